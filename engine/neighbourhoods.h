@@ -1,0 +1,41 @@
+#pragma once
+#include <array>
+#include <string>
+#include <vector>
+
+#include "engine/population_store.h"
+
+namespace zorlan {
+
+struct SlotOffset {
+  int row;
+  int column;
+};
+extern const std::array<SlotOffset, kSlotCount> kSlotOffsets;  // (row, column), rows grow downwards
+
+struct NeighbourhoodType {
+  const char* caption;
+  uint8_t code;
+  uint8_t neighbourCount;
+};
+extern const std::array<NeighbourhoodType, 15> kNeighbourhoodTypes;
+
+constexpr uint8_t kSameNeighboursBit = 32;  // "Search always same neighbours when copying"
+constexpr uint8_t kRandomNeighboursBit = 16;
+
+std::vector<int> PlayedSlots(uint8_t code);
+std::vector<int> RandomSlots(uint8_t code);
+// Code and count of type t; bit 5 added when sameNeighbours.
+NeighbourhoodType TypeCode(int type, bool sameNeighbours);
+// The type whose code (bit 5 removed) is `code`, or -1.
+int TypeOfCode(uint8_t code);
+void BuildNeighbourLists(PopulationStore& s);
+void DrawRandomNeighbours(PopulationStore& s, uint8_t code);
+// The dialog's choice: selected code, NeighbourCount and the reserve.
+void SelectType(PopulationStore& s, int type);
+// The reserve bar: pulled back to NeighbourCount, at least 1.
+void SetReserve(PopulationStore& s, int value);
+// The three statistics texts of the neighbourhoods dialog.
+std::array<std::string, 3> NeighbourhoodStatistics(const PopulationStore& s);
+
+}  // namespace zorlan

@@ -1,0 +1,22 @@
+#pragma once
+// Number texts shown by windows and written to files.
+#include <string>
+
+namespace zorlan {
+
+// Int(x): the floor, as every draw and index formula uses it.
+int IntFloor(float x);
+// Nearest integer, ties to even (the program's other float-to-integer conversions).
+int RoundHalfEven(float x);
+// x rounded to n decimals (exact value, ties to even), as the nearest float.
+float RoundDecimals(float x, int decimals);
+// Shortest decimal form: "0.5", "0.333", "1", "-0.25", "1000000".
+std::string ShortestText(float x);
+// RoundDecimals then ShortestText.
+std::string RoundedText(float x, int decimals);
+// World-file renderings: at most 7 significant digits, ".005", "1E-05", "1.234568E+07".
+// Plain: sign position, number, one blank. Str: sign position and number.
+std::string PlainNumber(double x);
+std::string StrNumber(double x);
+
+}  // namespace zorlan

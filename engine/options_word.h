@@ -1,0 +1,13 @@
+#pragma once
+#include "engine/population_store.h"
+
+namespace zorlan {
+
+// Decodes Settings::optionsWord into the option check marks, iterationsBar, iterations,
+// TransitionRule and PayoffSumMode; removes the fraction from the stored word. "Si Sen" is
+// cleared.
+void DecodeOptionsWord(PopulationStore& s);
+// Sum of the checked items' values plus iterationsBar / 10, stored in Settings::optionsWord.
+void EncodeOptionsWord(PopulationStore& s);
+
+}  // namespace zorlan

@@ -1,0 +1,26 @@
+#pragma once
+// The one uniform generator of the program. With a fixed seed S every clock re-seed uses S,
+// and the re-seed at the start of generation G uses (S + G) mod 2^32, so runs repeat exactly.
+#include <cstdint>
+#include <optional>
+#include <random>
+
+namespace zorlan {
+
+struct Random {
+  std::mt19937 engine{0u};
+  std::optional<uint32_t> fixedSeed;  // set: reproducible mode
+  bool operator==(const Random&) const = default;
+};
+
+// u in [0, 1) with 24 random bits: (float)(next >> 8) * 2^-24.
+float Uniform(Random& random);
+void Seed(Random& random, uint32_t seed);
+// Where the program re-seeds "from the clock": the clock, or S in fixed-seed mode.
+void ReseedFromClock(Random& random);
+// The re-seed at the start of generation G: the clock, or (S + G) mod 2^32.
+void ReseedForGeneration(Random& random, int32_t generation);
+// Seconds since an arbitrary start, for the generation's duration.
+double ClockSeconds();
+
+}  // namespace zorlan
