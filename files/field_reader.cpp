@@ -61,20 +61,20 @@ std::string Quoted(std::string_view text) {
 
 }  // namespace
 
-Refusal FieldReader::Fail(std::string what) {
+std::nullopt_t FieldReader::Fail(std::string what) {
   if (error_.what.empty()) error_ = {fieldLine_, std::move(what)};
   pos_ = text_.size();  // nothing more is read after a failure
-  return {};
+  return std::nullopt;
 }
 
-Refusal FieldReader::EndOfFile(std::string_view field) {
+std::nullopt_t FieldReader::EndOfFile(std::string_view field) {
   const bool first = error_.what.empty();
   Fail("the file ends where " + std::string(field) + " was expected");
   if (first) error_.endOfFile = true;
-  return {};
+  return std::nullopt;
 }
 
-Refusal FieldReader::Refuse(int line, std::string what) {
+std::nullopt_t FieldReader::Refuse(int line, std::string what) {
   fieldLine_ = line;
   return Fail(std::move(what));
 }

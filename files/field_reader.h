@@ -24,13 +24,6 @@ struct FieldError {
   bool endOfFile = false;  // the file ended where a field was expected
 };
 
-// What Refuse returns: an empty optional for a reader of a value, false for a reader of
-// several.
-struct Refusal {
-  template <class T>
-  operator std::optional<T>() const { return std::nullopt; }
-  operator bool() const { return false; }
-};
 
 class FieldReader {
  public:
@@ -47,7 +40,7 @@ class FieldReader {
 
   // Refuses a value read at `line` (a checked field, or a field that does not go with an
   // earlier one): reading stops as at a read error.
-  Refusal Refuse(int line, std::string what);
+  std::nullopt_t Refuse(int line, std::string what);
 
   // Nothing but blanks and line ends is left.
   bool AtEnd() const;
@@ -65,8 +58,8 @@ class FieldReader {
   bool AtLineEnd() const;
   void ConsumeLineEnd();
   void EndField();
-  Refusal Fail(std::string what);
-  Refusal EndOfFile(std::string_view field);
+  std::nullopt_t Fail(std::string what);
+  std::nullopt_t EndOfFile(std::string_view field);
 
   std::string_view text_;
   size_t pos_ = 0;

@@ -13,8 +13,8 @@ struct FileProblem {
 // "mundo.dpt:12: SearchByte 300 does not fit an 8-bit field", or without the line.
 inline std::string Describe(const FileProblem& p) {
   std::string text = p.file;
-  if (p.line > 0) text += ":" + std::to_string(p.line);
-  return text + ": " + p.what;
+  if (p.line > 0) text.append(":").append(std::to_string(p.line));
+  return text.append(": ").append(p.what);
 }
 
 }  // namespace zorlan

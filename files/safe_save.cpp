@@ -41,9 +41,11 @@ bool WriteAll(int fd, std::string_view bytes) {
 
 std::optional<FileProblem> SaveFileSafely(const std::filesystem::path& path, std::string_view bytes) {
   std::error_code ec;
-  const std::filesystem::path target =
-      std::filesystem::is_symlink(path, ec) ? std::filesystem::canonical(path, ec) : path;
-  if (ec) return FileProblem{path.string(), 0, "cannot be written: " + ec.message()};
+  std::filesystem::path target = path;
+  if (std::filesystem::is_symlink(std::filesystem::symlink_status(path, ec))) {
+    target = std::filesystem::canonical(path, ec);
+    if (ec) return FileProblem{path.string(), 0, "cannot be written: " + ec.message()};
+  }
 
   std::filesystem::path temporary;
   const int fd = OpenTemporaryBeside(target, temporary);

@@ -35,6 +35,9 @@ std::string Shown(float v) {
   return text[0] == '-' ? " " + text : text;
 }
 
+// For a reader of several fields: a refused field fails it.
+bool Rejected(std::nullopt_t) { return false; }
+
 std::string PlayerName(int p) { return "player " + std::to_string(p); }
 std::string StrategyName(int k) { return "strategy " + std::to_string(k); }
 
@@ -115,9 +118,9 @@ bool WorldParser::Neighbourhood() {
                             std::pair{&st.neighbourhoodSelected, "NeighbourhoodCode selected"}}) {
     const auto v = r_.Integer(name, Width::U8);
     if (!v) return false;
-    if (*v & kUnusedCodeBits) return r_.Refuse(r_.FieldLine(), std::string(name) + " " + std::to_string(*v) + " has bit 6 or 7 set");
+    if (*v & kUnusedCodeBits) return Rejected(r_.Refuse(r_.FieldLine(), std::string(name) + " " + std::to_string(*v) + " has bit 6 or 7 set"));
     if (PlayedSlots(static_cast<uint8_t>(*v)).empty())
-      return r_.Refuse(r_.FieldLine(), std::string(name) + " " + std::to_string(*v) + " plays no neighbour slot");
+      return Rejected(r_.Refuse(r_.FieldLine(), std::string(name) + " " + std::to_string(*v) + " plays no neighbour slot"));
     *code = static_cast<uint8_t>(*v);
   }
   const auto pairLength = r_.Integer("PairMemoryLength", Width::U8);
@@ -127,12 +130,12 @@ bool WorldParser::Neighbourhood() {
   if (!count) return false;
   const int played = static_cast<int>(PlayedSlots(st.neighbourhoodSelected).size());
   if (*count != 2 * played)
-    return r_.Refuse(r_.FieldLine(), "NeighbourCount " + std::to_string(*count) + " does not go with NeighbourhoodCode " +
+    return Rejected(r_.Refuse(r_.FieldLine(), "NeighbourCount " + std::to_string(*count) + " does not go with NeighbourhoodCode " +
                                          std::to_string(st.neighbourhoodSelected) + ", which plays " +
-                                         std::to_string(2 * played) + " neighbours");
+                                         std::to_string(2 * played) + " neighbours"));
   if (*reserve > *count)
-    return r_.Refuse(reserveLine, "RepeatReserve " + std::to_string(*reserve) + " exceeds NeighbourCount " +
-                                      std::to_string(*count));
+    return Rejected(r_.Refuse(reserveLine, "RepeatReserve " + std::to_string(*reserve) + " exceeds NeighbourCount " +
+                                      std::to_string(*count)));
   st.pairMemoryLength = static_cast<uint8_t>(*pairLength);
   st.repeatReserve = static_cast<uint8_t>(*reserve);
   st.neighbourCount = static_cast<uint8_t>(*count);
@@ -143,7 +146,7 @@ bool WorldParser::Options() {
   const auto word = r_.Float("OptionsWord");
   if (!word) return false;
   if (!(*word >= 0 && *word < 131072))
-    return r_.Refuse(r_.FieldLine(), "OptionsWord" + Shown(*word) + " lies outside 0 <= w < 131072");
+    return Rejected(r_.Refuse(r_.FieldLine(), "OptionsWord" + Shown(*word) + " lies outside 0 <= w < 131072"));
   w_.settings.optionsWord = *word;
   return true;
 }
@@ -186,8 +189,8 @@ bool WorldParser::Record(int k, StrategyRecord& record, uint16_t& portionWord) {
   const auto portion = r_.Integer("PortionWord of " + owner, Width::I16);
   if (!portion) return false;
   if (*portion < 0 || (*portion & ~(kPortionMask | kActiveBit)) || (*portion & kPortionMask) > 1000)
-    return r_.Refuse(r_.FieldLine(), "PortionWord " + std::to_string(*portion) + " of " + owner +
-                                         " is not a share 0..1000 with the Active bit 1024");
+    return Rejected(r_.Refuse(r_.FieldLine(), "PortionWord " + std::to_string(*portion) + " of " + owner +
+                                         " is not a share 0..1000 with the Active bit 1024"));
   portionWord = static_cast<uint16_t>(*portion);
   // An entry never edited ("Del mapa" at start-up) is all zero, and is written so.
   const auto head = ReadSearchAndPoints(r_, owner, true);
@@ -201,7 +204,7 @@ bool WorldParser::Record(int k, StrategyRecord& record, uint16_t& portionWord) {
   const auto copyLook = r_.Integer("CopyLook of " + owner, Width::I16);
   if (!copyLook) return false;
   if (*copyLook != 0 && *copyLook != kCopyLookBit)
-    return r_.Refuse(r_.FieldLine(), "CopyLook " + std::to_string(*copyLook) + " of " + owner + " is neither 0 nor 16384");
+    return Rejected(r_.Refuse(r_.FieldLine(), "CopyLook " + std::to_string(*copyLook) + " of " + owner + " is neither 0 nor 16384"));
   record.copyLook = static_cast<int16_t>(*copyLook);
   const auto mask = r_.Integer("NeighbourMask of " + owner, Width::I32);
   if (!mask) return false;
@@ -220,7 +223,7 @@ bool WorldParser::Strategies(StrategyLibrary& library, int& named) {
   if (!header) return false;
   if (header->text != kStrategiesHeader) {
     const std::string found = header->text.empty() ? "an empty line" : "\"" + header->text + "\"";
-    return r_.Refuse(r_.FieldLine(), "found " + found + " where the line \"[Estrategias]\" was expected");
+    return Rejected(r_.Refuse(r_.FieldLine(), "found " + found + " where the line \"[Estrategias]\" was expected"));
   }
   if (!r_.String("the empty line after \"[Estrategias]\"")) return false;
   for (named = 0; named < kLibrarySize; ++named) {
