@@ -17,7 +17,7 @@ int SaturatedInt(double whole) {
 
 std::string SignPosition(bool negative) { return negative ? "-" : " "; }
 
-// Digits "d.dddddd" and decimal exponent of |x| rounded to 7 significant digits.
+// The significant digits and decimal exponent of a magnitude rounded to 7 digits.
 struct SevenDigits {
   std::string digits;  // seven digits, trailing zeros stripped (at least one digit)
   int exponent = 0;
