@@ -116,7 +116,7 @@ TEST_F(TransitionRule, ReplicatorCasesThatDoNotDependOnTheDraw) {
       {"below survive without a model dies", 0.5f, 10, {0.5f}, 1, 1, 0},
       {"empty cell dies unless someone can be copied", 0, 25, {0.5f}, 0, 1, 0},
       {"empty cell next to a positive score copies it", 0, 25, {2}, 0, 0, 1},
-      {"blank type 24 survives", 0, 24, {}, 0, 0, kSelf},
+      {"blank type 24 survives", 0.5f, 24, {}, 0, 1, kSelf},
   };
   for (const RuleCase& c : cases) {
     SCOPED_TRACE(c.name);

@@ -40,7 +40,7 @@ PopulationStore SmallWorld() {
 
 StrategyRecord Strategy(uint8_t searchByte, int16_t red) {
   StrategyRecord r;
-  r.name = "S" + std::to_string(red);
+  r.name = std::to_string(red);
   r.searchByte = searchByte;
   r.ego[0] = r.ego[1] = ResponsePoints{5, 25, 35, 75, 85, 95};
   r.senIC = 100;
@@ -241,6 +241,7 @@ TEST(RandomGenome, TakesItsDrawsInTheWrittenOrder) {
 
 TEST(RandomGenome, StaysWithinItsRangesOverManySeeds) {
   PopulationStore s = SmallWorld();
+  int copyLooks = 0;
   for (uint32_t seed = 0; seed < 3000; ++seed) {
     Seed(s.random, seed);
     RandomGenome(s, 3);
@@ -260,6 +261,7 @@ TEST(RandomGenome, StaysWithinItsRangesOverManySeeds) {
       EXPECT_LE(HighField(word), 100);
     }
     EXPECT_EQ(g.uncerCopy & ~(kLowFieldMask | kHighFieldMask | kCopyLookBit), 0);
+    copyLooks += (g.uncerCopy & kCopyLookBit) != 0;
     EXPECT_LE(g.irregularBits, 3);
     EXPECT_GE(g.neighbourMask, 1);
     EXPECT_LE(g.neighbourMask, 16777215);
@@ -269,6 +271,9 @@ TEST(RandomGenome, StaysWithinItsRangesOverManySeeds) {
         EXPECT_LE(component, 254);
       }
   }
+  // CopyLook = Int(u + 0.5): set for half the draws.
+  EXPECT_GT(copyLooks, 1350);
+  EXPECT_LT(copyLooks, 1650);
 }
 
 TEST(DistributionShares, PortionWordsAndTotalFollowTheBoxesAndCheckBoxes) {

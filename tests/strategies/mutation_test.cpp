@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstdlib>
 #include <functional>
@@ -70,6 +71,7 @@ struct VariableCase {
   std::function<void(Genome&)> setUp;
   std::function<bool(const Genome& before, const Genome& after)> holds;
   std::string field;  // the only field allowed to change
+  bool pinned = false;  // the set-up leaves a single possible value
 };
 
 TEST(MutateVariable, EachVariableStaysInItsRangeAndTouchesOnlyItself) {
@@ -92,8 +94,8 @@ TEST(MutateVariable, EachVariableStaysInItsRangeAndTouchesOnlyItself) {
       {8, [](Genome& g) { g.ego[0].x1 = 90; }, [](const Genome&, const Genome& g) { return g.ego[0].x2 >= 91 && g.ego[0].x2 <= 98; }, "ego0"},
       {10, noSetUp, [](const Genome&, const Genome& g) { return g.ego[0].y3 <= 100; }, "ego0"},
       {11, noSetUp, [](const Genome& b, const Genome& g) { return g.ego[1].y0 <= 100 && g.ego[1].x1 == b.ego[1].x1; }, "ego1"},
-      {12, [](Genome& g) { g.ego[1].x2 = 3; }, [](const Genome&, const Genome& g) { return g.ego[1].x1 == 1; }, "ego1"},
-      {14, [](Genome& g) { g.ego[1].x1 = 97; }, [](const Genome&, const Genome& g) { return g.ego[1].x2 == 98; }, "ego1"},
+      {12, [](Genome& g) { g.ego[1].x2 = 3; }, [](const Genome&, const Genome& g) { return g.ego[1].x1 == 1; }, "ego1", true},
+      {14, [](Genome& g) { g.ego[1].x1 = 97; }, [](const Genome&, const Genome& g) { return g.ego[1].x2 == 98; }, "ego1", true},
       {16, noSetUp, [](const Genome& b, const Genome& g) { return g.ego[1].y3 <= 100 && g.ego[1].y2 == b.ego[1].y2; }, "ego1"},
       {17, noSetUp, sensibilitiesSumTo100, "senVal"},
       {18, noSetUp, sensibilitiesSumTo100, "senVal"},
@@ -104,7 +106,7 @@ TEST(MutateVariable, EachVariableStaysInItsRangeAndTouchesOnlyItself) {
       {24, noSetUp, [](const Genome& b, const Genome& g) { const uint32_t d = static_cast<uint32_t>(g.neighbourMask ^ b.neighbourMask); return std::popcount(d) == 1 && d < (1u << 24); }, "neighbourMask"},
   };
   for (const VariableCase& c : cases) {
-    bool changedOnce = false;
+    std::vector<Genome> outcomes;
     for (uint32_t seed = 0; seed < 400; ++seed) {
       SCOPED_TRACE("variable " + std::to_string(c.v) + " seed " + std::to_string(seed));
       Genome before = SampleGenome();
@@ -116,10 +118,12 @@ TEST(MutateVariable, EachVariableStaysInItsRangeAndTouchesOnlyItself) {
       ASSERT_TRUE(c.holds(before, after));
       const auto changed = ChangedFields(before, after);
       ASSERT_LE(changed.size(), 1u);
-      if (!changed.empty()) ASSERT_EQ(changed[0], c.field);
-      changedOnce = changedOnce || !changed.empty();
+      if (!changed.empty()) {
+        ASSERT_EQ(changed[0], c.field);
+      }
+      if (std::find(outcomes.begin(), outcomes.end(), after) == outcomes.end()) outcomes.push_back(after);
     }
-    EXPECT_TRUE(changedOnce) << "variable " << c.v << " never changed";
+    EXPECT_EQ(outcomes.size() == 1, c.pinned) << "variable " << c.v << " outcomes " << outcomes.size();
   }
 }
 
@@ -136,13 +140,36 @@ TEST(MutateVariable, DepthDrawnEqualToTheCurrentOneIsRedrawnWithASecondNumber) {
       g.searchByte = static_cast<uint8_t>(16 + c.depth);
       MutateVariable(g, 4, r);
       SCOPED_TRACE(c.depth);
-      EXPECT_EQ(SearchTypeBits(g.searchByte), 16);
+      const float u2 = Uniform(probe);
+      const int expected = c.depth == 7 ? IntFloor(u2 * 6) + 1 : c.depth == 1 ? IntFloor(u2 * 6) + 2 : u2 > 0.5f ? 5 : 3;
+      EXPECT_EQ(g.searchByte, 16 + expected);
       EXPECT_TRUE(c.allowed.count(Depth(g.searchByte))) << Depth(g.searchByte);
-      Uniform(probe);
       EXPECT_EQ(r, probe);  // exactly two draws
       seen.insert(Depth(g.searchByte));
     }
     EXPECT_EQ(seen, c.allowed);
+  }
+}
+
+TEST(MutateVariable, SearchTypeMovesByItsDraw) {
+  struct Case { int type; int (*expected)(float u); };
+  const std::vector<Case> cases = {
+      {0, [](float u) { return u < 0.5f ? 8 : 16; }},
+      {8, [](float u) { return u > 0.5f ? 0 : 16; }},
+      {16, [](float u) { return u < 0.5f ? 0 : 8; }},
+  };
+  for (const Case& c : cases) {
+    for (uint32_t seed = 0; seed < 40; ++seed) {
+      Random r;
+      Seed(r, seed);
+      Random probe = r;
+      const float u = Uniform(probe);
+      Genome g = SampleGenome();
+      g.searchByte = static_cast<uint8_t>(c.type + 6);
+      MutateVariable(g, 3, r);
+      SCOPED_TRACE(c.type);
+      EXPECT_EQ(g.searchByte, c.expected(u) + 6) << u;
+    }
   }
 }
 
