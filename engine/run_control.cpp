@@ -40,7 +40,6 @@ void SetScratchDefaults(PopulationStore& s) {
 }
 
 void OpenSimulation(PopulationStore& s, const EngineObservers& observers) {
-  (void)observers;
   AllocateIdleMemory(s);
   s.settings.meetingsPerGeneration = 0;
   s.run.modelChoice.assign(s.playerCount + 1, 0);
@@ -50,6 +49,7 @@ void OpenSimulation(PopulationStore& s, const EngineObservers& observers) {
   BuildNeighbourLists(s);
   s.run.selectedPlayer = kFirstSelectedPlayer;
   s.run.running = false;
+  if (observers.simulation) observers.simulation->ShowThresholds();
   SetScratchDefaults(s);
   s.run.simulationOpen = true;
 }
