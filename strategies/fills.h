@@ -5,7 +5,8 @@
 
 namespace zorlan {
 
-// A cell recoloured by a fill by portions: board row r + 2, column c + 2.
+// The board as a fill by portions recolours it. PaintCell gets the zero-based world row and
+// column of the cell (the board shows it at grid row r + 2, column c + 2) and its new genome.
 class FillPainter {
  public:
   virtual ~FillPainter() = default;
