@@ -64,19 +64,13 @@ TEST(WorldSave, SectionsFollowTheTwentyStrategies) {
   s.genome[Current][26].irregularBits = 3;
   s.library.entries[4].irregular1 = 1;
   const std::string text = WorldText(s);
-  const std::string tail = text.substr(text.rfind("\r\n\r\n[Empresarios]"));
-  EXPECT_EQ(tail,
-            "\r\n\r\n[Empresarios]\r\n 3  3  1  1 \r\n"
-            "\r\n[Irregulares]\r\n" +
-                [&] {
-                  std::string players;
-                  for (int p = 1; p <= 36; ++p) {
-                    players += " " + std::to_string(s.genome[Current][p].irregularBits) + " ";
-                    if (p == 25 || p == 36) players += "\r\n";
-                  }
-                  return players;
-                }() +
-                " 0  0  0  0  2  0  0  0  0  0  0  0  0  0  0  0  0  0  0  0 \r\n");
+  std::string expected = "\r\n\r\n[Empresarios]\r\n 3  3  1  1 \r\n\r\n[Irregulares]\r\n";
+  for (int p = 1; p <= 36; ++p) {
+    expected.append(" ").append(std::to_string(s.genome[Current][p].irregularBits)).append(" ");
+    if (p == 25 || p == 36) expected.append("\r\n");
+  }
+  expected.append(" 0  0  0  0  2  0  0  0  0  0  0  0  0  0  0  0  0  0  0  0 \r\n");
+  EXPECT_EQ(text.substr(text.rfind("\r\n\r\n[Empresarios]")), expected);
   // A world whose entrepreneurs do not come from a lattice has no lattice section.
   s.lattice.fromLattice = false;
   EXPECT_EQ(WorldText(s).find("[Empresarios]"), std::string::npos);
