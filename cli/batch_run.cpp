@@ -70,8 +70,8 @@ WorldSetUp SetUpWorld(PopulationStore& s, const RunOptions& o) {
   s.lattice.gapX = static_cast<int16_t>(o.lattice[2]);
   s.lattice.gapY = static_cast<int16_t>(o.lattice[3]);
   const WorldSize size = BuildEntrepreneurLattice(s);
-  s.worldRows = static_cast<int16_t>(size.rows);
-  s.worldColumns = static_cast<int16_t>(size.columns);
+  s.nextWorldRows = static_cast<int16_t>(size.rows);
+  s.nextWorldColumns = static_cast<int16_t>(size.columns);
   if (!CreateWorld(s)) return {false, "the world of the lattice cannot be created"};
   if (o.fillPortions) NewWorld(s, 2);
   return {true, std::nullopt};

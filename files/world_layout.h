@@ -14,8 +14,8 @@ constexpr std::string_view kLatticeSection = "[Empresarios]";
 constexpr std::string_view kIrregularSection = "[Irregulares]";
 constexpr int kIrregularsPerLine = 25;
 
-// The world's entrepreneurs come from a lattice of the world's own size, so the lattice
-// section can rebuild them.
+// The world's entrepreneurs come from a lattice of the world's own size, which the lattice
+// section can rebuild.
 bool HasWorldLattice(const PopulationStore& s);
 
 // The trailing sections, each an empty line, its "[Name]" line and its lines.

@@ -38,6 +38,18 @@ std::string Shown(float v) {
 // For a reader of several fields: a refused field fails it.
 bool Rejected(std::nullopt_t) { return false; }
 
+// A loaded world has no entrepreneurs: its lattice has every flag 0, and "Start" makes a
+// world of the loaded size with it until a lattice bar is moved.
+void InstallEmptyLattice(PopulationStore& w) {
+  Lattice& l = w.lattice;
+  l.flags.assign(w.playerCount + 1, 0);
+  l.neighbours.assign(w.playerCount + 1, SlotRow{});
+  l.worldRows = w.nextWorldRows = w.worldRows;
+  l.worldColumns = w.nextWorldColumns = w.worldColumns;
+  l.fromLattice = false;
+  InstallLattice(w);
+}
+
 std::string PlayerName(int p) { return "player " + std::to_string(p); }
 std::string StrategyName(int k) { return "strategy " + std::to_string(k); }
 
@@ -154,8 +166,7 @@ bool WorldParser::Options() {
 bool WorldParser::Players() {
   const int n = w_.playerCount;
   AllocatePopulation(w_, n);
-  AllocateLattice(w_, n);
-  w_.lattice.fromLattice = false;
+  InstallEmptyLattice(w_);
   const Genome baseline = LoadedBaseline();
   for (int p = 1; p <= n; ++p) {
     Genome& g = w_.genome[Current][p];

@@ -9,7 +9,7 @@ namespace {
 
 int IrregularValue(const StrategyRecord& r) { return r.irregular0 + 2 * r.irregular1; }
 
-void WriteLatticeSection(TextLines& out, const Lattice& l) {
+void WriteLatticeSection(TextLines& out, const LatticeShape& l) {
   out.Line();
   out.Line(kLatticeSection);
   out.Line(PlainNumber(l.columns), PlainNumber(l.rows), PlainNumber(l.gapX), PlainNumber(l.gapY));
@@ -32,7 +32,7 @@ void WriteIrregularSection(TextLines& out, const PopulationStore& s) {
 
 // "[Empresarios]": the lattice, rebuilt when it has the world's size.
 bool ReadLatticeSection(FieldReader& r, PopulationStore& w) {
-  Lattice l;
+  LatticeShape l;
   const auto columns = ReadBounded(r, "EntrepreneurColumns", Width::I16, 3, 19);
   const auto rows = columns ? ReadBounded(r, "EntrepreneurRows", Width::I16, 3, 24) : std::nullopt;
   const auto gapX = rows ? ReadBounded(r, "GapX", Width::I16, 1, 4) : std::nullopt;
@@ -49,8 +49,11 @@ bool ReadLatticeSection(FieldReader& r, PopulationStore& w) {
                                 " x " + std::to_string(w.worldColumns));
     return false;
   }
-  w.lattice = l;
+  static_cast<LatticeShape&>(w.lattice) = l;
   BuildEntrepreneurLattice(w);
+  w.nextWorldRows = w.worldRows;
+  w.nextWorldColumns = w.worldColumns;
+  InstallLattice(w);
   return true;
 }
 
@@ -86,13 +89,14 @@ bool SkipSection(FieldReader& r) {
 }  // namespace
 
 bool HasWorldLattice(const PopulationStore& s) {
-  const Lattice& l = s.lattice;
-  return l.fromLattice && (l.gapY + 1) * l.rows == s.worldRows && (l.gapX + 1) * l.columns == s.worldColumns &&
+  if (!s.worldLattice) return false;
+  const LatticeShape& l = *s.worldLattice;
+  return (l.gapY + 1) * l.rows == s.worldRows && (l.gapX + 1) * l.columns == s.worldColumns &&
          LatticePlayerCount(s) == s.playerCount;
 }
 
 void WriteSections(TextLines& out, const PopulationStore& s) {
-  if (HasWorldLattice(s)) WriteLatticeSection(out, s.lattice);
+  if (HasWorldLattice(s)) WriteLatticeSection(out, *s.worldLattice);
   WriteIrregularSection(out, s);
 }
 

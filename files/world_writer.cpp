@@ -59,12 +59,6 @@ std::string WorldText(const PopulationStore& s) {
 }
 
 std::optional<FileProblem> SaveWorld(const PopulationStore& s, const std::filesystem::path& path) {
-  // The header's size must describe the records that follow it, or the file cannot be read.
-  if (s.worldRows * s.worldColumns != s.playerCount || s.genome[Current].size() != size_t(s.playerCount) + 1)
-    return FileProblem{path.string(), 0,
-                       "cannot be saved: the world size " + std::to_string(s.worldRows) + " x " +
-                           std::to_string(s.worldColumns) + " no longer matches its " +
-                           std::to_string(s.playerCount) + " players"};
   return SaveFileSafely(path, WorldText(s));
 }
 

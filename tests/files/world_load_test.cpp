@@ -4,12 +4,12 @@
 #include "engine/startup.h"
 #include "files/world_file.h"
 #include "games/game_analysis.h"
+#include "../engine/test_world.h"
 #include "world_test_support.h"
 
 namespace zorlan {
 namespace {
 
-using test::CreatedWorld;
 using test::Fixture;
 using test::FirstLines;
 using test::StartUpStore;
@@ -27,7 +27,7 @@ const Genome kLoadedPrevious = [] {
 
 // A world with something else than the start-up value in every field the file stores.
 PopulationStore WorldWithEverythingSet() {
-  PopulationStore s = CreatedWorld(3, 3, 1, 1, 21);  // 6 x 6, nine entrepreneurs
+  PopulationStore s = CreatedWorld(21, {3, 3, 1, 1});  // 6 x 6, nine entrepreneurs
   SetEntries(s.matrix, -1.5f, 2.345f, 3, 1e-05f, 4, 0.1f, 1234567, 0);
   DeriveGameAnalysis(s);
   s.parameters = {0.25f, 1.5f, -2, 0.125f, 10};
@@ -95,6 +95,7 @@ TEST(WorldLoad, SavedWorldComesBackWithEveryStoredField) {
   EXPECT_EQ(w.entrepreneurFlag[Current], saved.entrepreneurFlag[Current]);
   EXPECT_EQ(w.entrepreneurNeighbours, saved.entrepreneurNeighbours);
   EXPECT_EQ(w.lattice, saved.lattice);
+  EXPECT_EQ(w.worldLattice, saved.worldLattice);
   EXPECT_EQ(w.library, saved.library);
   EXPECT_EQ(w.run, current.run);  // counters and run state are not the file's
   EXPECT_EQ(w.snapshot, current.snapshot);
@@ -115,7 +116,7 @@ TEST(WorldLoad, LoadingOpensTheSimulationOnTheLoadedWorld) {
 }
 
 TEST(WorldLoad, FileInTheEarlierLayoutLoadsWithoutEntrepreneursOrIrregularFlags) {
-  PopulationStore s = CreatedWorld(3, 3, 2, 2);
+  PopulationStore s = CreatedWorld(11, {3, 3, 2, 2});
   s.parameters.coopCheckPeriod = 37;
   s.library.entries[9].name = "kept";
   const LoadOutcome outcome = LoadWorld(s, std::string(ZORLAN_TEST_DATA) + "/legacy_5x5.dpt");
@@ -143,6 +144,8 @@ TEST(WorldLoad, FileInTheEarlierLayoutLoadsWithoutEntrepreneursOrIrregularFlags)
     EXPECT_EQ(s.genome[Current][p].irregularBits, 0);
   }
   EXPECT_FALSE(s.lattice.fromLattice);
+  EXPECT_FALSE(s.worldLattice);
+  EXPECT_EQ(s.nextWorldRows, 5);
   EXPECT_EQ(s.library.entries[6].name, "Justo en Ultimátum");
   EXPECT_EQ(s.library.entries[6].copyLook, 16384);
   EXPECT_EQ(s.library.entries[7].name, "");
@@ -167,7 +170,7 @@ TEST(WorldLoad, LooselyWrittenFileReadsAsTheSameWorld) {
 }
 
 TEST(WorldLoad, FewerNamedStrategiesLeaveTheLaterEntriesAsTheyWere) {
-  PopulationStore saved = CreatedWorld(3, 3, 1, 1);  // built-in library: named entries end at 6
+  PopulationStore saved = CreatedWorld(11, {3, 3, 1, 1});  // built-in library: named entries end at 6
   saved.library.entries[2].irregular0 = 1;
   PopulationStore current = StartUpStore();
   for (int k = 7; k <= 12; ++k) {
@@ -194,7 +197,7 @@ TEST(WorldLoad, DecodedIterationsAreHeldToTheBar) {
     int iterations;
   };
   const Case cases[] = {{" 48770.9", 8}, {" 48770.01", 1}, {" 48770.8", 8}, {" 48770.1", 1}, {" 48770", 4}};
-  const std::string text = WorldText(CreatedWorld(3, 3, 1, 1));
+  const std::string text = WorldText(CreatedWorld(11, {3, 3, 1, 1}));
   for (const Case& c : cases) {
     PopulationStore s = StartUpStore();
     ASSERT_TRUE(LoadWorldText(s, WithLine(text, 6, c.word), "w.dpt").loaded) << c.word;
@@ -244,7 +247,7 @@ TEST(WorldLoad, RefusedFileLeavesEverythingAsItWasAndSaysWhy) {
       {{{15, " 256  0  0 "}}, 15, "FunctionColour of player 1 256 does not fit an 8-bit field"},
       {{{17, " 1.5E+07 "}}, 17, "SearchByte of player 2 1.5E+07 does not fit an 8-bit field"},
   };
-  const std::string text = WorldText(CreatedWorld(3, 3, 1, 1));
+  const std::string text = WorldText(CreatedWorld(11, {3, 3, 1, 1}));
   for (const Refusal& c : cases) {
     std::string bad = text;
     for (auto [line, replacement] : c.lines) bad = WithLine(bad, line, replacement);
@@ -260,7 +263,7 @@ TEST(WorldLoad, RefusedFileLeavesEverythingAsItWasAndSaysWhy) {
 }
 
 TEST(WorldLoad, TruncatedOrEmptyFileIsRefused) {
-  const std::string text = WorldText(CreatedWorld(3, 3, 1, 1));
+  const std::string text = WorldText(CreatedWorld(11, {3, 3, 1, 1}));
   struct Case {
     std::string bytes;
     const char* message;
@@ -324,7 +327,7 @@ TEST(WorldLoad, BadStrategySectionKeepsTheLibraryAndSaysSo) {
       {[](const std::string& t) { return FirstLines(t, kFirstStrategy + 13 * 5 + 4); },
        "p.dpt:440: the file ends where Ego 1 y0 of strategy 5 was expected; the strategies were left as they were"},
   };
-  PopulationStore saved = CreatedWorld(3, 3, 1, 1);
+  PopulationStore saved = CreatedWorld(11, {3, 3, 1, 1});
   saved.library.entries[1].name = "renamed";
   const std::string text = WorldText(saved);
   for (const Case& c : cases) {
@@ -341,7 +344,7 @@ TEST(WorldLoad, BadStrategySectionKeepsTheLibraryAndSaysSo) {
 }
 
 TEST(WorldLoad, SectionsRestoreEntrepreneursAndIrregularFlagsOnlyWhole) {
-  PopulationStore saved = CreatedWorld(3, 3, 1, 1);
+  PopulationStore saved = CreatedWorld(11, {3, 3, 1, 1});
   saved.genome[Current][5].irregularBits = 2;
   saved.library.entries[4].irregular0 = 1;
   const std::string text = WorldText(saved);
@@ -378,6 +381,7 @@ TEST(WorldLoad, SectionsRestoreEntrepreneursAndIrregularFlagsOnlyWhole) {
     ASSERT_TRUE(reading.world);
     const PopulationStore& w = *reading.world;
     EXPECT_EQ(w.lattice.fromLattice, c.entrepreneurs) << c.bytes.substr(head.size());
+    EXPECT_EQ(w.worldLattice.has_value(), c.entrepreneurs);
     EXPECT_EQ(w.entrepreneurFlag[Current] == saved.entrepreneurFlag[Current], c.entrepreneurs);
     EXPECT_EQ(IsEntrepreneur(w, Current, 1), c.entrepreneurs);
     EXPECT_EQ(w.genome[Current][5].irregularBits, c.irregulars ? 2 : 0);

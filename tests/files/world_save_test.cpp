@@ -5,12 +5,12 @@
 #include "files/world_file.h"
 #include "games/game_analysis.h"
 #include "strategies/strategy_library.h"
+#include "../engine/test_world.h"
 #include "world_test_support.h"
 
 namespace zorlan {
 namespace {
 
-using test::CreatedWorld;
 using test::FirstLines;
 using test::StartUpStore;
 
@@ -60,7 +60,7 @@ TEST(WorldSave, PlayerAndStrategyRecordsInTheirRenderings) {
 }
 
 TEST(WorldSave, SectionsFollowTheTwentyStrategies) {
-  PopulationStore s = CreatedWorld(3, 3, 1, 1);  // 6 x 6
+  PopulationStore s = CreatedWorld(11, {3, 3, 1, 1});  // 6 x 6
   s.genome[Current][26].irregularBits = 3;
   s.library.entries[4].irregular1 = 1;
   const std::string text = WorldText(s);
@@ -72,7 +72,7 @@ TEST(WorldSave, SectionsFollowTheTwentyStrategies) {
   expected.append(" 0  0  0  0  2  0  0  0  0  0  0  0  0  0  0  0  0  0  0  0 \r\n");
   EXPECT_EQ(text.substr(text.rfind("\r\n\r\n[Empresarios]")), expected);
   // A world whose entrepreneurs do not come from a lattice has no lattice section.
-  s.lattice.fromLattice = false;
+  s.worldLattice.reset();
   EXPECT_EQ(WorldText(s).find("[Empresarios]"), std::string::npos);
 }
 
@@ -87,17 +87,6 @@ TEST(WorldSave, NamesAreWrittenInWindows1252AndQuotedWhenNeeded) {
   EXPECT_NE(text.find("\r\n\"Coma, en el nombre\"\r\n"), std::string::npos);
   EXPECT_NE(text.find("\r\n\"Sin_Nombre\"\r\n"), std::string::npos);
   EXPECT_NE(text.find("\r\nJusto en Ultim\xE1tum\r\n"), std::string::npos);
-}
-
-TEST(WorldSave, RefusesAWorldWhoseSizeNoLongerMatchesItsPlayers) {
-  PopulationStore s = CreatedWorld(3, 3, 1, 1);
-  s.worldRows = 9;  // the lattice controls were moved after the world was made
-  const auto path = std::filesystem::temp_directory_path() / "zorlan-mismatch.dpt";
-  std::filesystem::remove(path);
-  const auto problem = SaveWorld(s, path);
-  ASSERT_TRUE(problem);
-  EXPECT_EQ(problem->what, "cannot be saved: the world size 9 x 6 no longer matches its 36 players");
-  EXPECT_FALSE(std::filesystem::exists(path));
 }
 
 }  // namespace

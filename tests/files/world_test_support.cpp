@@ -16,19 +16,6 @@ PopulationStore StartUpStore(uint32_t seed) {
   return s;
 }
 
-PopulationStore CreatedWorld(int columns, int rows, int gapX, int gapY, uint32_t seed) {
-  PopulationStore s = StartUpStore(seed);
-  s.lattice.columns = static_cast<int16_t>(columns);
-  s.lattice.rows = static_cast<int16_t>(rows);
-  s.lattice.gapX = static_cast<int16_t>(gapX);
-  s.lattice.gapY = static_cast<int16_t>(gapY);
-  const WorldSize size = BuildEntrepreneurLattice(s);
-  s.worldRows = static_cast<int16_t>(size.rows);
-  s.worldColumns = static_cast<int16_t>(size.columns);
-  EXPECT_TRUE(CreateWorld(s));
-  return s;
-}
-
 std::string WithLine(std::string_view text, int line, std::string_view replacement) {
   size_t start = 0;
   for (int k = 1; k < line; ++k) start = text.find("\r\n", start) + 2;

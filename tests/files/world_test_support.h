@@ -9,8 +9,6 @@ namespace zorlan::test {
 
 // The store as the program starts, with a fixed seed.
 PopulationStore StartUpStore(uint32_t seed = 11);
-// A world created from the lattice (columns, rows, gapX, gapY), filled at random.
-PopulationStore CreatedWorld(int columns, int rows, int gapX, int gapY, uint32_t seed = 11);
 // The text with its 1-based line `line` replaced (CR LF lines).
 std::string WithLine(std::string_view text, int line, std::string_view replacement);
 // The first `lines` lines of the text.

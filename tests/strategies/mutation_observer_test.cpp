@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/startup.h"
+#include "../engine/test_world.h"
 #include "strategies/mutation.h"
 
 namespace zorlan {
@@ -14,13 +14,7 @@ struct MutationCounter : SimulationObserver {
 };
 
 TEST(MutationObserver, EveryMutateCallIsReported) {
-  PopulationStore s;
-  s.random.fixedSeed = 3;
-  ApplyDefaults(s);
-  const WorldSize size = BuildEntrepreneurLattice(s);
-  s.worldRows = static_cast<int16_t>(size.rows);
-  s.worldColumns = static_cast<int16_t>(size.columns);
-  ASSERT_TRUE(CreateWorld(s));
+  PopulationStore s = CreatedWorld(3);
   MutationCounter counter;
   const EngineObservers observers{&counter, nullptr};
   for (int p : {4, 9, 4}) Mutate(s, p, observers);
