@@ -159,6 +159,24 @@ TEST(WorldLoad, FileInTheEarlierLayoutLoadsWithoutEntrepreneursOrIrregularFlags)
   EXPECT_EQ(text.substr(legacy.size(), 17), "\r\n[Irregulares]\r\n");
 }
 
+TEST(WorldLoad, FileWithSectionsLoadsItsEntrepreneursAndFlags) {
+  PopulationStore s = StartUpStore();
+  const LoadOutcome outcome = LoadWorld(s, std::string(ZORLAN_TEST_DATA) + "/sections_6x6.dpt");
+  ASSERT_TRUE(outcome.loaded);
+  EXPECT_FALSE(outcome.problem);
+  ASSERT_TRUE(s.worldLattice);
+  EXPECT_EQ(*s.worldLattice, (LatticeShape{3, 3, 1, 1}));
+  int entrepreneurs = 0, irregular = 0;
+  for (int p = 1; p <= s.playerCount; ++p) {
+    entrepreneurs += IsEntrepreneur(s, Current, p);
+    irregular += s.genome[Current][p].irregularBits != 0;
+  }
+  EXPECT_EQ(entrepreneurs, 9);
+  EXPECT_GT(irregular, 0);
+  EncodeOptionsWord(s);
+  EXPECT_EQ(WorldText(s), Fixture("sections_6x6.dpt"));
+}
+
 TEST(WorldLoad, LooselyWrittenFileReadsAsTheSameWorld) {
   // Commas, "0.005", numbers spread over lines, LF line ends.
   const PopulationStore current = StartUpStore();

@@ -31,6 +31,24 @@ TEST(StrategyFile, TomaYDacaReadsBack) {
   EXPECT_EQ(std::get<StrategyFile>(read).name, "Toma y Daca");
 }
 
+TEST(StrategyFile, QuotedNameWithACommaAndAllFlagsReads) {
+  const auto read = ReadStrategyFile(Fixture("quoted_name.est"), "quoted_name.est");
+  ASSERT_TRUE(std::holds_alternative<StrategyFile>(read));
+  const StrategyFile& f = std::get<StrategyFile>(read);
+  EXPECT_EQ(f.name, "Justo, en Ultimátum");
+  EXPECT_EQ(f.record.searchByte, 17);
+  EXPECT_EQ(f.record.senIC, 0);
+  EXPECT_EQ(f.record.valIC, 100);
+  EXPECT_EQ(f.record.senIA, 100);
+  EXPECT_EQ(f.record.uncerCi, 4);
+  EXPECT_EQ(f.record.uncerEi, 100);
+  EXPECT_EQ(f.record.copyLook, 16384);
+  EXPECT_EQ(f.record.irregular0, 1);
+  EXPECT_EQ(f.record.irregular1, 1);
+  EXPECT_EQ(f.record.neighbourMask, 116777215);
+  EXPECT_EQ(StrategyFileText(f.record, f.name), Fixture("quoted_name.est"));
+}
+
 TEST(StrategyFile, EveryFieldAndEveryNameComesBack) {
   StrategyRecord r = BuiltIn(6);
   r.senIC = 0;
