@@ -13,11 +13,11 @@ namespace zorlan {
 
 struct GenerationStats {
   int32_t generation = 0;
-  int64_t meetings = 0;        // PlayMeeting calls
-  float meanScore = 0;         // float sum of the comparison scores over p in order, / N
+  int64_t meetings = 0;                             // PlayMeeting calls
+  float meanScore = 0;                              // float sum of the comparison scores over p in order, / N
   std::array<std::optional<float>, 2> cooperation;  // clients, entrepreneurs: Ci per move, none without moves
-  int emptyCells = 0;          // Current SearchByte 25 at the end of the generation
-  int64_t mutations = 0;       // Mutate calls
+  int emptyCells = 0;                               // Current SearchByte 25 at the end of the generation
+  int64_t mutations = 0;                            // Mutate calls
 };
 
 struct HistorySample {

@@ -1,7 +1,6 @@
 #include "cli/run_options.h"
 
 #include <CLI/CLI.hpp>
-
 #include <charconv>
 #include <cmath>
 #include <map>
@@ -78,16 +77,16 @@ std::string FirstLine(const std::string& text) { return text.substr(0, text.find
 
 ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
   RunOptions o;
-  CLI::App app("Runs Zorlan without a window: a world from a file or a new one, the settings given (unchanged:\n"
-               "as the world file or the start-up sets them), then generations; writes the world and CSV\n"
-               "tables of the run. Exit status 0, 2 for a bad argument or a refused world file, 1 when an\n"
-               "output cannot be written.",
-               "zorlan-run");
+  CLI::App app(
+      "Runs Zorlan without a window: a world from a file or a new one, the settings given (unchanged:\n"
+      "as the world file or the start-up sets them), then generations; writes the world and CSV\n"
+      "tables of the run. Exit status 0, 2 for a bad argument or a refused world file, 1 when an\n"
+      "output cannot be written.",
+      "zorlan-run");
   app.get_formatter()->column_width(34);
 
   uint32_t seed = 0;
-  app.add_option("--seed", seed, "Fixed seed S: generation G re-seeds with (S + G) mod 2^32")
-      ->default_str("the clock");
+  app.add_option("--seed", seed, "Fixed seed S: generation G re-seeds with (S + G) mod 2^32")->default_str("the clock");
   auto* world = app.add_option("--world", o.world, "World file (*.dpt) to start from")
                     ->check(CLI::ExistingFile)
                     ->default_str("a new world");
@@ -120,13 +119,14 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
       ->default_str("unchanged");
   for (const Switch& sw : kSwitches) {
     app.add_option_function<std::string>(
-           sw.name, [&o, &sw](const std::string& v) { o.*sw.field = kOnOff.at(v); }, std::string(sw.help) + ": on or off")
+           sw.name, [&o, &sw](const std::string& v) { o.*sw.field = kOnOff.at(v); },
+           std::string(sw.help) + ": on or off")
         ->check(CLI::IsMember({"on", "off"}))
         ->default_str("unchanged");
   }
   app.add_option("--neighbourhood", neighbourhood, "Neighbourhood type 0..14 (SelectType)")
-                         ->check(CLI::Range(0, 14))
-                         ->default_str("unchanged");
+      ->check(CLI::Range(0, 14))
+      ->default_str("unchanged");
   app.add_option("--reserve", reserve, "\"Repes\" reserve 1..24 (SetReserve, after --neighbourhood)")
       ->check(CLI::Range(1, 24))
       ->default_str("unchanged");
@@ -139,13 +139,18 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
   app.add_option("--thresholds", thresholds, "Survive, reproduce, survive today: A,B,C")
       ->check(ListOf<float, 3>("A,B,C"))
       ->default_str("unchanged");
-  app.add_option("--mutation-frequency", frequency, "Mutation frequency F")->check(kFiniteNumber)->default_str("unchanged");
+  app.add_option("--mutation-frequency", frequency, "Mutation frequency F")
+      ->check(kFiniteNumber)
+      ->default_str("unchanged");
   app.add_option("--check-period", period, "Cooperation check period P, 1..32767")
       ->check(CLI::Range(1, 32767))
       ->default_str("10");
-  app.add_option("--generations", o.generations, "Generations to run")->check(CLI::NonNegativeNumber)->capture_default_str();
+  app.add_option("--generations", o.generations, "Generations to run")
+      ->check(CLI::NonNegativeNumber)
+      ->capture_default_str();
   app.add_option("--save", o.save, "Write the world at the end to FILE.dpt")->default_str("not written");
-  app.add_option("--history", o.history, "Write the cooperation history samples to FILE.csv")->default_str("not written");
+  app.add_option("--history", o.history, "Write the cooperation history samples to FILE.csv")
+      ->default_str("not written");
   app.add_option("--stats", o.stats, "Write one row per generation to FILE.csv")->default_str("not written");
   app.add_flag("--quiet", o.quiet, "No progress bar (drawn on stderr only when it is a terminal)")->default_str("off");
 

@@ -8,15 +8,15 @@
 namespace zorlan {
 
 struct RunOptions {
-  std::optional<uint32_t> seed;  // fixed seed; the clock without it
-  std::string world;             // a world file to start from; else a new world
+  std::optional<uint32_t> seed;            // fixed seed; the clock without it
+  std::string world;                       // a world file to start from; else a new world
   std::array<int, 4> lattice{3, 3, 2, 2};  // EntrepreneurColumns, EntrepreneurRows, GapX, GapY
-  bool fillPortions = false;     // fill the new world by the library's shares
+  bool fillPortions = false;               // fill the new world by the library's shares
   // Overrides, as a user would set them before pressing start.
-  std::optional<int> game;                   // catalogue index 0..7
+  std::optional<int> game;                      // catalogue index 0..7
   std::optional<std::array<float, 8>> payoffs;  // T1, R1, P1, S1, T2, R2, P2, S2
-  std::optional<int> rule;                   // 0 Maxi Max, 1 Replicator Dynamics, 2 Best Strategy
-  std::optional<int> sum;                    // 0 Total, 1 per move played, 2 per neighbour
+  std::optional<int> rule;                      // 0 Maxi Max, 1 Replicator Dynamics, 2 Best Strategy
+  std::optional<int> sum;                       // 0 Total, 1 per move played, 2 per neighbour
   std::optional<bool> mutations, completeMutation, fontColourAlways, successive, keepBackColour, copyLook,
       sameNeighbours, play0or1, viewMutations;
   std::optional<int> neighbourhood;  // type 0..14

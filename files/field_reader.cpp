@@ -46,9 +46,12 @@ struct WidthRange {
 };
 WidthRange RangeOf(Width w) {
   switch (w) {
-    case Width::U8: return {0, 255, "an 8-bit"};
-    case Width::I16: return {-32768, 32767, "a 16-bit"};
-    case Width::I32: break;
+    case Width::U8:
+      return {0, 255, "an 8-bit"};
+    case Width::I16:
+      return {-32768, 32767, "a 16-bit"};
+    case Width::I32:
+      break;
   }
   return {INT32_MIN, INT32_MAX, "a 32-bit"};
 }
@@ -83,9 +86,7 @@ void FieldReader::SkipBlanks() {
   while (pos_ < text_.size() && IsBlank(text_[pos_])) ++pos_;
 }
 
-bool FieldReader::AtLineEnd() const {
-  return pos_ < text_.size() && (text_[pos_] == '\r' || text_[pos_] == '\n');
-}
+bool FieldReader::AtLineEnd() const { return pos_ < text_.size() && (text_[pos_] == '\r' || text_[pos_] == '\n'); }
 
 void FieldReader::ConsumeLineEnd() {
   if (text_.substr(pos_, 2) == "\r\n") ++pos_;

@@ -24,7 +24,6 @@ struct FieldError {
   bool endOfFile = false;  // the file ended where a field was expected
 };
 
-
 class FieldReader {
  public:
   explicit FieldReader(std::string_view text) : text_(text) {}

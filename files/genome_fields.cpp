@@ -10,9 +10,7 @@ std::string Of(std::string_view field, std::string_view owner) {
   return std::string(field) + " of " + std::string(owner);
 }
 
-std::string EgoField(int ego, const char* point) {
-  return "Ego " + std::to_string(ego) + " " + point;
-}
+std::string EgoField(int ego, const char* point) { return "Ego " + std::to_string(ego) + " " + point; }
 
 // A packed word of two 7-bit percentages (bits 0-6 and 7-13) and, for UncerCopy, the
 // CopyLook bit 14.
@@ -57,8 +55,8 @@ bool CheckPoints(FieldReader& r, const ResponsePoints& e, int ego, std::string_v
 std::optional<int32_t> ReadBounded(FieldReader& r, const std::string& field, Width width, int32_t min, int32_t max) {
   const auto v = r.Integer(field, width);
   if (v && (*v < min || *v > max))
-    return r.Refuse(r.FieldLine(), field + " " + std::to_string(*v) + " lies outside " + std::to_string(min) +
-                                       ".." + std::to_string(max));
+    return r.Refuse(r.FieldLine(), field + " " + std::to_string(*v) + " lies outside " + std::to_string(min) + ".." +
+                                       std::to_string(max));
   return v;
 }
 
@@ -71,8 +69,8 @@ std::optional<SearchAndPoints> ReadSearchAndPoints(FieldReader& r, std::string_v
   std::array<std::array<int, 6>, 2> pointLines{};  // line of each point, for the checks
   for (int ego = 0; ego < 2; ++ego) {
     ResponsePoints& e = out.ego[ego];
-    const std::pair<uint8_t*, const char*> points[] = {
-        {&e.y0, "y0"}, {&e.x1, "x1"}, {&e.y1, "y1"}, {&e.x2, "x2"}, {&e.y2, "y2"}, {&e.y3, "y3"}};
+    const std::pair<uint8_t*, const char*> points[] = {{&e.y0, "y0"}, {&e.x1, "x1"}, {&e.y1, "y1"},
+                                                       {&e.x2, "x2"}, {&e.y2, "y2"}, {&e.y3, "y3"}};
     for (int k = 0; k < 6; ++k) {
       const auto v = r.Integer(Of(EgoField(ego, points[k].second), owner), Width::U8);
       if (!v) return std::nullopt;
@@ -121,7 +119,8 @@ void WriteGenomeHead(TextLines& out, const Genome& g) {
 }
 
 bool ReadColours(FieldReader& r, std::string_view owner, Genome& g) {
-  return ReadBytes(r, Of("FunctionColour", owner), g.functionColour) && ReadBytes(r, Of("BugColour", owner), g.bugColour);
+  return ReadBytes(r, Of("FunctionColour", owner), g.functionColour) &&
+         ReadBytes(r, Of("BugColour", owner), g.bugColour);
 }
 
 void WriteColours(TextLines& out, const Genome& g) {

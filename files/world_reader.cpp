@@ -1,5 +1,3 @@
-#include <cmath>
-
 #include "engine/neighbourhoods.h"
 #include "engine/number_text.h"
 #include "files/genome_fields.h"
@@ -81,8 +79,7 @@ class WorldParser {
 
 std::optional<float> WorldParser::Bounded(const std::string& field, float min, float max, const char* range) {
   const auto v = r_.Float(field);
-  if (v && !(*v >= min && *v <= max))
-    return r_.Refuse(r_.FieldLine(), field + Shown(*v) + " lies outside " + range);
+  if (v && !(*v >= min && *v <= max)) return r_.Refuse(r_.FieldLine(), field + Shown(*v) + " lies outside " + range);
   return v;
 }
 
@@ -99,9 +96,8 @@ bool WorldParser::Size() {
 bool WorldParser::Game() {
   // File order T1, R1, P1, S1, T2, R2, P2, S2.
   PayoffMatrix& m = w_.matrix;
-  const std::pair<float*, const char*> payoffs[] = {{&m.T[0], "T1"}, {&m.R[0], "R1"}, {&m.P[0], "P1"},
-                                                    {&m.S[0], "S1"}, {&m.T[1], "T2"}, {&m.R[1], "R2"},
-                                                    {&m.P[1], "P2"}, {&m.S[1], "S2"}};
+  const std::pair<float*, const char*> payoffs[] = {{&m.T[0], "T1"}, {&m.R[0], "R1"}, {&m.P[0], "P1"}, {&m.S[0], "S1"},
+                                                    {&m.T[1], "T2"}, {&m.R[1], "R2"}, {&m.P[1], "P2"}, {&m.S[1], "S2"}};
   for (auto [entry, name] : payoffs) {
     const auto v = Bounded(name, -kLargestValue, kLargestValue, "-1E+09..1E+09");
     if (!v) return false;
@@ -130,9 +126,11 @@ bool WorldParser::Neighbourhood() {
                             std::pair{&st.neighbourhoodSelected, "NeighbourhoodCode selected"}}) {
     const auto v = r_.Integer(name, Width::U8);
     if (!v) return false;
-    if (*v & kUnusedCodeBits) return Rejected(r_.Refuse(r_.FieldLine(), std::string(name) + " " + std::to_string(*v) + " has bit 6 or 7 set"));
+    if (*v & kUnusedCodeBits)
+      return Rejected(r_.Refuse(r_.FieldLine(), std::string(name) + " " + std::to_string(*v) + " has bit 6 or 7 set"));
     if (PlayedSlots(static_cast<uint8_t>(*v)).empty())
-      return Rejected(r_.Refuse(r_.FieldLine(), std::string(name) + " " + std::to_string(*v) + " plays no neighbour slot"));
+      return Rejected(
+          r_.Refuse(r_.FieldLine(), std::string(name) + " " + std::to_string(*v) + " plays no neighbour slot"));
     *code = static_cast<uint8_t>(*v);
   }
   const auto pairLength = r_.Integer("PairMemoryLength", Width::U8);
@@ -142,12 +140,13 @@ bool WorldParser::Neighbourhood() {
   if (!count) return false;
   const int played = static_cast<int>(PlayedSlots(st.neighbourhoodSelected).size());
   if (*count != 2 * played)
-    return Rejected(r_.Refuse(r_.FieldLine(), "NeighbourCount " + std::to_string(*count) + " does not go with NeighbourhoodCode " +
-                                         std::to_string(st.neighbourhoodSelected) + ", which plays " +
-                                         std::to_string(2 * played) + " neighbours"));
+    return Rejected(r_.Refuse(r_.FieldLine(), "NeighbourCount " + std::to_string(*count) +
+                                                  " does not go with NeighbourhoodCode " +
+                                                  std::to_string(st.neighbourhoodSelected) + ", which plays " +
+                                                  std::to_string(2 * played) + " neighbours"));
   if (*reserve > *count)
     return Rejected(r_.Refuse(reserveLine, "RepeatReserve " + std::to_string(*reserve) + " exceeds NeighbourCount " +
-                                      std::to_string(*count)));
+                                               std::to_string(*count)));
   st.pairMemoryLength = static_cast<uint8_t>(*pairLength);
   st.repeatReserve = static_cast<uint8_t>(*reserve);
   st.neighbourCount = static_cast<uint8_t>(*count);
@@ -178,8 +177,7 @@ bool WorldParser::Players() {
     if (!ReadColours(r_, owner, g)) return false;
     w_.genome[Previous][p] = baseline;
   }
-  Genome scratch = baseline;
-  w_.genome[Current][0] = scratch;
+  w_.genome[Current][0] = baseline;
   w_.genome[Previous][0].functionColour = baseline.functionColour;
   w_.genome[Previous][0].bugColour = baseline.bugColour;
   return true;
@@ -201,21 +199,27 @@ bool WorldParser::Record(int k, StrategyRecord& record, uint16_t& portionWord) {
   if (!portion) return false;
   if (*portion < 0 || (*portion & ~(kPortionMask | kActiveBit)) || (*portion & kPortionMask) > 1000)
     return Rejected(r_.Refuse(r_.FieldLine(), "PortionWord " + std::to_string(*portion) + " of " + owner +
-                                         " is not a share 0..1000 with the Active bit 1024"));
+                                                  " is not a share 0..1000 with the Active bit 1024"));
   portionWord = static_cast<uint16_t>(*portion);
   // An entry never edited ("Del mapa" at start-up) is all zero, and is written so.
   const auto head = ReadSearchAndPoints(r_, owner, true);
   if (!head) return false;
   record.searchByte = head->searchByte;
   record.ego = head->ego;
-  if (!Percentages(owner, {{&record.senIC, "SenIC"}, {&record.senIA, "SenIA"}, {&record.senIP, "SenIP"},
-                           {&record.valIC, "ValIC"}, {&record.valIA, "ValIA"}, {&record.valIP, "ValIP"},
-                           {&record.uncerCi, "UncerCi"}, {&record.uncerEi, "UncerEi"}}))
+  if (!Percentages(owner, {{&record.senIC, "SenIC"},
+                           {&record.senIA, "SenIA"},
+                           {&record.senIP, "SenIP"},
+                           {&record.valIC, "ValIC"},
+                           {&record.valIA, "ValIA"},
+                           {&record.valIP, "ValIP"},
+                           {&record.uncerCi, "UncerCi"},
+                           {&record.uncerEi, "UncerEi"}}))
     return false;
   const auto copyLook = r_.Integer("CopyLook of " + owner, Width::I16);
   if (!copyLook) return false;
   if (*copyLook != 0 && *copyLook != kCopyLookBit)
-    return Rejected(r_.Refuse(r_.FieldLine(), "CopyLook " + std::to_string(*copyLook) + " of " + owner + " is neither 0 nor 16384"));
+    return Rejected(r_.Refuse(r_.FieldLine(),
+                              "CopyLook " + std::to_string(*copyLook) + " of " + owner + " is neither 0 nor 16384"));
   record.copyLook = static_cast<int16_t>(*copyLook);
   const auto mask = r_.Integer("NeighbourMask of " + owner, Width::I32);
   if (!mask) return false;

@@ -2,7 +2,8 @@
 # Builds the libFuzzer target of each file reader with clang under AddressSanitizer and
 # UndefinedBehaviorSanitizer (float-to-integer overflow included) and runs each for a bounded
 # time, seeded with the fixture files. A crash, a hang or a sanitizer report fails the script.
-# ZORLAN_FUZZ_SECONDS sets the time per target (default 60).
+# ZORLAN_FUZZ_SECONDS sets the time per target (default 60). Both readers share one dictionary
+# of the files' words.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${ZORLAN_FUZZ_SECONDS:-60}
@@ -21,7 +22,7 @@ run() {
   echo "== $target: ${seconds}s"
   ASAN_OPTIONS=detect_leaks=1:halt_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
     "$build/fuzz/$target" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=4096 \
-    -artifact_prefix="$build/$target-" -print_final_stats=1 "$corpus"
+    -artifact_prefix="$build/$target-" -dict=fuzz/world.dict -print_final_stats=1 "$corpus"
 }
 run world_reader_fuzzer dpt
 run strategy_reader_fuzzer est

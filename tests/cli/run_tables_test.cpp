@@ -10,9 +10,9 @@ TEST(RunTables, FloatsAreTheShortestTextThatReadsBack) {
     float x;
     const char* text;
   };
-  const Case cases[] = {{0.5f, "0.5"},         {1.0f / 3, "0.33333334"}, {0, "0"},         {-2.25f, "-2.25"},
-                        {100000, "100000"},    {1e-05f, "1e-05"},        {0.0001f, "0.0001"}, {123456.7f, "123456.7"},
-                        {1234567, "1.234567e+06"}};
+  const Case cases[] = {{0.5f, "0.5"},       {1.0f / 3, "0.33333334"}, {0, "0"},
+                        {-2.25f, "-2.25"},   {100000, "100000"},       {1e-05f, "1e-05"},
+                        {0.0001f, "0.0001"}, {123456.7f, "123456.7"},  {1234567, "1.234567e+06"}};
   for (const Case& c : cases) EXPECT_EQ(CsvFloat(c.x), c.text) << c.text;
 }
 

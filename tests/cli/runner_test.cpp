@@ -25,9 +25,8 @@ struct Finished {
 class Runner : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("zorlan-run-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir_ = fs::temp_directory_path() / ("zorlan-run-" + std::to_string(::getpid()) + "-" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir_);
     fs::create_directories(dir_);
   }
@@ -86,8 +85,9 @@ TEST_F(Runner, SavedWorldStartsTheSameWorldAgain) {
 }
 
 TEST_F(Runner, OverridesReachTheRunAndTheSavedWorld) {
-  const Finished f = Run("--seed 3 --neighbourhood 0 --iterations 2 --rule maximax --sum total --mutations off "
-                         "--thresholds 0.5,0,-1 --mutation-frequency 0.25 --generations 1 --stats s.csv --save w.dpt");
+  const Finished f =
+      Run("--seed 3 --neighbourhood 0 --iterations 2 --rule maximax --sum total --mutations off "
+          "--thresholds 0.5,0,-1 --mutation-frequency 0.25 --generations 1 --stats s.csv --save w.dpt");
   ASSERT_EQ(f.status, 0) << f.err;
   // Nine entrepreneurs, four neighbours each, two iterations, nobody empty yet.
   EXPECT_EQ(Read("s.csv").substr(Read("s.csv").find('\n') + 1, 5), "1,72,");
@@ -142,7 +142,8 @@ TEST_F(Runner, BadArgumentsAndRefusedFilesExitWithTwoAndOneLine) {
     EXPECT_EQ(f.err.rfind("zorlan-run: ", 0), 0u) << arguments << ": " << f.err;
     EXPECT_EQ(std::count(f.err.begin(), f.err.end(), '\n'), 1) << arguments << ": " << f.err;
   }
-  EXPECT_NE(Run("--world truncated.dpt").err.find("truncated.dpt:131: the file ends where Ego 1 x2 of player 13"), std::string::npos);
+  EXPECT_NE(Run("--world truncated.dpt").err.find("truncated.dpt:131: the file ends where Ego 1 x2 of player 13"),
+            std::string::npos);
 }
 
 TEST_F(Runner, UnwritableOutputExitsWithOne) {
@@ -155,10 +156,10 @@ TEST_F(Runner, UnwritableOutputExitsWithOne) {
 TEST_F(Runner, HelpShowsEveryOptionWithItsDefault) {
   const Finished f = Run("--help");
   EXPECT_EQ(f.status, 0);
-  for (const char* text : {"--seed UINT=the clock", "--lattice TEXT:C,R,GX,GY=3,3,2,2", "=random",
-                           "--generations INT:NONNEGATIVE=100", "--check-period INT:INT in [1 - 32767]=10",
-                           "--save TEXT=not written", "--view-mutations TEXT:{on,off}=unchanged",
-                           "--quiet=off", "--world TEXT:FILE=a new world"})
+  for (const char* text :
+       {"--seed UINT=the clock", "--lattice TEXT:C,R,GX,GY=3,3,2,2", "=random", "--generations INT:NONNEGATIVE=100",
+        "--check-period INT:INT in [1 - 32767]=10", "--save TEXT=not written",
+        "--view-mutations TEXT:{on,off}=unchanged", "--quiet=off", "--world TEXT:FILE=a new world"})
     EXPECT_NE(f.out.find(text), std::string::npos) << text;
 }
 

@@ -32,8 +32,7 @@ TEST(FieldReader, NumbersAreSeparatedByBlanksCommasLineEndsAndSigns) {
       {"1\n2\r3\r\n4", {1, 2, 3, 4}},
       {"\t+8 ,9", {8, 9}},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(Floats(c.text, static_cast<int>(c.numbers.size())), c.numbers) << c.text;
+  for (const Case& c : cases) EXPECT_EQ(Floats(c.text, static_cast<int>(c.numbers.size())), c.numbers) << c.text;
 }
 
 TEST(FieldReader, FloatIsTheCorrectlyRoundedSingle) {

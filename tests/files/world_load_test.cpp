@@ -1,17 +1,17 @@
 #include <gtest/gtest.h>
 
+#include "../engine/test_world.h"
 #include "engine/options_word.h"
 #include "engine/startup.h"
 #include "files/world_file.h"
 #include "games/game_analysis.h"
-#include "../engine/test_world.h"
 #include "world_test_support.h"
 
 namespace zorlan {
 namespace {
 
-using test::Fixture;
 using test::FirstLines;
+using test::Fixture;
 using test::StartUpStore;
 using test::WithLine;
 
@@ -254,8 +254,12 @@ TEST(WorldLoad, RefusedFileLeavesEverythingAsItWasAndSaysWhy) {
       {{{7, " 32 "}}, 7, "SearchByte of player 1 32 can mutate into a player with Depth 0"},
       {{{7, " 256 "}}, 7, "SearchByte of player 1 256 does not fit an 8-bit field"},
       {{{8, " 0  0  25 "}}, 8, "Ego 0 x1 of player 1 is 0 but must lie in 1..98"},
-      {{{8, " 0  50  25 "}, {9, " 50  75  100 "}}, 9, "Ego 0 x2 of player 1 is 50 but must lie above x1 (50) and below 100"},
-      {{{8, " 0  50  25 "}, {9, " 100  75  100 "}}, 9, "Ego 0 x2 of player 1 is 100 but must lie above x1 (50) and below 100"},
+      {{{8, " 0  50  25 "}, {9, " 50  75  100 "}},
+       9,
+       "Ego 0 x2 of player 1 is 50 but must lie above x1 (50) and below 100"},
+      {{{8, " 0  50  25 "}, {9, " 100  75  100 "}},
+       9,
+       "Ego 0 x2 of player 1 is 100 but must lie above x1 (50) and below 100"},
       {{{10, " 0  25  101 "}}, 10, "Ego 1 y1 of player 1 is 101 but must lie in 0..100"},
       {{{12, " 12929  0  0 "}}, 12, "SenValC of player 1 12929 does not hold two percentages 0..100"},
       {{{12, " -1  0  0 "}}, 12, "SenValC of player 1 -1 does not hold two percentages 0..100"},
@@ -288,7 +292,8 @@ TEST(WorldLoad, TruncatedOrEmptyFileIsRefused) {
   };
   const Case cases[] = {
       {"", "e.dpt:1: the file ends where WorldColumns was expected; the world was not loaded"},
-      {FirstLines(text, 20), "e.dpt:21: the file ends where Ego 1 x2 of player 2 was expected; the world was not loaded"},
+      {FirstLines(text, 20),
+       "e.dpt:21: the file ends where Ego 1 x2 of player 2 was expected; the world was not loaded"},
       {FirstLines(text, 11),
        "e.dpt:12: the file ends where SenValC of player 1 was expected; the world was not loaded"},
   };
@@ -309,7 +314,8 @@ TEST(WorldLoad, TruncatedOrEmptyFileIsRefused) {
   EXPECT_TRUE(s == before);
   const LoadOutcome missing = LoadWorld(s, "/no/such/world.dpt");
   EXPECT_FALSE(missing.loaded);
-  EXPECT_EQ(Describe(*missing.problem), "/no/such/world.dpt: cannot be opened: No such file or directory; the world was not loaded");
+  EXPECT_EQ(Describe(*missing.problem),
+            "/no/such/world.dpt: cannot be opened: No such file or directory; the world was not loaded");
 }
 
 // Lines of a saved 6 x 6 world after the 36 players (lines 7..366): 367 empty,

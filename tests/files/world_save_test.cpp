@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "../engine/test_world.h"
 #include "engine/generation.h"
 #include "engine/options_word.h"
 #include "files/world_file.h"
 #include "games/game_analysis.h"
 #include "strategies/strategy_library.h"
-#include "../engine/test_world.h"
 #include "world_test_support.h"
 
 namespace zorlan {

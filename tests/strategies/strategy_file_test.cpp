@@ -60,7 +60,8 @@ TEST(StrategyFile, EveryFieldAndEveryNameComesBack) {
   r.irregular1 = 1;
   r.neighbourMask = -5;
   r.colour = {0, 128, 255, 254, 1, 77};
-  for (const char* name : {"Justo en Ultimátum", "Coma, y más", "  blancos  ", "\"entre comillas\"", "", "Sin_Nombre"}) {
+  for (const char* name :
+       {"Justo en Ultimátum", "Coma, y más", "  blancos  ", "\"entre comillas\"", "", "Sin_Nombre"}) {
     const std::string text = StrategyFileText(r, name);
     const auto read = ReadStrategyFile(text, "r.est");
     ASSERT_TRUE(std::holds_alternative<StrategyFile>(read)) << name;
@@ -89,10 +90,12 @@ TEST(StrategyFile, RefusesAShortMalformedOrUnrunnableFile) {
       {"", "t.est:1: the file ends where SearchByte of the strategy was expected"},
       {withLine(1, " 0 "), "t.est:1: SearchByte of the strategy 0 plays with Depth 0"},
       {withLine(1, " 300 "), "t.est:1: SearchByte of the strategy 300 does not fit an 8-bit field"},
-      {withLine(3, " 25  75  100 "), "t.est:3: Ego 0 x2 of the strategy is 25 but must lie above x1 (25) and below 100"},
+      {withLine(3, " 25  75  100 "),
+       "t.est:3: Ego 0 x2 of the strategy is 25 but must lie above x1 (25) and below 100"},
       {withLine(6, " 12900  12800  x "), "t.est:6: expected SenValP of the strategy, a number, but found \"x\""},
       {withLine(8, " 4 "), "t.est:8: IrregularBits of the strategy 4 lies outside 0..3"},
-      {withLine(10, " 1  1  250.5E+01 "), "t.est:10: FunctionColour of the strategy 250.5E+01 does not fit an 8-bit field"},
+      {withLine(10, " 1  1  250.5E+01 "),
+       "t.est:10: FunctionColour of the strategy 250.5E+01 does not fit an 8-bit field"},
   };
   for (const Case& c : cases) {
     const auto read = ReadStrategyFile(c.bytes, "t.est");
