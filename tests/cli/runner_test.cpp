@@ -9,6 +9,7 @@
 
 #include "engine/startup.h"
 #include "files/file_bytes.h"
+#include "files/safe_save.h"
 #include "files/world_file.h"
 #include "strategies/strategy_library.h"
 
@@ -82,6 +83,19 @@ TEST_F(Runner, SavedWorldStartsTheSameWorldAgain) {
   ASSERT_EQ(Run("--world a.dpt --seed 1 --generations 2 --stats s.csv").status, 0);
   EXPECT_NE(Read("s.csv").find("\n1,"), std::string::npos);
   EXPECT_EQ(Read("s.csv").find(",,"), std::string::npos);  // both groups moved
+}
+
+TEST_F(Runner, PartlyTakenWorldRunsAfterAWarning) {
+  ASSERT_EQ(Run("--seed 4 --generations 0 --save a.dpt").status, 0);
+  std::string text = Read("a.dpt");
+  text.replace(text.find("[Estrategias]"), 13, "[Strategies]");
+  ASSERT_FALSE(SaveFileSafely(dir_ / "b.dpt", text));
+  const Finished f = Run("--world b.dpt --generations 1 --stats s.csv");
+  EXPECT_EQ(f.status, 0);
+  EXPECT_EQ(f.err,
+            "zorlan-run: b.dpt:818: found \"[Strategies]\" where the line \"[Estrategias]\" was expected; the "
+            "strategies were left as they were\n");
+  EXPECT_NE(Read("s.csv").find("\n1,"), std::string::npos);
 }
 
 TEST_F(Runner, OverridesReachTheRunAndTheSavedWorld) {
