@@ -13,11 +13,12 @@ CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithD
   -DZORLAN_FUZZ=ON -DZORLAN_SANITIZE=ON -DZORLAN_GUI=OFF -DZORLAN_BENCH=OFF >/dev/null
 cmake --build "$build" -j "$(nproc)" --target world_reader_fuzzer strategy_reader_fuzzer
 
+corpora=$(mktemp -d)
+trap 'rm -rf "$corpora"' EXIT
 run() {
   local target=$1 extension=$2
-  local corpus
-  corpus=$(mktemp -d)
-  trap 'rm -rf "$corpus"' RETURN
+  local corpus="$corpora/$target"
+  mkdir "$corpus"
   cp tests/files/fixtures/*."$extension" "$corpus"/
   echo "== $target: ${seconds}s"
   ASAN_OPTIONS=detect_leaks=1:halt_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
