@@ -158,7 +158,7 @@ std::optional<int32_t> FieldReader::Integer(std::string_view field, Width width)
   const WidthRange range = RangeOf(width);
   const double whole = std::nearbyint(value);
   if (ec != std::errc{} || end != digits.data() + digits.size() || !(whole >= range.min && whole <= range.max))
-    return Fail(std::string(field) + " " + std::string(*token) + " does not fit " + range.name + " field");
+    return Fail(std::string(field) + " is " + std::string(*token) + ", which does not fit " + range.name + " field");
   return static_cast<int32_t>(whole);
 }
 
@@ -169,7 +169,7 @@ std::optional<float> FieldReader::Float(std::string_view field) {
   float value = 0;
   const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
   if (ec != std::errc{} || end != digits.data() + digits.size() || !std::isfinite(value))
-    return Fail(std::string(field) + " " + std::string(*token) + " does not fit a 32-bit float");
+    return Fail(std::string(field) + " is " + std::string(*token) + ", which does not fit a 32-bit float");
   return value;
 }
 

@@ -19,7 +19,7 @@ std::optional<int16_t> ReadPackedWord(FieldReader& r, const std::string& field, 
   if (!v) return std::nullopt;
   const int low = *v & kLowFieldMask, high = (*v & kHighFieldMask) / 128;
   if (*v < 0 || (*v & ~(kLowFieldMask | kHighFieldMask | flagBits)) != 0 || low > 100 || high > 100)
-    return r.Refuse(r.FieldLine(), field + " " + std::to_string(*v) + " does not hold two percentages 0..100" +
+    return r.Refuse(r.FieldLine(), field + " is " + std::to_string(*v) + " but must hold two percentages 0..100" +
                                        (flagBits ? " and the CopyLook bit" : ""));
   return static_cast<int16_t>(*v);
 }
@@ -55,8 +55,8 @@ bool CheckPoints(FieldReader& r, const ResponsePoints& e, int ego, std::string_v
 std::optional<int32_t> ReadBounded(FieldReader& r, const std::string& field, Width width, int32_t min, int32_t max) {
   const auto v = r.Integer(field, width);
   if (v && (*v < min || *v > max))
-    return r.Refuse(r.FieldLine(), field + " " + std::to_string(*v) + " lies outside " + std::to_string(min) + ".." +
-                                       std::to_string(max));
+    return r.Refuse(r.FieldLine(), field + " is " + std::to_string(*v) + " but must lie in " + std::to_string(min) +
+                                       ".." + std::to_string(max));
   return v;
 }
 
@@ -81,8 +81,9 @@ std::optional<SearchAndPoints> ReadSearchAndPoints(FieldReader& r, std::string_v
   if (blankAllowed && out.searchByte == 0 && out.ego == std::array<ResponsePoints, 2>{}) return out;
   const uint8_t sb = out.searchByte;
   if (Depth(sb) == 0 && (sb < 24 || sb == kAnchorBit))
-    return r.Refuse(searchLine, Of("SearchByte", owner) + " " + std::to_string(sb) +
-                                    (sb < 24 ? " plays with Depth 0" : " can mutate into a player with Depth 0"));
+    return r.Refuse(searchLine, Of("SearchByte", owner) + " is " + std::to_string(sb) +
+                                    (sb < 24 ? ", which plays with Depth 0"
+                                             : ", an anchor that can mutate into a player with Depth 0"));
   for (int ego = 0; ego < 2; ++ego)
     if (!CheckPoints(r, out.ego[ego], ego, owner, pointLines[ego])) return std::nullopt;
   return out;

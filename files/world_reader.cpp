@@ -79,7 +79,8 @@ class WorldParser {
 
 std::optional<float> WorldParser::Bounded(const std::string& field, float min, float max, const char* range) {
   const auto v = r_.Float(field);
-  if (v && !(*v >= min && *v <= max)) return r_.Refuse(r_.FieldLine(), field + Shown(*v) + " lies outside " + range);
+  if (v && !(*v >= min && *v <= max))
+    return r_.Refuse(r_.FieldLine(), field + " is" + Shown(*v) + " but must lie in " + range);
   return v;
 }
 
@@ -127,10 +128,11 @@ bool WorldParser::Neighbourhood() {
     const auto v = r_.Integer(name, Width::U8);
     if (!v) return false;
     if (*v & kUnusedCodeBits)
-      return Rejected(r_.Refuse(r_.FieldLine(), std::string(name) + " " + std::to_string(*v) + " has bit 6 or 7 set"));
-    if (PlayedSlots(static_cast<uint8_t>(*v)).empty())
       return Rejected(
-          r_.Refuse(r_.FieldLine(), std::string(name) + " " + std::to_string(*v) + " plays no neighbour slot"));
+          r_.Refuse(r_.FieldLine(), std::string(name) + " is " + std::to_string(*v) + ", which has bit 6 or 7 set"));
+    if (PlayedSlots(static_cast<uint8_t>(*v)).empty())
+      return Rejected(r_.Refuse(r_.FieldLine(),
+                                std::string(name) + " is " + std::to_string(*v) + ", which plays no neighbour slot"));
     *code = static_cast<uint8_t>(*v);
   }
   const auto pairLength = r_.Integer("PairMemoryLength", Width::U8);
@@ -140,13 +142,12 @@ bool WorldParser::Neighbourhood() {
   if (!count) return false;
   const int played = static_cast<int>(PlayedSlots(st.neighbourhoodSelected).size());
   if (*count != 2 * played)
-    return Rejected(r_.Refuse(r_.FieldLine(), "NeighbourCount " + std::to_string(*count) +
-                                                  " does not go with NeighbourhoodCode " +
-                                                  std::to_string(st.neighbourhoodSelected) + ", which plays " +
-                                                  std::to_string(2 * played) + " neighbours"));
+    return Rejected(r_.Refuse(r_.FieldLine(), "NeighbourCount is " + std::to_string(*count) +
+                                                  " but NeighbourhoodCode " + std::to_string(st.neighbourhoodSelected) +
+                                                  " plays " + std::to_string(2 * played) + " neighbours"));
   if (*reserve > *count)
-    return Rejected(r_.Refuse(reserveLine, "RepeatReserve " + std::to_string(*reserve) + " exceeds NeighbourCount " +
-                                               std::to_string(*count)));
+    return Rejected(r_.Refuse(reserveLine, "RepeatReserve is " + std::to_string(*reserve) +
+                                               " but must not exceed NeighbourCount " + std::to_string(*count)));
   st.pairMemoryLength = static_cast<uint8_t>(*pairLength);
   st.repeatReserve = static_cast<uint8_t>(*reserve);
   st.neighbourCount = static_cast<uint8_t>(*count);
@@ -157,7 +158,7 @@ bool WorldParser::Options() {
   const auto word = r_.Float("OptionsWord");
   if (!word) return false;
   if (!(*word >= 0 && *word < 131072))
-    return Rejected(r_.Refuse(r_.FieldLine(), "OptionsWord" + Shown(*word) + " lies outside 0 <= w < 131072"));
+    return Rejected(r_.Refuse(r_.FieldLine(), "OptionsWord is" + Shown(*word) + " but must lie in 0 <= w < 131072"));
   w_.settings.optionsWord = *word;
   return true;
 }
@@ -198,8 +199,8 @@ bool WorldParser::Record(int k, StrategyRecord& record, uint16_t& portionWord) {
   const auto portion = r_.Integer("PortionWord of " + owner, Width::I16);
   if (!portion) return false;
   if (*portion < 0 || (*portion & ~(kPortionMask | kActiveBit)) || (*portion & kPortionMask) > 1000)
-    return Rejected(r_.Refuse(r_.FieldLine(), "PortionWord " + std::to_string(*portion) + " of " + owner +
-                                                  " is not a share 0..1000 with the Active bit 1024"));
+    return Rejected(r_.Refuse(r_.FieldLine(), "PortionWord of " + owner + " is " + std::to_string(*portion) +
+                                                  " but must be a share 0..1000 plus the Active bit 1024"));
   portionWord = static_cast<uint16_t>(*portion);
   // An entry never edited ("Del mapa" at start-up) is all zero, and is written so.
   const auto head = ReadSearchAndPoints(r_, owner, true);
@@ -219,7 +220,7 @@ bool WorldParser::Record(int k, StrategyRecord& record, uint16_t& portionWord) {
   if (!copyLook) return false;
   if (*copyLook != 0 && *copyLook != kCopyLookBit)
     return Rejected(r_.Refuse(r_.FieldLine(),
-                              "CopyLook " + std::to_string(*copyLook) + " of " + owner + " is neither 0 nor 16384"));
+                              "CopyLook of " + owner + " is " + std::to_string(*copyLook) + " but must be 0 or 16384"));
   record.copyLook = static_cast<int16_t>(*copyLook);
   const auto mask = r_.Integer("NeighbourMask of " + owner, Width::I32);
   if (!mask) return false;

@@ -60,13 +60,13 @@ TEST(FieldReader, RefusesWhatDoesNotFitOrIsNoNumber) {
     const char* message;
   };
   const Case cases[] = {
-      {" 300 ", Width::U8, false, "Count 300 does not fit an 8-bit field"},
-      {" -1 ", Width::U8, false, "Count -1 does not fit an 8-bit field"},
-      {" 255.5 ", Width::U8, false, "Count 255.5 does not fit an 8-bit field"},
-      {" 32768 ", Width::I16, false, "Count 32768 does not fit a 16-bit field"},
-      {" 2147483648 ", Width::I32, false, "Count 2147483648 does not fit a 32-bit field"},
-      {" 1E+400 ", Width::I32, false, "Count 1E+400 does not fit a 32-bit field"},
-      {" 1E+39 ", Width::I32, true, "Count 1E+39 does not fit a 32-bit float"},
+      {" 300 ", Width::U8, false, "Count is 300, which does not fit an 8-bit field"},
+      {" -1 ", Width::U8, false, "Count is -1, which does not fit an 8-bit field"},
+      {" 255.5 ", Width::U8, false, "Count is 255.5, which does not fit an 8-bit field"},
+      {" 32768 ", Width::I16, false, "Count is 32768, which does not fit a 16-bit field"},
+      {" 2147483648 ", Width::I32, false, "Count is 2147483648, which does not fit a 32-bit field"},
+      {" 1E+400 ", Width::I32, false, "Count is 1E+400, which does not fit a 32-bit field"},
+      {" 1E+39 ", Width::I32, true, "Count is 1E+39, which does not fit a 32-bit float"},
       {" abc ", Width::I32, false, "expected Count, a number, but found \"abc\""},
       {" inf ", Width::I32, true, "expected Count, a number, but found \"inf\""},
       {" 1.2.3 ", Width::I32, true, "expected Count, a number, but found \"1.2.3\""},

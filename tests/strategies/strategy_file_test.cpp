@@ -88,14 +88,14 @@ TEST(StrategyFile, RefusesAShortMalformedOrUnrunnableFile) {
       {good.substr(0, good.rfind("Toma")), "t.est:12: the file ends where the name of the strategy was expected"},
       {good.substr(0, 40), "t.est:4: the file ends where Ego 1 y1 of the strategy was expected"},
       {"", "t.est:1: the file ends where SearchByte of the strategy was expected"},
-      {withLine(1, " 0 "), "t.est:1: SearchByte of the strategy 0 plays with Depth 0"},
-      {withLine(1, " 300 "), "t.est:1: SearchByte of the strategy 300 does not fit an 8-bit field"},
+      {withLine(1, " 0 "), "t.est:1: SearchByte of the strategy is 0, which plays with Depth 0"},
+      {withLine(1, " 300 "), "t.est:1: SearchByte of the strategy is 300, which does not fit an 8-bit field"},
       {withLine(3, " 25  75  100 "),
        "t.est:3: Ego 0 x2 of the strategy is 25 but must lie above x1 (25) and below 100"},
       {withLine(6, " 12900  12800  x "), "t.est:6: expected SenValP of the strategy, a number, but found \"x\""},
-      {withLine(8, " 4 "), "t.est:8: IrregularBits of the strategy 4 lies outside 0..3"},
+      {withLine(8, " 4 "), "t.est:8: IrregularBits of the strategy is 4 but must lie in 0..3"},
       {withLine(10, " 1  1  250.5E+01 "),
-       "t.est:10: FunctionColour of the strategy 250.5E+01 does not fit an 8-bit field"},
+       "t.est:10: FunctionColour of the strategy is 250.5E+01, which does not fit an 8-bit field"},
   };
   for (const Case& c : cases) {
     const auto read = ReadStrategyFile(c.bytes, "t.est");
