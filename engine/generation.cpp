@@ -12,16 +12,16 @@ namespace zorlan {
 namespace {
 
 constexpr int16_t kRepeatFlag = 2048;
+constexpr uint8_t kEntrepreneurRole = 1;
+constexpr uint8_t kInMeetingsRole = 2;  // SearchByte below 24
 
 struct PairRecords {
   int mine, partners;
 };
 
-// The pair records i and q use for each other at their meetings mi and mq of iteration t.
-// In the first iteration a partner met before shares the records of that first meeting.
-PairRecords ChoosePairRecords(GenerationMemory& m, int i, int q, int mi, int mq, int t) {
-  const int k = m.neighbours;
-  if (t >= 1) return {m.MeetingTable(i, mi - t * k, 1), m.MeetingTable(q, mq - t * k, 1)};
+// In the first iteration a partner met before shares the records of that first meeting;
+// writes both players' MeetingTable entries.
+PairRecords FirstIterationRecords(GenerationMemory& m, int i, int q, int mi, int mq) {
   PairRecords records{mi, mq};
   int16_t flag = 0;
   for (int j = 1; j < mi; ++j)
@@ -37,8 +37,13 @@ PairRecords ChoosePairRecords(GenerationMemory& m, int i, int q, int mi, int mq,
   return records;
 }
 
-bool MayPlay(const PopulationStore& s, int p) {
-  return s.genome[Current][p].searchByte < 24 && s.run.outToday[p] == 0;
+// What decides whether a pair plays, fixed for the whole generation.
+std::vector<uint8_t> PlayerRoles(const PopulationStore& s) {
+  std::vector<uint8_t> roles(s.playerCount + 1, 0);
+  for (int p = 1; p <= s.playerCount; ++p)
+    roles[p] = static_cast<uint8_t>((IsEntrepreneur(s, Current, p) ? kEntrepreneurRole : 0) |
+                                    (s.genome[Current][p].searchByte < 24 ? kInMeetingsRole : 0));
+  return roles;
 }
 
 void ComputeComparisonScores(PopulationStore& s) {
@@ -65,21 +70,27 @@ bool TakesBugColour(const PopulationStore& s, int p) {
 
 void RunIteration(PopulationStore& s, int t, const EngineObservers& observers) {
   GenerationMemory& m = s.memory;
+  const std::vector<uint8_t> roles = PlayerRoles(s);
+  uint8_t* meetingsSoFar = m.MoveCounterRow(-1);
+  uint8_t* outToday = s.run.outToday.data();
+  const int offset = t * m.neighbours;  // later iterations repeat the first one's records
   for (int k : PlayedSlots(s.settings.neighbourhoodInForce)) {
     for (int i = 1; i <= s.playerCount; ++i) {
       const int q = s.neighbourList[i][k];
-      const int mi = ++m.MoveCounter(i, -1);
-      const int mq = ++m.MoveCounter(q, -1);
-      const PairRecords records = ChoosePairRecords(m, i, q, mi, mq, t);
-      m.MeetingLog(i, mi, 4) = static_cast<int16_t>(mq);
-      m.MeetingLog(q, mq, 4) = static_cast<int16_t>(mi);
-      const bool iLeads = IsEntrepreneur(s, Current, i);
-      if (!MayPlay(s, i) || !MayPlay(s, q) || iLeads == IsEntrepreneur(s, Current, q)) continue;
+      const int mi = ++meetingsSoFar[i];
+      const int mq = ++meetingsSoFar[q];
+      const PairRecords records = t == 0 ? FirstIterationRecords(m, i, q, mi, mq)
+                                         : PairRecords{m.MeetingTableRow(mi - offset, 1)[i], m.MeetingTableRow(mq - offset, 1)[q]};
+      m.MeetingLogRow(mi, 4)[i] = static_cast<int16_t>(mq);
+      m.MeetingLogRow(mq, 4)[q] = static_cast<int16_t>(mi);
+      const uint8_t ri = roles[i], rq = roles[q];
+      if (!(ri & rq & kInMeetingsRole) || ((ri ^ rq) & kEntrepreneurRole) == 0 || outToday[i] || outToday[q]) continue;
+      const bool iLeads = (ri & kEntrepreneurRole) != 0;
       const int e = iLeads ? i : q, c = iLeads ? q : i;
       const uint8_t out = PlayMeeting(s, e, c, iLeads ? records.mine : records.partners,
                                       iLeads ? records.partners : records.mine, observers);
-      s.run.outToday[e] = out & kPlayer1OutToday;
-      s.run.outToday[c] = (out & kPlayer2OutToday) != 0;
+      outToday[e] = out & kPlayer1OutToday;
+      outToday[c] = (out & kPlayer2OutToday) != 0;
     }
   }
 }

@@ -32,12 +32,21 @@ struct GenerationMemory {
   std::vector<float> historyEi;       // [p][0..M]: running sum of Ei, [0] = 0
   std::vector<float> scoreTable;      // [p][0..1]: [0] total pay-off, [1] comparison score
 
-  uint8_t& MoveCounter(int p, int m) { return moveCounters[p * (meetings + 2) + m + 1]; }
-  uint8_t MoveCounter(int p, int m) const { return moveCounters[p * (meetings + 2) + m + 1]; }
-  int16_t& MeetingTable(int p, int j, int k) { return meetingTable[(p * (neighbours + 1) + j) * 2 + k]; }
-  int16_t MeetingTable(int p, int j, int k) const { return meetingTable[(p * (neighbours + 1) + j) * 2 + k]; }
-  int16_t& MeetingLog(int p, int m, int k) { return meetingLog[(p * (meetings + 1) + m) * 3 + k - 2]; }
-  int16_t MeetingLog(int p, int m, int k) const { return meetingLog[(p * (meetings + 1) + m) * 3 + k - 2]; }
+  // MoveCounters, MeetingTable and MeetingLog are stored meeting by meeting as rows of all
+  // players side by side (entry p of a row is player p's): an iteration sweeps over the players
+  // at nearly the same meeting number.
+  uint8_t* MoveCounterRow(int m) { return &moveCounters[(m + 1) * (players + 1)]; }
+  const uint8_t* MoveCounterRow(int m) const { return &moveCounters[(m + 1) * (players + 1)]; }
+  int16_t* MeetingTableRow(int j, int k) { return &meetingTable[(k * (neighbours + 1) + j) * (players + 1)]; }
+  const int16_t* MeetingTableRow(int j, int k) const { return &meetingTable[(k * (neighbours + 1) + j) * (players + 1)]; }
+  int16_t* MeetingLogRow(int m, int k) { return &meetingLog[((k - 2) * (meetings + 1) + m) * (players + 1)]; }
+  const int16_t* MeetingLogRow(int m, int k) const { return &meetingLog[((k - 2) * (meetings + 1) + m) * (players + 1)]; }
+  uint8_t& MoveCounter(int p, int m) { return MoveCounterRow(m)[p]; }
+  uint8_t MoveCounter(int p, int m) const { return MoveCounterRow(m)[p]; }
+  int16_t& MeetingTable(int p, int j, int k) { return MeetingTableRow(j, k)[p]; }
+  int16_t MeetingTable(int p, int j, int k) const { return MeetingTableRow(j, k)[p]; }
+  int16_t& MeetingLog(int p, int m, int k) { return MeetingLogRow(m, k)[p]; }
+  int16_t MeetingLog(int p, int m, int k) const { return MeetingLogRow(m, k)[p]; }
   float* PairCi(int p, int r) { return &pairCi[(p * (neighbours + 1) + r) * (pairLength + 1)]; }
   const float* PairCi(int p, int r) const { return &pairCi[(p * (neighbours + 1) + r) * (pairLength + 1)]; }
   float* PairEi(int p, int r) { return &pairEi[(p * (neighbours + 1) + r) * (pairLength + 1)]; }
