@@ -71,18 +71,24 @@ bool TakesBugColour(const PopulationStore& s, int p) {
 void RunIteration(PopulationStore& s, int t, const EngineObservers& observers) {
   GenerationMemory& m = s.memory;
   const std::vector<uint8_t> roles = PlayerRoles(s);
-  uint8_t* meetingsSoFar = m.MoveCounterRow(-1);
-  uint8_t* outToday = s.run.outToday.data();
-  const int offset = t * m.neighbours;  // later iterations repeat the first one's records
+  const int n = s.playerCount, row = m.RowLength();
+  // Held in locals: the counters are bytes, and every byte written could otherwise change
+  // what the compiler must read back through the store.
+  uint8_t* const meetingsSoFar = m.MoveCounterRow(-1);
+  const int16_t* const recordIndex = m.MeetingTableRow(0, 1);
+  const int earlier = t * m.neighbours;  // later iterations repeat the first one's records
+  int16_t* const partnerMeeting = m.MeetingLogRow(0, 4);
+  uint8_t* const outToday = s.run.outToday.data();
+  const SlotRow* const lists = s.neighbourList.data();
   for (int k : PlayedSlots(s.settings.neighbourhoodInForce)) {
-    for (int i = 1; i <= s.playerCount; ++i) {
-      const int q = s.neighbourList[i][k];
+    for (int i = 1; i <= n; ++i) {
+      const int q = lists[i][k];
       const int mi = ++meetingsSoFar[i];
       const int mq = ++meetingsSoFar[q];
-      const PairRecords records = t == 0 ? FirstIterationRecords(m, i, q, mi, mq)
-                                         : PairRecords{m.MeetingTableRow(mi - offset, 1)[i], m.MeetingTableRow(mq - offset, 1)[q]};
-      m.MeetingLogRow(mi, 4)[i] = static_cast<int16_t>(mq);
-      m.MeetingLogRow(mq, 4)[q] = static_cast<int16_t>(mi);
+      const PairRecords records =
+          t == 0 ? FirstIterationRecords(m, i, q, mi, mq) : PairRecords{recordIndex[(mi - earlier) * row + i], recordIndex[(mq - earlier) * row + q]};
+      partnerMeeting[mi * row + i] = static_cast<int16_t>(mq);
+      partnerMeeting[mq * row + q] = static_cast<int16_t>(mi);
       const uint8_t ri = roles[i], rq = roles[q];
       if (!(ri & rq & kInMeetingsRole) || ((ri ^ rq) & kEntrepreneurRole) == 0 || outToday[i] || outToday[q]) continue;
       const bool iLeads = (ri & kEntrepreneurRole) != 0;

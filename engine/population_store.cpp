@@ -34,8 +34,10 @@ void ClearWrittenMemory(GenerationMemory& m) {
     std::fill_n(m.HistoryCi(p), moves + 1, 0.0f);
     std::fill_n(m.HistoryEi(p), moves + 1, 0.0f);
     for (int r = 0; r <= m.neighbours; ++r) {
-      const int count = std::min(static_cast<int>(m.PairCi(p, r)[0]), m.pairLength);
-      std::fill_n(m.PairCi(p, r), count + 1, 0.0f);
+      float* ci = m.PairCi(p, r);
+      const int count = std::min(static_cast<int>(ci[0]), m.pairLength);
+      if (count == 0) continue;  // a record nobody met keeps its zeros
+      std::fill_n(ci, count + 1, 0.0f);
       std::fill_n(m.PairEi(p, r), count + 1, 0.0f);
     }
   }

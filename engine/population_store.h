@@ -35,6 +35,7 @@ struct GenerationMemory {
   // MoveCounters, MeetingTable and MeetingLog are stored meeting by meeting as rows of all
   // players side by side (entry p of a row is player p's): an iteration sweeps over the players
   // at nearly the same meeting number.
+  int RowLength() const { return players + 1; }  // consecutive rows of one array are this far apart
   uint8_t* MoveCounterRow(int m) { return &moveCounters[(m + 1) * (players + 1)]; }
   const uint8_t* MoveCounterRow(int m) const { return &moveCounters[(m + 1) * (players + 1)]; }
   int16_t* MeetingTableRow(int j, int k) { return &meetingTable[(k * (neighbours + 1) + j) * (players + 1)]; }
