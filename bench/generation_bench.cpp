@@ -17,12 +17,12 @@ PopulationStore RunningWorld(const WorldSetup& w) {
   PopulationStore s;
   s.random.fixedSeed = 20261218;
   ApplyDefaults(s);
-  s.lattice = {static_cast<int16_t>(w.columns), static_cast<int16_t>(w.rows), static_cast<int16_t>(w.gapX),
-               static_cast<int16_t>(w.gapY)};
+  static_cast<LatticeShape&>(s.lattice) = {static_cast<int16_t>(w.columns), static_cast<int16_t>(w.rows),
+                                           static_cast<int16_t>(w.gapX), static_cast<int16_t>(w.gapY)};
   const WorldSize size = BuildEntrepreneurLattice(s);
-  s.worldRows = static_cast<int16_t>(size.rows);
-  s.worldColumns = static_cast<int16_t>(size.columns);
-  CreateWorld(s);
+  s.nextWorldRows = static_cast<int16_t>(size.rows);
+  s.nextWorldColumns = static_cast<int16_t>(size.columns);
+  if (!CreateWorld(s)) return s;
   if (w.type >= 0) {
     SelectType(s, w.type);
     SetReserve(s, w.reserve);
@@ -34,6 +34,10 @@ PopulationStore RunningWorld(const WorldSetup& w) {
 
 void Generation(benchmark::State& state, WorldSetup setup) {
   PopulationStore s = RunningWorld(setup);
+  if (!s.run.running) {
+    state.SkipWithError("no world was created");
+    return;
+  }
   for (auto _ : state) {
     TimerTick(s);
     benchmark::DoNotOptimize(s.memory.scoreTable.data());
