@@ -1,6 +1,11 @@
 #include "engine/population_store.h"
 
 #include <algorithm>
+#include <cstdint>
+
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
 
 namespace zorlan {
 
@@ -47,6 +52,21 @@ void ClearWrittenMemory(GenerationMemory& m) {
   std::fill(m.scoreTable.begin(), m.scoreTable.end(), 0.0f);
 }
 
+// The pair records reach 77 MB and each meeting touches a few scattered entries: large pages
+// spare the address translations. Asked for before the zeros are written, so that the first
+// touch already gets them.
+void ZeroedWithLargePages(std::vector<float>& v, size_t n) {
+  std::vector<float>().swap(v);
+  v.reserve(n);
+#ifdef __linux__
+  constexpr uintptr_t kLargePage = 2 << 20;
+  const uintptr_t begin = (reinterpret_cast<uintptr_t>(v.data()) + kLargePage - 1) & ~(kLargePage - 1);
+  const uintptr_t end = (reinterpret_cast<uintptr_t>(v.data() + n)) & ~(kLargePage - 1);
+  if (begin < end) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+#endif
+  v.assign(n, 0.0f);
+}
+
 }  // namespace
 
 void InstallLattice(PopulationStore& s) {
@@ -75,8 +95,8 @@ void AllocateGenerationMemory(PopulationStore& s) {
   m.moveCounters.assign(rows * (meetings + 2), 0);
   m.meetingTable.assign(records * 2, 0);
   m.meetingLog.assign(rows * (meetings + 1) * 3, 0);
-  m.pairCi.assign(records * (pairLength + 1), 0.0f);
-  m.pairEi.assign(records * (pairLength + 1), 0.0f);
+  ZeroedWithLargePages(m.pairCi, records * (pairLength + 1));
+  ZeroedWithLargePages(m.pairEi, records * (pairLength + 1));
   m.historyCi.assign(rows * (meetings + 1), 0.0f);
   m.historyEi.assign(rows * (meetings + 1), 0.0f);
   m.scoreTable.assign(rows * 2, 0.0f);
