@@ -20,12 +20,14 @@ struct PairRecords {
 };
 
 // In the first iteration a partner met before shares the records of that first meeting;
-// writes both players' MeetingTable entries.
-PairRecords FirstIterationRecords(GenerationMemory& m, int i, int q, int mi, int mq) {
+// writes both players' MeetingTable entries. Only random slots can bring a partner twice.
+PairRecords FirstIterationRecords(GenerationMemory& m, int i, int q, int mi, int mq, bool repeatsPossible) {
   PairRecords records{mi, mq};
   int16_t flag = 0;
-  for (int j = 1; j < mi; ++j)
-    if (m.MeetingTable(i, j, 0) == q) {
+  const int16_t* const partners = m.MeetingTableRow(0, 0);
+  const int row = m.RowLength();
+  for (int j = 1; repeatsPossible && j < mi; ++j)
+    if (partners[j * row + i] == q) {
       flag = kRepeatFlag;
       records = {m.MeetingTable(i, j, 1), m.MeetingTable(q, m.MeetingLog(i, j, 4), 1)};
       break;
@@ -80,13 +82,16 @@ void RunIteration(PopulationStore& s, int t, const EngineObservers& observers) {
   int16_t* const partnerMeeting = m.MeetingLogRow(0, 4);
   uint8_t* const outToday = s.run.outToday.data();
   const SlotRow* const lists = s.neighbourList.data();
-  for (int k : PlayedSlots(s.settings.neighbourhoodInForce)) {
+  const uint8_t code = s.settings.neighbourhoodInForce;
+  // The 24 cells around a player are distinct on a world of at least 5 x 5.
+  const bool repeatsPossible = !RandomSlots(code).empty() || s.worldRows < 5 || s.worldColumns < 5;
+  for (int k : PlayedSlots(code)) {
     for (int i = 1; i <= n; ++i) {
       const int q = lists[i][k];
       const int mi = ++meetingsSoFar[i];
       const int mq = ++meetingsSoFar[q];
       const PairRecords records =
-          t == 0 ? FirstIterationRecords(m, i, q, mi, mq) : PairRecords{recordIndex[(mi - earlier) * row + i], recordIndex[(mq - earlier) * row + q]};
+          t == 0 ? FirstIterationRecords(m, i, q, mi, mq, repeatsPossible) : PairRecords{recordIndex[(mi - earlier) * row + i], recordIndex[(mq - earlier) * row + q]};
       partnerMeeting[mi * row + i] = static_cast<int16_t>(mq);
       partnerMeeting[mq * row + q] = static_cast<int16_t>(mi);
       const uint8_t ri = roles[i], rq = roles[q];

@@ -94,8 +94,12 @@ TEST(BuildNeighbourLists, WrapsRoundTheTorus) {
   EXPECT_EQ(wide.neighbourList[15][0], 8);   // row 2, column 0: north is row 1
   EXPECT_EQ(wide.neighbourList[15][14], 21); // west wraps to the row's last column
   EXPECT_EQ(wide.neighbourList[35][16], 14); // row 4, column 6: two down is row 1
-  for (const PopulationStore* w : {&s, &wide})
+  PopulationStore smallest = World(5, 5);
+  for (const PopulationStore* w : {&s, &wide, &smallest})
     for (int p = 1; p <= w->playerCount; ++p) {
+      const std::set<int> distinct(w->neighbourList[p].begin(), w->neighbourList[p].begin() + 24);
+      EXPECT_EQ(distinct.size(), 24u) << "no partner twice on a geometric list";
+      EXPECT_EQ(distinct.count(p), 0u);
       EXPECT_EQ(w->neighbourList[p][24], 0);
       for (int k = 0; k < 12; ++k) EXPECT_EQ(w->neighbourList[w->neighbourList[p][k]][k + 12], p);
     }
