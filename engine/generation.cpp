@@ -90,12 +90,13 @@ void RunIteration(PopulationStore& s, int t, const EngineObservers& observers) {
       const int q = lists[i][k];
       const int mi = ++meetingsSoFar[i];
       const int mq = ++meetingsSoFar[q];
-      const PairRecords records =
-          t == 0 ? FirstIterationRecords(m, i, q, mi, mq, repeatsPossible) : PairRecords{recordIndex[(mi - earlier) * row + i], recordIndex[(mq - earlier) * row + q]};
+      const PairRecords first = t == 0 ? FirstIterationRecords(m, i, q, mi, mq, repeatsPossible) : PairRecords{};
       partnerMeeting[mi * row + i] = static_cast<int16_t>(mq);
       partnerMeeting[mq * row + q] = static_cast<int16_t>(mi);
       const uint8_t ri = roles[i], rq = roles[q];
       if (!(ri & rq & kInMeetingsRole) || ((ri ^ rq) & kEntrepreneurRole) == 0 || outToday[i] || outToday[q]) continue;
+      const PairRecords records =
+          t == 0 ? first : PairRecords{recordIndex[(mi - earlier) * row + i], recordIndex[(mq - earlier) * row + q]};
       const bool iLeads = (ri & kEntrepreneurRole) != 0;
       const int e = iLeads ? i : q, c = iLeads ? q : i;
       const uint8_t out = PlayMeeting(s, e, c, iLeads ? records.mine : records.partners,
