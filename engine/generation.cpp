@@ -50,7 +50,7 @@ std::vector<uint8_t> PlayerRoles(const PopulationStore& s) {
 
 void ComputeComparisonScores(PopulationStore& s) {
   GenerationMemory& m = s.memory;
-  const float neighbours = static_cast<float>(s.settings.neighbourCount);
+  const float neighbours = static_cast<float>(m.neighbours);  // K of the run
   for (int p = 1; p <= s.playerCount; ++p) {
     const float total = m.Score(p, 0);
     switch (s.settings.payoffSumMode) {

@@ -80,7 +80,11 @@ void InstallLattice(PopulationStore& s) {
 
 void AllocateGenerationMemory(PopulationStore& s) {
   GenerationMemory& m = s.memory;
-  const int players = s.playerCount, neighbours = s.settings.neighbourCount;
+  // K as the run froze it: the dialog may change NeighbourCount while a run is on, and the run
+  // keeps playing the slots of the code it started with.
+  const Settings& run = s.settings;
+  const int neighbours = run.neighbourCountInForce != 0 ? run.neighbourCountInForce : run.neighbourCount;
+  const int players = s.playerCount;
   const int pairLength = s.settings.pairMemoryLength, meetings = s.settings.meetingsPerGeneration;
   if (SameShape(m, players, neighbours, pairLength, meetings)) {
     ClearWrittenMemory(m);

@@ -81,7 +81,8 @@ struct SimulationOptions {
 struct Settings {
   uint8_t neighbourhoodInForce = 2;   // code the NeighbourLists were last built for; used by the run
   uint8_t neighbourhoodSelected = 2;  // code chosen in the dialog; bit 5 = "Search always same neighbours when copying"
-  uint8_t neighbourCount = 24;        // K, neighbours met per iteration
+  uint8_t neighbourCount = 24;        // K, neighbours met per iteration, as the dialog sets it
+  uint8_t neighbourCountInForce = 0;  // K of the run, frozen at its start; 0 before the first start: NeighbourCount
   uint8_t repeatReserve = 1;          // "Repes" reserve, 1..NeighbourCount
   uint8_t pairMemoryLength = 0;       // L = Iterations * RepeatReserve, set at a start of a run
   uint8_t iterations = 4;             // 1..8, frozen at a start of a run
@@ -178,7 +179,7 @@ void AllocatePopulation(PopulationStore& s, int n);
 void AllocateLattice(PopulationStore& s, int ne);
 // The world's EntrepreneurFlag (Current) and EntrepreneurNeighbours from the lattice last built.
 void InstallLattice(PopulationStore& s);
-// The per-generation memory for the current N, K, L and M, all zero. When the shape is
+// The per-generation memory for the current N and the run's K, L and M, all zero. When the shape is
 // unchanged only what the last generation wrote is cleared, found through the move counters
 // and the pair records' move counts; whoever writes the memory keeps those counts true.
 void AllocateGenerationMemory(PopulationStore& s);
