@@ -1,6 +1,6 @@
 #include "engine/generation.h"
 
-#include <algorithm>
+#include <vector>
 
 #include "engine/cooperation_history.h"
 #include "engine/meeting.h"
