@@ -39,13 +39,66 @@ PairRecords FirstIterationRecords(GenerationMemory& m, int i, int q, int mi, int
   return records;
 }
 
-// What decides whether a pair plays, fixed for the whole generation.
-std::vector<uint8_t> PlayerRoles(const PopulationStore& s) {
-  std::vector<uint8_t> roles(s.playerCount + 1, 0);
-  for (int p = 1; p <= s.playerCount; ++p)
-    roles[p] = static_cast<uint8_t>((IsEntrepreneur(s, Current, p) ? kEntrepreneurRole : 0) |
-                                    (s.genome[Current][p].searchByte < 24 ? kInMeetingsRole : 0));
-  return roles;
+bool CanPlay(uint8_t ri, uint8_t rq) { return (ri & rq & kInMeetingsRole) && ((ri ^ rq) & kEntrepreneurRole); }
+
+// Counts the first iteration's meetings, writes their MeetingTable and MeetingLog [4] entries
+// and lists the pairs that can play.
+void MeetFirstIteration(PopulationStore& s, GenerationPlan& plan) {
+  GenerationMemory& m = s.memory;
+  const int n = s.playerCount, row = m.RowLength();
+  // Held in locals: the counters are bytes, and every byte written could otherwise change
+  // what the compiler must read back through the store.
+  uint8_t* const meetingsSoFar = m.MoveCounterRow(-1);
+  int16_t* const partnerMeeting = m.MeetingLogRow(0, 4);
+  const uint8_t* const roles = plan.roles.data();
+  const SlotRow* const lists = s.neighbourList.data();
+  const uint8_t code = s.settings.neighbourhoodInForce;
+  // The 24 cells around a player are distinct on a world of at least 5 x 5.
+  const bool repeatsPossible = !RandomSlots(code).empty() || s.worldRows < 5 || s.worldColumns < 5;
+  plan.firstMeetings.clear();
+  for (int k : PlayedSlots(code)) {
+    for (int i = 1; i <= n; ++i) {
+      const int q = lists[i][k];
+      const int mi = ++meetingsSoFar[i];
+      const int mq = ++meetingsSoFar[q];
+      const PairRecords records = FirstIterationRecords(m, i, q, mi, mq, repeatsPossible);
+      partnerMeeting[mi * row + i] = static_cast<int16_t>(mq);
+      partnerMeeting[mq * row + q] = static_cast<int16_t>(mi);
+      if (!CanPlay(roles[i], roles[q])) continue;
+      if (roles[i] & kEntrepreneurRole)
+        plan.firstMeetings.push_back({i, q, records.mine, records.partners, mi, mq});
+      else
+        plan.firstMeetings.push_back({q, i, records.partners, records.mine, mq, mi});
+    }
+  }
+}
+
+// A later iteration t counts and logs what the first one did, t x K meetings on.
+void CountLaterIteration(GenerationMemory& m, int t) {
+  const int n = m.players, k = m.neighbours, row = m.RowLength();
+  const int later = t * k;
+  uint8_t* const meetingsSoFar = m.MoveCounterRow(-1);
+  int16_t* const partnerMeeting = m.MeetingLogRow(0, 4);
+  for (int j = 1; j <= k; ++j) {
+    const int16_t* const first = partnerMeeting + j * row;
+    int16_t* const now = partnerMeeting + (later + j) * row;
+    for (int p = 1; p <= n; ++p) now[p] = static_cast<int16_t>(first[p] + later);
+  }
+  for (int p = 1; p <= n; ++p) meetingsSoFar[p] = static_cast<uint8_t>(meetingsSoFar[p] + k);
+}
+
+// Plays the first iteration's pairs in their order, t x K meetings on; a player out today
+// plays no more.
+void PlayIteration(PopulationStore& s, int t, const GenerationPlan& plan, const EngineObservers& observers) {
+  uint8_t* const outToday = s.run.outToday.data();
+  const int later = t * s.memory.neighbours;
+  for (const MeetingPair& first : plan.firstMeetings) {
+    if (outToday[first.e] || outToday[first.c]) continue;
+    const MeetingPair pair{first.e, first.c, first.re, first.rc, first.me + later, first.mc + later};
+    const uint8_t out = PlayMeeting(s, pair, plan.profiles[pair.e], plan.profiles[pair.c], observers);
+    outToday[pair.e] = out & kPlayer1OutToday;
+    outToday[pair.c] = (out & kPlayer2OutToday) != 0;
+  }
 }
 
 void ComputeComparisonScores(PopulationStore& s) {
@@ -70,41 +123,25 @@ bool TakesBugColour(const PopulationStore& s, int p) {
 
 }  // namespace
 
-void RunIteration(PopulationStore& s, int t, const EngineObservers& observers) {
-  GenerationMemory& m = s.memory;
-  const std::vector<uint8_t> roles = PlayerRoles(s);
-  const int n = s.playerCount, row = m.RowLength();
-  // Held in locals: the counters are bytes, and every byte written could otherwise change
-  // what the compiler must read back through the store.
-  uint8_t* const meetingsSoFar = m.MoveCounterRow(-1);
-  const int16_t* const recordIndex = m.MeetingTableRow(0, 1);
-  const int earlier = t * m.neighbours;  // later iterations repeat the first one's records
-  int16_t* const partnerMeeting = m.MeetingLogRow(0, 4);
-  uint8_t* const outToday = s.run.outToday.data();
-  const SlotRow* const lists = s.neighbourList.data();
-  const uint8_t code = s.settings.neighbourhoodInForce;
-  // The 24 cells around a player are distinct on a world of at least 5 x 5.
-  const bool repeatsPossible = !RandomSlots(code).empty() || s.worldRows < 5 || s.worldColumns < 5;
-  for (int k : PlayedSlots(code)) {
-    for (int i = 1; i <= n; ++i) {
-      const int q = lists[i][k];
-      const int mi = ++meetingsSoFar[i];
-      const int mq = ++meetingsSoFar[q];
-      const PairRecords first = t == 0 ? FirstIterationRecords(m, i, q, mi, mq, repeatsPossible) : PairRecords{};
-      partnerMeeting[mi * row + i] = static_cast<int16_t>(mq);
-      partnerMeeting[mq * row + q] = static_cast<int16_t>(mi);
-      const uint8_t ri = roles[i], rq = roles[q];
-      if (!(ri & rq & kInMeetingsRole) || ((ri ^ rq) & kEntrepreneurRole) == 0 || outToday[i] || outToday[q]) continue;
-      const PairRecords records =
-          t == 0 ? first : PairRecords{recordIndex[(mi - earlier) * row + i], recordIndex[(mq - earlier) * row + q]};
-      const bool iLeads = (ri & kEntrepreneurRole) != 0;
-      const int e = iLeads ? i : q, c = iLeads ? q : i;
-      const uint8_t out = PlayMeeting(s, e, c, iLeads ? records.mine : records.partners,
-                                      iLeads ? records.partners : records.mine, observers);
-      outToday[e] = out & kPlayer1OutToday;
-      outToday[c] = (out & kPlayer2OutToday) != 0;
-    }
+GenerationPlan PlanGeneration(const PopulationStore& s) {
+  GenerationPlan plan;
+  plan.roles.assign(s.playerCount + 1, 0);
+  plan.profiles.resize(s.playerCount + 1);
+  for (int p = 1; p <= s.playerCount; ++p) {
+    const Genome& g = s.genome[Current][p];
+    plan.roles[p] = static_cast<uint8_t>((IsEntrepreneur(s, Current, p) ? kEntrepreneurRole : 0) |
+                                         (g.searchByte < 24 ? kInMeetingsRole : 0));
+    if (plan.roles[p] & kInMeetingsRole) plan.profiles[p] = ProfileOf(g);
   }
+  return plan;
+}
+
+void RunIteration(PopulationStore& s, int t, GenerationPlan& plan, const EngineObservers& observers) {
+  if (t == 0)
+    MeetFirstIteration(s, plan);
+  else
+    CountLaterIteration(s.memory, t);
+  PlayIteration(s, t, plan, observers);
 }
 
 void ApplyModels(PopulationStore& s, const EngineObservers& observers) {
@@ -130,9 +167,10 @@ void RunGeneration(PopulationStore& s, const EngineObservers& observers) {
     DrawRandomNeighbours(s, code);
     if (window) window->RefreshPanel();
   }
+  GenerationPlan plan = PlanGeneration(s);
   for (int t = 0; t < s.settings.iterations; ++t) {
     s.run.iteration = static_cast<uint8_t>(t);
-    RunIteration(s, t, observers);
+    RunIteration(s, t, plan, observers);
   }
   ComputeComparisonScores(s);
   ApplyTransitionRule(s);

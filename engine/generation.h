@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/observers.h"
+#include "engine/meeting.h"
 #include "engine/population_store.h"
 
 namespace zorlan {
@@ -18,7 +19,19 @@ void StopRun(PopulationStore& s);
 // One generation on the timer: counter, memory, re-seed, RunGeneration, duration.
 void TimerTick(PopulationStore& s, const EngineObservers& observers = {});
 void RunGeneration(PopulationStore& s, const EngineObservers& observers = {});
-void RunIteration(PopulationStore& s, int t, const EngineObservers& observers = {});
+// What the iterations of one generation share. Genomes, entrepreneurs and neighbour lists stay
+// the same until the generation ends (only OutToday changes), and every slot's neighbours are a
+// permutation of the players, so each player has exactly K meetings per iteration: iteration t
+// meets the pairs of the first one in the same order, with the same pair records, t x K
+// meetings further on.
+struct GenerationPlan {
+  std::vector<uint8_t> roles;              // [p]: entrepreneur bit, below-24 bit
+  std::vector<DecisionProfile> profiles;   // [p]: worked out for the players that can meet
+  std::vector<MeetingPair> firstMeetings;  // the pairs of iteration 0 that can play, as numbered there
+};
+GenerationPlan PlanGeneration(const PopulationStore& s);
+// Iteration t of the generation planned; iteration 0 fills the plan's firstMeetings.
+void RunIteration(PopulationStore& s, int t, GenerationPlan& plan, const EngineObservers& observers = {});
 void ApplyModels(PopulationStore& s, const EngineObservers& observers = {});
 // "New": mode 1 random genomes, 2 by the distribution shares.
 void NewWorld(PopulationStore& s, int mode, const EngineObservers& observers = {});

@@ -50,10 +50,10 @@ float MeanWithObserved(const float* sums, int count, int depth, float observed) 
 }
 
 // The client's estimate of an entrepreneur whose move it has just seen (successive moves).
-Estimate SuccessiveEstimate(uint8_t clientSearchByte, const Side& client, const Side& entrepreneur, float observedCi,
-                            float observedEi) {
-  const int depth = Depth(clientSearchByte) - 1;
-  const int type = SearchTypeBits(clientSearchByte);
+Estimate SuccessiveEstimate(const DecisionProfile& clientProfile, const Side& client, const Side& entrepreneur,
+                            float observedCi, float observedEi) {
+  const int depth = clientProfile.depth - 1;
+  const int type = clientProfile.searchType;
   const float *ci = nullptr, *ei = nullptr;
   int count = 0;
   if (depth != 0 && type < 16 && client.PairCount() > 0) {
@@ -97,19 +97,24 @@ void OfferDisplay(const PopulationStore& s, int e, int c, int n1, int n2, float 
 }  // namespace
 
 uint8_t PlayMeeting(PopulationStore& s, int e, int c, int re, int rc, const EngineObservers& observers) {
+  const MeetingPair pair{e, c, re, rc, s.memory.MoveCounter(e, -1), s.memory.MoveCounter(c, -1)};
+  return PlayMeeting(s, pair, ProfileOf(s.genome[Current][e]), ProfileOf(s.genome[Current][c]), observers);
+}
+
+uint8_t PlayMeeting(PopulationStore& s, const MeetingPair& pair, const DecisionProfile& pe, const DecisionProfile& pc,
+                    const EngineObservers& observers) {
   GenerationMemory& m = s.memory;
   const Settings& settings = s.settings;
   const GameAnalysis& game = s.analysis;
-  const Genome& ge = s.genome[Current][e];
-  const Genome& gc = s.genome[Current][c];
-  Side entrepreneur(m, e, re), client(m, c, rc);
+  const int e = pair.e, c = pair.c;
+  Side entrepreneur(m, e, pair.re), client(m, c, pair.rc);
   const int n1 = entrepreneur.moves, n2 = client.moves;
-  const float si = Similarity(ge, gc);
+  const float si = Similarity(s.genome[Current][e], s.genome[Current][c]);
   const float q1 = game.equilibriumCoop[0];
   const float q2 = game.equilibriumCoop[1];
   const bool pure = settings.options.playOnly0or1;
 
-  const Decision de = PlayerDecision(ge, MemoryOf(entrepreneur, client), si, q1 == 1.0f ? 1 : 0, q1,
+  const Decision de = PlayerDecision(pe, MemoryOf(entrepreneur, client), si, q1 == 1.0f ? 1 : 0, q1,
                                      settings.indexSelection, pure);
   const int clientEgo = q2 == 1.0f ? 1 : q2 == 0.0f ? 0 : (settings.successiveMoves && de.move <= q1) ? 1 : 0;
   Decision dc;
@@ -119,10 +124,10 @@ uint8_t PlayMeeting(PopulationStore& s, int e, int c, int re, int rc, const Engi
     const float seenS1 = NormalisedPayoff(game, 0, seen.p1);
     const float seenEi = Equity(seenS1, NormalisedPayoff(game, 1, seen.p2));
     const float observedCi = settings.recordMode == 1 ? seenS1 : de.disp;
-    dc = DecideFromEstimate(gc, SuccessiveEstimate(gc.searchByte, client, entrepreneur, observedCi, seenEi), si,
+    dc = DecideFromEstimate(pc, SuccessiveEstimate(pc, client, entrepreneur, observedCi, seenEi), si,
                             clientEgo, q2, settings.indexSelection, pure);
   } else {
-    dc = PlayerDecision(gc, MemoryOf(client, entrepreneur), si, clientEgo, q2, settings.indexSelection, pure);
+    dc = PlayerDecision(pc, MemoryOf(client, entrepreneur), si, clientEgo, q2, settings.indexSelection, pure);
   }
 
   const MovePayoffs paid = Payoffs(game, de.move, dc.move);
@@ -144,12 +149,10 @@ uint8_t PlayMeeting(PopulationStore& s, int e, int c, int re, int rc, const Engi
   Record(entrepreneur, m.pairLength, c1, c2, ei);
   Record(client, m.pairLength, c2, c1, ei);
 
-  const int m1 = m.MoveCounter(e, -1);
-  const int m2 = m.MoveCounter(c, -1);
-  m.MeetingLog(e, m1, 3) = static_cast<int16_t>(n2 + 1);
-  m.MeetingLog(c, m2, 3) = static_cast<int16_t>(n1 + 1);
-  m.MeetingLog(e, m1, 2) = 1;
-  m.MeetingLog(c, m2, 2) = 2;
+  m.MeetingLog(e, pair.me, 3) = static_cast<int16_t>(n2 + 1);
+  m.MeetingLog(c, pair.mc, 3) = static_cast<int16_t>(n1 + 1);
+  m.MeetingLog(e, pair.me, 2) = 1;
+  m.MeetingLog(c, pair.mc, 2) = 2;
 
   const float threshold = s.parameters.minSurviveToday;
   return static_cast<uint8_t>((paid.p1 < threshold ? kPlayer1OutToday : 0) | (paid.p2 < threshold ? kPlayer2OutToday : 0));
