@@ -65,10 +65,11 @@ void MeetFirstIteration(PopulationStore& s, GenerationPlan& plan) {
       partnerMeeting[mi * row + i] = static_cast<int16_t>(mq);
       partnerMeeting[mq * row + q] = static_cast<int16_t>(mi);
       if (!CanPlay(roles[i], roles[q])) continue;
+      const float si = Similarity(s.genome[Current][i], s.genome[Current][q]);
       if (roles[i] & kEntrepreneurRole)
-        plan.firstMeetings.push_back({i, q, records.mine, records.partners, mi, mq});
+        plan.firstMeetings.push_back({i, q, records.mine, records.partners, mi, mq, si});
       else
-        plan.firstMeetings.push_back({q, i, records.partners, records.mine, mq, mi});
+        plan.firstMeetings.push_back({q, i, records.partners, records.mine, mq, mi, si});
     }
   }
 }
@@ -94,7 +95,7 @@ void PlayIteration(PopulationStore& s, int t, const GenerationPlan& plan, const 
   const int later = t * s.memory.neighbours;
   for (const MeetingPair& first : plan.firstMeetings) {
     if (outToday[first.e] || outToday[first.c]) continue;
-    const MeetingPair pair{first.e, first.c, first.re, first.rc, first.me + later, first.mc + later};
+    const MeetingPair pair{first.e, first.c, first.re, first.rc, first.me + later, first.mc + later, first.si};
     const uint8_t out = PlayMeeting(s, pair, plan.profiles[pair.e], plan.profiles[pair.c], observers);
     outToday[pair.e] = out & kPlayer1OutToday;
     outToday[pair.c] = (out & kPlayer2OutToday) != 0;

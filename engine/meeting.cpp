@@ -97,8 +97,10 @@ void OfferDisplay(const PopulationStore& s, int e, int c, int n1, int n2, float 
 }  // namespace
 
 uint8_t PlayMeeting(PopulationStore& s, int e, int c, int re, int rc, const EngineObservers& observers) {
-  const MeetingPair pair{e, c, re, rc, s.memory.MoveCounter(e, -1), s.memory.MoveCounter(c, -1)};
-  return PlayMeeting(s, pair, ProfileOf(s.genome[Current][e]), ProfileOf(s.genome[Current][c]), observers);
+  const Genome& ge = s.genome[Current][e];
+  const Genome& gc = s.genome[Current][c];
+  const MeetingPair pair{e, c, re, rc, s.memory.MoveCounter(e, -1), s.memory.MoveCounter(c, -1), Similarity(ge, gc)};
+  return PlayMeeting(s, pair, ProfileOf(ge), ProfileOf(gc), observers);
 }
 
 uint8_t PlayMeeting(PopulationStore& s, const MeetingPair& pair, const DecisionProfile& pe, const DecisionProfile& pc,
@@ -109,7 +111,7 @@ uint8_t PlayMeeting(PopulationStore& s, const MeetingPair& pair, const DecisionP
   const int e = pair.e, c = pair.c;
   Side entrepreneur(m, e, pair.re), client(m, c, pair.rc);
   const int n1 = entrepreneur.moves, n2 = client.moves;
-  const float si = Similarity(s.genome[Current][e], s.genome[Current][c]);
+  const float si = pair.si;
   const float q1 = game.equilibriumCoop[0];
   const float q2 = game.equilibriumCoop[1];
   const bool pure = settings.options.playOnly0or1;

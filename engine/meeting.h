@@ -13,10 +13,11 @@ constexpr uint8_t kPlayer2OutToday = 2;
 uint8_t PlayMeeting(PopulationStore& s, int e, int c, int re, int rc, const EngineObservers& observers = {});
 
 // The two sides of a meeting as an iteration finds them: entrepreneur e and client c, the pair
-// records they use for each other, and this meeting's number for each (their MoveCounters [-1]
-// once the iteration has counted the meeting).
+// records they use for each other, this meeting's number for each (their MoveCounters [-1]
+// once the iteration has counted the meeting) and their Similarity.
 struct MeetingPair {
   int e, c, re, rc, me, mc;
+  float si;
 };
 
 // The same move with the meeting numbers given and both players' decision profiles (ProfileOf

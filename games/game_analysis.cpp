@@ -161,10 +161,5 @@ float Payoff(const PayoffCoefficients& c, float u, float v) {
   return (((c.joint * u) * v + c.own * u) + c.other * v) + c.base;
 }
 
-float NormalisedPayoff(const GameAnalysis& a, int player, float payoff) {
-  const float range = a.maxPayoff[player] - a.minPayoff[player];
-  if (range == 0) return 1;
-  return (payoff - a.minPayoff[player]) / range;
-}
 
 }  // namespace zorlan

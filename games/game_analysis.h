@@ -24,7 +24,11 @@ float CalibrateDisposition(float x, float q);
 int FollowerReply(float leaderMove, float leaderEquilibrium, float followerEquilibrium);
 // Player i's (0 or 1) pay-off with own engine move u and the other's move v.
 float Payoff(const PayoffCoefficients& c, float u, float v);
-// (p - Min) / (Max - Min), or 1 when the extremes are equal.
-float NormalisedPayoff(const GameAnalysis& a, int player, float payoff);
+// (p - Min) / (Max - Min), or 1 when the extremes are equal. Inline: every meeting takes four.
+inline float NormalisedPayoff(const GameAnalysis& a, int player, float payoff) {
+  const float range = a.maxPayoff[player] - a.minPayoff[player];
+  if (range == 0) return 1;
+  return (payoff - a.minPayoff[player]) / range;
+}
 
 }  // namespace zorlan

@@ -27,16 +27,6 @@ float LowFraction(int16_t word) { return kFractions.percent[word & kLowFieldMask
 float HighFraction(int16_t word) { return kFractions.high[(word & kHighFieldMask) >> 7]; }
 float Percent(uint8_t value) { return kFractions.percent[value]; }
 
-// Mean of the last min(count, depth) entries of a series of running sums.
-Estimate MeanOfLast(const float* ci, const float* ei, int count, int depth) {
-  if (count <= depth) {
-    const float n = static_cast<float>(count);
-    return {ci[count] / n, ei[count] / n};
-  }
-  const float d = static_cast<float>(depth);
-  return {(ci[count] - ci[count - depth]) / d, (ei[count] - ei[count - depth]) / d};
-}
-
 }  // namespace
 
 ResponseCubic CubicThrough(const ResponsePoints& points, bool irregular) {
@@ -46,21 +36,6 @@ ResponseCubic CubicThrough(const ResponsePoints& points, bool irregular) {
   const float b = ((y2 - y0) - a * x2) / ((x2 - x1) * x2);
   const float c = ((y3 - y0) - a - (1.0f - x1) * b) / ((1.0f - x1) * (1.0f - x2));
   return {y0, x1, x2, a, b, c, irregular};
-}
-
-float ResponseValue(const ResponseCubic& k, float x) {
-  float f = ((k.y0 + k.a * x) + (k.b * x) * (x - k.x1)) + ((k.c * x) * (x - k.x1)) * (x - k.x2);
-  if (f > 1.0f) {
-    if (!k.irregular) return 1.0f;
-    f = 2.0f - f;
-    return f < 0.0f ? 0.0f : f;
-  }
-  if (f < 0.0f) {
-    if (!k.irregular) return 0.0f;
-    f = -f;
-    return f > 1.0f ? 1.0f : f;
-  }
-  return f;
 }
 
 DecisionProfile ProfileOf(const Genome& a) {
@@ -85,35 +60,7 @@ float Similarity(const Genome& a, const Genome& b) {
   return static_cast<float>(759 - difference) / 759.0f;
 }
 
-Estimate EstimatePartner(const DecisionProfile& a, const MemoryView& memory) {
-  if (a.searchType < 16 && memory.pairCount != 0)
-    return MeanOfLast(memory.pairCi, memory.pairEi, memory.pairCount, a.depth);
-  if (a.searchType != 0 && memory.partnerCount != 0)
-    return MeanOfLast(memory.partnerCi, memory.partnerEi, memory.partnerCount, a.depth);
-  return {a.uncerCi, a.uncerEi};
-}
-
 Estimate EstimatePartner(const Genome& a, const MemoryView& memory) { return EstimatePartner(ProfileOf(a), memory); }
-
-namespace {
-
-float DecisionInput(const DecisionProfile& a, int indexSelection, Estimate estimate, float si) {
-  const float dC = std::fabs(estimate.ci - a.aimC);
-  const float dE = std::fabs(estimate.ei - a.aimE);
-  const float dS = std::fabs(si - a.aimS);
-  switch (indexSelection) {
-    case 1: return dC;
-    case 2: return dE;
-    case 4: return dS;
-    case 3: return a.senIC * dC + (1.0f - a.senIC) * dE;
-    case 5: return a.senIC * dC + (1.0f - a.senIC) * dS;
-    case 6: return a.senIA * dE + (1.0f - a.senIA) * dS;
-    case 7: return a.senIC * dC + a.senIA * dE + a.senIP * dS;
-    default: return 1.0f;
-  }
-}
-
-}  // namespace
 
 float DecisionInput(const Genome& a, int indexSelection, Estimate estimate, float si) {
   return DecisionInput(ProfileOf(a), indexSelection, estimate, si);
@@ -121,19 +68,6 @@ float DecisionInput(const Genome& a, int indexSelection, Estimate estimate, floa
 
 float ResponseFunction(const ResponsePoints& points, bool irregular, float x) {
   return ResponseValue(CubicThrough(points, irregular), x);
-}
-
-Decision DecideFromEstimate(const DecisionProfile& a, Estimate estimate, float si, int ego, float q,
-                            int indexSelection, bool roundToPure) {
-  const float x = DecisionInput(a, indexSelection, estimate, si);
-  float disp = ResponseValue(a.ego[ego], x);
-  if (roundToPure) disp = disp < 0.5f ? 0.0f : 1.0f;
-  return {estimate.ci, estimate.ei, disp, CalibrateDisposition(disp, q)};
-}
-
-Decision PlayerDecision(const DecisionProfile& a, const MemoryView& memory, float si, int ego, float q,
-                        int indexSelection, bool roundToPure) {
-  return DecideFromEstimate(a, EstimatePartner(a, memory), si, ego, q, indexSelection, roundToPure);
 }
 
 Decision DecideFromEstimate(const Genome& a, Estimate estimate, float si, int ego, float q,
