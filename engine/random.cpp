@@ -4,10 +4,6 @@
 
 namespace zorlan {
 
-float Uniform(Random& random) {
-  return static_cast<float>(random.engine() >> 8) * (1.0f / 16777216.0f);
-}
-
 void Seed(Random& random, uint32_t seed) { random.engine.seed(seed); }
 
 static uint32_t ClockSeed() {

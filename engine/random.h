@@ -13,8 +13,11 @@ struct Random {
   bool operator==(const Random&) const = default;
 };
 
-// u in [0, 1) with 24 random bits: (float)(next >> 8) * 2^-24.
-float Uniform(Random& random);
+// u in [0, 1) with 24 random bits: (float)(next >> 8) * 2^-24. Inline: random neighbours draw
+// one per player and slot every generation.
+inline float Uniform(Random& random) {
+  return static_cast<float>(random.engine() >> 8) * (1.0f / 16777216.0f);
+}
 void Seed(Random& random, uint32_t seed);
 // Where the program re-seeds "from the clock": the clock, or S in fixed-seed mode.
 void ReseedFromClock(Random& random);
