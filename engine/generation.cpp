@@ -20,16 +20,14 @@ struct PairRecords {
 };
 
 // In the first iteration a partner met before shares the records of that first meeting;
-// writes both players' MeetingTable entries, and their copies in `partnersMet`. Only random
-// slots can bring a partner twice.
-PairRecords FirstIterationRecords(GenerationMemory& m, std::vector<int16_t>& partnersMet, int i, int q, int mi,
-                                  int mq, bool repeatsPossible) {
+// writes both players' MeetingTable entries. Only random slots can bring a partner twice.
+PairRecords FirstIterationRecords(GenerationMemory& m, int i, int q, int mi, int mq, bool repeatsPossible) {
   PairRecords records{mi, mq};
   int16_t flag = 0;
-  const int stride = m.neighbours + 1;
-  const int16_t* const earlier = &partnersMet[i * stride];
+  const int16_t* const partners = m.MeetingTableRow(0, 0);
+  const int row = m.RowLength();
   for (int j = 1; repeatsPossible && j < mi; ++j)
-    if (earlier[j] == q) {
+    if (partners[j * row + i] == q) {
       flag = kRepeatFlag;
       records = {m.MeetingTable(i, j, 1), m.MeetingTable(q, m.MeetingLog(i, j, 4), 1)};
       break;
@@ -38,8 +36,6 @@ PairRecords FirstIterationRecords(GenerationMemory& m, std::vector<int16_t>& par
   m.MeetingTable(i, mi, 1) = static_cast<int16_t>(records.mine);
   m.MeetingTable(q, mq, 0) = static_cast<int16_t>(i + flag);
   m.MeetingTable(q, mq, 1) = static_cast<int16_t>(records.partners);
-  partnersMet[i * stride + mi] = static_cast<int16_t>(q + flag);
-  partnersMet[q * stride + mq] = static_cast<int16_t>(i + flag);
   return records;
 }
 
@@ -60,13 +56,12 @@ void MeetFirstIteration(PopulationStore& s, GenerationPlan& plan) {
   // The 24 cells around a player are distinct on a world of at least 5 x 5.
   const bool repeatsPossible = !RandomSlots(code).empty() || s.worldRows < 5 || s.worldColumns < 5;
   plan.firstMeetings.clear();
-  plan.partnersMet.assign(static_cast<size_t>(n + 1) * (m.neighbours + 1), 0);
   for (int k : PlayedSlots(code)) {
     for (int i = 1; i <= n; ++i) {
       const int q = lists[i][k];
       const int mi = ++meetingsSoFar[i];
       const int mq = ++meetingsSoFar[q];
-      const PairRecords records = FirstIterationRecords(m, plan.partnersMet, i, q, mi, mq, repeatsPossible);
+      const PairRecords records = FirstIterationRecords(m, i, q, mi, mq, repeatsPossible);
       partnerMeeting[mi * row + i] = static_cast<int16_t>(mq);
       partnerMeeting[mq * row + q] = static_cast<int16_t>(mi);
       if (!CanPlay(roles[i], roles[q])) continue;

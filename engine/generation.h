@@ -28,9 +28,6 @@ struct GenerationPlan {
   std::vector<uint8_t> roles;              // [p]: entrepreneur bit, below-24 bit
   std::vector<DecisionProfile> profiles;   // [p]: worked out for the players that can meet
   std::vector<MeetingPair> firstMeetings;  // the pairs of iteration 0 that can play, as numbered there
-  // [p][1..K]: MeetingTable [p][j][0] again, a player's partners side by side: the search for a
-  // partner met before then reads one cache line instead of one per earlier meeting.
-  std::vector<int16_t> partnersMet;
 };
 GenerationPlan PlanGeneration(const PopulationStore& s);
 // Iteration t of the generation planned; iteration 0 fills the plan's firstMeetings.
