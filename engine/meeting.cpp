@@ -17,11 +17,9 @@ struct Side {
   float* historyEi;
   int moves;  // played so far this generation
 
-  int recordNumber;  // GenerationMemory::RecordNumber
-
   Side(GenerationMemory& m, int p, int record)
       : pairCi(m.PairCi(p, record)), pairEi(m.PairEi(p, record)), historyCi(m.HistoryCi(p)),
-        historyEi(m.HistoryEi(p)), moves(m.MoveCounter(p, 0)), recordNumber(m.RecordNumber(p, record)) {}
+        historyEi(m.HistoryEi(p)), moves(m.MoveCounter(p, 0)) {}
   int PairCount() const { return static_cast<int>(pairCi[0]); }
 };
 
@@ -69,10 +67,9 @@ Estimate SuccessiveEstimate(const DecisionProfile& clientProfile, const Side& cl
 
 // Extends the player's sums by one move: its own Ci, the partner's Ci and the meeting's Ei.
 // A full pair record stops growing; the move still counts in the player's own sums.
-void Record(GenerationMemory& m, Side& side, float ownCi, float partnerCi, float equity) {
+void Record(Side& side, int pairLength, float ownCi, float partnerCi, float equity) {
   const int k = side.PairCount();
-  if (k == 0 && m.pairLength > 0) m.startedRecords.push_back(side.recordNumber);
-  if (k < m.pairLength) {
+  if (k < pairLength) {
     side.pairCi[k + 1] = side.pairCi[k] + partnerCi;
     side.pairEi[k + 1] = side.pairEi[k] + equity;
     side.pairCi[0] = static_cast<float>(k + 1);
@@ -151,8 +148,8 @@ uint8_t PlayMeeting(PopulationStore& s, const MeetingPair& pair, const DecisionP
 
   const float c1 = settings.recordMode == 1 ? s1 : de.disp;
   const float c2 = settings.recordMode == 1 ? s2 : dc.disp;
-  Record(m, entrepreneur, c1, c2, ei);
-  Record(m, client, c2, c1, ei);
+  Record(entrepreneur, m.pairLength, c1, c2, ei);
+  Record(client, m.pairLength, c2, c1, ei);
 
   m.MeetingLog(e, pair.me, 3) = static_cast<int16_t>(n2 + 1);
   m.MeetingLog(c, pair.mc, 3) = static_cast<int16_t>(n1 + 1);

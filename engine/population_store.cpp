@@ -29,24 +29,23 @@ bool SameShape(const GenerationMemory& m, int players, int neighbours, int pairL
          m.moveCounters.size() == static_cast<size_t>(players + 1) * (meetings + 2);
 }
 
-// Zeroes what a generation wrote into the large arrays. The histories are written up to the
-// player's moves and a pair record up to its move count (Ci entry [0]); the started records are
-// listed, so the 77 MB of records with reserve 24 are never searched. The counters are cleared last.
+// Zeroes what a generation wrote into the large arrays. Pair records hold their move count in
+// Ci entry [0] and the histories are written up to the player's moves, so those counts bound
+// every nonzero entry; the counters themselves are cleared last.
 void ClearWrittenMemory(GenerationMemory& m) {
   for (int p = 0; p <= m.players; ++p) {
     const int moves = m.MoveCounter(p, 0);
     if (moves == 0) continue;
     std::fill_n(m.HistoryCi(p), moves + 1, 0.0f);
     std::fill_n(m.HistoryEi(p), moves + 1, 0.0f);
+    for (int r = 0; r <= m.neighbours; ++r) {
+      float* ci = m.PairCi(p, r);
+      const int count = std::min(static_cast<int>(ci[0]), m.pairLength);
+      if (count == 0) continue;  // a record nobody met keeps its zeros
+      std::fill_n(ci, count + 1, 0.0f);
+      std::fill_n(m.PairEi(p, r), count + 1, 0.0f);
+    }
   }
-  const int length = m.pairLength + 1;
-  for (const int32_t record : m.startedRecords) {
-    float* const ci = &m.pairCi[static_cast<size_t>(record) * length];
-    const int count = std::min(static_cast<int>(ci[0]), m.pairLength);
-    std::fill_n(ci, count + 1, 0.0f);
-    std::fill_n(&m.pairEi[static_cast<size_t>(record) * length], count + 1, 0.0f);
-  }
-  m.startedRecords.clear();
   std::fill(m.moveCounters.begin(), m.moveCounters.end(), 0);
   std::fill(m.meetingTable.begin(), m.meetingTable.end(), 0);
   std::fill(m.meetingLog.begin(), m.meetingLog.end(), 0);
@@ -105,7 +104,6 @@ void AllocateGenerationMemory(PopulationStore& s) {
   m.historyCi.assign(rows * (meetings + 1), 0.0f);
   m.historyEi.assign(rows * (meetings + 1), 0.0f);
   m.scoreTable.assign(rows * 2, 0.0f);
-  m.startedRecords.clear();
 }
 
 void AllocateIdleMemory(PopulationStore& s) {

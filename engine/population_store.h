@@ -32,7 +32,6 @@ struct GenerationMemory {
   std::vector<float> historyCi;       // [p][0..M]: running sum of the player's own Ci, [0] = 0
   std::vector<float> historyEi;       // [p][0..M]: running sum of Ei, [0] = 0
   std::vector<float> scoreTable;      // [p][0..1]: [0] total pay-off, [1] comparison score
-  std::vector<int32_t> startedRecords;  // p * (K + 1) + r of every pair record given a first move, for the clearing
 
   // MoveCounters, MeetingTable and MeetingLog are stored meeting by meeting as rows of all
   // players side by side (entry p of a row is player p's): an iteration sweeps over the players
@@ -53,7 +52,6 @@ struct GenerationMemory {
   float* PairCi(int p, int r) { return &pairCi[(p * (neighbours + 1) + r) * (pairLength + 1)]; }
   const float* PairCi(int p, int r) const { return &pairCi[(p * (neighbours + 1) + r) * (pairLength + 1)]; }
   float* PairEi(int p, int r) { return &pairEi[(p * (neighbours + 1) + r) * (pairLength + 1)]; }
-  int RecordNumber(int p, int r) const { return p * (neighbours + 1) + r; }
   const float* PairEi(int p, int r) const { return &pairEi[(p * (neighbours + 1) + r) * (pairLength + 1)]; }
   float* HistoryCi(int p) { return &historyCi[p * (meetings + 1)]; }
   const float* HistoryCi(int p) const { return &historyCi[p * (meetings + 1)]; }
@@ -182,9 +180,8 @@ void AllocateLattice(PopulationStore& s, int ne);
 // The world's EntrepreneurFlag (Current) and EntrepreneurNeighbours from the lattice last built.
 void InstallLattice(PopulationStore& s);
 // The per-generation memory for the current N and the run's K, L and M, all zero. When the shape is
-// unchanged only what the last generation wrote is cleared, found through the move counters,
-// the list of started pair records and their move counts; whoever writes the memory keeps
-// those true.
+// unchanged only what the last generation wrote is cleared, found through the move counters
+// and the pair records' move counts; whoever writes the memory keeps those counts true.
 void AllocateGenerationMemory(PopulationStore& s);
 // MoveCounters [0..N][-1..0] and ScoreTable only, as the simulation's opening and "New" leave them.
 void AllocateIdleMemory(PopulationStore& s);
