@@ -64,6 +64,37 @@ TEST(RunGeneration, RepeatFlagMarksPartnersMetAgainOnlyWithRandomSlots) {
   }
 }
 
+// Every meeting is logged on both sides: each names the other's meeting number, in the same
+// iteration, and a played meeting shows one entrepreneur, one client and each side's move count.
+TEST(RunGeneration, BothSidesOfEveryMeetingLogEachOther) {
+  for (int type : {kTypeMoore24, 7, kTypeRandom24, 14}) {
+    PopulationStore s = CreatedWorld(9);
+    ChooseNeighbourhood(s, type, s.settings.neighbourCount, 3);
+    PlayOneGeneration(s);
+    const GenerationMemory& m = s.memory;
+    const int k = m.neighbours;
+    int played = 0;
+    for (int p = 1; p <= s.playerCount; ++p)
+      for (int meeting = 1; meeting <= m.meetings; ++meeting) {
+        const int q = m.MeetingTable(p, (meeting - 1) % k + 1, 0) % 2048;
+        const int theirs = m.MeetingLog(p, meeting, 4);
+        ASSERT_EQ((theirs - 1) / k, (meeting - 1) / k) << "type " << type << " player " << p << " meeting " << meeting;
+        ASSERT_EQ(m.MeetingLog(q, theirs, 4), meeting) << "type " << type << " player " << p << " meeting " << meeting;
+        const int role = m.MeetingLog(p, meeting, 2);
+        if (role == 0) {
+          EXPECT_EQ(m.MeetingLog(q, theirs, 2), 0);
+          continue;
+        }
+        ++played;
+        EXPECT_EQ(m.MeetingLog(q, theirs, 2), 3 - role);
+        EXPECT_EQ(role == 1, IsEntrepreneur(s, Current, p));
+        EXPECT_GE(m.MeetingLog(p, meeting, 3), 1);
+        EXPECT_LE(m.MeetingLog(p, meeting, 3), m.MoveCounter(q, 0));
+      }
+    EXPECT_GT(played, 0) << "type " << type;
+  }
+}
+
 TEST(RunGeneration, DeterministicPairsUseOneRecordEachIteration) {
   PopulationStore s = CreatedWorld(8);
   ChooseNeighbourhood(s, kTypeMoore24, 1, 4);
