@@ -27,6 +27,7 @@
 #include "ui/board_view.h"
 #include "ui/file_dialog.h"
 #include "ui/message_box.h"
+#include "ui/neighbourhoods_dialog.h"
 #include "ui/twips.h"
 #include "ui/workbench.h"
 #include "ui/world_files.h"
@@ -155,6 +156,8 @@ QWidget* SimulationWindow::BuildControls() {
   new_->installEventFilter(this);
   fill_ = Button("cmdSelTodo", "Fill", central);
   neighbourhoods_ = Button("cmdTiposVecindario", "Neighb.", central);
+  connect(neighbourhoods_, &QPushButton::clicked, this,
+          [this] { ShowNeighbourhoodsDialog(bench_, this); });
   start_ = PictureButton("cmdEmpezarJuego", QStyle::SP_MediaPlay,
                          "Left button: run or pause; right button: one generation", central);
   start_->installEventFilter(this);
