@@ -7,6 +7,7 @@
 #include <QScrollBar>
 
 #include "strategies/fills.h"
+#include "strategies/strategy_library.h"
 #include "ui/box_colours.h"
 #include "ui/box_slider.h"
 #include "ui/selected_strategy.h"

@@ -13,6 +13,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QScrollBar;
 
 namespace zorlan::ui {
 
@@ -45,7 +46,7 @@ class PayoffsWindow : public QWidget {
   QWidget* BuildPeriodSentence();
   QWidget* BuildTestFrame();
   QWidget* BuildParameter(int k, const QString& caption, int maximum, float scale, int minimum = 0);
-  BoxSlider* Coupled(QLineEdit* box, class QScrollBar* bar, float scale, bool refreshAlways);
+  BoxSlider* Coupled(QLineEdit* box, QScrollBar* bar, float scale, bool refreshAlways);
   void SliderMoved(bool refreshAlways);
   // The matrix boxes into the store's matrix, the analysis derived, the captions set.
   void ReadMatrix();
