@@ -80,8 +80,8 @@ void DistributionWindow::Open() {
 }
 
 // The share a row stands for: the number in its box, or the bar's when the box holds a text
-// the bar refused (no number, or beyond 0..100), so a PortionWord never takes more than its
-// ten bits.
+// the bar refused (no number, or beyond 0..100), so the total counts only shares a row can
+// hold.
 float DistributionWindow::RowShare(int row) const {
   const auto typed = ParseNumber(shares_[row]->Box()->text());
   if (typed && *typed >= 0.0f && *typed <= 100.0f) return *typed;

@@ -17,6 +17,8 @@ struct PairCase {
   PairTestTexts expected;
 };
 
+void PrintTo(const PairCase& c, std::ostream* os) { *os << c.label; }
+
 GameAnalysis AnalysisOf(int game) {
   PopulationStore s;
   if (game == kAllTwos)

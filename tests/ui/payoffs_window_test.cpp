@@ -100,6 +100,8 @@ struct TypedCase {
   int slider;
 };
 
+void PrintTo(const TypedCase& c, std::ostream* os) { *os << c.label; }
+
 class PayoffsTyping : public PayoffsWindowTest, public ::testing::WithParamInterface<TypedCase> {};
 
 TEST_P(PayoffsTyping, BoxSetsItsSliderAndTakesItsStep) {
