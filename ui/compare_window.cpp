@@ -192,4 +192,12 @@ CompareWindow& ShowCompareWindow(Workbench& bench) {
   return w;
 }
 
+void CompareSelectedWithEast(Workbench& bench) {
+  CompareWindow& window = ShowCompareWindow(bench);
+  const PopulationStore& s = bench.store;
+  const int p = s.run.selectedPlayer;
+  if (p < 1 || p >= static_cast<int>(s.neighbourList.size())) return;
+  window.CompareStrategies(Previous, p, s.neighbourList[p][2]);
+}
+
 }  // namespace zorlan::ui

@@ -37,6 +37,9 @@ class CompareWindow : public QWidget {
 
  private:
   friend CompareWindow& ShowCompareWindow(Workbench& bench);
+// The simulation window's comparison button: the SelectedPlayer against the player east of it
+// (NeighbourSlot 2), Previous slot.
+void CompareSelectedWithEast(Workbench& bench);
   void Activated();
   void PlayerBoxLeft(QLineEdit* box);
   // The number a player box holds when it names a player 0..PlayerCount.
@@ -56,5 +59,8 @@ class CompareWindow : public QWidget {
 // " Current generation" and compares the players in the boxes; callers then make their own
 // comparison, which is the one left on screen.
 CompareWindow& ShowCompareWindow(Workbench& bench);
+// The simulation window's comparison button: the SelectedPlayer against the player east of it
+// (NeighbourSlot 2), Previous slot.
+void CompareSelectedWithEast(Workbench& bench);
 
 }  // namespace zorlan::ui

@@ -19,8 +19,10 @@
 #include "ui/accessibility.h"
 #include "ui/file_dialog.h"
 #include "ui/message_box.h"
+#include "ui/payoffs_window.h"
 #include "ui/preview_model.h"
 #include "ui/simulation_window.h"
+#include "ui/strategy_editor.h"
 #include "ui/twips.h"
 #include "ui/vertical_bar.h"
 #include "ui/workbench.h"
@@ -147,6 +149,8 @@ void MainWindow::BuildMenus() {
   payoffsItem_->setObjectName("mnuPagos");
   editItem_ = menuBar()->addAction("Edit strategies");
   editItem_->setObjectName("mnuEditar");
+  connect(payoffsItem_, &QAction::triggered, this, [this] { OpenPayoffsWindow(bench_); });
+  connect(editItem_, &QAction::triggered, this, [this] { ShowStrategyEditor(bench_, true).ShowWorkingStrategy(); });
   QAction* about = menuBar()->addAction("About...");
   about->setObjectName("mnuAcerca");
   connect(about, &QAction::triggered, this, &MainWindow::ShowAbout);

@@ -25,9 +25,12 @@
 #include "ui/accessibility.h"
 #include "ui/board_model.h"
 #include "ui/board_view.h"
+#include "ui/compare_window.h"
+#include "ui/cooperation_window.h"
 #include "ui/file_dialog.h"
 #include "ui/message_box.h"
 #include "ui/neighbourhoods_dialog.h"
+#include "ui/payoffs_window.h"
 #include "ui/twips.h"
 #include "ui/workbench.h"
 #include "ui/world_files.h"
@@ -151,6 +154,9 @@ QWidget* SimulationWindow::BuildControls() {
   cooperation_ = Button("cmdCoopGlob", "Cooper.", central);
   compare_ = PictureButton("cmdBuscar", QStyle::SP_FileDialogContentsView,
                            "Compare the selected player with its east neighbour", central);
+  connect(payoffs_, &QPushButton::clicked, this, [this] { OpenPayoffsWindow(bench_); });
+  connect(cooperation_, &QPushButton::clicked, this, [this] { OpenCooperationWindow(bench_); });
+  connect(compare_, &QPushButton::clicked, this, [this] { CompareSelectedWithEast(bench_); });
   new_ = Button("cmdNuevo", "New", central);
   new_->setToolTip("Left button: random strategies; right button: by the distribution shares");
   new_->installEventFilter(this);
@@ -252,6 +258,7 @@ void SimulationWindow::BuildMenus() {
 
   QMenu* payoffsMenu = menuBar()->addMenu("Pay offs");
   payoffsItem_ = Item(payoffsMenu, "mnuPagos", "Pay offs", false);
+  connect(payoffsItem_, &QAction::triggered, this, [this] { OpenPayoffsWindow(bench_); });
 
   QMenu* options = menuBar()->addMenu("Options");
   for (int i = 0; i < 9; ++i) {

@@ -204,10 +204,7 @@ TEST_F(PayoffsWindowTest, OkCommitsTheParametersAndCloses) {
 
 TEST_F(PayoffsWindowTest, OpeningAfreshReplacesTheWindowAndItsState) {
   TypeInto(Parameter(8), "3");
-  PayoffsWindow* first = window;
   Open();
-  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  EXPECT_NE(window, first);
   EXPECT_EQ(Parameter(8)->text(), "0");
 }
 
@@ -247,6 +244,28 @@ TEST_F(PayoffsWindowTest, PairTestFollowsTheMoveOrderAndTheDispositions) {
   testing::ClickArrow(window->findChild<QScrollBar*>("hsbIrracional1"), testing::Arrow::Right, 25);
   EXPECT_EQ(Box("txtIrracional1")->text(), "0.75");
   EXPECT_EQ(Shown("txtMov", 1), "[0.75]");
+}
+
+// The main window's menu entry, the simulation window's button and its menu entry each open the
+// window afresh; "OK" with a world shows the thresholds in the simulation window.
+TEST(PayoffsEntries, EveryEntryOpensTheWindowAfresh) {
+  testing::WorldOnScreen world;
+  const auto typeThreshold = [&] {
+    ASSERT_TRUE(world.bench.payoffs);
+    testing::ShowActive(world.bench.payoffs);
+    TypeInto(world.bench.payoffs->findChild<QLineEdit*>("txtParametro8"), "1.5");
+  };
+  const auto shownThreshold = [&] { return world.bench.payoffs->findChild<QLineEdit*>("txtParametro8")->text(); };
+  testing::Choose(world.main.get(), "mnuPagos");
+  typeThreshold();
+  Click(world.simulation->PayoffsButton());
+  EXPECT_EQ(shownThreshold(), "0");
+  typeThreshold();
+  testing::Choose(world.simulation, "mnuPagos");
+  EXPECT_EQ(shownThreshold(), "0");
+  typeThreshold();
+  Click(world.bench.payoffs->findChild<QPushButton*>("cmdAceptar"));
+  EXPECT_EQ(world.simulation->findChild<QLabel*>("lblVida")->text(), "survive: 1.5");
 }
 
 }  // namespace

@@ -451,5 +451,16 @@ TEST_F(StrategyEditorTest, DistributeOpensTheDistributionWindow) {
   EXPECT_TRUE(bench.distribution->isVisible());
 }
 
+TEST(EditStrategiesEntry, OpensTheEditorOnTheLibrary) {
+  testing::WorldOnScreen world;
+  testing::Choose(world.main.get(), "mnuEditar");
+  ASSERT_TRUE(world.bench.editor);
+  EXPECT_TRUE(world.bench.editor->isVisible());
+  auto* list = world.bench.editor->findChild<QComboBox*>("cmbEstrategias");
+  ASSERT_EQ(list->count(), ListItemCount(world.bench.store.library));
+  EXPECT_EQ(list->itemText(6), "Justo en Ultimátum");
+  EXPECT_EQ(list->currentIndex(), 0);
+}
+
 }  // namespace
 }  // namespace zorlan::ui
