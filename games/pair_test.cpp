@@ -8,7 +8,16 @@ namespace zorlan {
 namespace {
 
 std::string Text(float x) { return RoundedText(x, 3); }
-std::string Bracketed(float x) { return "(" + Text(x) + ") "; }
+
+// Literal, number, literal. Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on
+// "literal" + std::string.
+std::string Enclosed(const char* before, const std::string& number, const char* after) {
+  std::string text(before);
+  text += number;
+  text += after;
+  return text;
+}
+std::string Bracketed(float x) { return Enclosed("(", Text(x), ") "); }
 
 // Player 1's share of equality: (s2 - s1 + 1) / 2; player 2's is 1 minus it.
 float Equality(float s1, float s2) { return ((s2 - s1) + 1.0f) / 2.0f; }
@@ -50,13 +59,13 @@ void WriteSequential(const GameAnalysis& a, float d1, float d2, MoveOrder order,
 
 PairTestTexts RunPairTest(const GameAnalysis& a, float x1, float x2, MoveOrder order) {
   PairTestTexts t;
-  for (int i = 0; i < 2; ++i) t.anchors[i] = "0 / " + RoundedText(a.equilibriumCoop[i], 2) + " / 1";
+  for (int i = 0; i < 2; ++i) t.anchors[i] = Enclosed("0 / ", RoundedText(a.equilibriumCoop[i], 2), " / 1");
   const float d1 = CalibrateDisposition(x1, a.equilibriumCoop[0]);
   const float d2 = CalibrateDisposition(x2, a.equilibriumCoop[1]);
   if (order != MoveOrder::Simultaneous) WriteSequential(a, d1, d2, order, t);
 
-  t.moves[0] = "[" + Text(d1) + "]";
-  t.moves[1] = "[" + Text(d2) + "]";
+  t.moves[0] = Enclosed("[", Text(d1), "]");
+  t.moves[1] = Enclosed("[", Text(d2), "]");
   const Outcome o = Play(a, d1, d2);
   t.payoffs[0] += Text(o.p1);
   t.payoffs[1] += Text(o.p2);

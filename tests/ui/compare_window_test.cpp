@@ -6,9 +6,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <functional>
 
 #include "strategies/strategy_library.h"
+#include "ui/board_model.h"
 #include "ui/box_colours.h"
 #include "ui/compare_table.h"
 #include "ui/compare_window.h"
@@ -146,8 +148,10 @@ TEST_F(CompareWindowTest, PlayerBoxTakesTheWholePartAndRefusesPlayersBeyondTheWo
   TypeInto(Box(0), "7.9");
   EXPECT_EQ(Box(0)->text(), "7");
   EXPECT_EQ(Cell(1, 1), "16");  // compared in the selected option's slot, Current
-  Player(Current, 7).searchByte = 1;
-  TypeInto(Box(0), "82");  // the world has 81 players
+  testing::PassThrough(Box(1));  // leaving box 1 compares again, with the same players
+  QTest::mouseClick(Box(0), Qt::LeftButton);
+  Player(Current, 7).searchByte = 1;  // shows only if a comparison runs again
+  TypeInto(Box(0), "82");             // the world has 81 players
   EXPECT_TRUE(Box(0)->hasFocus());
   EXPECT_EQ(Cell(1, 1), "16");
   TypeInto(Box(0), "abc");

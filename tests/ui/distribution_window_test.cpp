@@ -1,6 +1,7 @@
 // The "Distribute strategies" window driven like a user on a 9 x 9 world.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
