@@ -65,10 +65,11 @@ MainWindow::MainWindow(Workbench& bench, QWidget* parent) : QMainWindow(parent),
   auto* central = new QWidget(this);
   auto* world = new QGroupBox("World", central);
   world->setObjectName("fraMapa");
-  rows_ = AddBar(world, "lblFilas", "Rows", "vsbFilas", "txtFilas", 5, 50, bench_.store.worldRows, 10);
+  rows_ = AddBar(world, "lblFilas", "Rows", "vsbFilas", "txtFilas", 5, 50, bench_.store.nextWorldRows, 10);
   columns_ = AddBar(world, "lblColumnas", "Columns", "vsbColumnas", "txtColumnas", 5, 40,
-                    bench_.store.worldColumns, 10);
-  // The lattice alone sizes the world: these two bars show the size it implies.
+                    bench_.store.nextWorldColumns, 10);
+  // The lattice alone sizes the next world: these two bars show the size it implies, so "Start"
+  // never meets a size the lattice does not fit.
   rows_.bar->setEnabled(false);
   columns_.bar->setEnabled(false);
 
@@ -153,8 +154,8 @@ void MainWindow::BuildMenus() {
 }
 
 void MainWindow::WorldBarChanged() {
-  bench_.store.worldRows = static_cast<int16_t>(rows_.bar->Value());
-  bench_.store.worldColumns = static_cast<int16_t>(columns_.bar->Value());
+  bench_.store.nextWorldRows = static_cast<int16_t>(rows_.bar->Value());
+  bench_.store.nextWorldColumns = static_cast<int16_t>(columns_.bar->Value());
   rows_.text->setText(QString::number(rows_.bar->Value()));
   columns_.text->setText(QString::number(columns_.bar->Value()));
 }
@@ -200,8 +201,8 @@ void MainWindow::ShowStore() {
     b.text->setText(QString::number(b.bar->Value()));
   };
   const PopulationStore& s = bench_.store;
-  show(rows_, s.worldRows);
-  show(columns_, s.worldColumns);
+  show(rows_, s.nextWorldRows);
+  show(columns_, s.nextWorldColumns);
   show(entrepreneurRows_, s.lattice.rows);
   show(entrepreneurColumns_, s.lattice.columns);
   show(gapY_, s.lattice.gapY);

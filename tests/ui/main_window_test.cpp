@@ -59,7 +59,7 @@ TEST_F(MainWindowTest, OpensWithTheStartUpValuesAndNoLattice) {
       {"txtColEmp", "3"}, {"txtDistFil", "2"},   {"txtDistCol", "2"}};
   for (const auto& [box, text] : boxes) EXPECT_EQ(Text(box), text) << box;
   EXPECT_EQ(Bar("vsbFilas")->Value(), 40);
-  EXPECT_EQ(LatticePlayerCount(bench.store), -1);
+  EXPECT_TRUE(bench.store.lattice.flags.empty());
   EXPECT_EQ(window->windowTitle(), "Main");
 }
 
@@ -95,9 +95,9 @@ TEST_F(MainWindowTest, LatticeBarsSizeTheWorld) {
     ClickArrow(Bar(m.bar), m.arrow, m.times);
     EXPECT_EQ(Text("txtFilas"), QString::number(m.rows)) << m.bar;
     EXPECT_EQ(Text("txtColumnas"), QString::number(m.columns)) << m.bar;
-    EXPECT_EQ(bench.store.worldRows, m.rows) << m.bar;
-    EXPECT_EQ(bench.store.worldColumns, m.columns) << m.bar;
-    EXPECT_EQ(LatticePlayerCount(bench.store), m.rows * m.columns) << m.bar;
+    EXPECT_EQ(bench.store.nextWorldRows, m.rows) << m.bar;
+    EXPECT_EQ(bench.store.nextWorldColumns, m.columns) << m.bar;
+    EXPECT_EQ(bench.store.lattice.flags.size(), size_t(m.rows * m.columns + 1)) << m.bar;
     EXPECT_EQ(Preview()->rowCount(), m.rows) << m.bar;
     EXPECT_EQ(Preview()->columnCount(), m.columns) << m.bar;
   }
@@ -116,7 +116,7 @@ TEST_F(MainWindowTest, DistanceXWalksInColDownToEight) {
   EXPECT_EQ(Text("txtColumnas"), "40");
   ClickArrow(Bar("vsbColEmp"), Arrow::Up);  // 5 x 9 = 45 does not fit
   EXPECT_EQ(Text("txtColEmp"), "8");
-  EXPECT_EQ(bench.store.worldColumns, 40);
+  EXPECT_EQ(bench.store.nextWorldColumns, 40);
 }
 
 TEST_F(MainWindowTest, PreviewPaintsEntrepreneursRed) {
@@ -150,6 +150,22 @@ TEST_F(MainWindowTest, StartOpensTheSimulationWindowAfreshEachTime) {
   ASSERT_FALSE(bench.simulation.isNull());
   EXPECT_TRUE(bench.simulation->isVisible());
   EXPECT_NE(bench.store.genome[Current], genomes);
+}
+
+TEST_F(MainWindowTest, LatticeMovesLeaveAnOpenWorldAlone) {
+  ClickArrow(Bar("vsbColEmp"), Arrow::Up);  // 12 columns
+  testing::Click(window->findChild<QPushButton*>("cmdVerPartidas"));
+  ASSERT_FALSE(bench.simulation.isNull());
+  const auto flags = bench.store.entrepreneurFlag;
+  ClickArrow(Bar("vsbDistCol"), Arrow::Up);  // 16 columns for the next world
+  EXPECT_EQ(Text("txtColumnas"), "16");
+  EXPECT_EQ(bench.store.worldColumns, 12);
+  EXPECT_EQ(bench.store.playerCount, 108);
+  EXPECT_EQ(bench.store.entrepreneurFlag, flags);
+  EXPECT_EQ(bench.simulation->BoardCells()->columnCount(), 16);  // 12 and the margin
+  testing::Click(window->findChild<QPushButton*>("cmdVerPartidas"));
+  EXPECT_EQ(bench.store.worldColumns, 16);
+  EXPECT_EQ(bench.simulation->BoardCells()->columnCount(), 20);
 }
 
 TEST_F(MainWindowTest, OpenAskedForAWorldFileAndCancelledChangesNothing) {
