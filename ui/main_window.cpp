@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "engine/startup.h"
+#include "files/world_file.h"
 #include "ui/about_box.h"
 #include "ui/accessibility.h"
 #include "ui/file_dialog.h"
@@ -24,7 +25,6 @@
 #include "ui/twips.h"
 #include "ui/vertical_bar.h"
 #include "ui/workbench.h"
-#include "ui/world_files.h"
 
 namespace zorlan::ui {
 
@@ -218,12 +218,29 @@ void MainWindow::StartWorld() {
 void MainWindow::OpenWorld() {
   const QString path = bench_.fileDialog->AskOpenPath(this, kWorldFiles);
   if (path.isEmpty()) return;
-  if (const auto error = LoadWorldFile(bench_.store, path)) {
-    ShowMessage(this, "Aviso", *error);
-    return;
+  const LoadOutcome outcome = LoadWorld(bench_.store, LocalPath(path));
+  if (outcome.loaded) {
+    AdoptWorldLattice();
+    ShowStore();
+    OpenSimulationWindow(bench_);
   }
-  ShowStore();
-  OpenSimulationWindow(bench_);
+  if (outcome.problem)
+    ShowMessage(outcome.loaded ? bench_.simulation.data() : static_cast<QWidget*>(this), "Aviso",
+                QString::fromStdString(Describe(*outcome.problem)));
+}
+
+// A world whose file carries its lattice puts that lattice on the bars, as if the user had
+// set them to it; either way the world bars keep showing the size of the lattice last built.
+void MainWindow::AdoptWorldLattice() {
+  PopulationStore& s = bench_.store;
+  if (s.worldLattice && static_cast<const LatticeShape&>(s.lattice) != *s.worldLattice) {
+    static_cast<LatticeShape&>(s.lattice) = *s.worldLattice;
+    BuildEntrepreneurLattice(s);
+  }
+  if (!s.lattice.flags.empty()) {
+    s.nextWorldRows = s.lattice.worldRows;
+    s.nextWorldColumns = s.lattice.worldColumns;
+  }
 }
 
 void MainWindow::ShowAbout() {

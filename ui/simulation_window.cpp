@@ -22,6 +22,7 @@
 #include "engine/neighbourhoods.h"
 #include "engine/number_text.h"
 #include "engine/options_word.h"
+#include "files/world_file.h"
 #include "games/simulation_parameters.h"
 #include "ui/accessibility.h"
 #include "ui/board_model.h"
@@ -31,7 +32,6 @@
 #include "ui/neighbourhoods_dialog.h"
 #include "ui/twips.h"
 #include "ui/workbench.h"
-#include "ui/world_files.h"
 
 namespace zorlan::ui {
 
@@ -367,7 +367,8 @@ void SimulationWindow::SaveAs() {
   EncodeOptionsWord(bench_.store);
   const QString path = bench_.fileDialog->AskSavePath(this, kWorldFiles);
   if (path.isEmpty()) return;
-  if (const auto error = SaveWorldFile(bench_.store, path)) ShowMessage(this, "Aviso", *error);
+  if (const auto problem = SaveWorld(bench_.store, LocalPath(path)))
+    ShowMessage(this, "Aviso", QString::fromStdString(Describe(*problem)));
 }
 
 bool SimulationWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -209,10 +209,11 @@ TEST_F(MainWindowTest, SaveAsAndOpenRoundTripThroughTheDialog) {
   testing::Click(start);                     // another world, another lattice for the next
   ClickArrow(Bar("vsbColEmp"), Arrow::Up);
   ASSERT_NE(bench.store.genome[Current], saved);
+  QPointer<SimulationWindow> replaced = bench.simulation;
   testing::Choose(window.get(), "mnuAbrir");
   ASSERT_EQ(files->opens.size(), 1u);
+  EXPECT_TRUE(replaced.isNull());
   ASSERT_FALSE(bench.simulation.isNull());
-  EXPECT_NE(bench.simulation.data(), simulation);
   ASSERT_EQ(bench.store.playerCount, 108);
   for (int p = 1; p <= 108; ++p) EXPECT_EQ(Kept(bench.store.genome[Current][p]), Kept(saved[p])) << p;
   EXPECT_TRUE(testing::MenuItem(bench.simulation, "mnuOpcion1")->isChecked());
