@@ -29,6 +29,7 @@
 #include "ui/board_view.h"
 #include "ui/file_dialog.h"
 #include "ui/message_box.h"
+#include "ui/named.h"
 #include "ui/neighbourhoods_dialog.h"
 #include "ui/twips.h"
 #include "ui/workbench.h"
@@ -82,24 +83,12 @@ bool LosesFocusWithinProgram(Qt::FocusReason reason) {
   return active && active->windowType() != Qt::Popup;
 }
 
-QPushButton* Button(const char* name, const QString& caption, QWidget* parent) {
-  auto* b = new QPushButton(caption, parent);
-  b->setObjectName(name);
-  return b;
-}
-
 QPushButton* PictureButton(const char* name, QStyle::StandardPixmap picture, const QString& tip,
                            QWidget* parent) {
-  auto* b = Button(name, QString(), parent);
+  auto* b = Named<QPushButton>(name, QString(), parent);
   b->setIcon(parent->style()->standardIcon(picture));
   b->setToolTip(tip);
   return b;
-}
-
-QLabel* Label(const char* name, const QString& caption, QWidget* parent) {
-  auto* l = new QLabel(caption, parent);
-  l->setObjectName(name);
-  return l;
 }
 
 QAction* Item(QMenu* menu, const char* name, const QString& caption, bool checkable) {
@@ -140,8 +129,8 @@ SimulationWindow::~SimulationWindow() = default;
 QWidget* SimulationWindow::BuildControls() {
   auto* central = new QWidget(this);
 
-  payoffs_ = Button("cmdPagos", "Pay offs", central);
-  auto* iterationsCaption = Label("lblIterations", "Iterations", central);
+  payoffs_ = Named<QPushButton>("cmdPagos", "Pay offs", central);
+  auto* iterationsCaption = Named<QLabel>("lblIterations", "Iterations", central);
   iterations_ = new QScrollBar(Qt::Horizontal, central);
   iterations_->setObjectName("hsbIter");
   iterations_->setRange(1, 8);
@@ -156,16 +145,16 @@ QWidget* SimulationWindow::BuildControls() {
     bench_.store.settings.iterationsBar = static_cast<uint8_t>(value);
     iterationsText_->setText(QString::number(value));
   });
-  generation_ = Label("lblGeneracion", QString(), central);
+  generation_ = Named<QLabel>("lblGeneracion", QString(), central);
   generation_->setMinimumWidth(Twips(900));
-  cooperation_ = Button("cmdCoopGlob", "Cooper.", central);
+  cooperation_ = Named<QPushButton>("cmdCoopGlob", "Cooper.", central);
   compare_ = PictureButton("cmdBuscar", QStyle::SP_FileDialogContentsView,
                            "Compare the selected player with its east neighbour", central);
-  new_ = Button("cmdNuevo", "New", central);
+  new_ = Named<QPushButton>("cmdNuevo", "New", central);
   new_->setToolTip("Left button: random strategies; right button: by the distribution shares");
   new_->installEventFilter(this);
-  fill_ = Button("cmdSelTodo", "Fill", central);
-  neighbourhoods_ = Button("cmdTiposVecindario", "Neighb.", central);
+  fill_ = Named<QPushButton>("cmdSelTodo", "Fill", central);
+  neighbourhoods_ = Named<QPushButton>("cmdTiposVecindario", "Neighb.", central);
   connect(neighbourhoods_, &QPushButton::clicked, this,
           [this] { ShowNeighbourhoodsDialog(bench_, this); });
   start_ = PictureButton("cmdEmpezarJuego", QStyle::SP_MediaPlay,
@@ -186,7 +175,7 @@ QWidget* SimulationWindow::BuildControls() {
   runRow->addWidget(start_);
   runRow->addStretch();
 
-  auto* selectedCaption = Label("lblSeleccionada", "Selected strategy", central);
+  auto* selectedCaption = Named<QLabel>("lblSeleccionada", "Selected strategy", central);
   selected_ = new QLineEdit("0   0   0", central);
   selected_->setObjectName("txtSeleccionada");
   selected_->setReadOnly(true);
@@ -196,10 +185,10 @@ QWidget* SimulationWindow::BuildControls() {
   auto* thresholdRow = new QHBoxLayout(thresholdFrame);
   const char* thresholdNames[3] = {"lblVida", "lblReproduccion", "lblVivirHoy"};
   for (int i = 0; i < 3; ++i) {
-    thresholds_[i] = Label(thresholdNames[i], QString(), thresholdFrame);
+    thresholds_[i] = Named<QLabel>(thresholdNames[i], QString(), thresholdFrame);
     thresholdRow->addWidget(thresholds_[i]);
   }
-  time_ = Label("lblTimer", QString(), central);
+  time_ = Named<QLabel>("lblTimer", QString(), central);
   time_->setMinimumWidth(Twips(900));
 
   auto* stateRow = new QHBoxLayout;
