@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "engine/startup.h"
+#include "files/world_file.h"
 #include "ui/about_box.h"
 #include "ui/accessibility.h"
 #include "ui/file_dialog.h"
@@ -26,7 +27,6 @@
 #include "ui/twips.h"
 #include "ui/vertical_bar.h"
 #include "ui/workbench.h"
-#include "ui/world_files.h"
 
 namespace zorlan::ui {
 
@@ -67,10 +67,11 @@ MainWindow::MainWindow(Workbench& bench, QWidget* parent) : QMainWindow(parent),
   auto* central = new QWidget(this);
   auto* world = new QGroupBox("World", central);
   world->setObjectName("fraMapa");
-  rows_ = AddBar(world, "lblFilas", "Rows", "vsbFilas", "txtFilas", 5, 50, bench_.store.worldRows, 10);
+  rows_ = AddBar(world, "lblFilas", "Rows", "vsbFilas", "txtFilas", 5, 50, bench_.store.nextWorldRows, 10);
   columns_ = AddBar(world, "lblColumnas", "Columns", "vsbColumnas", "txtColumnas", 5, 40,
-                    bench_.store.worldColumns, 10);
-  // The lattice alone sizes the world: these two bars show the size it implies.
+                    bench_.store.nextWorldColumns, 10);
+  // The lattice alone sizes the next world: these two bars show the size it implies, so "Start"
+  // never meets a size the lattice does not fit.
   rows_.bar->setEnabled(false);
   columns_.bar->setEnabled(false);
 
@@ -157,8 +158,8 @@ void MainWindow::BuildMenus() {
 }
 
 void MainWindow::WorldBarChanged() {
-  bench_.store.worldRows = static_cast<int16_t>(rows_.bar->Value());
-  bench_.store.worldColumns = static_cast<int16_t>(columns_.bar->Value());
+  bench_.store.nextWorldRows = static_cast<int16_t>(rows_.bar->Value());
+  bench_.store.nextWorldColumns = static_cast<int16_t>(columns_.bar->Value());
   rows_.text->setText(QString::number(rows_.bar->Value()));
   columns_.text->setText(QString::number(columns_.bar->Value()));
 }
@@ -204,8 +205,8 @@ void MainWindow::ShowStore() {
     b.text->setText(QString::number(b.bar->Value()));
   };
   const PopulationStore& s = bench_.store;
-  show(rows_, s.worldRows);
-  show(columns_, s.worldColumns);
+  show(rows_, s.nextWorldRows);
+  show(columns_, s.nextWorldColumns);
   show(entrepreneurRows_, s.lattice.rows);
   show(entrepreneurColumns_, s.lattice.columns);
   show(gapY_, s.lattice.gapY);
@@ -221,12 +222,29 @@ void MainWindow::StartWorld() {
 void MainWindow::OpenWorld() {
   const QString path = bench_.fileDialog->AskOpenPath(this, kWorldFiles);
   if (path.isEmpty()) return;
-  if (const auto error = LoadWorldFile(bench_.store, path)) {
-    ShowMessage(this, "Aviso", *error);
-    return;
+  const LoadOutcome outcome = LoadWorld(bench_.store, LocalPath(path));
+  if (outcome.loaded) {
+    AdoptWorldLattice();
+    ShowStore();
+    OpenSimulationWindow(bench_);
   }
-  ShowStore();
-  OpenSimulationWindow(bench_);
+  if (outcome.problem)
+    ShowMessage(outcome.loaded ? bench_.simulation.data() : static_cast<QWidget*>(this), "Aviso",
+                QString::fromStdString(Describe(*outcome.problem)));
+}
+
+// A world whose file carries its lattice puts that lattice on the bars, as if the user had
+// set them to it; either way the world bars keep showing the size of the lattice last built.
+void MainWindow::AdoptWorldLattice() {
+  PopulationStore& s = bench_.store;
+  if (s.worldLattice && static_cast<const LatticeShape&>(s.lattice) != *s.worldLattice) {
+    static_cast<LatticeShape&>(s.lattice) = *s.worldLattice;
+    BuildEntrepreneurLattice(s);
+  }
+  if (!s.lattice.flags.empty()) {
+    s.nextWorldRows = s.lattice.worldRows;
+    s.nextWorldColumns = s.lattice.worldColumns;
+  }
 }
 
 void MainWindow::ShowAbout() {

@@ -1,6 +1,7 @@
 #include "ui/simulation_window.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -21,6 +22,7 @@
 #include "engine/neighbourhoods.h"
 #include "engine/number_text.h"
 #include "engine/options_word.h"
+#include "files/world_file.h"
 #include "games/simulation_parameters.h"
 #include "ui/accessibility.h"
 #include "ui/board_model.h"
@@ -29,11 +31,11 @@
 #include "ui/cooperation_window.h"
 #include "ui/file_dialog.h"
 #include "ui/message_box.h"
+#include "ui/named.h"
 #include "ui/neighbourhoods_dialog.h"
 #include "ui/payoffs_window.h"
 #include "ui/twips.h"
 #include "ui/workbench.h"
-#include "ui/world_files.h"
 
 namespace zorlan::ui {
 
@@ -75,24 +77,21 @@ int EngineButton(Qt::MouseButton button) {
   }
 }
 
-QPushButton* Button(const char* name, const QString& caption, QWidget* parent) {
-  auto* b = new QPushButton(caption, parent);
-  b->setObjectName(name);
-  return b;
+// The focus moved to another control or window of the program. A menu opening over the window,
+// and the program losing the screen to another one, leave the run going.
+bool LosesFocusWithinProgram(Qt::FocusReason reason) {
+  if (reason == Qt::PopupFocusReason) return false;
+  if (reason != Qt::ActiveWindowFocusReason) return true;
+  const QWidget* active = QApplication::activeWindow();
+  return active && active->windowType() != Qt::Popup;
 }
 
 QPushButton* PictureButton(const char* name, QStyle::StandardPixmap picture, const QString& tip,
                            QWidget* parent) {
-  auto* b = Button(name, QString(), parent);
+  auto* b = Named<QPushButton>(name, QString(), parent);
   b->setIcon(parent->style()->standardIcon(picture));
   b->setToolTip(tip);
   return b;
-}
-
-QLabel* Label(const char* name, const QString& caption, QWidget* parent) {
-  auto* l = new QLabel(caption, parent);
-  l->setObjectName(name);
-  return l;
 }
 
 QAction* Item(QMenu* menu, const char* name, const QString& caption, bool checkable) {
@@ -133,8 +132,8 @@ SimulationWindow::~SimulationWindow() = default;
 QWidget* SimulationWindow::BuildControls() {
   auto* central = new QWidget(this);
 
-  payoffs_ = Button("cmdPagos", "Pay offs", central);
-  auto* iterationsCaption = Label("lblIterations", "Iterations", central);
+  payoffs_ = Named<QPushButton>("cmdPagos", "Pay offs", central);
+  auto* iterationsCaption = Named<QLabel>("lblIterations", "Iterations", central);
   iterations_ = new QScrollBar(Qt::Horizontal, central);
   iterations_->setObjectName("hsbIter");
   iterations_->setRange(1, 8);
@@ -149,19 +148,19 @@ QWidget* SimulationWindow::BuildControls() {
     bench_.store.settings.iterationsBar = static_cast<uint8_t>(value);
     iterationsText_->setText(QString::number(value));
   });
-  generation_ = Label("lblGeneracion", QString(), central);
+  generation_ = Named<QLabel>("lblGeneracion", QString(), central);
   generation_->setMinimumWidth(Twips(900));
-  cooperation_ = Button("cmdCoopGlob", "Cooper.", central);
+  cooperation_ = Named<QPushButton>("cmdCoopGlob", "Cooper.", central);
   compare_ = PictureButton("cmdBuscar", QStyle::SP_FileDialogContentsView,
                            "Compare the selected player with its east neighbour", central);
   connect(payoffs_, &QPushButton::clicked, this, [this] { OpenPayoffsWindow(bench_); });
   connect(cooperation_, &QPushButton::clicked, this, [this] { OpenCooperationWindow(bench_); });
   connect(compare_, &QPushButton::clicked, this, [this] { CompareSelectedWithEast(bench_); });
-  new_ = Button("cmdNuevo", "New", central);
+  new_ = Named<QPushButton>("cmdNuevo", "New", central);
   new_->setToolTip("Left button: random strategies; right button: by the distribution shares");
   new_->installEventFilter(this);
-  fill_ = Button("cmdSelTodo", "Fill", central);
-  neighbourhoods_ = Button("cmdTiposVecindario", "Neighb.", central);
+  fill_ = Named<QPushButton>("cmdSelTodo", "Fill", central);
+  neighbourhoods_ = Named<QPushButton>("cmdTiposVecindario", "Neighb.", central);
   connect(neighbourhoods_, &QPushButton::clicked, this,
           [this] { ShowNeighbourhoodsDialog(bench_, this); });
   start_ = PictureButton("cmdEmpezarJuego", QStyle::SP_MediaPlay,
@@ -182,7 +181,7 @@ QWidget* SimulationWindow::BuildControls() {
   runRow->addWidget(start_);
   runRow->addStretch();
 
-  auto* selectedCaption = Label("lblSeleccionada", "Selected strategy", central);
+  auto* selectedCaption = Named<QLabel>("lblSeleccionada", "Selected strategy", central);
   selected_ = new QLineEdit("0   0   0", central);
   selected_->setObjectName("txtSeleccionada");
   selected_->setReadOnly(true);
@@ -192,10 +191,10 @@ QWidget* SimulationWindow::BuildControls() {
   auto* thresholdRow = new QHBoxLayout(thresholdFrame);
   const char* thresholdNames[3] = {"lblVida", "lblReproduccion", "lblVivirHoy"};
   for (int i = 0; i < 3; ++i) {
-    thresholds_[i] = Label(thresholdNames[i], QString(), thresholdFrame);
+    thresholds_[i] = Named<QLabel>(thresholdNames[i], QString(), thresholdFrame);
     thresholdRow->addWidget(thresholds_[i]);
   }
-  time_ = Label("lblTimer", QString(), central);
+  time_ = Named<QLabel>("lblTimer", QString(), central);
   time_->setMinimumWidth(Twips(900));
 
   auto* stateRow = new QHBoxLayout;
@@ -364,7 +363,8 @@ void SimulationWindow::SaveAs() {
   EncodeOptionsWord(bench_.store);
   const QString path = bench_.fileDialog->AskSavePath(this, kWorldFiles);
   if (path.isEmpty()) return;
-  if (const auto error = SaveWorldFile(bench_.store, path)) ShowMessage(this, "Aviso", *error);
+  if (const auto problem = SaveWorld(bench_.store, LocalPath(path)))
+    ShowMessage(this, "Aviso", QString::fromStdString(Describe(*problem)));
 }
 
 bool SimulationWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -372,7 +372,8 @@ bool SimulationWindow::eventFilter(QObject* watched, QEvent* event) {
     const int button = EngineButton(static_cast<QMouseEvent*>(event)->button());
     if (watched == start_) PressStart(button);
     else PressNew(button);
-  } else if (event->type() == QEvent::FocusOut && watched == start_) {
+  } else if (event->type() == QEvent::FocusOut && watched == start_ &&
+             LosesFocusWithinProgram(static_cast<QFocusEvent*>(event)->reason())) {
     StopRunning();
   }
   return QMainWindow::eventFilter(watched, event);

@@ -5,8 +5,11 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -231,6 +234,27 @@ TEST_F(SimulationWindowTest, StartButtonLosingTheFocusStopsTheRun) {
   EXPECT_FALSE(window->GenerationTimer()->isActive());
 }
 
+// Options are changed while the world runs: the menu opening over the window leaves it running.
+TEST_F(SimulationWindowTest, ChoosingFromAMenuKeepsTheRunGoing) {
+  Click(window->StartButton(), Qt::LeftButton);
+  ASSERT_TRUE(window->GenerationTimer()->isActive());
+  QMenuBar* bar = window->menuBar();
+  QAction* options = nullptr;
+  for (QAction* a : bar->actions())
+    if (a->text() == "Options") options = a;
+  ASSERT_NE(options, nullptr);
+  QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(options).center());
+  auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  ASSERT_NE(menu, nullptr);
+  QAction* complete = MenuItem(window, "mnuOpcion1");
+  QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(complete).center());
+  EXPECT_TRUE(settings().options.completeMutation);
+  EXPECT_TRUE(bench.store.run.running);
+  EXPECT_TRUE(window->GenerationTimer()->isActive());
+  const int generations = bench.store.run.generationCounter;
+  EXPECT_TRUE(QTest::qWaitFor([&] { return bench.store.run.generationCounter > generations; }, 20000));
+}
+
 TEST_F(SimulationWindowTest, NewWithTheLeftButtonRefillsAtRandom) {
   Click(window->StartButton(), Qt::RightButton);
   const auto genomes = bench.store.genome[Current];
@@ -268,6 +292,20 @@ TEST_F(SimulationWindowTest, BoardShowsTheStoreAfterAGeneration) {
       ASSERT_EQ(board->index(r, c).data(Qt::ForegroundRole).value<QColor>(),
                 QColor(g.bugColour[0], g.bugColour[1], g.bugColour[2]));
     }
+}
+
+// What the board shows on screen: each visible cell painted in its player's FunctionColour.
+TEST_F(SimulationWindowTest, BoardIsPaintedInThePlayersColours) {
+  Click(window->StartButton(), Qt::RightButton);
+  BoardView* view = window->Board();
+  const QImage picture = view->viewport()->grab().toImage();
+  for (const auto& [row, column] : {std::pair{2, 2}, {2, 10}, {10, 2}, {6, 6}, {10, 10}}) {
+    const QRect cell = view->visualRect(view->model()->index(row, column));
+    const Genome& g = bench.store.genome[Current][window->BoardCells()->Player(row, column)];
+    EXPECT_EQ(picture.pixelColor(cell.topLeft() + QPoint(1, 1)),
+              QColor(g.functionColour[0], g.functionColour[1], g.functionColour[2]))
+        << row << ", " << column;
+  }
 }
 
 TEST_F(SimulationWindowTest, NeighbourhoodsButtonShowsTheDialogWithoutBlocking) {

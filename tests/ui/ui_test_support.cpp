@@ -3,6 +3,8 @@
 #include "ui/vertical_bar.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QRadioButton>
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -85,7 +87,11 @@ void ClickArrow(QScrollBar* bar, Arrow arrow, int times) {
 }
 
 void Click(QWidget* widget, Qt::MouseButton button) {
-  QTest::mouseClick(widget, button, {}, widget->rect().center());
+  // Check boxes and option buttons answer only on their mark and caption, at their left.
+  const bool marked = qobject_cast<QCheckBox*>(widget) || qobject_cast<QRadioButton*>(widget);
+  const QPoint where = marked ? QPoint(widget->height() / 2, widget->height() / 2)
+                              : widget->rect().center();
+  QTest::mouseClick(widget, button, {}, where);
 }
 
 QAction* MenuItem(QWidget* window, const char* item) {
