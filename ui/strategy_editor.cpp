@@ -8,6 +8,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
@@ -19,6 +22,7 @@
 #include "engine/number_text.h"
 #include "engine/random.h"
 #include "strategies/fills.h"
+#include "strategies/strategy_file.h"
 #include "strategies/strategy_library.h"
 #include "ui/accessibility.h"
 #include "ui/box_colours.h"
@@ -31,6 +35,8 @@
 #include "ui/workbench.h"
 
 namespace zorlan::ui {
+
+const FileKind kStrategyFiles{"est", "*.est|*.est"};
 
 namespace {
 
@@ -93,6 +99,7 @@ StrategyEditor::StrategyEditor(Workbench& bench, QWidget* parent) : QMainWindow(
   columns->addWidget(BuildPlotSide());
   columns->addWidget(BuildListSide());
   setCentralWidget(central);
+  BuildMenu();
   NameUncaptionedControls(this);
   RenderPlot(0);
 }
@@ -274,6 +281,16 @@ QWidget* StrategyEditor::BuildColourFrame(int first, const QString& caption) {
     grid->addWidget(box, k - first, 1);
   }
   return frame;
+}
+
+void StrategyEditor::BuildMenu() {
+  QMenu* file = menuBar()->addMenu("File");
+  QAction* open = file->addAction("Open");
+  open->setObjectName("mnuAbrir");
+  connect(open, &QAction::triggered, this, &StrategyEditor::OpenFile);
+  QAction* saveAs = file->addAction("Save as");
+  saveAs->setObjectName("mnuGuardarComo");
+  connect(saveAs, &QAction::triggered, this, &StrategyEditor::SaveFileAs);
 }
 
 void StrategyEditor::FieldMoved(int index, int value) {
@@ -477,6 +494,29 @@ void StrategyEditor::Paint() {
       if (s.genome[Current][p].searchByte >= kAnchorBit) continue;
       if (Uniform(s.random) < chance) RecordToGenome(s, 0, p, Current);
     }
+}
+
+void StrategyEditor::OpenFile() {
+  const QString path = bench_.fileDialog->AskOpenPath(this, kStrategyFiles);
+  if (path.isEmpty()) return;
+  const auto read = LoadStrategyFile(LocalPath(path));
+  if (const auto* problem = std::get_if<FileProblem>(&read)) {
+    ShowMessage(this, "Aviso", QString::fromStdString(Describe(*problem)));
+    return;
+  }
+  const StrategyFile& file = std::get<StrategyFile>(read);
+  name_->setText(QString::fromStdString(file.name));
+  LoadRecord(file.record);
+  list_->setCurrentIndex(-1);
+}
+
+// Saving reports nothing: a cancelled dialog or a file that cannot be written leaves only the
+// SelectedStrategy stored.
+void StrategyEditor::SaveFileAs() {
+  StoreSelected();
+  const QString path = bench_.fileDialog->AskSavePath(this, kStrategyFiles);
+  if (path.isEmpty()) return;
+  SaveStrategyFile(LocalPath(path), bench_.store.library.entries[0], name_->text().toStdString());
 }
 
 StrategyEditor& ShowStrategyEditor(Workbench& bench, bool afresh) {

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "strategies/genome.h"
+#include "ui/file_dialog.h"
 
 class QCheckBox;
 class QComboBox;
@@ -19,6 +20,9 @@ namespace zorlan::ui {
 
 struct Workbench;
 class BoxSlider;
+
+// Strategy files: ".est", "*.est|*.est".
+extern const FileKind kStrategyFiles;
 class FunctionPlot;
 class VerticalBar;
 
@@ -55,6 +59,7 @@ class StrategyEditor : public QMainWindow {
   QWidget* BuildSearchFrame();
   QWidget* BuildNeighbourFrame();
   QWidget* BuildColourFrame(int first, const QString& caption);
+  void BuildMenu();
 
   void LoadRecord(StrategyRecord record);
   void RebuildList();
@@ -69,6 +74,11 @@ class StrategyEditor : public QMainWindow {
   void Fill(Qt::MouseButton button);
   void Paint();
   float PaintChance() const;
+  // File > "Open": a strategy file becomes the working strategy, as a list choice does; a file
+  // that cannot be read changes nothing and says why.
+  void OpenFile();
+  // File > "Save as": the working strategy as selected, under the name in the name box.
+  void SaveFileAs();
 
   Workbench& bench_;
   bool replotSuspended_ = false;

@@ -6,13 +6,16 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStyle>
 #include <QStyleOptionSlider>
+#include <QTemporaryDir>
 #include <QTest>
+#include <fstream>
 #include <set>
 
 #include "engine/random.h"
@@ -449,6 +452,95 @@ TEST_F(StrategyEditorTest, DistributeOpensTheDistributionWindow) {
   Click(Control<QPushButton>("cmdDistribuir"));
   ASSERT_TRUE(bench.distribution);
   EXPECT_TRUE(bench.distribution->isVisible());
+}
+
+class StrategyEditorFiles : public StrategyEditorTest {
+ protected:
+  QString PathOf(const char* name) const { return directory.filePath(name); }
+  void OpenAnswering(const QString& path) {
+    world.files->answer = path;
+    testing::Choose(editor, "mnuAbrir");
+  }
+  void SaveAnswering(const QString& path) {
+    world.files->answer = path;
+    testing::Choose(editor, "mnuGuardarComo");
+  }
+  QTemporaryDir directory;
+};
+
+TEST_F(StrategyEditorFiles, SavedStrategyOpensAgainWithEveryFieldAndItsName) {
+  Genome& g = Player(30);
+  g.senValC = 70 * 128 + 30;
+  g.senValA = 128 * 20 + 45;
+  g.senValP = 100 * 128 + 25;
+  g.uncerCopy = kCopyLookBit + 60 * 128 + 5;
+  g.irregularBits = 1;
+  g.ego[1] = {5, 10, 20, 30, 40, 50};
+  editor->TakeFromMap(Current, 30);
+  Click(Control<QCheckBox>("chkVecino0"));
+  TypeInto(Control<QLineEdit>("txtNombre"), "Mi estrategia");
+  SaveAnswering(PathOf("mine.est"));
+  ASSERT_FALSE(world.files->saves.empty());
+  EXPECT_EQ(world.files->saves.back().defaultSuffix, "est");
+  EXPECT_EQ(world.files->saves.back().filter, "*.est|*.est");
+  StrategyRecord saved = Working();
+  EXPECT_EQ(saved.neighbourMask, (g.neighbourMask & 0xFFFFFF) ^ 1);  // as ticked in the editor
+
+  Choose(kUD);
+  TypeInto(Control<QLineEdit>("txtNombre"), "otra");
+  OpenAnswering(PathOf("mine.est"));
+  EXPECT_EQ(Working(), saved);
+  EXPECT_EQ(Control<QLineEdit>("txtNombre")->text(), "Mi estrategia");
+  EXPECT_EQ(List()->currentIndex(), -1);
+  EXPECT_EQ(Control<QCheckBox>("chkVerucktC")->isChecked(), true);
+  EXPECT_EQ(Field(8)->text(), "0.7");
+
+  Click(Control<QPushButton>("cmdAgregar"));
+  const int added = ListItemCount(bench.store.library) - 1;
+  EXPECT_EQ(bench.store.library.entries[added].name, "Mi estrategia");
+}
+
+struct BadFileCase {
+  const char* label;
+  const char* bytes;
+};
+
+void PrintTo(const BadFileCase& c, std::ostream* os) { *os << c.label; }
+
+class StrategyEditorBadFiles : public StrategyEditorFiles, public ::testing::WithParamInterface<BadFileCase> {};
+
+TEST_P(StrategyEditorBadFiles, LeaveTheWorkingStrategyAndSayWhy) {
+  const QString path = PathOf("bad.est");
+  if (GetParam().bytes) std::ofstream(path.toStdString(), std::ios::binary) << GetParam().bytes;
+  editor->ShowWorkingStrategy();
+  Choose(kTitForTat);
+  const StrategyRecord before = Working();
+  const QString name = Control<QLineEdit>("txtNombre")->text();
+  const auto message = testing::AnswerMessage([&] { OpenAnswering(path); });
+  ASSERT_TRUE(message);
+  EXPECT_EQ(message->title, "Aviso");
+  EXPECT_TRUE(message->text.contains("bad.est")) << message->text.toStdString();
+  EXPECT_EQ(Working(), before);
+  EXPECT_EQ(Control<QLineEdit>("txtNombre")->text(), name);
+  EXPECT_EQ(List()->currentIndex(), kTitForTat);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, StrategyEditorBadFiles,
+                         ::testing::Values(BadFileCase{"Missing", nullptr}, BadFileCase{"Short", " 1 \r\n 0  25  25 \r\n"},
+                                           BadFileCase{"NotANumber", " x \r\n"}),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(StrategyEditorFiles, CancelledDialogsChangeNothingButSaveStillSelects) {
+  editor->ShowWorkingStrategy();
+  TakeTitForTat();
+  const StrategyRecord before = Working();
+  const auto message = testing::AnswerMessage([&] { OpenAnswering(""); });
+  EXPECT_FALSE(message);
+  EXPECT_EQ(Working(), before);
+  Player(0) = Genome{};
+  SaveAnswering("");
+  EXPECT_EQ(Player(0), Packed(Working()));
+  EXPECT_TRUE(QDir(directory.path()).isEmpty());
 }
 
 TEST(EditStrategiesEntry, OpensTheEditorOnTheLibrary) {
