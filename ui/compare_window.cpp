@@ -12,6 +12,7 @@
 #include <cmath>
 
 #include "ui/box_colours.h"
+#include "ui/accessibility.h"
 #include "ui/box_slider.h"
 #include "ui/compare_table.h"
 #include "ui/function_plot.h"
@@ -56,7 +57,10 @@ CompareWindow::CompareWindow(Workbench& bench, QWidget* parent) : QWidget(parent
   grid_->horizontalHeader()->hide();
   grid_->verticalHeader()->hide();
   grid_->verticalHeader()->setDefaultSectionSize(18);
-  grid_->setMinimumWidth(330);
+  grid_->horizontalHeader()->setDefaultSectionSize(62);
+  grid_->setColumnWidth(0, 95);
+  grid_->setSelectionMode(QAbstractItemView::NoSelection);
+  grid_->setMinimumWidth(300);
 
   auto* row = new QHBoxLayout;
   const auto button = [this, row](const char* caption, const char* name) {
@@ -77,6 +81,7 @@ CompareWindow::CompareWindow(Workbench& bench, QWidget* parent) : QWidget(parent
   whole->addLayout(top);
   whole->addLayout(middle);
   whole->addLayout(row);
+  NameUncaptionedControls(this);
 }
 
 std::optional<int> CompareWindow::PlayerIn(const QLineEdit* box) const {

@@ -8,6 +8,7 @@
 
 #include "engine/cooperation_history.h"
 #include "engine/number_text.h"
+#include "ui/accessibility.h"
 #include "ui/function_plot.h"
 #include "ui/workbench.h"
 
@@ -48,6 +49,7 @@ CooperationWindow::CooperationWindow(Workbench& bench, QWidget* parent) : QWidge
   whole->addWidget(chart_);
   whole->addLayout(controls);
   DrawChart();
+  NameUncaptionedControls(this);
 }
 
 void CooperationWindow::DrawAxes(int period) {

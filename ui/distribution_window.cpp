@@ -9,6 +9,7 @@
 #include "strategies/fills.h"
 #include "strategies/strategy_library.h"
 #include "ui/box_colours.h"
+#include "ui/accessibility.h"
 #include "ui/box_slider.h"
 #include "ui/selected_strategy.h"
 #include "ui/workbench.h"
@@ -61,6 +62,7 @@ DistributionWindow::DistributionWindow(Workbench& bench, QWidget* parent) : QWid
   grid->addWidget(fill, kLibrarySize + 1, 1);
   grid->addWidget(ok, kLibrarySize + 1, 3);
   Open();
+  NameUncaptionedControls(this);
 }
 
 void DistributionWindow::Open() {

@@ -15,6 +15,7 @@
 #include "engine/number_text.h"
 #include "games/game_analysis.h"
 #include "games/simulation_parameters.h"
+#include "ui/accessibility.h"
 #include "ui/box_slider.h"
 #include "ui/simulation_window.h"
 #include "ui/workbench.h"
@@ -82,6 +83,7 @@ PayoffsWindow::PayoffsWindow(Workbench& bench, QWidget* parent) : QWidget(parent
   auto* whole = new QVBoxLayout(this);
   whole->addLayout(columns);
   whole->addLayout(bottom);
+  NameUncaptionedControls(this);
 }
 
 BoxSlider* PayoffsWindow::Coupled(QLineEdit* box, QScrollBar* bar, float scale, bool refreshAlways) {

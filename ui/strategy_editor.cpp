@@ -204,7 +204,7 @@ QWidget* StrategyEditor::BuildIndexFrame() {
   for (int i : order) {
     auto* box = new QLineEdit;
     box->setObjectName(QString("txtCeroCien%1").arg(i));
-    box->setMaximumWidth(55);
+    box->setFixedWidth(60);
     auto* bar = Horizontal(QString("hsbCeroCien%1").arg(i), 0, 100, i == kPaintChance ? 100 : 0);
     box->setText(NumberText(static_cast<float>(bar->value()) / 100.0f));
     fields_[i] = new BoxSlider(box, bar, {100, -1, false}, this);
@@ -218,7 +218,7 @@ QWidget* StrategyEditor::BuildIndexFrame() {
       total_ = new QLineEdit("0");
       total_->setObjectName("txtTotal");
       total_->setReadOnly(true);
-      total_->setMaximumWidth(55);
+      total_->setFixedWidth(60);
       grid->addWidget(total_, line++, 2);
     }
   }
