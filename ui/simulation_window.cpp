@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 
 #include "engine/generation.h"
+#include "engine/menu_choices.h"
 #include "engine/neighbourhoods.h"
 #include "engine/number_text.h"
 #include "engine/options_word.h"
@@ -257,9 +258,15 @@ void SimulationWindow::BuildMenus() {
   QMenu* sums = menuBar()->addMenu("Total Pay offs");
   for (int i = 0; i < 3; ++i) {
     rules_[i] = Item(rules, qPrintable(QString("mnuRegla%1").arg(i)), kRuleCaptions[i], true);
-    connect(rules_[i], &QAction::triggered, this, [this, i] { ChooseRule(i); });
+    connect(rules_[i], &QAction::triggered, this, [this, i] {
+      zorlan::ChooseRule(bench_.store, i);
+      RefreshFromStore();
+    });
     sums_[i] = Item(sums, qPrintable(QString("mnuSuma%1").arg(i)), kSumCaptions[i], true);
-    connect(sums_[i], &QAction::triggered, this, [this, i] { ChooseSum(i); });
+    connect(sums_[i], &QAction::triggered, this, [this, i] {
+      zorlan::ChooseSum(bench_.store, i);
+      RefreshFromStore();
+    });
   }
 }
 
@@ -267,35 +274,9 @@ EngineObservers SimulationWindow::Observers() { return {this, mutationLog_}; }
 
 void SimulationWindow::ToggleOption(int index, bool checked) {
   if (index == kSameNeighboursOption) {
-    ToggleSameNeighbours(checked);
+    SetSameNeighbours(bench_.store, checked);
   } else if (kOptionItems[index].flag) {
     bench_.store.settings.options.*kOptionItems[index].flag = checked;
-  }
-  RefreshFromStore();
-}
-
-void SimulationWindow::ToggleSameNeighbours(bool checked) {
-  uint8_t& code = bench_.store.settings.neighbourhoodSelected;
-  code = static_cast<uint8_t>(checked ? code + kSameNeighboursBit : code - kSameNeighboursBit);
-}
-
-// A radio group: choosing the checked item changes nothing, any other becomes the only one.
-void SimulationWindow::ChooseRule(int index) {
-  auto& checks = bench_.store.settings.options.ruleChecks;
-  if (!checks[index]) {
-    checks = {};
-    checks[index] = true;
-    bench_.store.settings.transitionRule = static_cast<uint8_t>(index + 1);
-  }
-  RefreshFromStore();
-}
-
-void SimulationWindow::ChooseSum(int index) {
-  auto& checks = bench_.store.settings.options.sumChecks;
-  if (!checks[index]) {
-    checks = {};
-    checks[index] = true;
-    bench_.store.settings.payoffSumMode = static_cast<uint8_t>(index + 1);
   }
   RefreshFromStore();
 }
