@@ -22,8 +22,7 @@ namespace {
 constexpr const char* kTitle = "Zorlan";
 
 QFrame* Line(int index, QFrame::Shadow shadow, QWidget* parent) {
-  auto* line = new QFrame(parent);
-  line->setObjectName(QString("Line1%1").arg(index));
+  auto* line = Named<QFrame>(QString("Line1%1").arg(index), parent);
   line->setFrameShape(QFrame::HLine);
   line->setFrameShadow(shadow);
   return line;

@@ -20,6 +20,7 @@
 #include "ui/accessibility.h"
 #include "ui/file_dialog.h"
 #include "ui/message_box.h"
+#include "ui/named.h"
 #include "ui/payoffs_window.h"
 #include "ui/preview_model.h"
 #include "ui/simulation_window.h"
@@ -38,8 +39,7 @@ constexpr int kPreviewColumnTwips = 165;
 constexpr int kPreviewRowTwips = 90;
 
 QTableView* PreviewGrid(QAbstractItemModel* model, QWidget* parent) {
-  auto* grid = new QTableView(parent);
-  grid->setObjectName("fxgTablero");
+  auto* grid = Named<QTableView>("fxgTablero", parent);
   grid->setModel(model);
   for (QHeaderView* header : {grid->horizontalHeader(), grid->verticalHeader()}) {
     header->setMinimumSectionSize(0);
@@ -65,8 +65,7 @@ MainWindow::MainWindow(Workbench& bench, QWidget* parent) : QMainWindow(parent),
   ApplyDefaults(bench_.store);
 
   auto* central = new QWidget(this);
-  auto* world = new QGroupBox("World", central);
-  world->setObjectName("fraMapa");
+  auto* world = Named<QGroupBox>("fraMapa", "World", central);
   rows_ = AddBar(world, "lblFilas", "Rows", "vsbFilas", "txtFilas", 5, 50, bench_.store.nextWorldRows, 10);
   columns_ = AddBar(world, "lblColumnas", "Columns", "vsbColumnas", "txtColumnas", 5, 40,
                     bench_.store.nextWorldColumns, 10);
@@ -76,8 +75,7 @@ MainWindow::MainWindow(Workbench& bench, QWidget* parent) : QMainWindow(parent),
   columns_.bar->setEnabled(false);
 
   const Lattice& lattice = bench_.store.lattice;
-  auto* entrepreneurs = new QGroupBox("Empresarios ", central);
-  entrepreneurs->setObjectName("fraMutaciones");
+  auto* entrepreneurs = Named<QGroupBox>("fraMutaciones", "Empresarios ", central);
   entrepreneurRows_ = AddBar(entrepreneurs, "lblPerRow", "in Row", "vsbFilEmp", "txtFilEmp", 3, 24,
                              lattice.rows, 1);
   entrepreneurColumns_ = AddBar(entrepreneurs, "lblPerCol", "in Col", "vsbColEmp", "txtColEmp",
@@ -94,8 +92,7 @@ MainWindow::MainWindow(Workbench& bench, QWidget* parent) : QMainWindow(parent),
 
   previewModel_ = new PreviewModel(bench_.store, this);
   preview_ = PreviewGrid(previewModel_, central);
-  start_ = new QPushButton("Start", central);
-  start_->setObjectName("cmdVerPartidas");
+  start_ = Named<QPushButton>("cmdVerPartidas", "Start", central);
   connect(start_, &QPushButton::clicked, this, &MainWindow::StartWorld);
 
   auto* controls = new QVBoxLayout;
@@ -118,15 +115,12 @@ MainWindow::Bar MainWindow::AddBar(QWidget* frame, const char* label, const char
   auto* grid = qobject_cast<QGridLayout*>(frame->layout());
   if (!grid) grid = new QGridLayout(frame);
   const int column = grid->count() / 3;
-  auto* l = new QLabel(caption, frame);
-  l->setObjectName(label);
-  auto* b = new VerticalBar(minimum, maximum, frame);
-  b->setObjectName(bar);
+  auto* l = Named<QLabel>(label, caption, frame);
+  auto* b = Named<VerticalBar>(bar, minimum, maximum, frame);
   b->setPageStep(pageStep);
   b->SetValue(value);
   b->setMinimumHeight(Twips(1500));
-  auto* t = new QLineEdit(QString::number(value), frame);
-  t->setObjectName(text);
+  auto* t = Named<QLineEdit>(text, QString::number(value), frame);
   t->setReadOnly(true);
   t->setFixedWidth(Twips(500));
   grid->addWidget(l, 0, column, Qt::AlignHCenter);

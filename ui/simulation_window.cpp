@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 
 #include "engine/generation.h"
+#include "engine/menu_choices.h"
 #include "engine/neighbourhoods.h"
 #include "engine/number_text.h"
 #include "engine/options_word.h"
@@ -107,8 +108,7 @@ SimulationWindow::SimulationWindow(Workbench& bench, QWidget* parent)
     : QMainWindow(parent), bench_(bench) {
   setObjectName("frmPartidas");
   setWindowTitle("World");
-  timer_ = new QTimer(this);
-  timer_->setObjectName("tmrCheca");
+  timer_ = Named<QTimer>("tmrCheca", this);
   timer_->setInterval(kTimerMilliseconds);
   connect(timer_, &QTimer::timeout, this, [this] {
     if (bench_.store.run.running) TimerTick(bench_.store, Observers());
@@ -134,14 +134,12 @@ QWidget* SimulationWindow::BuildControls() {
 
   payoffs_ = Named<QPushButton>("cmdPagos", "Pay offs", central);
   auto* iterationsCaption = Named<QLabel>("lblIterations", "Iterations", central);
-  iterations_ = new QScrollBar(Qt::Horizontal, central);
-  iterations_->setObjectName("hsbIter");
+  iterations_ = Named<QScrollBar>("hsbIter", Qt::Horizontal, central);
   iterations_->setRange(1, 8);
   iterations_->setSingleStep(1);
   iterations_->setPageStep(1);
   iterations_->setMinimumWidth(Twips(1200));
-  iterationsText_ = new QLineEdit(central);
-  iterationsText_->setObjectName("txtIter");
+  iterationsText_ = Named<QLineEdit>("txtIter", central);
   iterationsText_->setReadOnly(true);
   iterationsText_->setMaximumWidth(Twips(400));
   connect(iterations_, &QScrollBar::valueChanged, this, [this](int value) {
@@ -182,12 +180,10 @@ QWidget* SimulationWindow::BuildControls() {
   runRow->addStretch();
 
   auto* selectedCaption = Named<QLabel>("lblSeleccionada", "Selected strategy", central);
-  selected_ = new QLineEdit("0   0   0", central);
-  selected_->setObjectName("txtSeleccionada");
+  selected_ = Named<QLineEdit>("txtSeleccionada", "0   0   0", central);
   selected_->setReadOnly(true);
   selected_->setMaximumWidth(Twips(1800));
-  auto* thresholdFrame = new QGroupBox(" Minimal to... ", central);
-  thresholdFrame->setObjectName("frmUmbrales");
+  auto* thresholdFrame = Named<QGroupBox>("frmUmbrales", " Minimal to... ", central);
   auto* thresholdRow = new QHBoxLayout(thresholdFrame);
   const char* thresholdNames[3] = {"lblVida", "lblReproduccion", "lblVivirHoy"};
   for (int i = 0; i < 3; ++i) {
@@ -203,19 +199,16 @@ QWidget* SimulationWindow::BuildControls() {
   stateRow->addWidget(thresholdFrame);
   stateRow->addWidget(time_);
   for (int i = 0; i < 3; ++i) {
-    indexChecks_[i] = new QCheckBox(kIndexCaptions[i], central);
-    indexChecks_[i]->setObjectName(QString("chkSen%1").arg(i));
+    indexChecks_[i] = Named<QCheckBox>(QString("chkSen%1").arg(i), kIndexCaptions[i], central);
     connect(indexChecks_[i], &QCheckBox::toggled, this,
             [this, i](bool on) { bench_.store.settings.options.indexChecks[i] = on; });
     stateRow->addWidget(indexChecks_[i]);
   }
   stateRow->addStretch();
 
-  neighbourhoodFrame_ = new QGroupBox(" Previous state of a neighbourhood ", central);
-  neighbourhoodFrame_->setObjectName("fraVecindario");
+  neighbourhoodFrame_ = Named<QGroupBox>("fraVecindario", " Previous state of a neighbourhood ", central);
   neighbourhoodFrame_->setFixedSize(Twips(5400), Twips(5400));
-  results_ = new QTableView(central);
-  results_->setObjectName("fxgResultados");
+  results_ = Named<QTableView>("fxgResultados", central);
   results_->setFixedWidth(Twips(5400));
   auto* inspection = new QVBoxLayout;
   inspection->addWidget(neighbourhoodFrame_);
@@ -272,9 +265,15 @@ void SimulationWindow::BuildMenus() {
   QMenu* sums = menuBar()->addMenu("Total Pay offs");
   for (int i = 0; i < 3; ++i) {
     rules_[i] = Item(rules, qPrintable(QString("mnuRegla%1").arg(i)), kRuleCaptions[i], true);
-    connect(rules_[i], &QAction::triggered, this, [this, i] { ChooseRule(i); });
+    connect(rules_[i], &QAction::triggered, this, [this, i] {
+      zorlan::ChooseRule(bench_.store, i);
+      RefreshFromStore();
+    });
     sums_[i] = Item(sums, qPrintable(QString("mnuSuma%1").arg(i)), kSumCaptions[i], true);
-    connect(sums_[i], &QAction::triggered, this, [this, i] { ChooseSum(i); });
+    connect(sums_[i], &QAction::triggered, this, [this, i] {
+      zorlan::ChooseSum(bench_.store, i);
+      RefreshFromStore();
+    });
   }
 }
 
@@ -282,35 +281,9 @@ EngineObservers SimulationWindow::Observers() { return {this, mutationLog_}; }
 
 void SimulationWindow::ToggleOption(int index, bool checked) {
   if (index == kSameNeighboursOption) {
-    ToggleSameNeighbours(checked);
+    SetSameNeighbours(bench_.store, checked);
   } else if (kOptionItems[index].flag) {
     bench_.store.settings.options.*kOptionItems[index].flag = checked;
-  }
-  RefreshFromStore();
-}
-
-void SimulationWindow::ToggleSameNeighbours(bool checked) {
-  uint8_t& code = bench_.store.settings.neighbourhoodSelected;
-  code = static_cast<uint8_t>(checked ? code + kSameNeighboursBit : code - kSameNeighboursBit);
-}
-
-// A radio group: choosing the checked item changes nothing, any other becomes the only one.
-void SimulationWindow::ChooseRule(int index) {
-  auto& checks = bench_.store.settings.options.ruleChecks;
-  if (!checks[index]) {
-    checks = {};
-    checks[index] = true;
-    bench_.store.settings.transitionRule = static_cast<uint8_t>(index + 1);
-  }
-  RefreshFromStore();
-}
-
-void SimulationWindow::ChooseSum(int index) {
-  auto& checks = bench_.store.settings.options.sumChecks;
-  if (!checks[index]) {
-    checks = {};
-    checks[index] = true;
-    bench_.store.settings.payoffSumMode = static_cast<uint8_t>(index + 1);
   }
   RefreshFromStore();
 }

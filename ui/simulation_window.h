@@ -104,10 +104,7 @@ class SimulationWindow : public QMainWindow, public SimulationObserver {
  private:
   QWidget* BuildControls();
   void BuildMenus();
-  void ChooseRule(int index);
-  void ChooseSum(int index);
   void ToggleOption(int index, bool checked);
-  void ToggleSameNeighbours(bool checked);
 
   Workbench& bench_;
   MutationLog* mutationLog_ = nullptr;
