@@ -15,8 +15,9 @@ namespace zorlan::ui {
 
 std::optional<float> ParseNumber(const QString& text) {
   std::string s = text.trimmed().toStdString();
-  if (!s.empty() && s[0] == '+') s.erase(0, 1);
-  if (s.empty()) return std::nullopt;
+  const bool plus = !s.empty() && s[0] == '+';
+  if (plus) s.erase(0, 1);
+  if (s.empty() || (plus && s[0] == '-')) return std::nullopt;
   float value = 0;
   const auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), value);
   if (error != std::errc() || end != s.data() + s.size() || !std::isfinite(value)) return std::nullopt;

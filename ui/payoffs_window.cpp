@@ -97,7 +97,7 @@ void PayoffsWindow::SliderMoved(bool refreshAlways) {
   if (refreshAlways || !filling_) RefreshPairTest();
 }
 
-QWidget* PayoffsWindow::BuildParameter(int k, const QString& caption, int maximum, float scale, int minimum) {
+QWidget* PayoffsWindow::BuildParameter(int k, const QString& caption, int maximum, float scale) {
   auto* cell = new QWidget;
   auto* grid = new QGridLayout(cell);
   grid->setContentsMargins(2, 2, 2, 2);
@@ -105,7 +105,7 @@ QWidget* PayoffsWindow::BuildParameter(int k, const QString& caption, int maximu
   label->setObjectName(QString("lblParametro%1").arg(k));
   auto* box = new QLineEdit;
   box->setObjectName(QString("txtParametro%1").arg(k));
-  auto* bar = Slider(QString("hsbParametro%1").arg(k), minimum, maximum);
+  auto* bar = Slider(QString("hsbParametro%1").arg(k), 0, maximum);
   grid->addWidget(label, 0, 0);
   grid->addWidget(box, 0, 1);
   grid->addWidget(bar, 1, 0, 1, 2);

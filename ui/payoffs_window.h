@@ -45,7 +45,7 @@ class PayoffsWindow : public QWidget {
   QWidget* BuildMutationFrame();
   QWidget* BuildPeriodSentence();
   QWidget* BuildTestFrame();
-  QWidget* BuildParameter(int k, const QString& caption, int maximum, float scale, int minimum = 0);
+  QWidget* BuildParameter(int k, const QString& caption, int maximum, float scale);
   BoxSlider* Coupled(QLineEdit* box, QScrollBar* bar, float scale, bool refreshAlways);
   void SliderMoved(bool refreshAlways);
   // The matrix boxes into the store's matrix, the analysis derived, the captions set.
