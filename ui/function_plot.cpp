@@ -7,6 +7,15 @@
 
 namespace zorlan::ui {
 
+namespace {
+
+// The cubic divides by x1, x2 - x1, x2, 100 - x1 and 100 - x2.
+bool CurveDefined(const ResponsePoints& p) {
+  return p.x1 != 0 && p.x2 != p.x1 && p.x2 != 0 && p.x1 != 100 && p.x2 != 100;
+}
+
+}  // namespace
+
 FunctionPlot::FunctionPlot(double left, double top, double right, double bottom, QWidget* parent)
     : QWidget(parent), left_(left), top_(top), right_(right), bottom_(bottom) {
   setAutoFillBackground(true);
@@ -83,10 +92,6 @@ void DrawResponseAxes(FunctionPlot& plot) {
   plot.Text({-4, 6}, "0");
   plot.Text({-6, 53}, "0.5");
   plot.Text({-4, 103}, "1");
-}
-
-bool CurveDefined(const ResponsePoints& p) {
-  return p.x1 != 0 && p.x2 != p.x1 && p.x2 != 0 && p.x1 != 100 && p.x2 != 100;
 }
 
 void DrawResponseCurve(FunctionPlot& plot, const ResponsePoints& points, bool irregular,

@@ -65,7 +65,4 @@ void DrawResponseAxes(FunctionPlot& plot);
 void DrawResponseCurve(FunctionPlot& plot, const ResponsePoints& points, bool irregular,
                        QColor colour, bool dashed = false);
 
-// The six points' divisors x1, x2 - x1, x2, 100 - x1, 100 - x2 are all nonzero.
-bool CurveDefined(const ResponsePoints& points);
-
 }  // namespace zorlan::ui
