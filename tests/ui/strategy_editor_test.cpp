@@ -19,6 +19,7 @@
 #include <set>
 
 #include "engine/random.h"
+#include "engine/startup.h"
 #include "strategies/strategy_library.h"
 #include "ui/board_model.h"
 #include "ui/box_colours.h"
@@ -541,6 +542,22 @@ TEST_F(StrategyEditorFiles, CancelledDialogsChangeNothingButSaveStillSelects) {
   SaveAnswering("");
   EXPECT_EQ(Player(0), Packed(Working()));
   EXPECT_TRUE(QDir(directory.path()).isEmpty());
+}
+
+// Before "Start" there is no population: selecting and filling have no world to write.
+TEST(EditorWithoutAWorld, SelectsAndFillsNothing) {
+  Workbench bench;
+  ApplyDefaults(bench.store);
+  StrategyEditor& editor = ShowStrategyEditor(bench, true);
+  testing::ShowActive(&editor);
+  editor.ShowWorkingStrategy();
+  testing::ChooseItem(editor.findChild<QComboBox*>("cmbEstrategias"), kTitForTat);
+  PopulationStore expected = bench.store;
+  Click(editor.findChild<QPushButton*>("cmdSeleccionar"));
+  Click(editor.findChild<QPushButton*>("cmdLlenar"), Qt::LeftButton);
+  Click(editor.findChild<QPushButton*>("cmdLlenar"), Qt::RightButton);
+  EXPECT_EQ(bench.store, expected);
+  delete &editor;
 }
 
 TEST(EditStrategiesEntry, OpensTheEditorOnTheLibrary) {
