@@ -3,8 +3,10 @@
 // keep simulation state of their own: they write the store when the user edits and read it
 // to draw.
 #include <QPointer>
+#include <memory>
 
 #include "engine/population_store.h"
+#include "ui/file_dialog.h"
 
 namespace zorlan::ui {
 
@@ -22,6 +24,8 @@ class CompareWindow;
 
 struct Workbench {
   PopulationStore store;
+  // Every open and save dialog of the program; tests put their own answers here.
+  std::unique_ptr<FileDialog> fileDialog = std::make_unique<QtFileDialog>();
   QPointer<MainWindow> main;
   QPointer<SimulationWindow> simulation;
   QPointer<NeighbourhoodsDialog> neighbourhoods;

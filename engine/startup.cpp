@@ -1,0 +1,88 @@
+#include "engine/startup.h"
+
+#include <algorithm>
+
+#include "games/game_analysis.h"
+#include "strategies/strategy_library.h"
+
+namespace zorlan {
+
+namespace {
+
+constexpr uint16_t kDefaultShare = kActiveBit + 200;  // Active, 20.0 %
+constexpr int kSharedEntries[] = {1, 2, 3, 4, 6};
+
+}  // namespace
+
+void ApplyDefaults(PopulationStore& s) {
+  // Program start: no population, no lattice, no run. The generator and its seed mode are
+  // the process's, not a setting.
+  const Random random = s.random;
+  s = PopulationStore{};
+  s.random = random;
+
+  SetEntries(s.matrix, 1, 3, 1, 1, 4, 0, 3, 1);
+  s.parameters.mutationFrequency = 0.005f;
+  DeriveGameAnalysis(s);
+  s.settings.neighbourhoodInForce = 2;
+  s.settings.neighbourhoodSelected = 2;
+  s.parameters.minSurviveGeneration = 0;
+  s.parameters.minReproduce = 0;
+  s.parameters.minSurviveToday = 0;
+  s.parameters.coopCheckPeriod = 10;
+  s.gameIndex = 1;
+  s.settings.optionsWord = 48770.4f;
+  s.settings.neighbourCount = 24;
+  s.settings.repeatReserve = 1;
+  s.settings.recordMode = 0;
+  s.worldColumns = 25;
+  s.worldRows = 40;
+  s.lattice.columns = 3;
+  s.lattice.rows = 3;
+  s.lattice.gapX = 2;
+  s.lattice.gapY = 2;
+  InitBuiltInLibrary(s.library);
+  for (int entry : kSharedEntries) s.library.portionWord[entry] = kDefaultShare;
+  s.run.generationCounter = 0;
+}
+
+WorldSize BuildEntrepreneurLattice(PopulationStore& s) {
+  // Held to the ranges of the main window's controls, so that every index below stays
+  // inside the lattice whatever the caller passes.
+  Lattice& l = s.lattice;
+  l.columns = std::clamp<int16_t>(l.columns, 3, 19);
+  l.rows = std::clamp<int16_t>(l.rows, 3, 24);
+  l.gapX = std::clamp<int16_t>(l.gapX, 1, 4);
+  l.gapY = std::clamp<int16_t>(l.gapY, 1, 4);
+  const int gapX = l.gapX, gapY = l.gapY;
+  const int wc = (gapX + 1) * l.columns;
+  const int wr = (gapY + 1) * l.rows;
+  AllocateLattice(s, wr * wc);
+  auto idx = [wc](int row, int col) { return static_cast<int16_t>(row * wc + col + 1); };
+
+  for (int r = gapY - 1; r <= wr - 1; r += gapY + 1) {
+    for (int c = gapX - 1; c <= wc - 1; c += gapX + 1) {
+      const int p = idx(r, c);
+      s.entrepreneurFlag[Current][p] = 1;
+      SlotRow& n = s.entrepreneurNeighbours[p];
+      n[24] = static_cast<int16_t>(p);
+      int rN = r - gapY - 1, rS = r + gapY + 1, cW = c - gapX - 1, cE = c + gapX + 1;
+      if (rN < 0) rN = wr - 2;
+      if (rS > wr - 1) rS = gapY - 1;
+      if (cW < 0) cW = wc - 2;
+      if (cE > wc - 1) cE = gapX - 1;
+      n[0] = idx(rN, c);
+      n[1] = idx(rN, cE);
+      n[2] = idx(r, cE);
+      n[3] = idx(rS, cE);
+      n[12] = idx(rS, c);
+      n[13] = idx(rS, cW);
+      n[14] = idx(r, cW);
+      n[15] = idx(rN, cW);
+    }
+  }
+  l.fromLattice = true;
+  return {wr, wc};
+}
+
+}  // namespace zorlan
