@@ -30,6 +30,7 @@ BoardView::BoardView(QWidget* parent) : QTableView(parent) {
   setEditTriggers(NoEditTriggers);
   setSelectionMode(ContiguousSelection);
   setWordWrap(false);
+  setTextElideMode(Qt::ElideNone);  // four digits fill a cell to its edges
   setCornerButtonEnabled(false);
 }
 
