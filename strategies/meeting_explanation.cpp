@@ -60,6 +60,7 @@ void ApplyOverlay(const PopulationStore& s, MeetingExplanation& e) {
   e.observedCi = s.settings.recordMode == 1 ? RoundDecimals(s1, 3) : row.own.disp;
   row.ci = e.observedCi;
   row.ei = e.observedEi;
+  row.boldRecord = true;
 }
 
 // B's estimate of A at row R, from the numbers of the rows above it.

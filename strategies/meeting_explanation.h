@@ -22,7 +22,7 @@ struct ExplainedRow {
   float ei = 0;               // the meeting's Ei (or what B observed)
   float ownPayoff = 0;        // expected pay-offs from the moves and the run's coefficients
   float otherPayoff = 0;
-  bool boldRecord = false;    // columns Ci and Ei entered B's estimate
+  bool boldRecord = false;    // columns Ci and Ei entered B's estimate, or show what B observed
 };
 
 struct MeetingExplanation {

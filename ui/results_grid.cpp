@@ -26,7 +26,14 @@ std::string Text(float x) { return ShortestText(x); }
 std::string Text2(float x) { return RoundedText(x, 2); }
 
 // "|v - (1 - val)| * ", one weighted term of the decision input.
-std::string Term(float v, float valuation) { return "|" + Text(v) + " - (1 - " + Text(valuation) + ")| * "; }
+std::string Term(float v, float valuation) {
+  std::string term = "|";
+  term += Text(v);
+  term += " - (1 - ";
+  term += Text(valuation);
+  term += ")| * ";
+  return term;
+}
 
 float Distance(float v, float valuation) { return std::fabs(v - (1.0f - valuation)); }
 

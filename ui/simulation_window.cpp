@@ -26,6 +26,7 @@
 #include "ui/board_model.h"
 #include "ui/board_view.h"
 #include "ui/file_dialog.h"
+#include "ui/inspection_views.h"
 #include "ui/message_box.h"
 #include "ui/neighbourhoods_dialog.h"
 #include "ui/twips.h"
@@ -122,6 +123,7 @@ SimulationWindow::SimulationWindow(Workbench& bench, QWidget* parent)
   RefreshFromStore();
   DrawBoard();
   ShowThresholds();
+  new InspectionViews(*this);
   setFixedSize(sizeHint());
 }
 
@@ -332,6 +334,7 @@ void SimulationWindow::ShowThresholds() {
 }
 
 void SimulationWindow::PressStart(int button) {
+  if (!bench_.store.run.running) emit runStarting();
   zorlan::StartButton(bench_.store, button, Observers());
   SyncTimer();
 }
@@ -387,7 +390,10 @@ void SimulationWindow::ShowMeeting(const MeetingDisplay& meeting) { emit meeting
 void SimulationWindow::RefreshPanel() { emit panelRefreshRequested(); }
 void SimulationWindow::ClearMutationLog() { emit mutationLogCleared(); }
 void SimulationWindow::ShowMutations() { emit mutationsShowRequested(); }
-void SimulationWindow::DrawBoard() { boardModel_->DrawBoard(); }
+void SimulationWindow::DrawBoard() {
+  boardModel_->DrawBoard();
+  emit boardDrawn();
+}
 
 void SimulationWindow::GenerationTimed(double seconds) {
   time_->setText(QString::fromStdString(RoundedText(static_cast<float>(seconds), 3)));
