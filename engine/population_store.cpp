@@ -1,5 +1,7 @@
 #include "engine/population_store.h"
 
+#include <algorithm>
+
 namespace zorlan {
 
 void AllocatePopulation(PopulationStore& s, int n) {
@@ -12,22 +14,61 @@ void AllocateLattice(PopulationStore& s, int ne) {
   s.entrepreneurNeighbours.assign(ne + 1, SlotRow{});
 }
 
+namespace {
+
+bool SameShape(const GenerationMemory& m, int players, int neighbours, int pairLength, int meetings) {
+  const size_t records = static_cast<size_t>(players + 1) * (neighbours + 1);
+  return m.players == players && m.neighbours == neighbours && m.pairLength == pairLength && m.meetings == meetings &&
+         m.pairCi.size() == records * (pairLength + 1) && m.pairEi.size() == m.pairCi.size() &&
+         m.historyCi.size() == static_cast<size_t>(players + 1) * (meetings + 1) && m.historyEi.size() == m.historyCi.size() &&
+         m.moveCounters.size() == static_cast<size_t>(players + 1) * (meetings + 2);
+}
+
+// Zeroes what a generation wrote into the large arrays. Pair records hold their move count in
+// Ci entry [0] and the histories are written up to the player's moves, so those counts bound
+// every nonzero entry; the counters themselves are cleared last.
+void ClearWrittenMemory(GenerationMemory& m) {
+  for (int p = 0; p <= m.players; ++p) {
+    const int moves = m.MoveCounter(p, 0);
+    if (moves == 0) continue;
+    std::fill_n(m.HistoryCi(p), moves + 1, 0.0f);
+    std::fill_n(m.HistoryEi(p), moves + 1, 0.0f);
+    for (int r = 0; r <= m.neighbours; ++r) {
+      const int count = std::min(static_cast<int>(m.PairCi(p, r)[0]), m.pairLength);
+      std::fill_n(m.PairCi(p, r), count + 1, 0.0f);
+      std::fill_n(m.PairEi(p, r), count + 1, 0.0f);
+    }
+  }
+  std::fill(m.moveCounters.begin(), m.moveCounters.end(), 0);
+  std::fill(m.meetingTable.begin(), m.meetingTable.end(), 0);
+  std::fill(m.meetingLog.begin(), m.meetingLog.end(), 0);
+  std::fill(m.scoreTable.begin(), m.scoreTable.end(), 0.0f);
+}
+
+}  // namespace
+
 void AllocateGenerationMemory(PopulationStore& s) {
   GenerationMemory& m = s.memory;
-  m.players = s.playerCount;
-  m.neighbours = s.settings.neighbourCount;
-  m.pairLength = s.settings.pairMemoryLength;
-  m.meetings = s.settings.meetingsPerGeneration;
-  const size_t players = m.players + 1;
-  const size_t records = players * (m.neighbours + 1);
-  m.moveCounters.assign(players * (m.meetings + 2), 0);
+  const int players = s.playerCount, neighbours = s.settings.neighbourCount;
+  const int pairLength = s.settings.pairMemoryLength, meetings = s.settings.meetingsPerGeneration;
+  if (SameShape(m, players, neighbours, pairLength, meetings)) {
+    ClearWrittenMemory(m);
+    return;
+  }
+  m.players = players;
+  m.neighbours = neighbours;
+  m.pairLength = pairLength;
+  m.meetings = meetings;
+  const size_t rows = players + 1;
+  const size_t records = rows * (neighbours + 1);
+  m.moveCounters.assign(rows * (meetings + 2), 0);
   m.meetingTable.assign(records * 2, 0);
-  m.meetingLog.assign(players * (m.meetings + 1) * 3, 0);
-  m.pairCi.assign(records * (m.pairLength + 1), 0.0f);
-  m.pairEi.assign(records * (m.pairLength + 1), 0.0f);
-  m.historyCi.assign(players * (m.meetings + 1), 0.0f);
-  m.historyEi.assign(players * (m.meetings + 1), 0.0f);
-  m.scoreTable.assign(players * 2, 0.0f);
+  m.meetingLog.assign(rows * (meetings + 1) * 3, 0);
+  m.pairCi.assign(records * (pairLength + 1), 0.0f);
+  m.pairEi.assign(records * (pairLength + 1), 0.0f);
+  m.historyCi.assign(rows * (meetings + 1), 0.0f);
+  m.historyEi.assign(rows * (meetings + 1), 0.0f);
+  m.scoreTable.assign(rows * 2, 0.0f);
 }
 
 void AllocateIdleMemory(PopulationStore& s) {

@@ -151,7 +151,9 @@ inline int LatticePlayerCount(const PopulationStore& s) {
 void AllocatePopulation(PopulationStore& s, int n);
 // EntrepreneurFlag and EntrepreneurNeighbours for NE players, all zero.
 void AllocateLattice(PopulationStore& s, int ne);
-// The per-generation memory for the current N, K, L and M, all zero.
+// The per-generation memory for the current N, K, L and M, all zero. When the shape is
+// unchanged only what the last generation wrote is cleared, found through the move counters
+// and the pair records' move counts; whoever writes the memory keeps those counts true.
 void AllocateGenerationMemory(PopulationStore& s);
 // MoveCounters [0..N][-1..0] and ScoreTable only, as the simulation's opening and "New" leave them.
 void AllocateIdleMemory(PopulationStore& s);

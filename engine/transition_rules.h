@@ -1,9 +1,29 @@
 #pragma once
+#include <array>
+
 #include "engine/population_store.h"
 
 namespace zorlan {
 
+constexpr uint8_t kFrozenSearchByte = 33;  // from here on a player is never changed by the rules
+
+// The rule in force for p = 1..N: snapshots every Current genome into Previous and writes
+// ModelChoice (p keep, q copy q, 0 dies, -1 frozen).
 void ApplyTransitionRule(PopulationStore& s);
+
+// The players p looks at when copying, in the order the rules examine them.
+struct CopyCandidates {
+  std::array<int16_t, kSlotCount> player{};
+  int count = 0;
+};
+CopyCandidates FindCopyCandidates(const PopulationStore& s, int p);
+
+// Replicator search over cum[0..n] (cum[0] = 0) with r = u * cum[n]: the chosen entry 1..n,
+// or 0 when no test succeeds (negative sums).
+int ReplicatorEntry(const float* cumulative, int n, float r);
+
+// Mean absolute difference of the 22 compared components, in percentage points; zero exactly
+// when the two strategies agree in all of them.
 float GenomeDistance(const Genome& a, const Genome& b);
 inline float GenomeDistance(const PopulationStore& s, int a, int b, int slot) {
   return GenomeDistance(s.genome[slot][a], s.genome[slot][b]);

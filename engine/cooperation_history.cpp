@@ -1,0 +1,47 @@
+#include "engine/cooperation_history.h"
+
+namespace zorlan {
+namespace {
+
+constexpr int kMaxSamples = 100;
+
+// Sample index of the current generation, or -1 once the history is full or the period
+// cannot count generations.
+int SampleIndex(const PopulationStore& s) {
+  const int period = s.parameters.coopCheckPeriod;
+  if (period < 1) return -1;
+  const int k = s.run.generationCounter / period;
+  return k <= kMaxSamples ? k : -1;
+}
+
+}  // namespace
+
+void ResetCooperationSums(PopulationStore& s) {
+  s.cooperation.sum = {};
+  s.cooperation.count = {};
+}
+
+void FeedCooperationSums(PopulationStore& s, int p) {
+  const int moves = s.memory.MoveCounter(p, 0);
+  if (moves == 0 || SampleIndex(s) < 0) return;
+  const int group = IsEntrepreneur(s, Current, p) ? 1 : 0;
+  s.cooperation.sum[group] += s.memory.HistoryCi(p)[moves];
+  s.cooperation.count[group] += moves;
+}
+
+void RecordCooperationHistory(PopulationStore& s) {
+  const int k = SampleIndex(s);
+  if (k < 1 || s.run.generationCounter % s.parameters.coopCheckPeriod != 0) return;
+  CooperationStats& c = s.cooperation;
+  for (int group = 0; group < 2; ++group)
+    c.history[group][k] = c.count[group] == 0 ? 0.0f : c.sum[group] / static_cast<float>(c.count[group]);
+}
+
+int ChartSampleCount(const PopulationStore& s) {
+  const int period = s.parameters.coopCheckPeriod;
+  if (period < 1) return 0;
+  if (s.run.generationCounter > kMaxSamples * period) return kMaxSamples;
+  return s.run.generationCounter / period;
+}
+
+}  // namespace zorlan

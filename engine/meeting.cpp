@@ -1,0 +1,147 @@
+#include "engine/meeting.h"
+
+#include <cmath>
+
+#include "games/game_analysis.h"
+#include "strategies/decision.h"
+
+namespace zorlan {
+namespace {
+
+// What a deciding player a knows of partner b: its pair record `record` and b's own record.
+MemoryView MeetingMemory(const GenerationMemory& m, int a, int record, int b) {
+  const float* pairCi = m.PairCi(a, record);
+  return {static_cast<int>(pairCi[0]), pairCi, m.PairEi(a, record), m.MoveCounter(b, 0), m.HistoryCi(b), m.HistoryEi(b)};
+}
+
+struct MovePayoffs {
+  float p1, p2;
+};
+
+// Both pay-offs of moves x1 (player 1) and x2 (player 2), each term in the written order.
+MovePayoffs Payoffs(const GameAnalysis& a, float x1, float x2) {
+  const PayoffCoefficients& k1 = a.coefficients[0];
+  const PayoffCoefficients& k2 = a.coefficients[1];
+  return {k1.joint * x1 * x2 + k1.own * x1 + k1.other * x2 + k1.base,
+          k2.joint * x1 * x2 + k2.own * x2 + k2.other * x1 + k2.base};
+}
+
+float Equity(float s1, float s2) { return 1.0f - std::fabs(s1 - s2); }
+
+// Mean of the last `depth` recorded values and the one just observed.
+float MeanWithObserved(const float* sums, int count, int depth, float observed) {
+  const int start = count - depth;
+  if (start < 1) return (sums[count] + observed) / static_cast<float>(count + 1);
+  return (sums[count] - sums[start] + observed) / static_cast<float>(depth + 1);
+}
+
+// The client's estimate of an entrepreneur whose move it has just seen (successive moves).
+Estimate SuccessiveEstimate(const PopulationStore& s, int e, int c, int rc, float observedCi, float observedEi) {
+  const GenerationMemory& m = s.memory;
+  const uint8_t searchByte = s.genome[Current][c].searchByte;
+  const int depth = Depth(searchByte) - 1;
+  const int type = SearchTypeBits(searchByte);
+  const float* pairCi = m.PairCi(c, rc);
+  const int pairCount = static_cast<int>(pairCi[0]);
+  const int n1 = m.MoveCounter(e, 0);
+  const float *ci = nullptr, *ei = nullptr;
+  int count = 0;
+  if (depth != 0 && type < 16 && pairCount > 0) {
+    ci = pairCi, ei = m.PairEi(c, rc), count = pairCount;
+  } else if (depth != 0 && type != 0 && n1 > 0) {
+    ci = m.HistoryCi(e), ei = m.HistoryEi(e), count = n1;
+  }
+  if (ci == nullptr) return {observedCi, observedEi};
+  return {MeanWithObserved(ci, count, depth, observedCi), MeanWithObserved(ei, count, depth, observedEi)};
+}
+
+// Appends one move to a running-sum series whose entry [0] counts its moves, unless full.
+void AppendToPairRecord(float* ci, float* ei, int length, float partnerCi, float equity) {
+  const int k = static_cast<int>(ci[0]);
+  if (k >= length) return;
+  ci[k + 1] = ci[k] + partnerCi;
+  ei[k + 1] = ei[k] + equity;
+  ci[0] = static_cast<float>(k + 1);
+}
+
+void OfferDisplay(const PopulationStore& s, int e, int c, int n1, int n2, float si, const Decision& de,
+                  const Decision& dc, SimulationObserver* observer) {
+  const int selected = s.run.selectedPlayer;
+  if (observer == nullptr || (selected != e && selected != c)) return;
+  const bool entrepreneurShown = selected == e;
+  const Decision& own = entrepreneurShown ? de : dc;
+  const Decision& other = entrepreneurShown ? dc : de;
+  MeetingDisplay shown;
+  shown.row = (entrepreneurShown ? n1 : n2) + 2;
+  shown.si = si;
+  shown.ownCi = own.ci, shown.ownEi = own.ei, shown.ownDisp = own.disp, shown.ownMove = own.move;
+  shown.partner = entrepreneurShown ? c : e;
+  shown.partnerCi = other.ci, shown.partnerEi = other.ei, shown.partnerDisp = other.disp, shown.partnerMove = other.move;
+  observer->ShowMeeting(shown);
+}
+
+}  // namespace
+
+uint8_t PlayMeeting(PopulationStore& s, int e, int c, int re, int rc, const EngineObservers& observers) {
+  GenerationMemory& m = s.memory;
+  const Settings& settings = s.settings;
+  const GameAnalysis& game = s.analysis;
+  const Genome& ge = s.genome[Current][e];
+  const Genome& gc = s.genome[Current][c];
+  const int n1 = m.MoveCounter(e, 0);
+  const int n2 = m.MoveCounter(c, 0);
+  const float si = Similarity(ge, gc);
+  const float q1 = game.equilibriumCoop[0];
+  const float q2 = game.equilibriumCoop[1];
+  const bool pure = settings.options.playOnly0or1;
+
+  const Decision de = PlayerDecision(ge, MeetingMemory(m, e, re, c), si, q1 == 1.0f ? 1 : 0, q1,
+                                     settings.indexSelection, pure);
+  const int clientEgo = q2 == 1.0f ? 1 : q2 == 0.0f ? 0 : (settings.successiveMoves && de.move <= q1) ? 1 : 0;
+  Decision dc;
+  if (settings.successiveMoves) {
+    const float reply = static_cast<float>(FollowerReply(de.move, q1, q2));
+    const MovePayoffs seen = Payoffs(game, de.move, reply);
+    const float seenS1 = NormalisedPayoff(game, 0, seen.p1);
+    const float seenEi = Equity(seenS1, NormalisedPayoff(game, 1, seen.p2));
+    const float observedCi = settings.recordMode == 1 ? seenS1 : de.disp;
+    dc = DecideFromEstimate(gc, SuccessiveEstimate(s, e, c, rc, observedCi, seenEi), si, clientEgo, q2,
+                            settings.indexSelection, pure);
+  } else {
+    dc = PlayerDecision(gc, MeetingMemory(m, c, rc, e), si, clientEgo, q2, settings.indexSelection, pure);
+  }
+
+  const MovePayoffs paid = Payoffs(game, de.move, dc.move);
+  const float s1 = NormalisedPayoff(game, 0, paid.p1);
+  const float s2 = NormalisedPayoff(game, 1, paid.p2);
+  const float ei = Equity(s1, s2);
+  OfferDisplay(s, e, c, n1, n2, si, de, dc, observers.simulation);
+
+  m.MoveCounter(e, 0) = static_cast<uint8_t>(n1 + 1);
+  m.MoveCounter(c, 0) = static_cast<uint8_t>(n2 + 1);
+  m.MoveCounter(e, n1 + 1) = static_cast<uint8_t>(m.MoveCounter(e, n1) + 1);
+  m.MoveCounter(c, n2 + 1) = m.MoveCounter(c, n2);
+  m.Score(e, 0) += paid.p1;
+  m.Score(c, 0) += paid.p2;
+
+  const float c1 = settings.recordMode == 1 ? s1 : de.disp;
+  const float c2 = settings.recordMode == 1 ? s2 : dc.disp;
+  AppendToPairRecord(m.PairCi(e, re), m.PairEi(e, re), m.pairLength, c2, ei);
+  AppendToPairRecord(m.PairCi(c, rc), m.PairEi(c, rc), m.pairLength, c1, ei);
+  m.HistoryCi(e)[n1 + 1] = m.HistoryCi(e)[n1] + c1;
+  m.HistoryEi(e)[n1 + 1] = m.HistoryEi(e)[n1] + ei;
+  m.HistoryCi(c)[n2 + 1] = m.HistoryCi(c)[n2] + c2;
+  m.HistoryEi(c)[n2 + 1] = m.HistoryEi(c)[n2] + ei;
+
+  const int m1 = m.MoveCounter(e, -1);
+  const int m2 = m.MoveCounter(c, -1);
+  m.MeetingLog(e, m1, 3) = static_cast<int16_t>(n2 + 1);
+  m.MeetingLog(c, m2, 3) = static_cast<int16_t>(n1 + 1);
+  m.MeetingLog(e, m1, 2) = 1;
+  m.MeetingLog(c, m2, 2) = 2;
+
+  const float threshold = s.parameters.minSurviveToday;
+  return static_cast<uint8_t>((paid.p1 < threshold ? kPlayer1OutToday : 0) | (paid.p2 < threshold ? kPlayer2OutToday : 0));
+}
+
+}  // namespace zorlan

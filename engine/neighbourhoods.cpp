@@ -1,0 +1,158 @@
+#include "engine/neighbourhoods.h"
+
+#include <algorithm>
+#include <bitset>
+#include <initializer_list>
+
+#include "engine/number_text.h"
+
+namespace zorlan {
+
+const std::array<SlotOffset, kSlotCount> kSlotOffsets = {{
+    {-1, 0}, {-1, 1}, {0, 1}, {1, 1},                    // 0-3: inner ring, first half
+    {-2, 0}, {-2, 1}, {-2, 2}, {-1, 2},                  // 4-7: outer ring, first half
+    {0, 2}, {1, 2}, {2, 2}, {2, 1},                      // 8-11
+    {1, 0}, {1, -1}, {0, -1}, {-1, -1},                  // 12-15: mirrors of 0-3
+    {2, 0}, {2, -1}, {2, -2}, {1, -2},                   // 16-19: mirrors of 4-7
+    {0, -2}, {-1, -2}, {-2, -2}, {-2, -1},               // 20-23
+}};
+
+namespace {
+
+constexpr uint8_t kEveryOtherSlotBit = 1;
+constexpr uint8_t kOuterRingBit = 2;
+constexpr uint8_t kOuterOnlyBit = 4;
+constexpr uint8_t kEveryOtherRandomBit = 8;
+
+constexpr NeighbourhoodType Derived(int t, const char* caption) {
+  int code = t < 5 ? 0 : t < 10 ? 6 : 2;
+  int count = t < 5 ? 8 : t < 10 ? 16 : 24;
+  const auto in = [t](std::initializer_list<int> set) {
+    for (int v : set)
+      if (v == t) return true;
+    return false;
+  };
+  if (in({0, 1, 5, 6, 10, 11})) {
+    code += kEveryOtherSlotBit;
+    count /= 2;
+  }
+  if (in({1, 4, 6, 9, 11, 14})) code += kEveryOtherRandomBit;
+  if (!in({0, 2, 5, 7, 10, 12})) code += kRandomNeighboursBit;
+  return {caption, static_cast<uint8_t>(code), static_cast<uint8_t>(count)};
+}
+
+std::vector<int> SlotRange(uint8_t code, int step) {
+  const int first = code & kOuterOnlyBit ? 4 : 0;
+  const int last = code & kOuterRingBit ? 11 : 3;
+  std::vector<int> slots;
+  for (int k = first; k <= last; k += step) slots.push_back(k);
+  return slots;
+}
+
+}  // namespace
+
+const std::array<NeighbourhoodType, 15> kNeighbourhoodTypes = {{
+    Derived(0, " 0)    4 inner neighbours (Von Neumann)"),
+    Derived(1, " 1)    4 random neighbours"),
+    Derived(2, " 2)    8 inner neighbourss (Moore)"),
+    Derived(3, " 3)    8 random neighbours"),
+    Derived(4, " 4)    4 inner neighbours (no Von Neumann) + random neighbours"),
+    Derived(5, " 5)    8 outer neighbours"),
+    Derived(6, " 6)    8 outer neighbours (same as 3)"),
+    Derived(7, " 7)  16 outer neighbours"),
+    Derived(8, " 8)  16 random neighbours"),
+    Derived(9, " 9)    8 outer neighbours + 8 random neighbours"),
+    Derived(10, "10)  12 inner and outer neighbours"),
+    Derived(11, "11)  12 random neighbours (inner and outer)"),
+    Derived(12, "12)   24 inner and outer neighbours"),
+    Derived(13, "13)   24 random neighbours (inner and outer)"),
+    Derived(14, "14)   12 inner and outer neighbours + 12 random"),
+}};
+
+std::vector<int> PlayedSlots(uint8_t code) { return SlotRange(code, code & kEveryOtherSlotBit ? 2 : 1); }
+
+std::vector<int> RandomSlots(uint8_t code) {
+  if (!(code & kRandomNeighboursBit)) return {};
+  return SlotRange(code, code & kEveryOtherRandomBit ? 2 : 1);
+}
+
+NeighbourhoodType TypeCode(int type, bool sameNeighbours) {
+  NeighbourhoodType chosen = kNeighbourhoodTypes.at(type);
+  if (sameNeighbours) chosen.code += kSameNeighboursBit;
+  return chosen;
+}
+
+int TypeOfCode(uint8_t code) {
+  const uint8_t plain = code & ~kSameNeighboursBit;
+  for (int t = 0; t < static_cast<int>(kNeighbourhoodTypes.size()); ++t)
+    if (kNeighbourhoodTypes[t].code == plain) return t;
+  return -1;
+}
+
+void BuildNeighbourLists(PopulationStore& s) {
+  const int rows = s.worldRows, columns = s.worldColumns;
+  for (int r = 0; r < rows; ++r)
+    for (int c = 0; c < columns; ++c) {
+      SlotRow& list = s.neighbourList[r * columns + c + 1];
+      for (int k = 0; k < kSlotCount; ++k) {
+        const int nr = ((r + kSlotOffsets[k].row) % rows + rows) % rows;
+        const int nc = ((c + kSlotOffsets[k].column) % columns + columns) % columns;
+        list[k] = static_cast<int16_t>(nr * columns + nc + 1);
+      }
+      list[kSlotCount] = 0;
+    }
+}
+
+void DrawRandomNeighbours(PopulationStore& s, uint8_t code) {
+  const int n = s.playerCount;
+  auto& lists = s.neighbourList;
+  for (int k : RandomSlots(code)) {
+    std::bitset<kMaxPlayers + 1> taken;
+    for (int i = 1; i <= n; ++i) {
+      int j = IntFloor(Uniform(s.random) * static_cast<float>(n)) + 1;
+      while (taken[j] || j == i) {
+        j = j == n ? 1 : j + 1;
+        if (i == n && !taken[n]) {
+          // Only the last player itself is left: it swaps in for the partner of player N - 1.
+          const int x = lists[n - 1][k];
+          taken[x] = false;
+          lists[n - 1][k] = static_cast<int16_t>(n);
+          lists[n][k + 12] = static_cast<int16_t>(n - 1);
+          j = x;
+        }
+      }
+      lists[i][k] = static_cast<int16_t>(j);
+      lists[j][k + 12] = static_cast<int16_t>(i);
+      taken[j] = true;
+    }
+  }
+}
+
+void SelectType(PopulationStore& s, int type) {
+  const bool same = (s.settings.neighbourhoodSelected & kSameNeighboursBit) != 0;
+  const NeighbourhoodType chosen = TypeCode(type, same);
+  s.settings.neighbourhoodSelected = chosen.code;
+  s.settings.neighbourCount = chosen.neighbourCount;
+  s.settings.repeatReserve = RandomSlots(chosen.code).empty() ? 1 : chosen.neighbourCount;
+}
+
+void SetReserve(PopulationStore& s, int value) {
+  s.settings.repeatReserve = static_cast<uint8_t>(std::clamp(value, 1, static_cast<int>(s.settings.neighbourCount)));
+}
+
+std::array<std::string, 3> NeighbourhoodStatistics(const PopulationStore& s) {
+  const int n = s.playerCount, k = s.settings.neighbourCount, r = s.settings.repeatReserve;
+  const float share = static_cast<float>(k) / static_cast<float>(n - 1) * 100.0f;
+  const int a = IntFloor(static_cast<float>(k - r) / static_cast<float>(k) + 0.99f);
+  float power = 1.0f;
+  for (int i = 0; i < r; ++i) power *= static_cast<float>(n - 1);
+  const float hang = static_cast<float>(n) / 2.0f * static_cast<float>(a) / power;
+  return {
+      "Porcentaje de la población contra la que juega: " + std::to_string(k) + " / " + std::to_string(n - 1) +
+          " = " + RoundedText(share, 2) + " % ",
+      "Probabilidad de que se cuelgue si juegan al azar: " + RoundedText(hang, 15),
+      "Longitud del array Repes (reserva * Iter) = " + std::to_string(r * s.settings.iterations),
+  };
+}
+
+}  // namespace zorlan

@@ -1,0 +1,107 @@
+// The simulation window's run: its opening, the start button, the timer and "New".
+#include "engine/generation.h"
+#include "engine/neighbourhoods.h"
+#include "engine/options_word.h"
+#include "games/game_analysis.h"
+#include "strategies/fills.h"
+
+namespace zorlan {
+namespace {
+
+constexpr int kFirstSelectedPlayer = 5;
+constexpr int32_t kScratchNeighbourMask = 116777215;
+
+void CountGeneration(PopulationStore& s, const EngineObservers& observers) {
+  ++s.run.generationCounter;
+  if (observers.simulation) observers.simulation->GenerationCounted();
+}
+
+// One generation as the timer and the single step run it.
+void StepGeneration(PopulationStore& s, const EngineObservers& observers) {
+  CountGeneration(s, observers);
+  AllocateGenerationMemory(s);
+  ReseedForGeneration(s.random, s.run.generationCounter);
+  RunGeneration(s, observers);
+}
+
+}  // namespace
+
+void SetScratchDefaults(PopulationStore& s) {
+  Genome& g = s.genome[Current][0];
+  g.searchByte = kEmptyCellByte;
+  for (ResponsePoints& points : g.ego) points = {0, 25, 25, 75, 75, 100};
+  g.senValC = 1;
+  g.senValA = g.senValP = 0;
+  g.neighbourMask = kScratchNeighbourMask;
+  for (auto& slot : s.genome) {
+    slot[0].functionColour = {255, 255, 255};
+    slot[0].bugColour = {1, 1, 1};
+  }
+}
+
+void OpenSimulation(PopulationStore& s, const EngineObservers& observers) {
+  AllocateIdleMemory(s);
+  s.settings.meetingsPerGeneration = 0;
+  s.run.modelChoice.assign(s.playerCount + 1, 0);
+  s.run.outToday.assign(s.playerCount + 1, 0);
+  DecodeOptionsWord(s);
+  s.settings.indexSelection = 7;
+  BuildNeighbourLists(s);
+  s.run.selectedPlayer = kFirstSelectedPlayer;
+  s.run.running = false;
+  if (observers.simulation) observers.simulation->ShowThresholds();
+  SetScratchDefaults(s);
+  s.run.simulationOpen = true;
+}
+
+void FreezeRunSettings(PopulationStore& s, const EngineObservers& observers) {
+  Settings& settings = s.settings;
+  settings.iterations = settings.iterationsBar;
+  const int meetings = settings.iterations * settings.neighbourCount;
+  const bool meetingsChanged = meetings != settings.meetingsPerGeneration;
+  settings.pairMemoryLength = static_cast<uint8_t>(settings.iterations * settings.repeatReserve);
+  settings.meetingsPerGeneration = static_cast<int16_t>(meetings);
+  if ((settings.neighbourhoodSelected & kSameNeighboursBit) || settings.neighbourhoodSelected != settings.neighbourhoodInForce) {
+    settings.neighbourhoodInForce = settings.neighbourhoodSelected;
+    BuildNeighbourLists(s);
+    if (observers.simulation) observers.simulation->RefreshPanel();
+  }
+  TakeRunSnapshot(s);
+  settings.successiveMoves = settings.options.successiveMoves;
+  const auto& checks = settings.options.indexChecks;
+  settings.indexSelection = static_cast<uint8_t>(checks[0] + 2 * checks[1] + 4 * checks[2]);
+  if (observers.simulation) observers.simulation->RunSettingsFrozen(meetingsChanged);
+}
+
+void StartButton(PopulationStore& s, int button, const EngineObservers& observers) {
+  if (observers.simulation) observers.simulation->RefreshPanel();
+  if (s.run.running) {
+    s.run.running = false;
+    return;
+  }
+  FreezeRunSettings(s, observers);
+  if (button == kLeftButton)
+    s.run.running = true;
+  else
+    StepGeneration(s, observers);
+}
+
+void StopRun(PopulationStore& s) { s.run.running = false; }
+
+void TimerTick(PopulationStore& s, const EngineObservers& observers) {
+  if (!s.run.running) return;  // the timer is disabled
+  const double t0 = ClockSeconds();
+  StepGeneration(s, observers);
+  if (observers.simulation) observers.simulation->GenerationTimed(ClockSeconds() - t0);
+}
+
+void NewWorld(PopulationStore& s, int mode, const EngineObservers& observers) {
+  s.run.generationCounter = 0;
+  if (observers.simulation) observers.simulation->GenerationCounted();
+  s.run.running = false;
+  FillWorld(s, mode);
+  AllocateIdleMemory(s);
+  if (observers.simulation) observers.simulation->WorldRefilled();
+}
+
+}  // namespace zorlan

@@ -1,0 +1,165 @@
+#include "engine/transition_rules.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "engine/neighbourhoods.h"
+#include "engine/number_text.h"
+
+namespace zorlan {
+
+namespace {
+
+constexpr int kMaxiMax = 1;
+constexpr int kReplicatorDynamics = 2;
+constexpr int kMaxEntries = kSlotCount + 1;  // the player and its candidates
+
+float Score(const PopulationStore& s, int p) { return s.memory.Score(p, 1); }
+
+int16_t Survivor(const PopulationStore& s, int p, int rule) {
+  const float score = Score(s, p);
+  const uint8_t st = s.genome[Current][p].searchByte;
+  const SimulationParameters& t = s.parameters;
+  if (rule == kMaxiMax)
+    return ((score < t.minSurviveGeneration || st >= kEmptyCellByte) && score < t.minReproduce) ? 0 : p;
+  return (score >= t.minSurviveGeneration && st <= 24) ? p : 0;
+}
+
+void ChooseMaxiMax(PopulationStore& s, int p, const CopyCandidates& candidates) {
+  float best = Score(s, p);
+  for (int i = 0; i < candidates.count; ++i) {
+    const int q = candidates.player[i];
+    if (Score(s, q) >= s.parameters.minReproduce && Score(s, q) > best) {
+      best = Score(s, q);
+      s.run.modelChoice[p] = static_cast<int16_t>(q);
+    }
+  }
+}
+
+void ChooseReplicator(PopulationStore& s, int p, const CopyCandidates& candidates) {
+  std::array<int, kMaxEntries + 1> entry{};
+  std::array<float, kMaxEntries + 1> cumulative{};
+  entry[1] = p;
+  cumulative[1] = Score(s, p);
+  const int n = candidates.count + 1;
+  for (int i = 0; i < candidates.count; ++i) {
+    entry[i + 2] = candidates.player[i];
+    cumulative[i + 2] = cumulative[i + 1] + Score(s, candidates.player[i]);
+  }
+  const float r = Uniform(s.random) * cumulative[n];
+  const int chosen = ReplicatorEntry(cumulative.data(), n, r);
+  if (chosen > 0 && Score(s, entry[chosen]) >= s.parameters.minReproduce)
+    s.run.modelChoice[p] = static_cast<int16_t>(entry[chosen]);
+}
+
+void ChooseBestStrategy(PopulationStore& s, int p, const CopyCandidates& candidates) {
+  std::array<int, kMaxEntries> representative{};
+  std::array<float, kMaxEntries> count{}, sum{};
+  representative[0] = p;
+  count[0] = 1;
+  sum[0] = Score(s, p);
+  int groups = 1;
+  for (int i = 0; i < candidates.count; ++i) {
+    const int q = candidates.player[i];
+    int g = 0;
+    while (g < groups && GenomeDistance(s, q, representative[g], Current) != 0.0f) ++g;
+    if (g == groups) {
+      representative[g] = q;
+      ++groups;
+    }
+    count[g] = count[g] + 1.0f;
+    sum[g] = sum[g] + Score(s, q);
+  }
+  float best = 0;
+  for (int g = 0; g < groups; ++g) {
+    const float average = sum[g] / count[g];
+    if (average >= s.parameters.minReproduce && average > best) {
+      best = average;
+      s.run.modelChoice[p] = static_cast<int16_t>(representative[g]);
+    }
+  }
+}
+
+void Add(CopyCandidates& c, int q) { c.player[c.count++] = static_cast<int16_t>(q); }
+
+bool Taken(const CopyCandidates& c, int q) {
+  return std::find(c.player.begin(), c.player.begin() + c.count, q) != c.player.begin() + c.count;
+}
+
+int AbsDiff(int a, int b) { return std::abs(a - b); }
+
+}  // namespace
+
+CopyCandidates FindCopyCandidates(const PopulationStore& s, int p) {
+  CopyCandidates c;
+  if (IsEntrepreneur(s, Current, p)) {
+    for (int slot = 0; slot < kSlotCount; ++slot)
+      if (s.entrepreneurNeighbours[p][slot] != 0) Add(c, s.entrepreneurNeighbours[p][slot]);
+  } else if (s.settings.neighbourhoodSelected & kSameNeighboursBit) {
+    // The partners of the first iteration, as many as the generation's memory holds.
+    for (int j = 1; j <= s.memory.neighbours; ++j) {
+      const int q = s.memory.MeetingTable(p, j, 0);
+      if (q >= 1 && q < 2048 && !IsEntrepreneur(s, Current, q)) Add(c, q);
+    }
+  } else {
+    const Genome& g = s.genome[Current][p];
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+      if (!(g.neighbourMask & (1 << slot))) continue;
+      const int q = s.neighbourList[p][slot];
+      if (!IsEntrepreneur(s, Current, q) && !Taken(c, q)) Add(c, q);
+    }
+  }
+  return c;
+}
+
+int ReplicatorEntry(const float* cum, int n, float r) {
+  for (int i = 1; i <= n; ++i) {
+    if (r < cum[i]) return i;
+    if (cum[n - i] <= r) return n - i + 1;
+  }
+  return 0;
+}
+
+void ApplyTransitionRule(PopulationStore& s) {
+  const int rule = s.settings.transitionRule;
+  for (int p = 1; p <= s.playerCount; ++p) {
+    SnapshotPlayer(s, p);
+    if (s.genome[Current][p].searchByte >= kFrozenSearchByte) {
+      if (rule == kReplicatorDynamics) Uniform(s.random);  // every player draws, frozen or not
+      s.run.modelChoice[p] = -1;
+      continue;
+    }
+    s.run.modelChoice[p] = Survivor(s, p, rule);
+    const CopyCandidates candidates = FindCopyCandidates(s, p);
+    if (rule == kMaxiMax)
+      ChooseMaxiMax(s, p, candidates);
+    else if (rule == kReplicatorDynamics)
+      ChooseReplicator(s, p, candidates);
+    else
+      ChooseBestStrategy(s, p, candidates);
+  }
+}
+
+float GenomeDistance(const Genome& a, const Genome& b) {
+  float sum = static_cast<float>(AbsDiff(SearchTypeBits(a.searchByte), SearchTypeBits(b.searchByte))) / 16.0f * 100.0f;
+  sum = sum + static_cast<float>(AbsDiff(Depth(a.searchByte), Depth(b.searchByte))) / 6.0f * 100.0f;
+  sum = static_cast<float>(RoundHalfEven(sum));
+  int whole = 0;  // the remaining differences are whole percentage points
+  whole += AbsDiff(LowField(a.senValC), LowField(b.senValC));
+  whole += AbsDiff(LowField(a.senValA), LowField(b.senValA));
+  whole += AbsDiff(HighField(a.senValC), HighField(b.senValC));
+  whole += AbsDiff(HighField(a.senValA), HighField(b.senValA));
+  whole += AbsDiff(HighField(a.senValP), HighField(b.senValP));
+  for (int ego = 0; ego < 2; ++ego) {
+    const ResponsePoints& x = a.ego[ego];
+    const ResponsePoints& y = b.ego[ego];
+    whole += AbsDiff(x.y0, y.y0) + AbsDiff(x.x1, y.x1) + AbsDiff(x.y1, y.y1) + AbsDiff(x.x2, y.x2) +
+             AbsDiff(x.y2, y.y2) + AbsDiff(x.y3, y.y3);
+  }
+  whole += AbsDiff(LowField(a.uncerCopy), LowField(b.uncerCopy));
+  whole += AbsDiff(HighField(a.uncerCopy), HighField(b.uncerCopy));
+  whole += AbsDiff((a.uncerCopy & kCopyLookBit) != 0, (b.uncerCopy & kCopyLookBit) != 0) * 100;
+  return (sum + static_cast<float>(whole)) / 22.0f;
+}
+
+}  // namespace zorlan

@@ -1,0 +1,111 @@
+#include "engine/cooperation_history.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace zorlan {
+namespace {
+
+// Players 1, 2 entrepreneurs, 3..5 clients; each has made `moves[p]` moves with Ci 0.5 each
+// (entrepreneurs) or 0.25 each (clients).
+PopulationStore Played(const std::vector<int>& moves) {
+  PopulationStore s;
+  s.playerCount = 5;
+  AllocatePopulation(s, 5);
+  AllocateLattice(s, 5);
+  s.entrepreneurFlag[Current][1] = s.entrepreneurFlag[Current][2] = 1;
+  s.settings.meetingsPerGeneration = 8;
+  s.settings.neighbourCount = 2;
+  AllocateGenerationMemory(s);
+  for (int p = 1; p <= 5; ++p) {
+    s.memory.MoveCounter(p, 0) = static_cast<uint8_t>(moves[p]);
+    for (int n = 1; n <= moves[p]; ++n) s.memory.HistoryCi(p)[n] = s.memory.HistoryCi(p)[n - 1] + (p <= 2 ? 0.5f : 0.25f);
+  }
+  return s;
+}
+
+void FeedAll(PopulationStore& s) {
+  ResetCooperationSums(s);
+  for (int p = 1; p <= s.playerCount; ++p) FeedCooperationSums(s, p);
+}
+
+TEST(CooperationHistory, SumsEachGroupsCiOverItsMoves) {
+  PopulationStore s = Played({0, 4, 2, 1, 0, 3});
+  s.run.generationCounter = 20;
+  s.cooperation.sum = {9, 9};
+  s.cooperation.count = {9, 9};
+  FeedAll(s);
+  EXPECT_EQ(s.cooperation.sum[1], 3.0f);
+  EXPECT_EQ(s.cooperation.count[1], 6);
+  EXPECT_EQ(s.cooperation.sum[0], 1.0f);
+  EXPECT_EQ(s.cooperation.count[0], 4);
+  RecordCooperationHistory(s);
+  EXPECT_EQ(s.cooperation.history[1][2], 0.5f);
+  EXPECT_EQ(s.cooperation.history[0][2], 0.25f);
+}
+
+TEST(CooperationHistory, SamplesEveryPeriodUpToTheHundredth) {
+  struct Case {
+    int period, generation;
+    int sample;  // -1: nothing recorded
+  };
+  const std::vector<Case> cases = {
+      {10, 10, 1}, {10, 20, 2}, {10, 15, -1}, {10, 1000, 100}, {10, 1010, -1}, {10, 9, -1},
+      {1, 1, 1},   {1, 100, 100}, {1, 101, -1}, {7, 700, 100}, {0, 10, -1}, {-3, 9, -1},
+  };
+  for (const Case& c : cases) {
+    PopulationStore s = Played({0, 2, 0, 2, 0, 0});
+    s.parameters.coopCheckPeriod = static_cast<int16_t>(c.period);
+    s.run.generationCounter = c.generation;
+    FeedAll(s);
+    const CooperationStats before = s.cooperation;
+    RecordCooperationHistory(s);
+    CooperationStats expected = before;
+    if (c.sample >= 0) expected.history[0][c.sample] = 0.25f, expected.history[1][c.sample] = 0.5f;
+    EXPECT_EQ(s.cooperation, expected) << "period " << c.period << ", generation " << c.generation;
+    if (c.sample < 0 && c.generation % (c.period > 0 ? c.period : 1) == 0) {
+      EXPECT_EQ(before.count[0] + before.count[1], 0) << "past the last sample nothing is summed";
+    }
+  }
+}
+
+TEST(CooperationHistory, AGroupWithoutMovesIsRecordedAsZero) {
+  PopulationStore s = Played({0, 0, 0, 3, 1, 0});  // no entrepreneur played
+  s.run.generationCounter = 30;
+  s.cooperation.history[1][3] = 0.75f;  // from an earlier run
+  FeedAll(s);
+  RecordCooperationHistory(s);
+  EXPECT_EQ(s.cooperation.history[1][3], 0.0f);
+  EXPECT_EQ(s.cooperation.history[0][3], 0.25f);
+  PopulationStore idle = Played({0, 0, 0, 0, 0, 0});
+  idle.run.generationCounter = 10;
+  FeedAll(idle);
+  RecordCooperationHistory(idle);
+  EXPECT_EQ(idle.cooperation.history[0][1], 0.0f);
+  EXPECT_EQ(idle.cooperation.history[1][1], 0.0f);
+}
+
+TEST(CooperationHistory, SampleZeroIsNeverWritten) {
+  PopulationStore s = Played({0, 2, 0, 2, 0, 0});
+  s.run.generationCounter = 0;
+  FeedAll(s);
+  RecordCooperationHistory(s);
+  EXPECT_EQ(s.cooperation.history[0][0], 0.0f);
+  EXPECT_EQ(s.cooperation.history[1][0], 0.0f);
+}
+
+TEST(ChartSampleCount, WholeSamplesUpToOneHundred) {
+  struct Case {
+    int period, generation, samples;
+  };
+  for (const Case& c : std::vector<Case>{{10, 35, 3}, {10, 9, 0}, {10, 1000, 100}, {10, 5000, 100}, {1, 77, 77}, {0, 50, 0}}) {
+    PopulationStore s;
+    s.parameters.coopCheckPeriod = static_cast<int16_t>(c.period);
+    s.run.generationCounter = c.generation;
+    EXPECT_EQ(ChartSampleCount(s), c.samples) << c.period << " " << c.generation;
+  }
+}
+
+}  // namespace
+}  // namespace zorlan

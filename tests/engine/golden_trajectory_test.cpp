@@ -1,0 +1,94 @@
+// Pinned results of short runs from fixed seeds. Any change in the order of draws or in the
+// order of the arithmetic changes these fingerprints; a deliberate change must re-pin them.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstdint>
+
+#include "games/game_analysis.h"
+#include "tests/engine/test_world.h"
+
+namespace zorlan {
+namespace {
+
+class Fingerprint {
+ public:
+  void Add(int64_t v) {
+    for (int i = 0; i < 8; ++i) {
+      hash_ ^= static_cast<uint8_t>(v >> (8 * i));
+      hash_ *= 1099511628211ull;
+    }
+  }
+  void Add(float v) { Add(static_cast<int64_t>(std::bit_cast<uint32_t>(v))); }
+  uint64_t value() const { return hash_; }
+
+ private:
+  uint64_t hash_ = 14695981039346656037ull;
+};
+
+uint64_t FingerprintOf(const PopulationStore& s) {
+  Fingerprint f;
+  f.Add(static_cast<int64_t>(s.run.generationCounter));
+  for (int p = 0; p <= s.playerCount; ++p) {
+    for (const auto& slot : s.genome) {
+      const Genome& g = slot[p];
+      f.Add(static_cast<int64_t>(g.searchByte));
+      for (const ResponsePoints& e : g.ego)
+        for (uint8_t v : {e.y0, e.x1, e.y1, e.x2, e.y2, e.y3}) f.Add(static_cast<int64_t>(v));
+      for (int16_t v : {g.senValC, g.senValA, g.senValP, g.uncerCopy}) f.Add(static_cast<int64_t>(v));
+      f.Add(static_cast<int64_t>(g.irregularBits));
+      f.Add(static_cast<int64_t>(g.neighbourMask));
+      for (uint8_t v : g.functionColour) f.Add(static_cast<int64_t>(v));
+      for (uint8_t v : g.bugColour) f.Add(static_cast<int64_t>(v));
+    }
+    f.Add(s.memory.Score(p, 0));
+    f.Add(s.memory.Score(p, 1));
+    f.Add(static_cast<int64_t>(s.run.modelChoice[p]));
+    for (int16_t q : s.neighbourList[p]) f.Add(static_cast<int64_t>(q));
+  }
+  for (const auto& group : s.cooperation.history)
+    for (float v : group) f.Add(v);
+  return f.value();
+}
+
+TEST(GoldenTrajectory, StartUpSettings) {
+  PopulationStore s = CreatedWorld(20261218);
+  s.parameters.mutationFrequency = 0.05f;
+  s.parameters.coopCheckPeriod = 2;
+  RunGenerations(s, 6);
+  EXPECT_EQ(FingerprintOf(s), 17624231738757506906u);
+}
+
+TEST(GoldenTrajectory, RandomNeighboursSuccessiveMovesAndSuccessRecords) {
+  PopulationStore s = CreatedWorld(777, {4, 3, 2, 3});
+  s.parameters.mutationFrequency = 0.1f;
+  s.parameters.coopCheckPeriod = 1;
+  s.parameters.minSurviveToday = 0.5f;
+  s.settings.options.successiveMoves = true;
+  s.settings.options.completeMutation = true;
+  s.settings.options.indexChecks = {true, true, true};
+  s.settings.transitionRule = 1;
+  s.settings.payoffSumMode = 3;
+  s.settings.recordMode = 1;
+  SelectGame(s, 5);  // " Divide the Cake": equilibria 0.1 and 0.1
+  DeriveGameAnalysis(s);
+  ChooseNeighbourhood(s, 14, 3, 3);
+  RunGenerations(s, 6);
+  EXPECT_EQ(FingerprintOf(s), 13853642615973367636u);
+}
+
+TEST(GoldenTrajectory, BestStrategyOnALibraryFill) {
+  PopulationStore s = CreatedWorld(4242);
+  NewWorld(s, 2);
+  s.parameters.mutationFrequency = 0.2f;
+  s.parameters.minSurviveGeneration = 20;
+  s.parameters.minReproduce = 10;
+  s.settings.transitionRule = 3;
+  s.settings.payoffSumMode = 1;
+  ChooseNeighbourhood(s, 4, 8, 5);
+  RunGenerations(s, 6);
+  EXPECT_EQ(FingerprintOf(s), 11125565275745008333u);
+}
+
+}  // namespace
+}  // namespace zorlan

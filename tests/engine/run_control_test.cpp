@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/generation.h"
+#include "engine/neighbourhoods.h"
+#include "engine/startup.h"
+#include "tests/engine/recording_observer.h"
+#include "tests/engine/test_world.h"
+
+namespace zorlan {
+namespace {
+
+TEST(CreateWorld, NeedsALatticeOfTheWorldsSize) {
+  PopulationStore s;
+  s.random.fixedSeed = 1;
+  ApplyDefaults(s);
+  const PopulationStore atStart = s;
+  EXPECT_FALSE(CreateWorld(s)) << "no lattice yet";
+  EXPECT_EQ(s, atStart);
+
+  const WorldSize size = BuildEntrepreneurLattice(s);
+  s.worldRows = static_cast<int16_t>(size.rows);
+  s.worldColumns = static_cast<int16_t>(size.columns + 1);  // the columns bar moved by hand
+  const PopulationStore mismatched = s;
+  EXPECT_FALSE(CreateWorld(s));
+  EXPECT_EQ(s, mismatched);
+
+  s.worldColumns = static_cast<int16_t>(size.columns);
+  RecordingObserver window;
+  EXPECT_TRUE(CreateWorld(s, {&window, nullptr}));
+  EXPECT_EQ(s.playerCount, 81);
+  EXPECT_EQ(window.calls, std::vector<std::string>{"thresholds"});
+}
+
+TEST(CreateWorld, FillsTheWorldAndOpensTheSimulation) {
+  const PopulationStore s = CreatedWorld(42);
+  ASSERT_EQ(s.playerCount, 81);
+  EXPECT_TRUE(s.run.simulationOpen);
+  EXPECT_FALSE(s.run.running);
+  EXPECT_EQ(s.run.selectedPlayer, 5);
+  EXPECT_EQ(s.run.modelChoice.size(), 82u);
+  EXPECT_EQ(s.neighbourList[1][0], 73);
+  for (int p = 1; p <= 81; ++p) {
+    EXPECT_LT(s.genome[Current][p].searchByte, 24);
+    EXPECT_EQ(s.genome[Previous][p].searchByte, kEmptyCellByte);
+  }
+  EXPECT_EQ(s.memory.MoveCounter(81, -1), 0);
+  EXPECT_EQ(s.memory.moveCounters.size(), 82u * 2);
+  PopulationStore again = CreatedWorld(42);
+  EXPECT_EQ(again, s) << "the fixed seed gives the same fill";
+}
+
+TEST(OpenSimulation, DecodesTheOptionsAndSetsTheScratchStrategy) {
+  PopulationStore s = CreatedWorld(3);
+  const SimulationOptions& o = s.settings.options;
+  EXPECT_EQ(s.settings.iterationsBar, 4);
+  EXPECT_EQ(s.settings.transitionRule, 2);
+  EXPECT_EQ(s.settings.payoffSumMode, 2);
+  EXPECT_EQ(s.settings.indexSelection, 7);
+  EXPECT_EQ(s.settings.meetingsPerGeneration, 0);
+  EXPECT_TRUE(o.mutationsOn);
+  EXPECT_EQ(o.indexChecks, (std::array<bool, 3>{true, true, false}));
+  const Genome& scratch = s.genome[Current][0];
+  EXPECT_EQ(scratch.searchByte, kEmptyCellByte);
+  for (const ResponsePoints& points : scratch.ego) EXPECT_EQ(points, (ResponsePoints{0, 25, 25, 75, 75, 100}));
+  EXPECT_EQ(scratch.senValC, 1);
+  EXPECT_EQ(scratch.senValA, 0);
+  EXPECT_EQ(scratch.neighbourMask, 116777215);
+  for (const auto& slot : s.genome) {
+    EXPECT_EQ(slot[0].functionColour, (std::array<uint8_t, 3>{255, 255, 255}));
+    EXPECT_EQ(slot[0].bugColour, (std::array<uint8_t, 3>{1, 1, 1}));
+  }
+}
+
+TEST(FreezeRunSettings, FixesTheRunsSizesAndChoices) {
+  PopulationStore s = CreatedWorld(3);
+  RecordingObserver window;
+  const EngineObservers observers{&window, nullptr};
+  SelectType(s, 8);  // 16 random neighbours, reserve 16
+  SetReserve(s, 5);
+  s.settings.iterationsBar = 6;
+  s.settings.options.successiveMoves = true;
+  s.settings.options.indexChecks = {true, false, true};
+  s.settings.recordMode = 1;
+  FreezeRunSettings(s, observers);
+  EXPECT_EQ(s.settings.iterations, 6);
+  EXPECT_EQ(s.settings.pairMemoryLength, 30);
+  EXPECT_EQ(s.settings.meetingsPerGeneration, 96);
+  EXPECT_EQ(s.settings.neighbourhoodInForce, 22);
+  EXPECT_TRUE(s.settings.successiveMoves);
+  EXPECT_EQ(s.settings.indexSelection, 5);
+  EXPECT_EQ(s.settings.recordMode, 1) << "the results grid decides the record mode";
+  FreezeRunSettings(s, observers);
+  EXPECT_EQ(window.frozen, (std::vector<bool>{true, false})) << "the grids are resized only for a new M";
+  EXPECT_EQ(window.calls, (std::vector<std::string>{"panel", "frozen", "frozen"}));
+}
+
+TEST(FreezeRunSettings, RebuildsTheListsForANewCodeOrSameNeighbours) {
+  PopulationStore s = CreatedWorld(3);
+  const auto geometric = s.neighbourList;
+  ChooseNeighbourhood(s, 13, 24, 4);
+  RunGenerations(s, 1);
+  ASSERT_NE(s.neighbourList, geometric);
+  FreezeRunSettings(s);
+  EXPECT_NE(s.neighbourList, geometric) << "same code: the drawn lists stay";
+  s.settings.neighbourhoodSelected += kSameNeighboursBit;
+  FreezeRunSettings(s);
+  EXPECT_EQ(s.neighbourList, geometric);
+  EXPECT_EQ(s.settings.neighbourhoodInForce, 18 + kSameNeighboursBit);
+}
+
+TEST(StartButton, LeftRunsOnTheTimerAnyOtherButtonStepsOnce) {
+  PopulationStore s = CreatedWorld(9);
+  TimerTick(s);
+  EXPECT_EQ(s.run.generationCounter, 0) << "the timer is off";
+  StartButton(s, kLeftButton);
+  EXPECT_TRUE(s.run.running);
+  EXPECT_EQ(s.run.generationCounter, 0) << "the first tick runs the first generation";
+  TimerTick(s);
+  TimerTick(s);
+  EXPECT_EQ(s.run.generationCounter, 2);
+  StartButton(s, kRightButton);
+  EXPECT_FALSE(s.run.running) << "any button stops a run";
+  EXPECT_EQ(s.run.generationCounter, 2);
+  StartButton(s, kRightButton);
+  EXPECT_FALSE(s.run.running);
+  EXPECT_EQ(s.run.generationCounter, 3);
+  StartButton(s, kLeftButton);
+  StopRun(s);
+  TimerTick(s);
+  EXPECT_EQ(s.run.generationCounter, 3) << "losing the focus stops the run";
+}
+
+TEST(NewWorld, RefillsAndRestartsTheCount) {
+  PopulationStore s = CreatedWorld(12);
+  RunGenerations(s, 2);
+  StartButton(s, kLeftButton);
+  const PopulationStore before = s;
+  RecordingObserver window;
+  NewWorld(s, 1, {&window, nullptr});
+  EXPECT_EQ(s.run.generationCounter, 0);
+  EXPECT_FALSE(s.run.running);
+  EXPECT_NE(s.genome[Current], before.genome[Current]);
+  EXPECT_EQ(s.memory.moveCounters, std::vector<uint8_t>(82 * 2, 0));
+  EXPECT_EQ(s.memory.scoreTable, std::vector<float>(82 * 2, 0.0f));
+  EXPECT_EQ(window.calls, (std::vector<std::string>{"counted", "refilled"}));
+
+  NewWorld(s, 2);
+  for (int p = 1; p <= 81; ++p) {
+    const uint8_t type = s.genome[Current][p].searchByte;
+    EXPECT_TRUE(type == 25 || type == 1 || type == 23) << "a library strategy, not " << int(type);
+  }
+}
+
+}  // namespace
+}  // namespace zorlan
