@@ -1,6 +1,7 @@
 #include "ui/simulation_window.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -71,6 +72,15 @@ int EngineButton(Qt::MouseButton button) {
     case Qt::RightButton: return kRightButton;
     default: return 4;
   }
+}
+
+// The focus moved to another control or window of the program. A menu opening over the window,
+// and the program losing the screen to another one, leave the run going.
+bool LosesFocusWithinProgram(Qt::FocusReason reason) {
+  if (reason == Qt::PopupFocusReason) return false;
+  if (reason != Qt::ActiveWindowFocusReason) return true;
+  const QWidget* active = QApplication::activeWindow();
+  return active && active->windowType() != Qt::Popup;
 }
 
 QPushButton* Button(const char* name, const QString& caption, QWidget* parent) {
@@ -368,7 +378,8 @@ bool SimulationWindow::eventFilter(QObject* watched, QEvent* event) {
     const int button = EngineButton(static_cast<QMouseEvent*>(event)->button());
     if (watched == start_) PressStart(button);
     else PressNew(button);
-  } else if (event->type() == QEvent::FocusOut && watched == start_) {
+  } else if (event->type() == QEvent::FocusOut && watched == start_ &&
+             LosesFocusWithinProgram(static_cast<QFocusEvent*>(event)->reason())) {
     StopRunning();
   }
   return QMainWindow::eventFilter(watched, event);

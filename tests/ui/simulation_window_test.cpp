@@ -7,6 +7,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -229,6 +231,27 @@ TEST_F(SimulationWindowTest, StartButtonLosingTheFocusStopsTheRun) {
   EXPECT_FALSE(start->hasFocus());
   EXPECT_FALSE(bench.store.run.running);
   EXPECT_FALSE(window->GenerationTimer()->isActive());
+}
+
+// Options are changed while the world runs: the menu opening over the window leaves it running.
+TEST_F(SimulationWindowTest, ChoosingFromAMenuKeepsTheRunGoing) {
+  Click(window->StartButton(), Qt::LeftButton);
+  ASSERT_TRUE(window->GenerationTimer()->isActive());
+  QMenuBar* bar = window->menuBar();
+  QAction* options = nullptr;
+  for (QAction* a : bar->actions())
+    if (a->text() == "Options") options = a;
+  ASSERT_NE(options, nullptr);
+  QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(options).center());
+  auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  ASSERT_NE(menu, nullptr);
+  QAction* complete = MenuItem(window, "mnuOpcion1");
+  QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(complete).center());
+  EXPECT_TRUE(settings().options.completeMutation);
+  EXPECT_TRUE(bench.store.run.running);
+  EXPECT_TRUE(window->GenerationTimer()->isActive());
+  const int generations = bench.store.run.generationCounter;
+  EXPECT_TRUE(QTest::qWaitFor([&] { return bench.store.run.generationCounter > generations; }, 20000));
 }
 
 TEST_F(SimulationWindowTest, NewWithTheLeftButtonRefillsAtRandom) {
