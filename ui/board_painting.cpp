@@ -25,6 +25,8 @@ BoardPainting::BoardPainting(Workbench& bench, BoardView* board, QLineEdit* sele
             Release(row, column, endRow, endColumn);
           });
   connect(fill, &QPushButton::clicked, this, &BoardPainting::Fill);
+  connect(this, &BoardPainting::comparisonRequested, this,
+          [this](int slot, int a, int b) { ShowComparison(bench_, slot, a, b); });
   selectedBox_->setAutoFillBackground(true);
   selectedBox_->installEventFilter(this);
 }
@@ -56,7 +58,7 @@ void BoardPainting::Pick(int row, int column, Qt::KeyboardModifiers modifiers) {
   }
   const int first = *pendingPick_;
   pendingPick_.reset();
-  ShowComparison(bench_, Current, first, p);
+  emit comparisonRequested(Current, first, p);
 }
 
 void BoardPainting::PaintPlayer(int row, int column, int p) {
@@ -93,7 +95,7 @@ void BoardPainting::PaintRange(int c1, int c2, int r1, int r2) {
 }
 
 void BoardPainting::Fill() {
-  PaintRange(2, bench_.store.worldColumns + 1, 2, bench_.store.worldRows + 1);
+  PaintRange(kWrapMargin, bench_.store.worldColumns + 1, kWrapMargin, bench_.store.worldRows + 1);
 }
 
 bool BoardPainting::eventFilter(QObject* watched, QEvent* event) {

@@ -28,6 +28,10 @@ class BoardPainting : public QObject {
   void Fill();
   std::optional<int> PendingPick() const { return pendingPick_; }
 
+ signals:
+  // A Shift pick completed a pair: the comparison window compares a and b in `slot`.
+  void comparisonRequested(int slot, int a, int b);
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
