@@ -211,6 +211,9 @@ ResultsGrid::ResultsGrid(Workbench& bench, QTableView* view, QObject* parent)
   view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   view_->setSelectionMode(QAbstractItemView::NoSelection);
   view_->setFont(ProgramFont("MS Sans Serif", 8.25));
+  view_->setWordWrap(false);
+  view_->setTextElideMode(Qt::ElideNone);
+  view_->verticalHeader()->setDefaultSectionSize(view_->fontMetrics().height() + 4);
   view_->setSpan(0, 1, 1, 3);
   view_->setSpan(0, 4, 1, 4);
   connect(model_, &QAbstractItemModel::modelReset, this, [this] {

@@ -3,7 +3,12 @@
 // double-clicked and dragged with any mouse button, single generations run from the start
 // button.
 #include <QModelIndex>
+#include <QString>
 #include <Qt>
+#include <ostream>
+
+// QString in test messages.
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 class QTableView;
 
