@@ -51,7 +51,6 @@ QLineEdit* ClickableBox(QWidget* parent, const QString& name, QObject* filter) {
   box->setObjectName(name);
   box->setReadOnly(true);
   box->setAutoFillBackground(true);
-  box->setMouseTracking(true);
   box->installEventFilter(filter);
   return box;
 }
@@ -99,7 +98,6 @@ NeighbourhoodPanel::NeighbourhoodPanel(Workbench& bench, ResultsGrid& results, Q
       label->setFont(labelFont);
       label->setAlignment(Qt::AlignCenter);
       label->setAutoFillBackground(true);
-      label->setMouseTracking(true);
       label->installEventFilter(this);
       labels_[i] = label;
       boxes_[i] = ClickableBox(this, QString("txtJugador%1").arg(i), this);
@@ -285,7 +283,7 @@ QString NeighbourhoodPanel::BoxToolTip(int i) const {
 bool NeighbourhoodPanel::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
   const bool press = type == QEvent::MouseButtonPress;
-  const bool hover = type == QEvent::MouseMove || type == QEvent::Enter;
+  const bool hover = type == QEvent::ToolTip;  // the tooltip is worked out as it is about to show
   if (!press && !hover) return QWidget::eventFilter(watched, event);
   for (int i = 0; i < 25; ++i) {
     if (watched == labels_[i]) {
