@@ -184,6 +184,7 @@ DetailsWindow::DetailsWindow(Workbench& bench, QWidget* parent)
   setObjectName("frmDetalles");
   setWindowTitle("Interactions details");
   setFixedSize(Twips(12300), Twips(8820));
+  setFont(ProgramFont("MS Sans Serif", 8.25));
   BuildControls();
 }
 
@@ -193,8 +194,10 @@ void DetailsWindow::BuildControls() {
   grid_->setModel(model_);
   grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   grid_->setSelectionMode(QAbstractItemView::NoSelection);
+  grid_->setWordWrap(false);
   grid_->verticalHeader()->hide();
   grid_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  grid_->verticalHeader()->setDefaultSectionSize(grid_->fontMetrics().height() + 4);
   QHeaderView* header = grid_->horizontalHeader();
   header->setMinimumSectionSize(0);
   header->setSectionResizeMode(QHeaderView::Fixed);
