@@ -47,6 +47,15 @@ void ClearWrittenMemory(GenerationMemory& m) {
 
 }  // namespace
 
+void InstallLattice(PopulationStore& s) {
+  const Lattice& l = s.lattice;
+  s.entrepreneurFlag[Current] = l.flags;
+  s.entrepreneurFlag[Previous].assign(l.flags.size(), 0);
+  s.entrepreneurNeighbours = l.neighbours;
+  s.worldLattice.reset();
+  if (l.fromLattice) s.worldLattice = static_cast<const LatticeShape&>(l);
+}
+
 void AllocateGenerationMemory(PopulationStore& s) {
   GenerationMemory& m = s.memory;
   const int players = s.playerCount, neighbours = s.settings.neighbourCount;

@@ -4,6 +4,7 @@
 // index range named in a comment is inclusive.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/random.h"
@@ -86,12 +87,23 @@ struct Settings {
   bool operator==(const Settings&) const = default;
 };
 
-struct Lattice {
+// The counts and gaps of an entrepreneur lattice.
+struct LatticeShape {
   int16_t columns = 3;  // EntrepreneurColumns, 3..19
   int16_t rows = 3;     // EntrepreneurRows, 3..24
   int16_t gapX = 2;     // 1..4 client columns left of each entrepreneur
   int16_t gapY = 2;     // 1..4 client rows above each entrepreneur
-  bool fromLattice = false;  // the world's entrepreneurs come from this lattice
+  bool operator==(const LatticeShape&) const = default;
+};
+
+// The lattice the main window's bars last built. "Start" gives it to the next world; the
+// world keeps its own copy, so moving a lattice bar never changes a world that exists.
+struct Lattice : LatticeShape {
+  int16_t worldRows = 0;       // world size the built lattice implies; 0 = nothing built yet
+  int16_t worldColumns = 0;
+  std::vector<uint8_t> flags;        // [0..NE]: 1 = entrepreneur cell
+  std::vector<SlotRow> neighbours;   // [0..NE]: lattice neighbours in slots 0-3, 12-15; itself in 24
+  bool fromLattice = false;          // built from the bars, not the empty lattice of a loaded world
   bool operator==(const Lattice&) const = default;
 };
 
@@ -118,6 +130,8 @@ struct PopulationStore {
   int16_t worldRows = 40;     // 5..50
   int16_t worldColumns = 25;  // 5..40
   int16_t playerCount = 0;    // N = rows * columns, fixed when the world is created
+  int16_t nextWorldRows = 40;     // the main window's rows bar: size of the world "Start" creates
+  int16_t nextWorldColumns = 25;  // the main window's columns bar
 
   std::array<std::vector<Genome>, 2> genome;             // [slot][p 0..N]; entry 0 Current = SelectedStrategy
   std::array<std::vector<uint8_t>, 2> entrepreneurFlag;  // [slot][p 0..NE]; 1 = Entrepreneur
@@ -128,6 +142,7 @@ struct PopulationStore {
   RunControl run;
   Settings settings;
   Lattice lattice;
+  std::optional<LatticeShape> worldLattice;  // the lattice the world's entrepreneurs come from, if any
   StrategyLibrary library;
   PayoffMatrix matrix;
   int16_t gameIndex = 1;
@@ -151,6 +166,8 @@ inline int LatticePlayerCount(const PopulationStore& s) {
 void AllocatePopulation(PopulationStore& s, int n);
 // EntrepreneurFlag and EntrepreneurNeighbours for NE players, all zero.
 void AllocateLattice(PopulationStore& s, int ne);
+// The world's EntrepreneurFlag (Current) and EntrepreneurNeighbours from the lattice last built.
+void InstallLattice(PopulationStore& s);
 // The per-generation memory for the current N, K, L and M, all zero. When the shape is
 // unchanged only what the last generation wrote is cleared, found through the move counters
 // and the pair records' move counts; whoever writes the memory keeps those counts true.

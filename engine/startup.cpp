@@ -37,6 +37,8 @@ void ApplyDefaults(PopulationStore& s) {
   s.settings.recordMode = 0;
   s.worldColumns = 25;
   s.worldRows = 40;
+  s.nextWorldColumns = 25;
+  s.nextWorldRows = 40;
   s.lattice.columns = 3;
   s.lattice.rows = 3;
   s.lattice.gapX = 2;
@@ -57,14 +59,15 @@ WorldSize BuildEntrepreneurLattice(PopulationStore& s) {
   const int gapX = l.gapX, gapY = l.gapY;
   const int wc = (gapX + 1) * l.columns;
   const int wr = (gapY + 1) * l.rows;
-  AllocateLattice(s, wr * wc);
+  l.flags.assign(wr * wc + 1, 0);
+  l.neighbours.assign(wr * wc + 1, SlotRow{});
   auto idx = [wc](int row, int col) { return static_cast<int16_t>(row * wc + col + 1); };
 
   for (int r = gapY - 1; r <= wr - 1; r += gapY + 1) {
     for (int c = gapX - 1; c <= wc - 1; c += gapX + 1) {
       const int p = idx(r, c);
-      s.entrepreneurFlag[Current][p] = 1;
-      SlotRow& n = s.entrepreneurNeighbours[p];
+      l.flags[p] = 1;
+      SlotRow& n = l.neighbours[p];
       n[24] = static_cast<int16_t>(p);
       int rN = r - gapY - 1, rS = r + gapY + 1, cW = c - gapX - 1, cE = c + gapX + 1;
       if (rN < 0) rN = wr - 2;
@@ -82,6 +85,8 @@ WorldSize BuildEntrepreneurLattice(PopulationStore& s) {
     }
   }
   l.fromLattice = true;
+  l.worldRows = static_cast<int16_t>(wr);
+  l.worldColumns = static_cast<int16_t>(wc);
   return {wr, wc};
 }
 

@@ -11,11 +11,13 @@ struct WorldSize {
 
 // Every setting to its program-start value, in order.
 void ApplyDefaults(PopulationStore& s);
-// Builds the lattice from s.lattice (columns, rows, gapX, gapY) and returns the world size it
-// implies; the caller sets WorldRows and WorldColumns to it.
+// Builds the lattice from s.lattice (columns, rows, gapX, gapY) into s.lattice and returns the
+// world size it implies; the caller sets the main window's rows and columns bars
+// (nextWorldRows, nextWorldColumns) to it. A world that exists is not touched.
 WorldSize BuildEntrepreneurLattice(PopulationStore& s);
-// "Start": allocates, re-seeds, fills with random genomes and opens the simulation. Returns
-// false and changes nothing when no lattice exists or the world size differs from it.
+// "Start": a world of the size of the bars with the lattice last built, filled with random
+// genomes, the simulation opened. Returns false and changes nothing when no lattice was built
+// or the bars' size differs from the lattice's.
 bool CreateWorld(PopulationStore& s, const EngineObservers& observers = {});
 
 }  // namespace zorlan

@@ -5,12 +5,18 @@
 namespace zorlan {
 
 bool CreateWorld(PopulationStore& s, const EngineObservers& observers) {
-  // EntrepreneurFlag is sized for the lattice last built (or loaded): a world of another size
-  // would read past it, so such a world is not created.
-  const int players = s.worldRows * s.worldColumns;
-  if (players < 1 || players > kMaxPlayers || players != LatticePlayerCount(s)) return false;
+  // The world takes its entrepreneurs from the lattice last built, so its size must be the
+  // lattice's: a world of another size would read past the flags.
+  const Lattice& l = s.lattice;
+  if (l.flags.empty() || s.nextWorldRows != l.worldRows || s.nextWorldColumns != l.worldColumns)
+    return false;
+  const int players = l.worldRows * l.worldColumns;
+  if (players < 1 || players > kMaxPlayers) return false;
+  s.worldRows = l.worldRows;
+  s.worldColumns = l.worldColumns;
   s.playerCount = static_cast<int16_t>(players);
   AllocatePopulation(s, players);
+  InstallLattice(s);
   ReseedFromClock(s.random);
   FillWorld(s, 1);
   OpenSimulation(s, observers);

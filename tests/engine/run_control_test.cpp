@@ -20,13 +20,13 @@ TEST(CreateWorld, NeedsALatticeOfTheWorldsSize) {
   EXPECT_EQ(s, atStart);
 
   const WorldSize size = BuildEntrepreneurLattice(s);
-  s.worldRows = static_cast<int16_t>(size.rows);
-  s.worldColumns = static_cast<int16_t>(size.columns + 1);  // the columns bar moved by hand
+  s.nextWorldRows = static_cast<int16_t>(size.rows);
+  s.nextWorldColumns = static_cast<int16_t>(size.columns + 1);  // the columns bar moved by hand
   const PopulationStore mismatched = s;
   EXPECT_FALSE(CreateWorld(s));
   EXPECT_EQ(s, mismatched);
 
-  s.worldColumns = static_cast<int16_t>(size.columns);
+  s.nextWorldColumns = static_cast<int16_t>(size.columns);
   RecordingObserver window;
   EXPECT_TRUE(CreateWorld(s, {&window, nullptr}));
   EXPECT_EQ(s.playerCount, 81);
@@ -41,6 +41,9 @@ TEST(CreateWorld, FillsTheWorldAndOpensTheSimulation) {
   EXPECT_EQ(s.run.selectedPlayer, 5);
   EXPECT_EQ(s.run.modelChoice.size(), 82u);
   EXPECT_EQ(s.neighbourList[1][0], 73);
+  EXPECT_EQ(s.entrepreneurFlag[Current], s.lattice.flags) << "the world takes the lattice built";
+  EXPECT_EQ(s.entrepreneurNeighbours[11][0], 65);
+  EXPECT_EQ(s.worldLattice, (LatticeShape{3, 3, 2, 2}));
   for (int p = 1; p <= 81; ++p) {
     EXPECT_LT(s.genome[Current][p].searchByte, 24);
     EXPECT_EQ(s.genome[Previous][p].searchByte, kEmptyCellByte);

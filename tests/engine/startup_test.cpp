@@ -11,10 +11,10 @@
 namespace zorlan {
 namespace {
 
-std::set<int> Entrepreneurs(const PopulationStore& s, int slot) {
+std::set<int> Entrepreneurs(const std::vector<uint8_t>& flags) {
   std::set<int> out;
-  for (int p = 0; p < static_cast<int>(s.entrepreneurFlag[slot].size()); ++p)
-    if (s.entrepreneurFlag[slot][p] != 0) out.insert(p);
+  for (int p = 0; p < static_cast<int>(flags.size()); ++p)
+    if (flags[p] != 0) out.insert(p);
   return out;
 }
 
@@ -65,6 +65,7 @@ TEST(StartUp, DefaultsReplaceWhateverWasThere) {
   EXPECT_TRUE(s.neighbourList.empty());
   EXPECT_EQ(LatticePlayerCount(s), -1);
   EXPECT_TRUE(s.entrepreneurNeighbours.empty());
+  EXPECT_TRUE(s.lattice.flags.empty());
   EXPECT_EQ(s.random.fixedSeed, 99u);
 }
 
@@ -74,9 +75,8 @@ TEST(EntrepreneurLattice, DefaultLatticeAndEntrepreneurElevensNeighbours) {
   EXPECT_EQ(size.rows, 9);
   EXPECT_EQ(size.columns, 9);
   EXPECT_TRUE(s.lattice.fromLattice);
-  EXPECT_EQ(LatticePlayerCount(s), 81);
-  EXPECT_EQ(Entrepreneurs(s, Current), (std::set<int>{11, 14, 17, 38, 41, 44, 65, 68, 71}));
-  EXPECT_TRUE(Entrepreneurs(s, Previous).empty());
+  EXPECT_EQ(s.lattice.flags.size(), 82u);
+  EXPECT_EQ(Entrepreneurs(s.lattice.flags), (std::set<int>{11, 14, 17, 38, 41, 44, 65, 68, 71}));
 
   SlotRow expected{};
   expected[0] = 65;   // north
@@ -88,8 +88,8 @@ TEST(EntrepreneurLattice, DefaultLatticeAndEntrepreneurElevensNeighbours) {
   expected[14] = 17;  // west
   expected[15] = 71;  // north-west
   expected[24] = 11;
-  EXPECT_EQ(s.entrepreneurNeighbours[11], expected);
-  EXPECT_EQ(s.entrepreneurNeighbours[12], SlotRow{});  // clients have no lattice neighbours
+  EXPECT_EQ(s.lattice.neighbours[11], expected);
+  EXPECT_EQ(s.lattice.neighbours[12], SlotRow{});  // clients have no lattice neighbours
 }
 
 TEST(EntrepreneurLattice, EveryShapeWrapsRoundAndPairsOppositeSlots) {
@@ -100,49 +100,55 @@ TEST(EntrepreneurLattice, EveryShapeWrapsRoundAndPairsOppositeSlots) {
   };
   for (const Case& c : cases) {
     PopulationStore s;
-    s.lattice = {static_cast<int16_t>(c.columns), static_cast<int16_t>(c.rows),
-                 static_cast<int16_t>(c.gapX), static_cast<int16_t>(c.gapY), false};
+    static_cast<LatticeShape&>(s.lattice) = {static_cast<int16_t>(c.columns), static_cast<int16_t>(c.rows),
+                                             static_cast<int16_t>(c.gapX), static_cast<int16_t>(c.gapY)};
     const WorldSize size = BuildEntrepreneurLattice(s);
     ASSERT_EQ(size.rows, c.worldRows);
     ASSERT_EQ(size.columns, c.worldColumns);
-    const std::set<int> entrepreneurs = Entrepreneurs(s, Current);
+    const std::set<int> entrepreneurs = Entrepreneurs(s.lattice.flags);
     EXPECT_EQ(static_cast<int>(entrepreneurs.size()), c.columns * c.rows);
     for (int p : entrepreneurs) {
       const int r = (p - 1) / size.columns, col = (p - 1) % size.columns;
       EXPECT_EQ((r + 2) % (c.gapY + 1), 0) << p;  // rows gapY-1, gapY-1 + (gapY+1), ...
       EXPECT_EQ((col + 2) % (c.gapX + 1), 0) << p;
-      const SlotRow& n = s.entrepreneurNeighbours[p];
+      const SlotRow& n = s.lattice.neighbours[p];
       EXPECT_EQ(n[24], p);
       for (int k = 0; k < 4; ++k) {
         ASSERT_TRUE(entrepreneurs.count(n[k]) && entrepreneurs.count(n[k + 12])) << p << " slot " << k;
-        EXPECT_EQ(s.entrepreneurNeighbours[n[k]][k + 12], p) << p << " slot " << k;
+        EXPECT_EQ(s.lattice.neighbours[n[k]][k + 12], p) << p << " slot " << k;
       }
       for (int k : {4, 5, 6, 7, 8, 9, 10, 11, 16, 17, 18, 19, 20, 21, 22, 23}) EXPECT_EQ(n[k], 0);
     }
   }
 }
 
-TEST(EntrepreneurLattice, RebuildDiscardsTheEarlierLattice) {
+TEST(EntrepreneurLattice, RebuildDiscardsTheEarlierLatticeAndLeavesTheWorldAlone) {
   PopulationStore s;
   BuildEntrepreneurLattice(s);
-  s.entrepreneurFlag[Previous][11] = 1;
+  s.nextWorldRows = s.nextWorldColumns = 9;
+  ASSERT_TRUE(CreateWorld(s));
+  const PopulationStore world = s;
   s.lattice.gapX = s.lattice.gapY = 1;
   const WorldSize size = BuildEntrepreneurLattice(s);
   EXPECT_EQ(size.rows, 6);  // twice EntrepreneurRows
   EXPECT_EQ(size.columns, 6);
-  EXPECT_EQ(LatticePlayerCount(s), 36);
-  EXPECT_EQ(Entrepreneurs(s, Current), (std::set<int>{1, 3, 5, 13, 15, 17, 25, 27, 29}));
-  EXPECT_TRUE(Entrepreneurs(s, Previous).empty());
+  EXPECT_EQ(s.lattice.flags.size(), 37u);
+  EXPECT_EQ(Entrepreneurs(s.lattice.flags), (std::set<int>{1, 3, 5, 13, 15, 17, 25, 27, 29}));
+  // The running world keeps its size, flags and lattice neighbours until the next "Start".
+  EXPECT_EQ(s.entrepreneurFlag, world.entrepreneurFlag);
+  EXPECT_EQ(s.entrepreneurNeighbours, world.entrepreneurNeighbours);
+  EXPECT_EQ(s.worldRows, 9);
+  EXPECT_EQ(s.worldLattice, world.worldLattice);
 }
 
 TEST(EntrepreneurLattice, ValuesOutsideTheControlsRangesAreHeldToThem) {
   PopulationStore s;
-  s.lattice = {50, 1, 0, 9, false};
+  static_cast<LatticeShape&>(s.lattice) = {50, 1, 0, 9};
   const WorldSize size = BuildEntrepreneurLattice(s);
-  EXPECT_EQ(s.lattice, (Lattice{19, 3, 1, 4, true}));
+  EXPECT_EQ(static_cast<const LatticeShape&>(s.lattice), (LatticeShape{19, 3, 1, 4}));
   EXPECT_EQ(size.rows, 15);
   EXPECT_EQ(size.columns, 38);
-  EXPECT_EQ(Entrepreneurs(s, Current).size(), 57u);
+  EXPECT_EQ(Entrepreneurs(s.lattice.flags).size(), 57u);
 }
 
 }  // namespace

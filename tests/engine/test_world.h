@@ -8,22 +8,15 @@
 
 namespace zorlan {
 
-struct LatticeShape {
-  int columns = 3, rows = 3, gapX = 2, gapY = 2;
-};
-
 // Start-up defaults, the lattice, then "Start".
 inline PopulationStore CreatedWorld(uint32_t seed, LatticeShape shape = {}) {
   PopulationStore s;
   s.random.fixedSeed = seed;
   ApplyDefaults(s);
-  s.lattice.columns = static_cast<int16_t>(shape.columns);
-  s.lattice.rows = static_cast<int16_t>(shape.rows);
-  s.lattice.gapX = static_cast<int16_t>(shape.gapX);
-  s.lattice.gapY = static_cast<int16_t>(shape.gapY);
+  static_cast<LatticeShape&>(s.lattice) = shape;
   const WorldSize size = BuildEntrepreneurLattice(s);
-  s.worldRows = static_cast<int16_t>(size.rows);
-  s.worldColumns = static_cast<int16_t>(size.columns);
+  s.nextWorldRows = static_cast<int16_t>(size.rows);
+  s.nextWorldColumns = static_cast<int16_t>(size.columns);
   CreateWorld(s);
   return s;
 }
