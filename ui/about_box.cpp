@@ -12,6 +12,7 @@
 
 #include "ui/accessibility.h"
 #include "ui/message_box.h"
+#include "ui/named.h"
 #include "ui/system_info.h"
 
 namespace zorlan::ui {
@@ -20,15 +21,8 @@ namespace {
 
 constexpr const char* kTitle = "Zorlan";
 
-QLabel* Label(const char* name, const QString& text, QWidget* parent) {
-  auto* l = new QLabel(text, parent);
-  l->setObjectName(name);
-  return l;
-}
-
 QFrame* Line(int index, QFrame::Shadow shadow, QWidget* parent) {
-  auto* line = new QFrame(parent);
-  line->setObjectName(QString("Line1%1").arg(index));
+  auto* line = Named<QFrame>(QString("Line1%1").arg(index), parent);
   line->setFrameShape(QFrame::HLine);
   line->setFrameShadow(shadow);
   return line;
@@ -52,31 +46,29 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent), platform_(&HostPlatform()
   setWindowTitle(QString("Acerca de ") + kTitle);
   setModal(false);
 
-  auto* icon = Label("picIcon", QString(), this);
+  auto* icon = Named<QLabel>("picIcon", QString(), this);
   icon->setPixmap(ProgramIcon().pixmap(32, 32));
-  auto* title = Label("lblTitle", kTitle, this);
+  auto* title = Named<QLabel>("lblTitle", kTitle, this);
   QFont big = title->font();
   big.setPointSizeF(big.pointSizeF() * 1.6);
   big.setBold(true);
   title->setFont(big);
-  auto* version = Label("lblVersion",
+  auto* version = Named<QLabel>("lblVersion",
                         QString("Versión %1.%2.%3")
                             .arg(ZORLAN_VERSION_MAJOR)
                             .arg(ZORLAN_VERSION_MINOR)
                             .arg(ZORLAN_VERSION_PATCH),
                         this);
-  auto* description = Label("lblDescription", "Ya veremos qué escribimos aquí...", this);
-  auto* disclaimer = Label("lblDisclaimer",
+  auto* description = Named<QLabel>("lblDescription", "Ya veremos qué escribimos aquí...", this);
+  auto* disclaimer = Named<QLabel>("lblDisclaimer",
                            "Zorlan is free to use, study and share. It comes without any "
                            "warranty; results are yours to check.",
                            this);
   disclaimer->setWordWrap(true);
-  auto* ok = new QPushButton("OK", this);
-  ok->setObjectName("cmdOK");
+  auto* ok = Named<QPushButton>("cmdOK", "OK", this);
   ok->setDefault(true);
   connect(ok, &QPushButton::clicked, this, &QDialog::close);
-  auto* systemInfo = new QPushButton("&System Info", this);
-  systemInfo->setObjectName("cmdSysInfo");
+  auto* systemInfo = Named<QPushButton>("cmdSysInfo", "&System Info", this);
   connect(systemInfo, &QPushButton::clicked, this, &AboutBox::ShowSystemInfo);
 
   auto* texts = new QVBoxLayout;

@@ -1,7 +1,5 @@
 #include "ui/board_model.h"
 
-#include <QColor>
-
 #include "ui/fonts.h"
 
 namespace zorlan::ui {
@@ -42,6 +40,18 @@ void BoardModel::DrawCell(int row, int column) {
   emit dataChanged(cell, cell, {Qt::BackgroundRole, Qt::ForegroundRole});
 }
 
+BoardModel::Colours BoardModel::CellColours(int row, int column) const {
+  const size_t p = grid_.Player(row, column);
+  // A window being replaced can outlive the world it was laid out for by a moment.
+  if (p >= store_.genome[Current].size()) return {Qt::white, Qt::black};
+  const Genome& g = store_.genome[Current][p];
+  return {ToColor(g.functionColour), ToColor(g.bugColour)};
+}
+
+const QFont& BoardModel::CellFont(int row, int column) const {
+  return italic_[row * grid_.columns + column] ? italicFont_ : font_;
+}
+
 int BoardModel::rowCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : grid_.rows;
 }
@@ -60,12 +70,12 @@ QVariant BoardModel::data(const QModelIndex& index, int role) const {
     case Qt::TextAlignmentRole:
       return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
     case Qt::FontRole:
-      return italic_[r * grid_.columns + c] ? italicFont_ : font_;
+      return CellFont(r, c);
     case Qt::BackgroundRole:
     case Qt::ForegroundRole: {
-      if (!grid_.InWorld(r, c) || p >= static_cast<int>(store_.genome[Current].size())) return {};
-      const Genome& g = store_.genome[Current][p];
-      return ToColor(role == Qt::BackgroundRole ? g.functionColour : g.bugColour);
+      if (!grid_.InWorld(r, c)) return {};
+      const Colours colours = CellColours(r, c);
+      return role == Qt::BackgroundRole ? colours.background : colours.text;
     }
     default:
       return {};

@@ -3,6 +3,7 @@
 // BoardGrid puts in the cell, the background the player's FunctionColour and the text colour
 // its BugColour (Current slot). A redraw is one dataChanged over the world block.
 #include <QAbstractTableModel>
+#include <QColor>
 #include <QFont>
 #include <vector>
 
@@ -25,6 +26,13 @@ class BoardModel : public QAbstractTableModel {
   void DrawCell(int row, int column);
 
   const BoardGrid& Grid() const { return grid_; }
+  // The colours of a world cell: its player's FunctionColour and BugColour (Current slot).
+  struct Colours {
+    QColor background;
+    QColor text;
+  };
+  Colours CellColours(int row, int column) const;
+  const QFont& CellFont(int row, int column) const;
   int Player(int row, int column) const { return grid_.Player(row, column); }
 
   int rowCount(const QModelIndex& parent = {}) const override;

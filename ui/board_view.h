@@ -2,7 +2,9 @@
 // The board grid `fxgTablero`: fixed cell sizes, the WrapMargin hidden, no headers. Mouse
 // actions on cells are offered as signals in grid coordinates; what they do to players is
 // decided by whoever connects to them.
+#include <QStaticText>
 #include <QTableView>
+#include <vector>
 
 namespace zorlan::ui {
 
@@ -31,9 +33,12 @@ class BoardView : public QTableView {
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
+  // Paints the world block in one pass straight from the model; a generation repaints all of it.
+  void paintEvent(QPaintEvent* event) override;
 
  private:
   BoardModel* board_ = nullptr;
+  std::vector<QStaticText> numbers_;  // per grid cell, laid out once: the texts never change
   QModelIndex pressed_;
   QModelIndex end_;
 };

@@ -15,6 +15,10 @@ QString QtFilter(const QString& filter) {
   return filters.join(";;");
 }
 
+std::filesystem::path LocalPath(const QString& path) {
+  return std::filesystem::path(path.toStdU16String());
+}
+
 namespace {
 
 QString Ask(QWidget* parent, const FileKind& kind, QFileDialog::AcceptMode mode) {

@@ -2,6 +2,7 @@
 // Asking the user for a file to open or save. Windows go through this interface so tests can
 // answer in place of the user.
 #include <QString>
+#include <filesystem>
 
 class QWidget;
 
@@ -17,6 +18,9 @@ extern const FileKind kWorldFiles;
 
 // The "description|pattern|..." filter as Qt writes it: "description (pattern);;...".
 QString QtFilter(const QString& filter);
+
+// A path as the dialogs give it, for the file functions.
+std::filesystem::path LocalPath(const QString& path);
 
 class FileDialog {
  public:

@@ -15,16 +15,17 @@
 #include <QVBoxLayout>
 
 #include "engine/startup.h"
+#include "files/world_file.h"
 #include "ui/about_box.h"
 #include "ui/accessibility.h"
 #include "ui/file_dialog.h"
 #include "ui/message_box.h"
+#include "ui/named.h"
 #include "ui/preview_model.h"
 #include "ui/simulation_window.h"
 #include "ui/twips.h"
 #include "ui/vertical_bar.h"
 #include "ui/workbench.h"
-#include "ui/world_files.h"
 
 namespace zorlan::ui {
 
@@ -36,8 +37,7 @@ constexpr int kPreviewColumnTwips = 165;
 constexpr int kPreviewRowTwips = 90;
 
 QTableView* PreviewGrid(QAbstractItemModel* model, QWidget* parent) {
-  auto* grid = new QTableView(parent);
-  grid->setObjectName("fxgTablero");
+  auto* grid = Named<QTableView>("fxgTablero", parent);
   grid->setModel(model);
   for (QHeaderView* header : {grid->horizontalHeader(), grid->verticalHeader()}) {
     header->setMinimumSectionSize(0);
@@ -63,18 +63,17 @@ MainWindow::MainWindow(Workbench& bench, QWidget* parent) : QMainWindow(parent),
   ApplyDefaults(bench_.store);
 
   auto* central = new QWidget(this);
-  auto* world = new QGroupBox("World", central);
-  world->setObjectName("fraMapa");
-  rows_ = AddBar(world, "lblFilas", "Rows", "vsbFilas", "txtFilas", 5, 50, bench_.store.worldRows, 10);
+  auto* world = Named<QGroupBox>("fraMapa", "World", central);
+  rows_ = AddBar(world, "lblFilas", "Rows", "vsbFilas", "txtFilas", 5, 50, bench_.store.nextWorldRows, 10);
   columns_ = AddBar(world, "lblColumnas", "Columns", "vsbColumnas", "txtColumnas", 5, 40,
-                    bench_.store.worldColumns, 10);
-  // The lattice alone sizes the world: these two bars show the size it implies.
+                    bench_.store.nextWorldColumns, 10);
+  // The lattice alone sizes the next world: these two bars show the size it implies, so "Start"
+  // never meets a size the lattice does not fit.
   rows_.bar->setEnabled(false);
   columns_.bar->setEnabled(false);
 
   const Lattice& lattice = bench_.store.lattice;
-  auto* entrepreneurs = new QGroupBox("Empresarios ", central);
-  entrepreneurs->setObjectName("fraMutaciones");
+  auto* entrepreneurs = Named<QGroupBox>("fraMutaciones", "Empresarios ", central);
   entrepreneurRows_ = AddBar(entrepreneurs, "lblPerRow", "in Row", "vsbFilEmp", "txtFilEmp", 3, 24,
                              lattice.rows, 1);
   entrepreneurColumns_ = AddBar(entrepreneurs, "lblPerCol", "in Col", "vsbColEmp", "txtColEmp",
@@ -91,8 +90,7 @@ MainWindow::MainWindow(Workbench& bench, QWidget* parent) : QMainWindow(parent),
 
   previewModel_ = new PreviewModel(bench_.store, this);
   preview_ = PreviewGrid(previewModel_, central);
-  start_ = new QPushButton("Start", central);
-  start_->setObjectName("cmdVerPartidas");
+  start_ = Named<QPushButton>("cmdVerPartidas", "Start", central);
   connect(start_, &QPushButton::clicked, this, &MainWindow::StartWorld);
 
   auto* controls = new QVBoxLayout;
@@ -115,15 +113,12 @@ MainWindow::Bar MainWindow::AddBar(QWidget* frame, const char* label, const char
   auto* grid = qobject_cast<QGridLayout*>(frame->layout());
   if (!grid) grid = new QGridLayout(frame);
   const int column = grid->count() / 3;
-  auto* l = new QLabel(caption, frame);
-  l->setObjectName(label);
-  auto* b = new VerticalBar(minimum, maximum, frame);
-  b->setObjectName(bar);
+  auto* l = Named<QLabel>(label, caption, frame);
+  auto* b = Named<VerticalBar>(bar, minimum, maximum, frame);
   b->setPageStep(pageStep);
   b->SetValue(value);
   b->setMinimumHeight(Twips(1500));
-  auto* t = new QLineEdit(QString::number(value), frame);
-  t->setObjectName(text);
+  auto* t = Named<QLineEdit>(text, QString::number(value), frame);
   t->setReadOnly(true);
   t->setFixedWidth(Twips(500));
   grid->addWidget(l, 0, column, Qt::AlignHCenter);
@@ -153,8 +148,8 @@ void MainWindow::BuildMenus() {
 }
 
 void MainWindow::WorldBarChanged() {
-  bench_.store.worldRows = static_cast<int16_t>(rows_.bar->Value());
-  bench_.store.worldColumns = static_cast<int16_t>(columns_.bar->Value());
+  bench_.store.nextWorldRows = static_cast<int16_t>(rows_.bar->Value());
+  bench_.store.nextWorldColumns = static_cast<int16_t>(columns_.bar->Value());
   rows_.text->setText(QString::number(rows_.bar->Value()));
   columns_.text->setText(QString::number(columns_.bar->Value()));
 }
@@ -200,8 +195,8 @@ void MainWindow::ShowStore() {
     b.text->setText(QString::number(b.bar->Value()));
   };
   const PopulationStore& s = bench_.store;
-  show(rows_, s.worldRows);
-  show(columns_, s.worldColumns);
+  show(rows_, s.nextWorldRows);
+  show(columns_, s.nextWorldColumns);
   show(entrepreneurRows_, s.lattice.rows);
   show(entrepreneurColumns_, s.lattice.columns);
   show(gapY_, s.lattice.gapY);
@@ -217,12 +212,29 @@ void MainWindow::StartWorld() {
 void MainWindow::OpenWorld() {
   const QString path = bench_.fileDialog->AskOpenPath(this, kWorldFiles);
   if (path.isEmpty()) return;
-  if (const auto error = LoadWorldFile(bench_.store, path)) {
-    ShowMessage(this, "Aviso", *error);
-    return;
+  const LoadOutcome outcome = LoadWorld(bench_.store, LocalPath(path));
+  if (outcome.loaded) {
+    AdoptWorldLattice();
+    ShowStore();
+    OpenSimulationWindow(bench_);
   }
-  ShowStore();
-  OpenSimulationWindow(bench_);
+  if (outcome.problem)
+    ShowMessage(outcome.loaded ? bench_.simulation.data() : static_cast<QWidget*>(this), "Aviso",
+                QString::fromStdString(Describe(*outcome.problem)));
+}
+
+// A world whose file carries its lattice puts that lattice on the bars, as if the user had
+// set them to it; either way the world bars keep showing the size of the lattice last built.
+void MainWindow::AdoptWorldLattice() {
+  PopulationStore& s = bench_.store;
+  if (s.worldLattice && static_cast<const LatticeShape&>(s.lattice) != *s.worldLattice) {
+    static_cast<LatticeShape&>(s.lattice) = *s.worldLattice;
+    BuildEntrepreneurLattice(s);
+  }
+  if (!s.lattice.flags.empty()) {
+    s.nextWorldRows = s.lattice.worldRows;
+    s.nextWorldColumns = s.lattice.worldColumns;
+  }
 }
 
 void MainWindow::ShowAbout() {

@@ -46,6 +46,7 @@ class MainWindow : public QMainWindow {
   void WorldBarChanged();
   void LatticeBarChanged(VerticalBar* changed);
   void ShowLatticeTexts();
+  void AdoptWorldLattice();
   // Bars and preview from the store, without rebuilding anything.
   void ShowStore();
 

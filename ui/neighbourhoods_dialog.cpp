@@ -12,6 +12,7 @@
 
 #include "engine/neighbourhoods.h"
 #include "ui/accessibility.h"
+#include "ui/named.h"
 #include "ui/twips.h"
 #include "ui/workbench.h"
 
@@ -26,8 +27,7 @@ NeighbourhoodsDialog::NeighbourhoodsDialog(Workbench& bench, QWidget* parent)
   auto* typeColumn = new QVBoxLayout;
   types_ = new QButtonGroup(this);
   for (int t = 0; t < static_cast<int>(kNeighbourhoodTypes.size()); ++t) {
-    auto* option = new QRadioButton(kNeighbourhoodTypes[t].caption, this);
-    option->setObjectName(QString("optTipo%1").arg(t));
+    auto* option = Named<QRadioButton>(QString("optTipo%1").arg(t), kNeighbourhoodTypes[t].caption, this);
     types_->addButton(option, t);
     typeColumn->addWidget(option);
   }
@@ -36,30 +36,24 @@ NeighbourhoodsDialog::NeighbourhoodsDialog(Workbench& bench, QWidget* parent)
     Refresh();
   });
 
-  auto* picture = new QGroupBox(this);
-  picture->setObjectName("fraDibujo");
+  auto* picture = Named<QGroupBox>("fraDibujo", this);
   auto* cells = new QGridLayout(picture);
   for (int k = 0; k < kSlotCount; ++k) {
-    slots_[k] = new QLineEdit(picture);
-    slots_[k]->setObjectName(QString("txtVecino%1").arg(k));
+    slots_[k] = Named<QLineEdit>(QString("txtVecino%1").arg(k), picture);
     slots_[k]->setReadOnly(true);
     slots_[k]->setAlignment(Qt::AlignCenter);
     slots_[k]->setFixedWidth(Twips(450));
     cells->addWidget(slots_[k], kSlotOffsets[k].row + 2, kSlotOffsets[k].column + 2);
   }
-  auto* centre = new QLabel("X", picture);
-  centre->setObjectName("lblCentro");
+  auto* centre = Named<QLabel>("lblCentro", "X", picture);
   centre->setAlignment(Qt::AlignCenter);
   cells->addWidget(centre, 2, 2);
 
-  auto* reserveCaption = new QLabel("Repes", this);
-  reserveCaption->setObjectName("lblRepes");
-  reserve_ = new QScrollBar(Qt::Horizontal, this);
-  reserve_->setObjectName("hsbRepes");
+  auto* reserveCaption = Named<QLabel>("lblRepes", "Repes", this);
+  reserve_ = Named<QScrollBar>("hsbRepes", Qt::Horizontal, this);
   reserve_->setRange(1, kSlotCount);
   reserve_->setPageStep(1);
-  reserveText_ = new QLineEdit(this);
-  reserveText_->setObjectName("txtRepes");
+  reserveText_ = Named<QLineEdit>("txtRepes", this);
   reserveText_->setReadOnly(true);
   reserveText_->setFixedWidth(Twips(500));
   connect(reserve_, &QScrollBar::valueChanged, this, [this](int value) {
@@ -81,8 +75,7 @@ NeighbourhoodsDialog::NeighbourhoodsDialog(Workbench& bench, QWidget* parent)
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(top);
   for (int i = 0; i < 3; ++i) {
-    statistics_[i] = new QLineEdit(this);
-    statistics_[i]->setObjectName(QString("txtEstadistica%1").arg(i));
+    statistics_[i] = Named<QLineEdit>(QString("txtEstadistica%1").arg(i), this);
     statistics_[i]->setReadOnly(true);
     layout->addWidget(statistics_[i]);
   }

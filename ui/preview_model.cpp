@@ -11,8 +11,10 @@ PreviewModel::PreviewModel(const PopulationStore& store, QObject* parent)
 
 void PreviewModel::Refresh() {
   beginResetModel();
-  rows_ = store_.worldRows;
-  columns_ = store_.worldColumns;
+  const Lattice& lattice = store_.lattice;
+  const bool built = !lattice.flags.empty();
+  rows_ = built ? lattice.worldRows : store_.nextWorldRows;
+  columns_ = built ? lattice.worldColumns : store_.nextWorldColumns;
   endResetModel();
 }
 
@@ -25,7 +27,9 @@ int PreviewModel::columnCount(const QModelIndex& parent) const {
 QVariant PreviewModel::data(const QModelIndex& index, int role) const {
   if (role != Qt::BackgroundRole || !checkIndex(index, CheckIndexOption::IndexIsValid)) return {};
   const int p = index.row() * columns_ + index.column() + 1;
-  return IsEntrepreneur(store_, Current, p) ? QColor(255, 0, 0) : QColor(255, 255, 255);
+  const std::vector<uint8_t>& flags = store_.lattice.flags;
+  const bool entrepreneur = p < static_cast<int>(flags.size()) && flags[p] == 1;
+  return entrepreneur ? QColor(255, 0, 0) : QColor(255, 255, 255);
 }
 
 }  // namespace zorlan::ui

@@ -1,6 +1,6 @@
 #pragma once
-// The main window's preview of the lattice: one cell per world cell, red where an entrepreneur
-// sits, white elsewhere, read straight from the store.
+// The main window's preview of the lattice last built: one cell per cell of the world it
+// implies, red where an entrepreneur sits, white elsewhere, read straight from the store.
 #include <QAbstractTableModel>
 
 #include "engine/population_store.h"
@@ -13,7 +13,7 @@ class PreviewModel : public QAbstractTableModel {
  public:
   explicit PreviewModel(const PopulationStore& store, QObject* parent = nullptr);
 
-  // The store's world size or lattice changed.
+  // The store's lattice changed.
   void Refresh();
 
   int rowCount(const QModelIndex& parent = {}) const override;

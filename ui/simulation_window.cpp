@@ -19,9 +19,11 @@
 #include <QVBoxLayout>
 
 #include "engine/generation.h"
+#include "engine/menu_choices.h"
 #include "engine/neighbourhoods.h"
 #include "engine/number_text.h"
 #include "engine/options_word.h"
+#include "files/world_file.h"
 #include "games/simulation_parameters.h"
 #include "ui/accessibility.h"
 #include "ui/board_model.h"
@@ -29,10 +31,10 @@
 #include "ui/file_dialog.h"
 #include "ui/inspection_views.h"
 #include "ui/message_box.h"
+#include "ui/named.h"
 #include "ui/neighbourhoods_dialog.h"
 #include "ui/twips.h"
 #include "ui/workbench.h"
-#include "ui/world_files.h"
 
 namespace zorlan::ui {
 
@@ -83,24 +85,12 @@ bool LosesFocusWithinProgram(Qt::FocusReason reason) {
   return active && active->windowType() != Qt::Popup;
 }
 
-QPushButton* Button(const char* name, const QString& caption, QWidget* parent) {
-  auto* b = new QPushButton(caption, parent);
-  b->setObjectName(name);
-  return b;
-}
-
 QPushButton* PictureButton(const char* name, QStyle::StandardPixmap picture, const QString& tip,
                            QWidget* parent) {
-  auto* b = Button(name, QString(), parent);
+  auto* b = Named<QPushButton>(name, QString(), parent);
   b->setIcon(parent->style()->standardIcon(picture));
   b->setToolTip(tip);
   return b;
-}
-
-QLabel* Label(const char* name, const QString& caption, QWidget* parent) {
-  auto* l = new QLabel(caption, parent);
-  l->setObjectName(name);
-  return l;
 }
 
 QAction* Item(QMenu* menu, const char* name, const QString& caption, bool checkable) {
@@ -116,8 +106,7 @@ SimulationWindow::SimulationWindow(Workbench& bench, QWidget* parent)
     : QMainWindow(parent), bench_(bench) {
   setObjectName("frmPartidas");
   setWindowTitle("World");
-  timer_ = new QTimer(this);
-  timer_->setObjectName("tmrCheca");
+  timer_ = Named<QTimer>("tmrCheca", this);
   timer_->setInterval(kTimerMilliseconds);
   connect(timer_, &QTimer::timeout, this, [this] {
     if (bench_.store.run.running) TimerTick(bench_.store, Observers());
@@ -142,32 +131,30 @@ SimulationWindow::~SimulationWindow() = default;
 QWidget* SimulationWindow::BuildControls() {
   auto* central = new QWidget(this);
 
-  payoffs_ = Button("cmdPagos", "Pay offs", central);
-  auto* iterationsCaption = Label("lblIterations", "Iterations", central);
-  iterations_ = new QScrollBar(Qt::Horizontal, central);
-  iterations_->setObjectName("hsbIter");
+  payoffs_ = Named<QPushButton>("cmdPagos", "Pay offs", central);
+  auto* iterationsCaption = Named<QLabel>("lblIterations", "Iterations", central);
+  iterations_ = Named<QScrollBar>("hsbIter", Qt::Horizontal, central);
   iterations_->setRange(1, 8);
   iterations_->setSingleStep(1);
   iterations_->setPageStep(1);
   iterations_->setMinimumWidth(Twips(1200));
-  iterationsText_ = new QLineEdit(central);
-  iterationsText_->setObjectName("txtIter");
+  iterationsText_ = Named<QLineEdit>("txtIter", central);
   iterationsText_->setReadOnly(true);
   iterationsText_->setMaximumWidth(Twips(400));
   connect(iterations_, &QScrollBar::valueChanged, this, [this](int value) {
     bench_.store.settings.iterationsBar = static_cast<uint8_t>(value);
     iterationsText_->setText(QString::number(value));
   });
-  generation_ = Label("lblGeneracion", QString(), central);
+  generation_ = Named<QLabel>("lblGeneracion", QString(), central);
   generation_->setMinimumWidth(Twips(900));
-  cooperation_ = Button("cmdCoopGlob", "Cooper.", central);
+  cooperation_ = Named<QPushButton>("cmdCoopGlob", "Cooper.", central);
   compare_ = PictureButton("cmdBuscar", QStyle::SP_FileDialogContentsView,
                            "Compare the selected player with its east neighbour", central);
-  new_ = Button("cmdNuevo", "New", central);
+  new_ = Named<QPushButton>("cmdNuevo", "New", central);
   new_->setToolTip("Left button: random strategies; right button: by the distribution shares");
   new_->installEventFilter(this);
-  fill_ = Button("cmdSelTodo", "Fill", central);
-  neighbourhoods_ = Button("cmdTiposVecindario", "Neighb.", central);
+  fill_ = Named<QPushButton>("cmdSelTodo", "Fill", central);
+  neighbourhoods_ = Named<QPushButton>("cmdTiposVecindario", "Neighb.", central);
   connect(neighbourhoods_, &QPushButton::clicked, this,
           [this] { ShowNeighbourhoodsDialog(bench_, this); });
   start_ = PictureButton("cmdEmpezarJuego", QStyle::SP_MediaPlay,
@@ -188,20 +175,18 @@ QWidget* SimulationWindow::BuildControls() {
   runRow->addWidget(start_);
   runRow->addStretch();
 
-  auto* selectedCaption = Label("lblSeleccionada", "Selected strategy", central);
-  selected_ = new QLineEdit("0   0   0", central);
-  selected_->setObjectName("txtSeleccionada");
+  auto* selectedCaption = Named<QLabel>("lblSeleccionada", "Selected strategy", central);
+  selected_ = Named<QLineEdit>("txtSeleccionada", "0   0   0", central);
   selected_->setReadOnly(true);
   selected_->setMaximumWidth(Twips(1800));
-  auto* thresholdFrame = new QGroupBox(" Minimal to... ", central);
-  thresholdFrame->setObjectName("frmUmbrales");
+  auto* thresholdFrame = Named<QGroupBox>("frmUmbrales", " Minimal to... ", central);
   auto* thresholdRow = new QHBoxLayout(thresholdFrame);
   const char* thresholdNames[3] = {"lblVida", "lblReproduccion", "lblVivirHoy"};
   for (int i = 0; i < 3; ++i) {
-    thresholds_[i] = Label(thresholdNames[i], QString(), thresholdFrame);
+    thresholds_[i] = Named<QLabel>(thresholdNames[i], QString(), thresholdFrame);
     thresholdRow->addWidget(thresholds_[i]);
   }
-  time_ = Label("lblTimer", QString(), central);
+  time_ = Named<QLabel>("lblTimer", QString(), central);
   time_->setMinimumWidth(Twips(900));
 
   auto* stateRow = new QHBoxLayout;
@@ -210,19 +195,16 @@ QWidget* SimulationWindow::BuildControls() {
   stateRow->addWidget(thresholdFrame);
   stateRow->addWidget(time_);
   for (int i = 0; i < 3; ++i) {
-    indexChecks_[i] = new QCheckBox(kIndexCaptions[i], central);
-    indexChecks_[i]->setObjectName(QString("chkSen%1").arg(i));
+    indexChecks_[i] = Named<QCheckBox>(QString("chkSen%1").arg(i), kIndexCaptions[i], central);
     connect(indexChecks_[i], &QCheckBox::toggled, this,
             [this, i](bool on) { bench_.store.settings.options.indexChecks[i] = on; });
     stateRow->addWidget(indexChecks_[i]);
   }
   stateRow->addStretch();
 
-  neighbourhoodFrame_ = new QGroupBox(" Previous state of a neighbourhood ", central);
-  neighbourhoodFrame_->setObjectName("fraVecindario");
+  neighbourhoodFrame_ = Named<QGroupBox>("fraVecindario", " Previous state of a neighbourhood ", central);
   neighbourhoodFrame_->setFixedSize(Twips(5400), Twips(5400));
-  results_ = new QTableView(central);
-  results_->setObjectName("fxgResultados");
+  results_ = Named<QTableView>("fxgResultados", central);
   results_->setFixedWidth(Twips(5400));
   auto* inspection = new QVBoxLayout;
   inspection->addWidget(neighbourhoodFrame_);
@@ -278,9 +260,15 @@ void SimulationWindow::BuildMenus() {
   QMenu* sums = menuBar()->addMenu("Total Pay offs");
   for (int i = 0; i < 3; ++i) {
     rules_[i] = Item(rules, qPrintable(QString("mnuRegla%1").arg(i)), kRuleCaptions[i], true);
-    connect(rules_[i], &QAction::triggered, this, [this, i] { ChooseRule(i); });
+    connect(rules_[i], &QAction::triggered, this, [this, i] {
+      zorlan::ChooseRule(bench_.store, i);
+      RefreshFromStore();
+    });
     sums_[i] = Item(sums, qPrintable(QString("mnuSuma%1").arg(i)), kSumCaptions[i], true);
-    connect(sums_[i], &QAction::triggered, this, [this, i] { ChooseSum(i); });
+    connect(sums_[i], &QAction::triggered, this, [this, i] {
+      zorlan::ChooseSum(bench_.store, i);
+      RefreshFromStore();
+    });
   }
 }
 
@@ -288,35 +276,9 @@ EngineObservers SimulationWindow::Observers() { return {this, mutationLog_}; }
 
 void SimulationWindow::ToggleOption(int index, bool checked) {
   if (index == kSameNeighboursOption) {
-    ToggleSameNeighbours(checked);
+    SetSameNeighbours(bench_.store, checked);
   } else if (kOptionItems[index].flag) {
     bench_.store.settings.options.*kOptionItems[index].flag = checked;
-  }
-  RefreshFromStore();
-}
-
-void SimulationWindow::ToggleSameNeighbours(bool checked) {
-  uint8_t& code = bench_.store.settings.neighbourhoodSelected;
-  code = static_cast<uint8_t>(checked ? code + kSameNeighboursBit : code - kSameNeighboursBit);
-}
-
-// A radio group: choosing the checked item changes nothing, any other becomes the only one.
-void SimulationWindow::ChooseRule(int index) {
-  auto& checks = bench_.store.settings.options.ruleChecks;
-  if (!checks[index]) {
-    checks = {};
-    checks[index] = true;
-    bench_.store.settings.transitionRule = static_cast<uint8_t>(index + 1);
-  }
-  RefreshFromStore();
-}
-
-void SimulationWindow::ChooseSum(int index) {
-  auto& checks = bench_.store.settings.options.sumChecks;
-  if (!checks[index]) {
-    checks = {};
-    checks[index] = true;
-    bench_.store.settings.payoffSumMode = static_cast<uint8_t>(index + 1);
   }
   RefreshFromStore();
 }
@@ -370,7 +332,8 @@ void SimulationWindow::SaveAs() {
   EncodeOptionsWord(bench_.store);
   const QString path = bench_.fileDialog->AskSavePath(this, kWorldFiles);
   if (path.isEmpty()) return;
-  if (const auto error = SaveWorldFile(bench_.store, path)) ShowMessage(this, "Aviso", *error);
+  if (const auto problem = SaveWorld(bench_.store, LocalPath(path)))
+    ShowMessage(this, "Aviso", QString::fromStdString(Describe(*problem)));
 }
 
 bool SimulationWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -50,8 +50,6 @@ class SimulationWindow : public QMainWindow, public SimulationObserver {
   void StopRunning();
   // The timer follows RunControl::running.
   void SyncTimer();
-  // The threshold labels from the store's parameters.
-  void ShowThresholds();
   // Every check mark, the iterations bar and the index boxes from the store.
   void RefreshFromStore();
   // File > "Save as": options word encoded, path asked, world saved.
@@ -84,6 +82,8 @@ class SimulationWindow : public QMainWindow, public SimulationObserver {
   void DrawBoard() override;
   void GenerationTimed(double seconds) override;
   void WorldRefilled() override;
+  // The threshold labels from the store's parameters.
+  void ShowThresholds() override;
 
  signals:
   void runSettingsFrozen(bool meetingsChanged);
@@ -108,10 +108,7 @@ class SimulationWindow : public QMainWindow, public SimulationObserver {
  private:
   QWidget* BuildControls();
   void BuildMenus();
-  void ChooseRule(int index);
-  void ChooseSum(int index);
   void ToggleOption(int index, bool checked);
-  void ToggleSameNeighbours(bool checked);
 
   Workbench& bench_;
   MutationLog* mutationLog_ = nullptr;

@@ -5,10 +5,13 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QColor>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "engine/startup.h"
@@ -59,7 +62,7 @@ TEST_F(MainWindowTest, OpensWithTheStartUpValuesAndNoLattice) {
       {"txtColEmp", "3"}, {"txtDistFil", "2"},   {"txtDistCol", "2"}};
   for (const auto& [box, text] : boxes) EXPECT_EQ(Text(box), text) << box;
   EXPECT_EQ(Bar("vsbFilas")->Value(), 40);
-  EXPECT_EQ(LatticePlayerCount(bench.store), -1);
+  EXPECT_TRUE(bench.store.lattice.flags.empty());
   EXPECT_EQ(window->windowTitle(), "Main");
 }
 
@@ -95,9 +98,9 @@ TEST_F(MainWindowTest, LatticeBarsSizeTheWorld) {
     ClickArrow(Bar(m.bar), m.arrow, m.times);
     EXPECT_EQ(Text("txtFilas"), QString::number(m.rows)) << m.bar;
     EXPECT_EQ(Text("txtColumnas"), QString::number(m.columns)) << m.bar;
-    EXPECT_EQ(bench.store.worldRows, m.rows) << m.bar;
-    EXPECT_EQ(bench.store.worldColumns, m.columns) << m.bar;
-    EXPECT_EQ(LatticePlayerCount(bench.store), m.rows * m.columns) << m.bar;
+    EXPECT_EQ(bench.store.nextWorldRows, m.rows) << m.bar;
+    EXPECT_EQ(bench.store.nextWorldColumns, m.columns) << m.bar;
+    EXPECT_EQ(bench.store.lattice.flags.size(), size_t(m.rows * m.columns + 1)) << m.bar;
     EXPECT_EQ(Preview()->rowCount(), m.rows) << m.bar;
     EXPECT_EQ(Preview()->columnCount(), m.columns) << m.bar;
   }
@@ -116,7 +119,7 @@ TEST_F(MainWindowTest, DistanceXWalksInColDownToEight) {
   EXPECT_EQ(Text("txtColumnas"), "40");
   ClickArrow(Bar("vsbColEmp"), Arrow::Up);  // 5 x 9 = 45 does not fit
   EXPECT_EQ(Text("txtColEmp"), "8");
-  EXPECT_EQ(bench.store.worldColumns, 40);
+  EXPECT_EQ(bench.store.nextWorldColumns, 40);
 }
 
 TEST_F(MainWindowTest, PreviewPaintsEntrepreneursRed) {
@@ -152,6 +155,22 @@ TEST_F(MainWindowTest, StartOpensTheSimulationWindowAfreshEachTime) {
   EXPECT_NE(bench.store.genome[Current], genomes);
 }
 
+TEST_F(MainWindowTest, LatticeMovesLeaveAnOpenWorldAlone) {
+  ClickArrow(Bar("vsbColEmp"), Arrow::Up);  // 12 columns
+  testing::Click(window->findChild<QPushButton*>("cmdVerPartidas"));
+  ASSERT_FALSE(bench.simulation.isNull());
+  const auto flags = bench.store.entrepreneurFlag;
+  ClickArrow(Bar("vsbDistCol"), Arrow::Up);  // 16 columns for the next world
+  EXPECT_EQ(Text("txtColumnas"), "16");
+  EXPECT_EQ(bench.store.worldColumns, 12);
+  EXPECT_EQ(bench.store.playerCount, 108);
+  EXPECT_EQ(bench.store.entrepreneurFlag, flags);
+  EXPECT_EQ(bench.simulation->BoardCells()->columnCount(), 16);  // 12 and the margin
+  testing::Click(window->findChild<QPushButton*>("cmdVerPartidas"));
+  EXPECT_EQ(bench.store.worldColumns, 16);
+  EXPECT_EQ(bench.simulation->BoardCells()->columnCount(), 20);
+}
+
 TEST_F(MainWindowTest, OpenAskedForAWorldFileAndCancelledChangesNothing) {
   const PopulationStore before = bench.store;
   files->answer.clear();
@@ -161,6 +180,71 @@ TEST_F(MainWindowTest, OpenAskedForAWorldFileAndCancelledChangesNothing) {
   EXPECT_EQ(files->opens[0].filter, "*.dpt|*.dpt");
   EXPECT_TRUE(bench.store == before);
   EXPECT_TRUE(bench.simulation.isNull());
+}
+
+// The genome fields a world file keeps: all but the Irregular bits.
+Genome Kept(Genome g) {
+  g.irregularBits = 0;
+  return g;
+}
+
+TEST_F(MainWindowTest, SaveAsAndOpenRoundTripThroughTheDialog) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  ClickArrow(Bar("vsbFilEmp"), Arrow::Up);  // 4 x 3 entrepreneurs: 12 rows, 9 columns
+  auto* start = window->findChild<QPushButton*>("cmdVerPartidas");
+  testing::Click(start);
+  SimulationWindow* simulation = bench.simulation;
+  testing::Choose(simulation, "mnuOpcion1");  // "Complete mutation (no gradual)"
+  testing::Choose(simulation, "mnuRegla0");   // "Maxi Max"
+  testing::Click(simulation->StartButton(), Qt::RightButton);
+  const QString path = folder.filePath("world.dpt");
+  files->answer = path;
+  testing::Choose(simulation, "mnuGuardarComo");
+  ASSERT_EQ(files->saves.size(), 1u);
+  EXPECT_EQ(files->saves[0].defaultSuffix, "dpt");
+  ASSERT_TRUE(QFileInfo::exists(path));
+  const auto saved = bench.store.genome[Current];
+
+  testing::Click(start);                     // another world, another lattice for the next
+  ClickArrow(Bar("vsbColEmp"), Arrow::Up);
+  ASSERT_NE(bench.store.genome[Current], saved);
+  QPointer<SimulationWindow> replaced = bench.simulation;
+  testing::Choose(window.get(), "mnuAbrir");
+  ASSERT_EQ(files->opens.size(), 1u);
+  EXPECT_TRUE(replaced.isNull());
+  ASSERT_FALSE(bench.simulation.isNull());
+  ASSERT_EQ(bench.store.playerCount, 108);
+  for (int p = 1; p <= 108; ++p) EXPECT_EQ(Kept(bench.store.genome[Current][p]), Kept(saved[p])) << p;
+  EXPECT_TRUE(testing::MenuItem(bench.simulation, "mnuOpcion1")->isChecked());
+  EXPECT_TRUE(testing::MenuItem(bench.simulation, "mnuRegla0")->isChecked());
+  EXPECT_FALSE(testing::MenuItem(bench.simulation, "mnuRegla1")->isChecked());
+  // The file carries its lattice: the bars show it again.
+  const std::pair<const char*, const char*> boxes[] = {
+      {"txtFilEmp", "4"}, {"txtColEmp", "3"}, {"txtDistFil", "2"},
+      {"txtDistCol", "2"}, {"txtFilas", "12"}, {"txtColumnas", "9"}};
+  for (const auto& [box, text] : boxes) EXPECT_EQ(Text(box), text) << box;
+  EXPECT_EQ(Preview()->columnCount(), 9);
+}
+
+TEST_F(MainWindowTest, ARefusedFileShowsWhyAndTheWorldStays) {
+  QTemporaryDir folder;
+  ClickArrow(Bar("vsbColEmp"), Arrow::Up);
+  testing::Click(window->findChild<QPushButton*>("cmdVerPartidas"));
+  QPointer<SimulationWindow> simulation = bench.simulation;
+  QFile broken(folder.filePath("broken.dpt"));
+  ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+  broken.write(" 5  5 \r\n 1 1 4 3 3 1 0 1\r\n nonsense\r\n");
+  broken.close();
+  files->answer = broken.fileName();
+  const PopulationStore before = bench.store;
+  const auto message = testing::AnswerMessage([&] { testing::Choose(window.get(), "mnuAbrir"); });
+  ASSERT_TRUE(message.has_value());
+  EXPECT_EQ(message->title, "Aviso");
+  EXPECT_TRUE(message->text.contains("broken.dpt")) << message->text.toStdString();
+  EXPECT_TRUE(bench.store == before);
+  EXPECT_EQ(bench.simulation.data(), simulation.data());
+  EXPECT_TRUE(simulation->isVisible());
 }
 
 TEST_F(MainWindowTest, SaveEntriesAreUnavailable) {

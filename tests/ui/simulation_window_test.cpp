@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -291,6 +292,20 @@ TEST_F(SimulationWindowTest, BoardShowsTheStoreAfterAGeneration) {
       ASSERT_EQ(board->index(r, c).data(Qt::ForegroundRole).value<QColor>(),
                 QColor(g.bugColour[0], g.bugColour[1], g.bugColour[2]));
     }
+}
+
+// What the board shows on screen: each visible cell painted in its player's FunctionColour.
+TEST_F(SimulationWindowTest, BoardIsPaintedInThePlayersColours) {
+  Click(window->StartButton(), Qt::RightButton);
+  BoardView* view = window->Board();
+  const QImage picture = view->viewport()->grab().toImage();
+  for (const auto& [row, column] : {std::pair{2, 2}, {2, 10}, {10, 2}, {6, 6}, {10, 10}}) {
+    const QRect cell = view->visualRect(view->model()->index(row, column));
+    const Genome& g = bench.store.genome[Current][window->BoardCells()->Player(row, column)];
+    EXPECT_EQ(picture.pixelColor(cell.topLeft() + QPoint(1, 1)),
+              QColor(g.functionColour[0], g.functionColour[1], g.functionColour[2]))
+        << row << ", " << column;
+  }
 }
 
 TEST_F(SimulationWindowTest, NeighbourhoodsButtonShowsTheDialogWithoutBlocking) {
