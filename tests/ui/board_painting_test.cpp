@@ -9,7 +9,6 @@
 #include <QSignalSpy>
 #include <QTableView>
 
-#include "engine/startup.h"
 #include "strategies/strategy_library.h"
 #include "ui/board_model.h"
 #include "ui/board_painting.h"
@@ -18,6 +17,7 @@
 #include "ui/neighbourhood_panel.h"
 #include "ui/player_colours.h"
 #include "ui/results_grid.h"
+#include "ui/vertical_bar.h"
 #include "inspection_test_support.h"
 #include "ui_test_support.h"
 
@@ -153,17 +153,21 @@ TEST_F(BoardPaintingTest, AClickWithoutDragPaintsNothing) {
   EXPECT_EQ(store().genome, expected);
 }
 
-// The largest world, 50 rows by 40 columns, on screen.
+// The largest world, 50 rows by 40 columns, made on the main window's bars: ten
+// entrepreneurs per row three columns apart, ten per column four rows apart, then "Start".
 class LargeWorldTest : public ::testing::Test {
  protected:
   LargeWorldTest() {
-    PopulationStore& s = world.bench.store;
-    s.lattice = {10, 10, 3, 4};
-    const WorldSize size = BuildEntrepreneurLattice(s);
-    s.worldRows = static_cast<int16_t>(size.rows);
-    s.worldColumns = static_cast<int16_t>(size.columns);
-    CreateWorld(s);
-    window = OpenSimulationWindow(world.bench);
+    const auto raise = [&](const char* name, int value) {
+      auto* bar = world.main->findChild<VerticalBar*>(name);
+      while (bar->Value() < value) testing::ClickArrow(bar, testing::Arrow::Up);
+    };
+    raise("vsbDistCol", 3);
+    raise("vsbColEmp", 10);
+    raise("vsbDistFil", 4);
+    raise("vsbFilEmp", 10);
+    testing::Click(world.main->findChild<QPushButton*>("cmdVerPartidas"));
+    window = world.bench.simulation;
   }
 
   testing::WorldOnScreen world{3u};
