@@ -19,7 +19,7 @@ InspectionViews::InspectionViews(SimulationWindow& window)
       panel_(new NeighbourhoodPanel(bench_, *results_, window.NeighbourhoodFrame())),
       painting_(new BoardPainting(bench_, window.Board(), window.SelectedStrategyBox(), window.FillButton(), *panel_,
                                   this)),
-      mutations_(bench_) {
+      mutations_(bench_, &window) {
   setObjectName("InspectionViews");
   window.SetMutationLog(&mutations_);
   Connect(window);

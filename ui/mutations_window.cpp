@@ -298,7 +298,7 @@ bool MutationsWindow::eventFilter(QObject* watched, QEvent* event) {
 // ---------------------------------------------------------------------------------------
 
 MutationsWindow& MutationsLog::Window() {
-  if (!bench_.mutations) bench_.mutations = new MutationsWindow(bench_);
+  if (!bench_.mutations) bench_.mutations = new MutationsWindow(bench_, owner_);
   return *bench_.mutations;
 }
 

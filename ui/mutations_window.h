@@ -88,11 +88,11 @@ class MutationsWindow : public QWidget {
   QPushButton* start_ = nullptr;
 };
 
-// The engine's MutationLog: the mutations window, created on first use and kept for the rest
-// of the program.
+// The engine's MutationLog: the mutations window, created on first use and kept as long as
+// the simulation window that owns it (a new world opens a new one).
 class MutationsLog : public MutationLog {
  public:
-  explicit MutationsLog(Workbench& bench) : bench_(bench) {}
+  MutationsLog(Workbench& bench, QWidget* owner) : bench_(bench), owner_(owner) {}
 
   MutationsWindow& Window();
   void Clear() { Window().ClearMutationLog(); }
@@ -101,6 +101,7 @@ class MutationsLog : public MutationLog {
 
  private:
   Workbench& bench_;
+  QWidget* owner_;
 };
 
 }  // namespace zorlan::ui

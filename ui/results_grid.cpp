@@ -338,7 +338,7 @@ void ResultsGrid::OpenDetails(int row, Qt::MouseButton button) {
     if (model_->Text(r, 4) == partnerText) ++occurrence;
   const int partner = partnerText.toInt();
   const int selected = bench_.store.run.selectedPlayer;
-  auto* details = new DetailsWindow(bench_);
+  auto* details = new DetailsWindow(bench_, view_->window());
   bench_.details = details;
   if (button == Qt::LeftButton)
     details->ExplainMeeting(partner, selected, occurrence);
