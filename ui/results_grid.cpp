@@ -199,28 +199,53 @@ QVariant ResultsModel::ToolTip(int row, int column) const {
 
 // ---------------------------------------------------------------------------------------
 
-ResultsGrid::ResultsGrid(Workbench& bench, QTableView* view, QObject* parent)
-    : QObject(parent), bench_(bench), view_(view), model_(new ResultsModel(bench.store, this)) {
-  view_->setModel(model_);
-  for (QHeaderView* header : {view_->horizontalHeader(), view_->verticalHeader()}) {
+namespace {
+
+// Fixed column widths and row heights, no headers, the merged cells of row 0.
+void ShapeGrid(QTableView* view, ResultsModel* model) {
+  view->setModel(model);
+  for (QHeaderView* header : {view->horizontalHeader(), view->verticalHeader()}) {
     header->setMinimumSectionSize(0);
     header->setSectionResizeMode(QHeaderView::Fixed);
     header->hide();
   }
-  view_->horizontalHeader()->setDefaultSectionSize(Twips(kColumnTwips));
-  view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  view_->setSelectionMode(QAbstractItemView::NoSelection);
-  view_->setFont(ProgramFont("MS Sans Serif", 8.25));
-  view_->setWordWrap(false);
-  view_->setTextElideMode(Qt::ElideNone);
-  view_->verticalHeader()->setDefaultSectionSize(view_->fontMetrics().height() + 4);
-  view_->setSpan(0, 1, 1, 3);
-  view_->setSpan(0, 4, 1, 4);
-  connect(model_, &QAbstractItemModel::modelReset, this, [this] {
-    view_->setSpan(0, 1, 1, 3);
-    view_->setSpan(0, 4, 1, 4);
-  });
+  view->setFont(ProgramFont("MS Sans Serif", 8.25));
+  view->horizontalHeader()->setDefaultSectionSize(Twips(kColumnTwips));
+  view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 4);
+  view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  view->setSelectionMode(QAbstractItemView::NoSelection);
+  view->setWordWrap(false);
+  view->setTextElideMode(Qt::ElideNone);
+  const auto merge = [view] {
+    view->setSpan(0, 1, 1, 3);
+    view->setSpan(0, 4, 1, 4);
+  };
+  merge();
+  QObject::connect(model, &QAbstractItemModel::modelReset, view, merge);
+}
+
+}  // namespace
+
+// The two header rows stay in place: a second view of the same model covers the top of the
+// grid's viewport and shows rows 0 and 1 while the meeting rows scroll beneath it.
+ResultsGrid::ResultsGrid(Workbench& bench, QTableView* view, QObject* parent)
+    : QObject(parent), bench_(bench), view_(view), model_(new ResultsModel(bench.store, this)) {
+  ShapeGrid(view_, model_);
+  header_ = new QTableView(view_);
+  header_->setObjectName("fxgResultadosFixedRows");
+  ShapeGrid(header_, model_);
+  header_->setFrameShape(QFrame::NoFrame);
+  header_->setFocusPolicy(Qt::NoFocus);
+  header_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  header_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   view_->viewport()->installEventFilter(this);
+  header_->viewport()->installEventFilter(this);
+  PlaceFixedRows();
+}
+
+void ResultsGrid::PlaceFixedRows() {
+  const QRect area = view_->viewport()->geometry();
+  header_->setGeometry(area.x(), area.y(), area.width(), kResultsHeaderRows * view_->rowHeight(0));
 }
 
 bool ResultsGrid::ShowsDisp() const { return model_->Text(1, 3) == "Disp"; }
@@ -308,9 +333,11 @@ void ResultsGrid::ClickIndexHeader(const QString& text) {
 }
 
 bool ResultsGrid::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == view_->viewport() && event->type() == QEvent::MouseButtonPress) {
+  if (watched == view_->viewport() && event->type() == QEvent::Resize) PlaceFixedRows();
+  QTableView* grid = watched == view_->viewport() ? view_ : watched == header_->viewport() ? header_ : nullptr;
+  if (grid && event->type() == QEvent::MouseButtonPress) {
     auto* mouse = static_cast<QMouseEvent*>(event);
-    const QModelIndex index = view_->indexAt(mouse->position().toPoint());
+    const QModelIndex index = grid->indexAt(mouse->position().toPoint());
     if (index.isValid()) PressCell(index.row(), index.column(), mouse->button());
   }
   return QObject::eventFilter(watched, event);

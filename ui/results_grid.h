@@ -99,6 +99,7 @@ class ResultsGrid : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  void PlaceFixedRows();
   void PressCell(int row, int column, Qt::MouseButton button);
   void ClickIndexHeader(const QString& text);
   void OpenDetails(int row, Qt::MouseButton button);
@@ -107,6 +108,7 @@ class ResultsGrid : public QObject {
   Workbench& bench_;
   QTableView* view_;
   ResultsModel* model_;
+  QTableView* header_ = nullptr;  // rows 0 and 1, fixed above the scrolling rows
 };
 
 }  // namespace zorlan::ui

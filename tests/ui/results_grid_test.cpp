@@ -86,6 +86,25 @@ TEST_F(ResultsGridTest, OpensWithItsTwoHeaderRows) {
   }
 }
 
+TEST_F(ResultsGridTest, TheHeaderRowsStayInPlaceWhileTheMeetingsScroll) {
+  ClickPlayer(window, 41);
+  RunGeneration(window);
+  ClickPlayer(window, 41);
+  QScrollBar* bar = Grid()->verticalScrollBar();
+  bar->setValue(bar->maximum());
+  ASSERT_GT(Grid()->rowAt(0), 10);
+  auto* fixed = Grid()->findChild<QTableView*>("fxgResultadosFixedRows");
+  ASSERT_TRUE(fixed);
+  EXPECT_TRUE(fixed->isVisible());
+  EXPECT_EQ(fixed->geometry().topLeft(), Grid()->viewport()->geometry().topLeft());
+  EXPECT_EQ(fixed->rowAt(0), 0);
+  EXPECT_EQ(fixed->rowAt(fixed->height() - 1), 1);
+  // The header the user sees is the one that answers.
+  ClickCell(fixed, 1, 3);
+  EXPECT_EQ(Cell(1, 3), "Mov");
+  EXPECT_EQ(bar->value(), bar->maximum()) << "the meetings stay where the user scrolled them";
+}
+
 TEST_F(ResultsGridTest, RecomputedRowsAreWhatTheEngineShowedDuringTheGeneration) {
   for (int p : {23, 41, 17}) {
     ClickPlayer(window, p);
