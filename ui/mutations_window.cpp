@@ -5,10 +5,8 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTableView>
-#include <QTimer>
 
 #include "engine/number_text.h"
-#include "strategies/genome.h"
 #include "ui/editor_link.h"
 #include "ui/fonts.h"
 #include "ui/player_colours.h"
