@@ -2,6 +2,7 @@
 // File > "Open", the About box and closing the program.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemModelTester>
 #include <QAccessible>
 #include <QApplication>
 #include <QColor>
@@ -123,6 +124,7 @@ TEST_F(MainWindowTest, DistanceXWalksInColDownToEight) {
 }
 
 TEST_F(MainWindowTest, PreviewPaintsEntrepreneursRed) {
+  QAbstractItemModelTester tester(Preview(), QAbstractItemModelTester::FailureReportingMode::Fatal);
   ClickArrow(Bar("vsbColEmp"), Arrow::Up);
   ClickArrow(Bar("vsbColEmp"), Arrow::Down);  // back to 3, 3, 2, 2: a 9 x 9 world
   ASSERT_EQ(Preview()->rowCount(), 9);
