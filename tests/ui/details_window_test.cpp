@@ -135,7 +135,9 @@ TEST_F(DetailsWindowTest, TheRedRowOfALateMeetingIsScrolledIntoView) {
   EXPECT_EQ(bench.details->FirstShownRow(), 8);
   for (int c = 0; c < 10; ++c) {
     EXPECT_EQ(Details()->Background(40, c) == kRed, c >= 4) << c;
-    if (c >= 4) EXPECT_EQ(Details()->Foreground(40, c), QColor(Qt::white)) << c;
+    if (c >= 4) {
+      EXPECT_EQ(Details()->Foreground(40, c), QColor(Qt::white)) << c;
+    }
   }
   EXPECT_EQ(Label("lblNumRival")->text(), QString::number(kEntrepreneur));
   EXPECT_EQ(Label("lblNumSubRival")->text(), partner);

@@ -170,7 +170,9 @@ TEST_F(MutationsWindowTest, AClickShowsThePresentGenomeAndAnotherRestoresTheLogg
   ClickCell(Grid(), 7, 0);
   EXPECT_EQ(Text(7, 0), "16 -> 1");
   for (int r = 1; r < kMutationRows; ++r) {
-    if (r != 7) EXPECT_EQ(Text(r, 0), logged[r]) << r;
+    if (r != 7) {
+      EXPECT_EQ(Text(r, 0), logged[r]) << r;
+    }
     EXPECT_FALSE(Italic(r, 0)) << r;
   }
 }
