@@ -31,6 +31,7 @@
 #include "ui/compare_window.h"
 #include "ui/cooperation_window.h"
 #include "ui/file_dialog.h"
+#include "ui/inspection_views.h"
 #include "ui/message_box.h"
 #include "ui/named.h"
 #include "ui/neighbourhoods_dialog.h"
@@ -124,6 +125,7 @@ SimulationWindow::SimulationWindow(Workbench& bench, QWidget* parent)
   RefreshFromStore();
   DrawBoard();
   ShowThresholds();
+  new InspectionViews(*this);
   setFixedSize(sizeHint());
 }
 
@@ -311,6 +313,7 @@ void SimulationWindow::ShowThresholds() {
 }
 
 void SimulationWindow::PressStart(int button) {
+  if (!bench_.store.run.running) emit runStarting();
   zorlan::StartButton(bench_.store, button, Observers());
   SyncTimer();
 }
@@ -368,7 +371,10 @@ void SimulationWindow::ShowMeeting(const MeetingDisplay& meeting) { emit meeting
 void SimulationWindow::RefreshPanel() { emit panelRefreshRequested(); }
 void SimulationWindow::ClearMutationLog() { emit mutationLogCleared(); }
 void SimulationWindow::ShowMutations() { emit mutationsShowRequested(); }
-void SimulationWindow::DrawBoard() { boardModel_->DrawBoard(); }
+void SimulationWindow::DrawBoard() {
+  boardModel_->DrawBoard();
+  emit boardDrawn();
+}
 
 void SimulationWindow::GenerationTimed(double seconds) {
   time_->setText(QString::fromStdString(RoundedText(static_cast<float>(seconds), 3)));

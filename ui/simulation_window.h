@@ -96,6 +96,10 @@ class SimulationWindow : public QMainWindow, public SimulationObserver {
   void mutationsViewChanged(bool checked);
   // "New" refilled the world: the board is redrawn; panel and results follow.
   void worldRefilled();
+  // The start button was pressed while the run is off: the run's settings are about to freeze.
+  void runStarting();
+  // The board took its players' colours anew.
+  void boardDrawn();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

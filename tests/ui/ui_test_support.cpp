@@ -28,7 +28,8 @@ QString AnsweringFileDialog::AskSavePath(QWidget*, const FileKind& kind) {
   return answer;
 }
 
-WorldOnScreen::WorldOnScreen() {
+WorldOnScreen::WorldOnScreen(std::optional<uint32_t> seed) {
+  bench.store.random.fixedSeed = seed;
   auto dialog = std::make_unique<AnsweringFileDialog>();
   files = dialog.get();
   bench.fileDialog = std::move(dialog);

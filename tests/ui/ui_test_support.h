@@ -3,6 +3,7 @@
 // message boxes, clicking scroll-bar arrows, pressing buttons with any mouse button, choosing
 // menu items.
 #include <QString>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -20,11 +21,12 @@ namespace zorlan::ui::testing {
 
 // A world made by the user: the main window opened, one lattice move that comes back to the
 // start-up lattice (a 9 x 9 world), "Start"; the simulation window is shown and active. Every
-// window is closed and deleted on destruction. Its file dialog is an AnsweringFileDialog.
+// window is closed and deleted on destruction. Its file dialog is an AnsweringFileDialog. With
+// a seed the random generator runs in its reproducible mode from the start.
 class AnsweringFileDialog;
 class WorldOnScreen {
  public:
-  WorldOnScreen();
+  explicit WorldOnScreen(std::optional<uint32_t> seed = std::nullopt);
   ~WorldOnScreen();
 
   Workbench bench;
