@@ -1,6 +1,6 @@
 #include "engine/generation.h"
 
-#include <algorithm>
+#include <vector>
 
 #include "engine/cooperation_history.h"
 #include "engine/meeting.h"
@@ -12,20 +12,22 @@ namespace zorlan {
 namespace {
 
 constexpr int16_t kRepeatFlag = 2048;
+constexpr uint8_t kEntrepreneurRole = 1;
+constexpr uint8_t kInMeetingsRole = 2;  // SearchByte below 24
 
 struct PairRecords {
   int mine, partners;
 };
 
-// The pair records i and q use for each other at their meetings mi and mq of iteration t.
-// In the first iteration a partner met before shares the records of that first meeting.
-PairRecords ChoosePairRecords(GenerationMemory& m, int i, int q, int mi, int mq, int t) {
-  const int k = m.neighbours;
-  if (t >= 1) return {m.MeetingTable(i, mi - t * k, 1), m.MeetingTable(q, mq - t * k, 1)};
+// In the first iteration a partner met before shares the records of that first meeting;
+// writes both players' MeetingTable entries. Only random slots can bring a partner twice.
+PairRecords FirstIterationRecords(GenerationMemory& m, int i, int q, int mi, int mq, bool repeatsPossible) {
   PairRecords records{mi, mq};
   int16_t flag = 0;
-  for (int j = 1; j < mi; ++j)
-    if (m.MeetingTable(i, j, 0) == q) {
+  const int16_t* const partners = m.MeetingTableRow(0, 0);
+  const int row = m.RowLength();
+  for (int j = 1; repeatsPossible && j < mi; ++j)
+    if (partners[j * row + i] == q) {
       flag = kRepeatFlag;
       records = {m.MeetingTable(i, j, 1), m.MeetingTable(q, m.MeetingLog(i, j, 4), 1)};
       break;
@@ -37,13 +39,18 @@ PairRecords ChoosePairRecords(GenerationMemory& m, int i, int q, int mi, int mq,
   return records;
 }
 
-bool MayPlay(const PopulationStore& s, int p) {
-  return s.genome[Current][p].searchByte < 24 && s.run.outToday[p] == 0;
+// What decides whether a pair plays, fixed for the whole generation.
+std::vector<uint8_t> PlayerRoles(const PopulationStore& s) {
+  std::vector<uint8_t> roles(s.playerCount + 1, 0);
+  for (int p = 1; p <= s.playerCount; ++p)
+    roles[p] = static_cast<uint8_t>((IsEntrepreneur(s, Current, p) ? kEntrepreneurRole : 0) |
+                                    (s.genome[Current][p].searchByte < 24 ? kInMeetingsRole : 0));
+  return roles;
 }
 
 void ComputeComparisonScores(PopulationStore& s) {
   GenerationMemory& m = s.memory;
-  const float neighbours = static_cast<float>(s.settings.neighbourCount);
+  const float neighbours = static_cast<float>(m.neighbours);  // K of the run
   for (int p = 1; p <= s.playerCount; ++p) {
     const float total = m.Score(p, 0);
     switch (s.settings.payoffSumMode) {
@@ -65,21 +72,37 @@ bool TakesBugColour(const PopulationStore& s, int p) {
 
 void RunIteration(PopulationStore& s, int t, const EngineObservers& observers) {
   GenerationMemory& m = s.memory;
-  for (int k : PlayedSlots(s.settings.neighbourhoodInForce)) {
-    for (int i = 1; i <= s.playerCount; ++i) {
-      const int q = s.neighbourList[i][k];
-      const int mi = ++m.MoveCounter(i, -1);
-      const int mq = ++m.MoveCounter(q, -1);
-      const PairRecords records = ChoosePairRecords(m, i, q, mi, mq, t);
-      m.MeetingLog(i, mi, 4) = static_cast<int16_t>(mq);
-      m.MeetingLog(q, mq, 4) = static_cast<int16_t>(mi);
-      const bool iLeads = IsEntrepreneur(s, Current, i);
-      if (!MayPlay(s, i) || !MayPlay(s, q) || iLeads == IsEntrepreneur(s, Current, q)) continue;
+  const std::vector<uint8_t> roles = PlayerRoles(s);
+  const int n = s.playerCount, row = m.RowLength();
+  // Held in locals: the counters are bytes, and every byte written could otherwise change
+  // what the compiler must read back through the store.
+  uint8_t* const meetingsSoFar = m.MoveCounterRow(-1);
+  const int16_t* const recordIndex = m.MeetingTableRow(0, 1);
+  const int earlier = t * m.neighbours;  // later iterations repeat the first one's records
+  int16_t* const partnerMeeting = m.MeetingLogRow(0, 4);
+  uint8_t* const outToday = s.run.outToday.data();
+  const SlotRow* const lists = s.neighbourList.data();
+  const uint8_t code = s.settings.neighbourhoodInForce;
+  // The 24 cells around a player are distinct on a world of at least 5 x 5.
+  const bool repeatsPossible = !RandomSlots(code).empty() || s.worldRows < 5 || s.worldColumns < 5;
+  for (int k : PlayedSlots(code)) {
+    for (int i = 1; i <= n; ++i) {
+      const int q = lists[i][k];
+      const int mi = ++meetingsSoFar[i];
+      const int mq = ++meetingsSoFar[q];
+      const PairRecords first = t == 0 ? FirstIterationRecords(m, i, q, mi, mq, repeatsPossible) : PairRecords{};
+      partnerMeeting[mi * row + i] = static_cast<int16_t>(mq);
+      partnerMeeting[mq * row + q] = static_cast<int16_t>(mi);
+      const uint8_t ri = roles[i], rq = roles[q];
+      if (!(ri & rq & kInMeetingsRole) || ((ri ^ rq) & kEntrepreneurRole) == 0 || outToday[i] || outToday[q]) continue;
+      const PairRecords records =
+          t == 0 ? first : PairRecords{recordIndex[(mi - earlier) * row + i], recordIndex[(mq - earlier) * row + q]};
+      const bool iLeads = (ri & kEntrepreneurRole) != 0;
       const int e = iLeads ? i : q, c = iLeads ? q : i;
       const uint8_t out = PlayMeeting(s, e, c, iLeads ? records.mine : records.partners,
                                       iLeads ? records.partners : records.mine, observers);
-      s.run.outToday[e] = out & kPlayer1OutToday;
-      s.run.outToday[c] = (out & kPlayer2OutToday) != 0;
+      outToday[e] = out & kPlayer1OutToday;
+      outToday[c] = (out & kPlayer2OutToday) != 0;
     }
   }
 }

@@ -8,10 +8,24 @@
 namespace zorlan {
 namespace {
 
-// What a deciding player a knows of partner b: its pair record `record` and b's own record.
-MemoryView MeetingMemory(const GenerationMemory& m, int a, int record, int b) {
-  const float* pairCi = m.PairCi(a, record);
-  return {static_cast<int>(pairCi[0]), pairCi, m.PairEi(a, record), m.MoveCounter(b, 0), m.HistoryCi(b), m.HistoryEi(b)};
+// One player's part of the generation's memory in a meeting, located once: its pair record
+// with the partner and its own running sums.
+struct Side {
+  float* pairCi;
+  float* pairEi;
+  float* historyCi;
+  float* historyEi;
+  int moves;  // played so far this generation
+
+  Side(GenerationMemory& m, int p, int record)
+      : pairCi(m.PairCi(p, record)), pairEi(m.PairEi(p, record)), historyCi(m.HistoryCi(p)),
+        historyEi(m.HistoryEi(p)), moves(m.MoveCounter(p, 0)) {}
+  int PairCount() const { return static_cast<int>(pairCi[0]); }
+};
+
+// What a deciding player knows of its partner: their pair record and the partner's own sums.
+MemoryView MemoryOf(const Side& self, const Side& partner) {
+  return {self.PairCount(), self.pairCi, self.pairEi, partner.moves, partner.historyCi, partner.historyEi};
 }
 
 struct MovePayoffs {
@@ -36,32 +50,32 @@ float MeanWithObserved(const float* sums, int count, int depth, float observed) 
 }
 
 // The client's estimate of an entrepreneur whose move it has just seen (successive moves).
-Estimate SuccessiveEstimate(const PopulationStore& s, int e, int c, int rc, float observedCi, float observedEi) {
-  const GenerationMemory& m = s.memory;
-  const uint8_t searchByte = s.genome[Current][c].searchByte;
-  const int depth = Depth(searchByte) - 1;
-  const int type = SearchTypeBits(searchByte);
-  const float* pairCi = m.PairCi(c, rc);
-  const int pairCount = static_cast<int>(pairCi[0]);
-  const int n1 = m.MoveCounter(e, 0);
+Estimate SuccessiveEstimate(uint8_t clientSearchByte, const Side& client, const Side& entrepreneur, float observedCi,
+                            float observedEi) {
+  const int depth = Depth(clientSearchByte) - 1;
+  const int type = SearchTypeBits(clientSearchByte);
   const float *ci = nullptr, *ei = nullptr;
   int count = 0;
-  if (depth != 0 && type < 16 && pairCount > 0) {
-    ci = pairCi, ei = m.PairEi(c, rc), count = pairCount;
-  } else if (depth != 0 && type != 0 && n1 > 0) {
-    ci = m.HistoryCi(e), ei = m.HistoryEi(e), count = n1;
+  if (depth != 0 && type < 16 && client.PairCount() > 0) {
+    ci = client.pairCi, ei = client.pairEi, count = client.PairCount();
+  } else if (depth != 0 && type != 0 && entrepreneur.moves > 0) {
+    ci = entrepreneur.historyCi, ei = entrepreneur.historyEi, count = entrepreneur.moves;
   }
   if (ci == nullptr) return {observedCi, observedEi};
   return {MeanWithObserved(ci, count, depth, observedCi), MeanWithObserved(ei, count, depth, observedEi)};
 }
 
-// Appends one move to a running-sum series whose entry [0] counts its moves, unless full.
-void AppendToPairRecord(float* ci, float* ei, int length, float partnerCi, float equity) {
-  const int k = static_cast<int>(ci[0]);
-  if (k >= length) return;
-  ci[k + 1] = ci[k] + partnerCi;
-  ei[k + 1] = ei[k] + equity;
-  ci[0] = static_cast<float>(k + 1);
+// Extends the player's sums by one move: its own Ci, the partner's Ci and the meeting's Ei.
+// A full pair record stops growing; the move still counts in the player's own sums.
+void Record(Side& side, int pairLength, float ownCi, float partnerCi, float equity) {
+  const int k = side.PairCount();
+  if (k < pairLength) {
+    side.pairCi[k + 1] = side.pairCi[k] + partnerCi;
+    side.pairEi[k + 1] = side.pairEi[k] + equity;
+    side.pairCi[0] = static_cast<float>(k + 1);
+  }
+  side.historyCi[side.moves + 1] = side.historyCi[side.moves] + ownCi;
+  side.historyEi[side.moves + 1] = side.historyEi[side.moves] + equity;
 }
 
 void OfferDisplay(const PopulationStore& s, int e, int c, int n1, int n2, float si, const Decision& de,
@@ -88,14 +102,14 @@ uint8_t PlayMeeting(PopulationStore& s, int e, int c, int re, int rc, const Engi
   const GameAnalysis& game = s.analysis;
   const Genome& ge = s.genome[Current][e];
   const Genome& gc = s.genome[Current][c];
-  const int n1 = m.MoveCounter(e, 0);
-  const int n2 = m.MoveCounter(c, 0);
+  Side entrepreneur(m, e, re), client(m, c, rc);
+  const int n1 = entrepreneur.moves, n2 = client.moves;
   const float si = Similarity(ge, gc);
   const float q1 = game.equilibriumCoop[0];
   const float q2 = game.equilibriumCoop[1];
   const bool pure = settings.options.playOnly0or1;
 
-  const Decision de = PlayerDecision(ge, MeetingMemory(m, e, re, c), si, q1 == 1.0f ? 1 : 0, q1,
+  const Decision de = PlayerDecision(ge, MemoryOf(entrepreneur, client), si, q1 == 1.0f ? 1 : 0, q1,
                                      settings.indexSelection, pure);
   const int clientEgo = q2 == 1.0f ? 1 : q2 == 0.0f ? 0 : (settings.successiveMoves && de.move <= q1) ? 1 : 0;
   Decision dc;
@@ -105,10 +119,10 @@ uint8_t PlayMeeting(PopulationStore& s, int e, int c, int re, int rc, const Engi
     const float seenS1 = NormalisedPayoff(game, 0, seen.p1);
     const float seenEi = Equity(seenS1, NormalisedPayoff(game, 1, seen.p2));
     const float observedCi = settings.recordMode == 1 ? seenS1 : de.disp;
-    dc = DecideFromEstimate(gc, SuccessiveEstimate(s, e, c, rc, observedCi, seenEi), si, clientEgo, q2,
-                            settings.indexSelection, pure);
+    dc = DecideFromEstimate(gc, SuccessiveEstimate(gc.searchByte, client, entrepreneur, observedCi, seenEi), si,
+                            clientEgo, q2, settings.indexSelection, pure);
   } else {
-    dc = PlayerDecision(gc, MeetingMemory(m, c, rc, e), si, clientEgo, q2, settings.indexSelection, pure);
+    dc = PlayerDecision(gc, MemoryOf(client, entrepreneur), si, clientEgo, q2, settings.indexSelection, pure);
   }
 
   const MovePayoffs paid = Payoffs(game, de.move, dc.move);
@@ -117,8 +131,9 @@ uint8_t PlayMeeting(PopulationStore& s, int e, int c, int re, int rc, const Engi
   const float ei = Equity(s1, s2);
   OfferDisplay(s, e, c, n1, n2, si, de, dc, observers.simulation);
 
-  m.MoveCounter(e, 0) = static_cast<uint8_t>(n1 + 1);
-  m.MoveCounter(c, 0) = static_cast<uint8_t>(n2 + 1);
+  uint8_t* const moves = m.MoveCounterRow(0);
+  moves[e] = static_cast<uint8_t>(n1 + 1);
+  moves[c] = static_cast<uint8_t>(n2 + 1);
   m.MoveCounter(e, n1 + 1) = static_cast<uint8_t>(m.MoveCounter(e, n1) + 1);
   m.MoveCounter(c, n2 + 1) = m.MoveCounter(c, n2);
   m.Score(e, 0) += paid.p1;
@@ -126,12 +141,8 @@ uint8_t PlayMeeting(PopulationStore& s, int e, int c, int re, int rc, const Engi
 
   const float c1 = settings.recordMode == 1 ? s1 : de.disp;
   const float c2 = settings.recordMode == 1 ? s2 : dc.disp;
-  AppendToPairRecord(m.PairCi(e, re), m.PairEi(e, re), m.pairLength, c2, ei);
-  AppendToPairRecord(m.PairCi(c, rc), m.PairEi(c, rc), m.pairLength, c1, ei);
-  m.HistoryCi(e)[n1 + 1] = m.HistoryCi(e)[n1] + c1;
-  m.HistoryEi(e)[n1 + 1] = m.HistoryEi(e)[n1] + ei;
-  m.HistoryCi(c)[n2 + 1] = m.HistoryCi(c)[n2] + c2;
-  m.HistoryEi(c)[n2 + 1] = m.HistoryEi(c)[n2] + ei;
+  Record(entrepreneur, m.pairLength, c1, c2, ei);
+  Record(client, m.pairLength, c2, c1, ei);
 
   const int m1 = m.MoveCounter(e, -1);
   const int m2 = m.MoveCounter(c, -1);

@@ -1,7 +1,8 @@
 #include "engine/neighbourhoods.h"
 
 #include <algorithm>
-#include <bitset>
+#include <bit>
+#include <cstdint>
 #include <initializer_list>
 
 #include "engine/number_text.h"
@@ -103,27 +104,61 @@ void BuildNeighbourLists(PopulationStore& s) {
     }
 }
 
+namespace {
+
+// The taken marks of one random slot, 64 players to a word, so that the search for the next
+// free player skips whole runs of taken ones.
+class TakenMarks {
+ public:
+  bool Taken(int p) const { return (words_[p >> 6] >> (p & 63) & 1) != 0; }
+  void Take(int p) { words_[p >> 6] |= uint64_t{1} << (p & 63); }
+  void Free(int p) { words_[p >> 6] &= ~(uint64_t{1} << (p & 63)); }
+  // The first player from j on, wrapping from n to 1, that is neither taken nor `self`.
+  int NextFree(int j, int n, int self) {
+    const bool selfTaken = Taken(self);
+    Take(self);
+    int p = FirstFreeFrom(j, n);
+    if (p == 0) p = FirstFreeFrom(1, n);
+    if (!selfTaken) Free(self);
+    return p;
+  }
+
+ private:
+  int FirstFreeFrom(int j, int n) const {
+    for (int w = j >> 6; w <= n >> 6; ++w) {
+      uint64_t free = ~words_[w];
+      if (w == j >> 6) free &= ~uint64_t{0} << (j & 63);
+      if (free != 0) {
+        const int p = w * 64 + std::countr_zero(free);
+        return p <= n ? p : 0;
+      }
+    }
+    return 0;
+  }
+  std::array<uint64_t, kMaxPlayers / 64 + 1> words_{};
+};
+
+}  // namespace
+
 void DrawRandomNeighbours(PopulationStore& s, uint8_t code) {
   const int n = s.playerCount;
   auto& lists = s.neighbourList;
   for (int k : RandomSlots(code)) {
-    std::bitset<kMaxPlayers + 1> taken;
+    TakenMarks taken;
     for (int i = 1; i <= n; ++i) {
       int j = IntFloor(Uniform(s.random) * static_cast<float>(n)) + 1;
-      while (taken[j] || j == i) {
-        j = j == n ? 1 : j + 1;
-        if (i == n && !taken[n]) {
-          // Only the last player itself is left: it swaps in for the partner of player N - 1.
-          const int x = lists[n - 1][k];
-          taken[x] = false;
-          lists[n - 1][k] = static_cast<int16_t>(n);
-          lists[n][k + 12] = static_cast<int16_t>(n - 1);
-          j = x;
-        }
+      if (i == n && !taken.Taken(n)) {
+        // Only the last player itself is left: it takes the partner of player N - 1, which
+        // gets the last player instead.
+        j = lists[n - 1][k];
+        lists[n - 1][k] = static_cast<int16_t>(n);
+        lists[n][k + 12] = static_cast<int16_t>(n - 1);
+      } else if (taken.Taken(j) || j == i) {
+        j = taken.NextFree(j, n, i);
       }
       lists[i][k] = static_cast<int16_t>(j);
       lists[j][k + 12] = static_cast<int16_t>(i);
-      taken[j] = true;
+      taken.Take(j);
     }
   }
 }

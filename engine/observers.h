@@ -31,6 +31,7 @@ class SimulationObserver {
   virtual void DrawBoard() {}
   virtual void GenerationTimed(double seconds) { (void)seconds; }
   virtual void WorldRefilled() {}       // after "New": board, panel and results
+  virtual void Mutated(int p) { (void)p; }  // Mutate ran on p (the runner counts them)
   virtual void ShowThresholds() {}      // the three threshold captions (ThresholdTexts)
 };
 

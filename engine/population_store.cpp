@@ -1,6 +1,11 @@
 #include "engine/population_store.h"
 
 #include <algorithm>
+#include <cstdint>
+
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
 
 namespace zorlan {
 
@@ -34,8 +39,10 @@ void ClearWrittenMemory(GenerationMemory& m) {
     std::fill_n(m.HistoryCi(p), moves + 1, 0.0f);
     std::fill_n(m.HistoryEi(p), moves + 1, 0.0f);
     for (int r = 0; r <= m.neighbours; ++r) {
-      const int count = std::min(static_cast<int>(m.PairCi(p, r)[0]), m.pairLength);
-      std::fill_n(m.PairCi(p, r), count + 1, 0.0f);
+      float* ci = m.PairCi(p, r);
+      const int count = std::min(static_cast<int>(ci[0]), m.pairLength);
+      if (count == 0) continue;  // a record nobody met keeps its zeros
+      std::fill_n(ci, count + 1, 0.0f);
       std::fill_n(m.PairEi(p, r), count + 1, 0.0f);
     }
   }
@@ -43,6 +50,21 @@ void ClearWrittenMemory(GenerationMemory& m) {
   std::fill(m.meetingTable.begin(), m.meetingTable.end(), 0);
   std::fill(m.meetingLog.begin(), m.meetingLog.end(), 0);
   std::fill(m.scoreTable.begin(), m.scoreTable.end(), 0.0f);
+}
+
+// The pair records reach 77 MB and each meeting touches a few scattered entries: large pages
+// spare the address translations. Asked for before the zeros are written, so that the first
+// touch already gets them.
+void ZeroedWithLargePages(std::vector<float>& v, size_t n) {
+  std::vector<float>().swap(v);
+  v.reserve(n);
+#ifdef __linux__
+  constexpr uintptr_t kLargePage = 2 << 20;
+  const uintptr_t begin = (reinterpret_cast<uintptr_t>(v.data()) + kLargePage - 1) & ~(kLargePage - 1);
+  const uintptr_t end = (reinterpret_cast<uintptr_t>(v.data() + n)) & ~(kLargePage - 1);
+  if (begin < end) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+#endif
+  v.assign(n, 0.0f);
 }
 
 }  // namespace
@@ -58,7 +80,11 @@ void InstallLattice(PopulationStore& s) {
 
 void AllocateGenerationMemory(PopulationStore& s) {
   GenerationMemory& m = s.memory;
-  const int players = s.playerCount, neighbours = s.settings.neighbourCount;
+  // K as the run froze it: the dialog may change NeighbourCount while a run is on, and the run
+  // keeps playing the slots of the code it started with.
+  const Settings& run = s.settings;
+  const int neighbours = run.neighbourCountInForce != 0 ? run.neighbourCountInForce : run.neighbourCount;
+  const int players = s.playerCount;
   const int pairLength = s.settings.pairMemoryLength, meetings = s.settings.meetingsPerGeneration;
   if (SameShape(m, players, neighbours, pairLength, meetings)) {
     ClearWrittenMemory(m);
@@ -73,8 +99,8 @@ void AllocateGenerationMemory(PopulationStore& s) {
   m.moveCounters.assign(rows * (meetings + 2), 0);
   m.meetingTable.assign(records * 2, 0);
   m.meetingLog.assign(rows * (meetings + 1) * 3, 0);
-  m.pairCi.assign(records * (pairLength + 1), 0.0f);
-  m.pairEi.assign(records * (pairLength + 1), 0.0f);
+  ZeroedWithLargePages(m.pairCi, records * (pairLength + 1));
+  ZeroedWithLargePages(m.pairEi, records * (pairLength + 1));
   m.historyCi.assign(rows * (meetings + 1), 0.0f);
   m.historyEi.assign(rows * (meetings + 1), 0.0f);
   m.scoreTable.assign(rows * 2, 0.0f);

@@ -33,12 +33,22 @@ struct GenerationMemory {
   std::vector<float> historyEi;       // [p][0..M]: running sum of Ei, [0] = 0
   std::vector<float> scoreTable;      // [p][0..1]: [0] total pay-off, [1] comparison score
 
-  uint8_t& MoveCounter(int p, int m) { return moveCounters[p * (meetings + 2) + m + 1]; }
-  uint8_t MoveCounter(int p, int m) const { return moveCounters[p * (meetings + 2) + m + 1]; }
-  int16_t& MeetingTable(int p, int j, int k) { return meetingTable[(p * (neighbours + 1) + j) * 2 + k]; }
-  int16_t MeetingTable(int p, int j, int k) const { return meetingTable[(p * (neighbours + 1) + j) * 2 + k]; }
-  int16_t& MeetingLog(int p, int m, int k) { return meetingLog[(p * (meetings + 1) + m) * 3 + k - 2]; }
-  int16_t MeetingLog(int p, int m, int k) const { return meetingLog[(p * (meetings + 1) + m) * 3 + k - 2]; }
+  // MoveCounters, MeetingTable and MeetingLog are stored meeting by meeting as rows of all
+  // players side by side (entry p of a row is player p's): an iteration sweeps over the players
+  // at nearly the same meeting number.
+  int RowLength() const { return players + 1; }  // consecutive rows of one array are this far apart
+  uint8_t* MoveCounterRow(int m) { return &moveCounters[(m + 1) * (players + 1)]; }
+  const uint8_t* MoveCounterRow(int m) const { return &moveCounters[(m + 1) * (players + 1)]; }
+  int16_t* MeetingTableRow(int j, int k) { return &meetingTable[(k * (neighbours + 1) + j) * (players + 1)]; }
+  const int16_t* MeetingTableRow(int j, int k) const { return &meetingTable[(k * (neighbours + 1) + j) * (players + 1)]; }
+  int16_t* MeetingLogRow(int m, int k) { return &meetingLog[((k - 2) * (meetings + 1) + m) * (players + 1)]; }
+  const int16_t* MeetingLogRow(int m, int k) const { return &meetingLog[((k - 2) * (meetings + 1) + m) * (players + 1)]; }
+  uint8_t& MoveCounter(int p, int m) { return MoveCounterRow(m)[p]; }
+  uint8_t MoveCounter(int p, int m) const { return MoveCounterRow(m)[p]; }
+  int16_t& MeetingTable(int p, int j, int k) { return MeetingTableRow(j, k)[p]; }
+  int16_t MeetingTable(int p, int j, int k) const { return MeetingTableRow(j, k)[p]; }
+  int16_t& MeetingLog(int p, int m, int k) { return MeetingLogRow(m, k)[p]; }
+  int16_t MeetingLog(int p, int m, int k) const { return MeetingLogRow(m, k)[p]; }
   float* PairCi(int p, int r) { return &pairCi[(p * (neighbours + 1) + r) * (pairLength + 1)]; }
   const float* PairCi(int p, int r) const { return &pairCi[(p * (neighbours + 1) + r) * (pairLength + 1)]; }
   float* PairEi(int p, int r) { return &pairEi[(p * (neighbours + 1) + r) * (pairLength + 1)]; }
@@ -71,7 +81,8 @@ struct SimulationOptions {
 struct Settings {
   uint8_t neighbourhoodInForce = 2;   // code the NeighbourLists were last built for; used by the run
   uint8_t neighbourhoodSelected = 2;  // code chosen in the dialog; bit 5 = "Search always same neighbours when copying"
-  uint8_t neighbourCount = 24;        // K, neighbours met per iteration
+  uint8_t neighbourCount = 24;        // K, neighbours met per iteration, as the dialog sets it
+  uint8_t neighbourCountInForce = 0;  // K of the run, frozen at its start; 0 before the first start: NeighbourCount
   uint8_t repeatReserve = 1;          // "Repes" reserve, 1..NeighbourCount
   uint8_t pairMemoryLength = 0;       // L = Iterations * RepeatReserve, set at a start of a run
   uint8_t iterations = 4;             // 1..8, frozen at a start of a run
@@ -168,7 +179,7 @@ void AllocatePopulation(PopulationStore& s, int n);
 void AllocateLattice(PopulationStore& s, int ne);
 // The world's EntrepreneurFlag (Current) and EntrepreneurNeighbours from the lattice last built.
 void InstallLattice(PopulationStore& s);
-// The per-generation memory for the current N, K, L and M, all zero. When the shape is
+// The per-generation memory for the current N and the run's K, L and M, all zero. When the shape is
 // unchanged only what the last generation wrote is cleared, found through the move counters
 // and the pair records' move counts; whoever writes the memory keeps those counts true.
 void AllocateGenerationMemory(PopulationStore& s);

@@ -42,6 +42,7 @@ void SetScratchDefaults(PopulationStore& s) {
 void OpenSimulation(PopulationStore& s, const EngineObservers& observers) {
   AllocateIdleMemory(s);
   s.settings.meetingsPerGeneration = 0;
+  s.settings.neighbourCountInForce = 0;
   s.run.modelChoice.assign(s.playerCount + 1, 0);
   s.run.outToday.assign(s.playerCount + 1, 0);
   DecodeOptionsWord(s);
@@ -59,6 +60,7 @@ void FreezeRunSettings(PopulationStore& s, const EngineObservers& observers) {
   settings.iterations = settings.iterationsBar;
   const int meetings = settings.iterations * settings.neighbourCount;
   const bool meetingsChanged = meetings != settings.meetingsPerGeneration;
+  settings.neighbourCountInForce = settings.neighbourCount;
   settings.pairMemoryLength = static_cast<uint8_t>(settings.iterations * settings.repeatReserve);
   settings.meetingsPerGeneration = static_cast<int16_t>(meetings);
   if ((settings.neighbourhoodSelected & kSameNeighboursBit) || settings.neighbourhoodSelected != settings.neighbourhoodInForce) {

@@ -1,5 +1,6 @@
 #include "strategies/decision.h"
 
+#include <array>
 #include <cmath>
 #include <cstdlib>
 
@@ -8,10 +9,23 @@
 namespace zorlan {
 namespace {
 
-// Packed 7-bit percentages as fractions, each one float division.
-float LowFraction(int16_t word) { return static_cast<float>(word & kLowFieldMask) / 100.0f; }
-float HighFraction(int16_t word) { return static_cast<float>(word & kHighFieldMask) / 12800.0f; }
-float Percent(uint8_t value) { return static_cast<float>(value) / 100.0f; }
+// Every genome percentage as its fraction, each the one float division of the formula,
+// done once: a meeting reads about thirty of them.
+struct FractionTables {
+  std::array<float, 256> percent{};  // value / 100
+  std::array<float, 128> high{};     // (field * 128) / 12800, the packed word's bits 7-13
+};
+constexpr FractionTables MakeFractionTables() {
+  FractionTables t;
+  for (int v = 0; v < 256; ++v) t.percent[v] = static_cast<float>(v) / 100.0f;
+  for (int v = 0; v < 128; ++v) t.high[v] = static_cast<float>(v * 128) / 12800.0f;
+  return t;
+}
+constexpr FractionTables kFractions = MakeFractionTables();
+
+float LowFraction(int16_t word) { return kFractions.percent[word & kLowFieldMask]; }
+float HighFraction(int16_t word) { return kFractions.high[(word & kHighFieldMask) >> 7]; }
+float Percent(uint8_t value) { return kFractions.percent[value]; }
 
 // Mean of the last min(count, depth) entries of a series of running sums.
 Estimate MeanOfLast(const float* ci, const float* ei, int count, int depth) {

@@ -198,6 +198,26 @@ TEST(AllocateGenerationMemory, FollowsAChangeOfShape) {
   EXPECT_EQ(s.memory.meetings, 48);
 }
 
+TEST(RunGeneration, ANeighbourhoodChosenDuringARunWaitsForTheNextStart) {
+  PopulationStore s = CreatedWorld(13);
+  ChooseNeighbourhood(s, kTypeMoore24, 1, 4);
+  s.settings.payoffSumMode = 3;
+  StartButton(s, kLeftButton);
+  TimerTick(s);
+  SelectType(s, 3);  // 8 random neighbours, while the run goes on
+  TimerTick(s);
+  EXPECT_EQ(s.memory.neighbours, 24);
+  for (int p = 1; p <= s.playerCount; ++p) {
+    ASSERT_EQ(s.memory.MoveCounter(p, -1), 96);
+    ASSERT_EQ(s.memory.Score(p, 1), s.memory.Score(p, 0) / 24.0f) << "the run's number of neighbours";
+  }
+  StartButton(s, kLeftButton);  // stop
+  StartButton(s, kLeftButton);  // and start again: now the dialog's choice holds
+  TimerTick(s);
+  EXPECT_EQ(s.memory.neighbours, 8);
+  EXPECT_EQ(s.memory.MoveCounter(1, -1), 32);
+}
+
 TEST(ApplyModels, KeepsCopiesEmptiesOrFreezesAsChosen) {
   PopulationStore s = CreatedWorld(6);
   ChooseNeighbourhood(s, kTypeMoore24, 1, 4);

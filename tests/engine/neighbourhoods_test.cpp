@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 #include <vector>
 
@@ -93,8 +94,12 @@ TEST(BuildNeighbourLists, WrapsRoundTheTorus) {
   EXPECT_EQ(wide.neighbourList[15][0], 8);   // row 2, column 0: north is row 1
   EXPECT_EQ(wide.neighbourList[15][14], 21); // west wraps to the row's last column
   EXPECT_EQ(wide.neighbourList[35][16], 14); // row 4, column 6: two down is row 1
-  for (const PopulationStore* w : {&s, &wide})
+  PopulationStore smallest = World(5, 5);
+  for (const PopulationStore* w : {&s, &wide, &smallest})
     for (int p = 1; p <= w->playerCount; ++p) {
+      const std::set<int> distinct(w->neighbourList[p].begin(), w->neighbourList[p].begin() + 24);
+      EXPECT_EQ(distinct.size(), 24u) << "no partner twice on a geometric list";
+      EXPECT_EQ(distinct.count(p), 0u);
       EXPECT_EQ(w->neighbourList[p][24], 0);
       for (int k = 0; k < 12; ++k) EXPECT_EQ(w->neighbourList[w->neighbourList[p][k]][k + 12], p);
     }
@@ -125,6 +130,43 @@ TEST(DrawRandomNeighbours, PairsEveryRandomSlotAsADerangement) {
       DrawRandomNeighbours(s, kNeighbourhoodTypes[13].code);
       ExpectRandomPairing(s, Range(0, 11));
       if (HasFailure()) return;
+    }
+  }
+}
+
+// The pairing step by step: j moves on one player at a time, and the last player, finding
+// only itself free, swaps in for the partner of player N - 1.
+void StepByStepPairing(PopulationStore& s, int k) {
+  const int n = s.playerCount;
+  auto& lists = s.neighbourList;
+  std::vector<bool> taken(n + 1, false);
+  for (int i = 1; i <= n; ++i) {
+    int j = static_cast<int>(std::floor(Uniform(s.random) * static_cast<float>(n))) + 1;
+    while (taken[j] || j == i) {
+      j = j == n ? 1 : j + 1;
+      if (i == n && !taken[n]) {
+        const int x = lists[n - 1][k];
+        taken[x] = false;
+        lists[n - 1][k] = static_cast<int16_t>(n);
+        lists[n][k + 12] = static_cast<int16_t>(n - 1);
+        j = x;
+      }
+    }
+    lists[i][k] = static_cast<int16_t>(j);
+    lists[j][k + 12] = static_cast<int16_t>(i);
+    taken[j] = true;
+  }
+}
+
+TEST(DrawRandomNeighbours, PicksThePartnersOfTheStepByStepSearch) {
+  for (auto [rows, columns] : std::vector<std::pair<int, int>>{{5, 5}, {9, 9}, {13, 5}, {50, 40}}) {
+    for (uint32_t seed = 1; seed <= 40; ++seed) {
+      PopulationStore fast = World(rows, columns);
+      Seed(fast.random, seed);
+      PopulationStore stepwise = fast;
+      DrawRandomNeighbours(fast, kNeighbourhoodTypes[13].code);
+      for (int k = 0; k < 12; ++k) StepByStepPairing(stepwise, k);
+      ASSERT_EQ(fast, stepwise) << rows << " x " << columns << ", seed " << seed;
     }
   }
 }

@@ -49,7 +49,10 @@ TEST(StartUp, DefaultsReplaceWhateverWasThere) {
   EXPECT_EQ(s.settings.recordMode, 0);
   EXPECT_EQ(s.worldColumns, 25);
   EXPECT_EQ(s.worldRows, 40);
-  EXPECT_EQ(s.lattice, (Lattice{3, 3, 2, 2, false}));
+  EXPECT_EQ(s.nextWorldColumns, 25);
+  EXPECT_EQ(s.nextWorldRows, 40);
+  EXPECT_EQ(static_cast<const LatticeShape&>(s.lattice), (LatticeShape{3, 3, 2, 2}));
+  EXPECT_TRUE(s.lattice.flags.empty());
 
   StrategyLibrary builtIn;
   InitBuiltInLibrary(builtIn);

@@ -151,6 +151,17 @@ TEST(EstimatePartner, ChoosesTheRecordBySearchTypeAndAveragesTheLastDepthMoves) 
   }
 }
 
+TEST(EstimatePartner, AssumptionsAreEachOneFloatDivisionOfThePackedPercentages) {
+  const Records none{Sums({}), Sums({}), Sums({}), Sums({})};
+  for (int v = 0; v <= 127; ++v) {
+    Genome g = Deciding(kIdentity);
+    g.uncerCopy = Pack(v, 127 - v);
+    const Estimate e = EstimatePartner(g, none.View());
+    ASSERT_EQ(e.ci, static_cast<float>(v) / 100.0f) << v;
+    ASSERT_EQ(e.ei, static_cast<float>((127 - v) * 128) / 12800.0f) << v;
+  }
+}
+
 TEST(DecisionInput, CombinesTheIndicesInUse) {
   Genome g = Deciding(kIdentity);
   g.senValC = Pack(25, 100);  // dC = |Ci - 0|

@@ -1,0 +1,133 @@
+#include "cli/batch_run.h"
+
+#include <utility>
+
+#include "engine/generation.h"
+#include "engine/menu_choices.h"
+#include "engine/neighbourhoods.h"
+#include "engine/startup.h"
+#include "files/world_file.h"
+#include "games/game_analysis.h"
+
+namespace zorlan {
+
+namespace {
+
+class MutationCounter : public SimulationObserver {
+ public:
+  void Mutated(int) override { ++count_; }
+  int64_t Take() { return std::exchange(count_, 0); }
+
+ private:
+  int64_t count_ = 0;
+};
+
+GenerationStats StatsOf(const PopulationStore& s, int64_t mutations) {
+  GenerationStats g;
+  g.generation = s.run.generationCounter;
+  g.mutations = mutations;
+  const int n = s.playerCount;
+  float scores = 0;
+  std::array<float, 2> ci{}, moves{};
+  int64_t moveTotal = 0;
+  for (int p = 1; p <= n; ++p) {
+    scores += s.memory.Score(p, 1);
+    const int made = s.memory.MoveCounter(p, 0);
+    moveTotal += made;
+    if (made > 0) {
+      const int group = IsEntrepreneur(s, Current, p) ? 1 : 0;
+      ci[group] += s.memory.HistoryCi(p)[made];
+      moves[group] += static_cast<float>(made);
+    }
+    if (s.genome[Current][p].searchByte == kEmptyCellByte) ++g.emptyCells;
+  }
+  g.meetings = moveTotal / 2;  // every meeting that plays counts a move for each side
+  g.meanScore = scores / static_cast<float>(n);
+  for (int group = 0; group < 2; ++group)
+    if (moves[group] > 0) g.cooperation[group] = ci[group] / moves[group];
+  return g;
+}
+
+// The sample RecordCooperationHistory wrote at this generation, if it wrote one.
+std::optional<HistorySample> SampleOf(const PopulationStore& s) {
+  const int period = s.parameters.coopCheckPeriod, g = s.run.generationCounter;
+  if (g % period != 0 || g / period < 1 || g / period > 100) return std::nullopt;
+  const auto& h = s.cooperation.history;
+  return HistorySample{g, {h[0][g / period], h[1][g / period]}};
+}
+
+}  // namespace
+
+WorldSetUp SetUpWorld(PopulationStore& s, const RunOptions& o) {
+  ApplyDefaults(s);
+  s.random.fixedSeed = o.seed;
+  if (!o.world.empty()) {
+    const LoadOutcome outcome = LoadWorld(s, o.world);
+    return {outcome.loaded, outcome.problem ? std::optional(Describe(*outcome.problem)) : std::nullopt};
+  }
+  s.lattice.columns = static_cast<int16_t>(o.lattice[0]);
+  s.lattice.rows = static_cast<int16_t>(o.lattice[1]);
+  s.lattice.gapX = static_cast<int16_t>(o.lattice[2]);
+  s.lattice.gapY = static_cast<int16_t>(o.lattice[3]);
+  const WorldSize size = BuildEntrepreneurLattice(s);
+  s.nextWorldRows = static_cast<int16_t>(size.rows);
+  s.nextWorldColumns = static_cast<int16_t>(size.columns);
+  if (!CreateWorld(s)) return {false, "the world of the lattice cannot be created"};
+  if (o.fillPortions) NewWorld(s, 2);
+  return {true, std::nullopt};
+}
+
+void ApplyOverrides(PopulationStore& s, const RunOptions& o) {
+  if (o.game) {
+    SelectGame(s, *o.game);
+    DeriveGameAnalysis(s);
+  } else if (o.payoffs) {
+    const auto& v = *o.payoffs;  // T1, R1, P1, S1, T2, R2, P2, S2
+    SetEntries(s.matrix, v[0], v[4], v[1], v[5], v[2], v[6], v[3], v[7]);
+    DeriveGameAnalysis(s);
+  }
+  if (o.rule) ChooseRule(s, *o.rule);
+  if (o.sum) ChooseSum(s, *o.sum);
+  SimulationOptions& options = s.settings.options;
+  const std::pair<const std::optional<bool>&, bool&> switches[] = {
+      {o.mutations, options.mutationsOn},
+      {o.completeMutation, options.completeMutation},
+      {o.fontColourAlways, options.mutateFontColourAlways},
+      {o.successive, options.successiveMoves},
+      {o.keepBackColour, options.keepBackColour},
+      {o.copyLook, options.copyLook},
+      {o.play0or1, options.playOnly0or1},
+      {o.viewMutations, options.viewMutations},
+  };
+  for (const auto& [given, option] : switches)
+    if (given) option = *given;
+  if (o.sameNeighbours) SetSameNeighbours(s, *o.sameNeighbours);
+  if (o.neighbourhood) SelectType(s, *o.neighbourhood);
+  if (o.reserve) SetReserve(s, *o.reserve);
+  if (o.iterations) s.settings.iterationsBar = static_cast<uint8_t>(*o.iterations);
+  if (o.indices)
+    for (int i = 0; i < 3; ++i) options.indexChecks[i] = (*o.indices >> i) & 1;
+  if (o.thresholds) {
+    s.parameters.minSurviveGeneration = (*o.thresholds)[0];
+    s.parameters.minReproduce = (*o.thresholds)[1];
+    s.parameters.minSurviveToday = (*o.thresholds)[2];
+  }
+  if (o.mutationFrequency) s.parameters.mutationFrequency = *o.mutationFrequency;
+  if (o.checkPeriod) s.parameters.coopCheckPeriod = static_cast<int16_t>(*o.checkPeriod);
+}
+
+RunRecord RunGenerations(PopulationStore& s, int generations, const std::function<void(int)>& done) {
+  MutationCounter counter;
+  const EngineObservers observers{&counter, nullptr};
+  StartButton(s, kLeftButton, observers);
+  RunRecord record;
+  for (int g = 1; g <= generations; ++g) {
+    TimerTick(s, observers);
+    record.generations.push_back(StatsOf(s, counter.Take()));
+    if (const auto sample = SampleOf(s)) record.history.push_back(*sample);
+    done(g);
+  }
+  return record;
+}
+
+}  // namespace zorlan

@@ -1,0 +1,190 @@
+#include "cli/run_options.h"
+
+#include <CLI/CLI.hpp>
+#include <charconv>
+#include <cmath>
+#include <map>
+#include <type_traits>
+
+namespace zorlan {
+
+namespace {
+
+// Decimal text as the correctly rounded finite float, or a whole number.
+template <class T>
+std::optional<T> ParseNumber(std::string_view t) {
+  if (!t.empty() && t[0] == '+') t.remove_prefix(1);
+  T value{};
+  const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), value);
+  if (t.empty() || ec != std::errc{} || end != t.data() + t.size()) return std::nullopt;
+  if constexpr (std::is_floating_point_v<T>)
+    if (!std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
+// N numbers separated by commas.
+template <class T, size_t N>
+std::optional<std::array<T, N>> ParseList(const std::string& text) {
+  std::array<T, N> out{};
+  size_t start = 0;
+  for (size_t n = 0; n < N; ++n) {
+    const size_t comma = text.find(',', start);
+    if ((comma == std::string::npos) != (n == N - 1)) return std::nullopt;
+    const auto v = ParseNumber<T>(std::string_view(text).substr(start, comma - start));
+    if (!v) return std::nullopt;
+    out[n] = *v;
+    start = comma + 1;
+  }
+  return out;
+}
+
+template <class T, size_t N>
+CLI::Validator ListOf(const char* name) {
+  return CLI::Validator(
+      [](std::string& text) -> std::string {
+        return ParseList<T, N>(text) ? "" : std::to_string(N) + " numbers separated by commas are expected";
+      },
+      name);
+}
+
+const CLI::Validator kFiniteNumber(
+    [](std::string& text) -> std::string { return ParseNumber<float>(text) ? "" : "a finite number is expected"; },
+    "NUMBER");
+
+const std::map<std::string, bool> kOnOff = {{"on", true}, {"off", false}};
+
+struct Switch {
+  const char* name;
+  std::optional<bool> RunOptions::*field;
+  const char* help;
+};
+const Switch kSwitches[] = {
+    {"--mutations", &RunOptions::mutations, "\"Mutations On\""},
+    {"--complete-mutation", &RunOptions::completeMutation, "\"Complete mutation (no gradual)\""},
+    {"--font-colour-always", &RunOptions::fontColourAlways, "\"Mutate font color always\""},
+    {"--successive", &RunOptions::successive, "\"Sucesive moves\""},
+    {"--keep-back-colour", &RunOptions::keepBackColour, "\"DON'T change back color WHEN only the font color mutates\""},
+    {"--copy-look", &RunOptions::copyLook, "\"Copy how the bug looks like\""},
+    {"--same-neighbours", &RunOptions::sameNeighbours,
+     "\"Search always same neighbours when copying\" (adds or removes 32 on the selected code)"},
+    {"--play-0-or-1", &RunOptions::play0or1, "\"Play only 0 or 1\""},
+    {"--view-mutations", &RunOptions::viewMutations, "View > \"Mutations\""},
+};
+
+std::string FirstLine(const std::string& text) { return text.substr(0, text.find('\n')); }
+
+}  // namespace
+
+ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
+  RunOptions o;
+  CLI::App app(
+      "Runs Zorlan without a window: a world from a file or a new one, the settings given (unchanged:\n"
+      "as the world file or the start-up sets them), then generations; writes the world and CSV\n"
+      "tables of the run. Exit status 0, 2 for a bad argument or a refused world file, 1 when an\n"
+      "output cannot be written.",
+      "zorlan-run");
+  app.get_formatter()->column_width(34);
+
+  uint32_t seed = 0;
+  app.add_option("--seed", seed, "Fixed seed S: generation G re-seeds with (S + G) mod 2^32")->default_str("the clock");
+  auto* world = app.add_option("--world", o.world, "World file (*.dpt) to start from")
+                    ->check(CLI::ExistingFile)
+                    ->default_str("a new world");
+  std::string lattice = "3,3,2,2";
+  app.add_option("--lattice", lattice, "New world's entrepreneur lattice C,R,GX,GY")
+      ->capture_default_str()
+      ->check(ListOf<int, 4>("C,R,GX,GY"))
+      ->excludes(world);
+  std::string fill = "random";
+  app.add_option("--fill", fill, "Fill of the new world: random or portions (the library's shares)")
+      ->capture_default_str()
+      ->check(CLI::IsMember({"random", "portions"}))
+      ->excludes(world);
+
+  std::string payoffs, thresholds, frequency;
+  int game = 0, neighbourhood = 0, reserve = 0, iterations = 0, indices = 0, period = 0;
+  std::string rule, sum;
+  auto* gameOption = app.add_option("--game", game, "Catalogue game 0..7 (SelectGame)")
+                         ->check(CLI::Range(0, 7))
+                         ->default_str("unchanged");
+  app.add_option("--payoffs", payoffs, "Pay-offs T1,R1,P1,S1,T2,R2,P2,S2 (use --payoffs=-1,... for a negative first)")
+      ->check(ListOf<float, 8>("T1,...,S2"))
+      ->excludes(gameOption)
+      ->default_str("unchanged");
+  app.add_option("--rule", rule, "Transition rule: maximax, replicator or best")
+      ->check(CLI::IsMember({"maximax", "replicator", "best"}))
+      ->default_str("unchanged");
+  app.add_option("--sum", sum, "Pay-off sum: total, moves or neighbours")
+      ->check(CLI::IsMember({"total", "moves", "neighbours"}))
+      ->default_str("unchanged");
+  for (const Switch& sw : kSwitches) {
+    app.add_option_function<std::string>(
+           sw.name, [&o, &sw](const std::string& v) { o.*sw.field = kOnOff.at(v); },
+           std::string(sw.help) + ": on or off")
+        ->check(CLI::IsMember({"on", "off"}))
+        ->default_str("unchanged");
+  }
+  app.add_option("--neighbourhood", neighbourhood, "Neighbourhood type 0..14 (SelectType)")
+      ->check(CLI::Range(0, 14))
+      ->default_str("unchanged");
+  app.add_option("--reserve", reserve, "\"Repes\" reserve 1..24 (SetReserve, after --neighbourhood)")
+      ->check(CLI::Range(1, 24))
+      ->default_str("unchanged");
+  app.add_option("--iterations", iterations, "Iterations per generation 1..8")
+      ->check(CLI::Range(1, 8))
+      ->default_str("unchanged");
+  app.add_option("--indices", indices, "Index check boxes: bit 0 Ci, bit 1 Ei, bit 2 Si (0..7)")
+      ->check(CLI::Range(0, 7))
+      ->default_str("unchanged");
+  app.add_option("--thresholds", thresholds, "Survive, reproduce, survive today: A,B,C")
+      ->check(ListOf<float, 3>("A,B,C"))
+      ->default_str("unchanged");
+  app.add_option("--mutation-frequency", frequency, "Mutation frequency F")
+      ->check(kFiniteNumber)
+      ->default_str("unchanged");
+  app.add_option("--check-period", period, "Cooperation check period P, 1..32767")
+      ->check(CLI::Range(1, 32767))
+      ->default_str("10");
+  app.add_option("--generations", o.generations, "Generations to run")
+      ->check(CLI::NonNegativeNumber)
+      ->capture_default_str();
+  app.add_option("--save", o.save, "Write the world at the end to FILE.dpt")->default_str("not written");
+  app.add_option("--history", o.history, "Write the cooperation history samples to FILE.csv")
+      ->default_str("not written");
+  app.add_option("--stats", o.stats, "Write one row per generation to FILE.csv")->default_str("not written");
+  app.add_flag("--quiet", o.quiet, "No progress bar (drawn on stderr only when it is a terminal)")->default_str("off");
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp&) {
+    return {std::nullopt, 0, app.help()};
+  } catch (const CLI::ParseError& e) {
+    return {std::nullopt, 2, "zorlan-run: " + FirstLine(e.what())};
+  }
+
+  auto given = [&app](const char* name) { return app.count(name) > 0; };
+  if (given("--seed")) o.seed = seed;
+  o.lattice = *ParseList<int, 4>(lattice);
+  const auto [c, r, gx, gy] = o.lattice;
+  if (c < 3 || c > 19 || r < 3 || r > 24 || gx < 1 || gx > 4 || gy < 1 || gy > 4)
+    return {std::nullopt, 2, "zorlan-run: --lattice: C 3..19, R 3..24, GX and GY 1..4 are expected"};
+  if ((gx + 1) * c > 40 || (gy + 1) * r > 50)
+    return {std::nullopt, 2, "zorlan-run: --lattice: the world would have more than 50 rows or 40 columns"};
+  o.fillPortions = fill == "portions";
+  if (given("--game")) o.game = game;
+  if (given("--payoffs")) o.payoffs = ParseList<float, 8>(payoffs);
+  const std::map<std::string, int> rules = {{"maximax", 0}, {"replicator", 1}, {"best", 2}};
+  const std::map<std::string, int> sums = {{"total", 0}, {"moves", 1}, {"neighbours", 2}};
+  if (given("--rule")) o.rule = rules.at(rule);
+  if (given("--sum")) o.sum = sums.at(sum);
+  if (given("--neighbourhood")) o.neighbourhood = neighbourhood;
+  if (given("--reserve")) o.reserve = reserve;
+  if (given("--iterations")) o.iterations = iterations;
+  if (given("--indices")) o.indices = indices;
+  if (given("--thresholds")) o.thresholds = ParseList<float, 3>(thresholds);
+  if (given("--mutation-frequency")) o.mutationFrequency = ParseNumber<float>(frequency);
+  if (given("--check-period")) o.checkPeriod = period;
+  return {std::move(o), 0, ""};
+}
+
+}  // namespace zorlan

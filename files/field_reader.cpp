@@ -1,0 +1,208 @@
+#include "files/field_reader.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace zorlan {
+
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsSign(char c) { return c == '-' || c == '+'; }
+
+// [sign] (digits [. digits] | . digits) [E [sign] digits]
+bool IsDecimal(std::string_view t) {
+  size_t i = 0;
+  auto digits = [&] {
+    const size_t start = i;
+    while (i < t.size() && IsDigit(t[i])) ++i;
+    return i - start;
+  };
+  if (i < t.size() && IsSign(t[i])) ++i;
+  size_t mantissa = digits();
+  if (i < t.size() && t[i] == '.') {
+    ++i;
+    mantissa += digits();
+  }
+  if (mantissa == 0) return false;
+  if (i < t.size() && (t[i] == 'E' || t[i] == 'e')) {
+    ++i;
+    if (i < t.size() && IsSign(t[i])) ++i;
+    if (digits() == 0) return false;
+  }
+  return i == t.size();
+}
+
+// from_chars takes no leading "+".
+std::string_view WithoutPlus(std::string_view t) {
+  if (!t.empty() && t[0] == '+') t.remove_prefix(1);
+  return t;
+}
+
+struct WidthRange {
+  int64_t min, max;
+  const char* name;
+};
+WidthRange RangeOf(Width w) {
+  switch (w) {
+    case Width::U8:
+      return {0, 255, "an 8-bit"};
+    case Width::I16:
+      return {-32768, 32767, "a 16-bit"};
+    case Width::I32:
+      break;
+  }
+  return {INT32_MIN, INT32_MAX, "a 32-bit"};
+}
+
+std::string Quoted(std::string_view text) {
+  std::string out(1, '"');
+  out.append(text).push_back('"');
+  return out;
+}
+
+}  // namespace
+
+std::nullopt_t FieldReader::Fail(std::string what) {
+  if (error_.what.empty()) error_ = {fieldLine_, std::move(what)};
+  pos_ = text_.size();  // nothing more is read after a failure
+  return std::nullopt;
+}
+
+std::nullopt_t FieldReader::EndOfFile(std::string_view field) {
+  const bool first = error_.what.empty();
+  Fail("the file ends where " + std::string(field) + " was expected");
+  if (first) error_.endOfFile = true;
+  return std::nullopt;
+}
+
+std::nullopt_t FieldReader::Refuse(int line, std::string what) {
+  fieldLine_ = line;
+  return Fail(std::move(what));
+}
+
+void FieldReader::SkipBlanks() {
+  while (pos_ < text_.size() && IsBlank(text_[pos_])) ++pos_;
+}
+
+bool FieldReader::AtLineEnd() const { return pos_ < text_.size() && (text_[pos_] == '\r' || text_[pos_] == '\n'); }
+
+void FieldReader::ConsumeLineEnd() {
+  if (text_.substr(pos_, 2) == "\r\n") ++pos_;
+  ++pos_;
+  ++line_;
+}
+
+void FieldReader::SkipBlanksAndLineEnds() {
+  for (SkipBlanks(); AtLineEnd(); SkipBlanks()) ConsumeLineEnd();
+}
+
+// After a field: blanks, then one comma or one line end.
+void FieldReader::EndField() {
+  SkipBlanks();
+  if (pos_ < text_.size() && text_[pos_] == ',')
+    ++pos_;
+  else if (AtLineEnd())
+    ConsumeLineEnd();
+}
+
+bool FieldReader::AtEnd() const {
+  for (size_t i = pos_; i < text_.size(); ++i)
+    if (!IsBlank(text_[i]) && text_[i] != '\r' && text_[i] != '\n') return false;
+  return true;
+}
+
+bool FieldReader::AtBlankLine() const {
+  size_t i = pos_;
+  while (i < text_.size() && IsBlank(text_[i])) ++i;
+  return i == text_.size() || text_[i] == '\r' || text_[i] == '\n';
+}
+
+std::optional<std::string_view> FieldReader::Line(std::string_view field) {
+  fieldLine_ = line_;
+  if (pos_ >= text_.size()) return EndOfFile(field);
+  const size_t start = pos_;
+  while (pos_ < text_.size() && !AtLineEnd()) ++pos_;
+  const std::string_view line = text_.substr(start, pos_ - start);
+  if (AtLineEnd()) ConsumeLineEnd();
+  return line;
+}
+
+std::optional<std::string_view> FieldReader::NumberToken(std::string_view field) {
+  SkipBlanksAndLineEnds();
+  fieldLine_ = line_;
+  if (pos_ >= text_.size()) return EndOfFile(field);
+  const size_t start = pos_;
+  while (pos_ < text_.size()) {
+    const char c = text_[pos_];
+    if (IsBlank(c) || c == ',' || c == '\r' || c == '\n') break;
+    if (IsSign(c) && pos_ > start && IsDigit(text_[pos_ - 1])) break;
+    ++pos_;
+  }
+  const std::string_view token = text_.substr(start, pos_ - start);
+  if (!IsDecimal(token)) {
+    const std::string found = token.empty() ? "\",\"" : Quoted(token);
+    return Fail("expected " + std::string(field) + ", a number, but found " + found);
+  }
+  EndField();
+  return token;
+}
+
+std::optional<int32_t> FieldReader::Integer(std::string_view field, Width width) {
+  const auto token = NumberToken(field);
+  if (!token) return std::nullopt;
+  const std::string_view digits = WithoutPlus(*token);
+  double value = 0;
+  const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+  const WidthRange range = RangeOf(width);
+  const double whole = std::nearbyint(value);
+  if (ec != std::errc{} || end != digits.data() + digits.size() || !(whole >= range.min && whole <= range.max))
+    return Fail(std::string(field) + " is " + std::string(*token) + ", which does not fit " + range.name + " field");
+  return static_cast<int32_t>(whole);
+}
+
+std::optional<float> FieldReader::Float(std::string_view field) {
+  const auto token = NumberToken(field);
+  if (!token) return std::nullopt;
+  const std::string_view digits = WithoutPlus(*token);
+  float value = 0;
+  const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+  if (ec != std::errc{} || end != digits.data() + digits.size() || !std::isfinite(value))
+    return Fail(std::string(field) + " is " + std::string(*token) + ", which does not fit a 32-bit float");
+  return value;
+}
+
+std::optional<StringField> FieldReader::String(std::string_view field) {
+  SkipBlanks();
+  fieldLine_ = line_;
+  if (pos_ >= text_.size()) return EndOfFile(field);
+  StringField out;
+  if (text_[pos_] != '"') {
+    const size_t start = pos_;
+    while (pos_ < text_.size() && text_[pos_] != ',' && !AtLineEnd()) ++pos_;
+    out.text = text_.substr(start, pos_ - start);
+    if (pos_ < text_.size() && text_[pos_] == ',')
+      ++pos_;
+    else if (AtLineEnd())
+      ConsumeLineEnd();
+    return out;
+  }
+  out.quoted = true;
+  for (++pos_;; ++pos_) {
+    if (pos_ >= text_.size()) return Fail("the quoted " + std::string(field) + " has no closing quote");
+    const char c = text_[pos_];
+    if (c == '"' && text_.substr(pos_, 2) != "\"\"") break;
+    if (c == '"') ++pos_;  // "" stands for one quote
+    if (c == '\n' || (c == '\r' && text_.substr(pos_, 2) != "\r\n")) ++line_;
+    out.text += c;
+  }
+  ++pos_;
+  SkipBlanks();
+  if (pos_ < text_.size() && text_[pos_] != ',' && !AtLineEnd())
+    return Fail("unexpected text after the closing quote of " + std::string(field));
+  EndField();
+  return out;
+}
+
+}  // namespace zorlan

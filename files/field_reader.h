@@ -1,0 +1,70 @@
+#pragma once
+// The reading grammar of world and strategy files. Numbers follow each other separated by
+// blanks, a comma or line ends; a number also ends where a sign follows a digit (".5-1.5" is
+// two numbers). A string field takes the rest of its line up to a comma, or runs between
+// double quotes ("" inside them stands for one quote).
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace zorlan {
+
+// Field widths of the files: bytes are unsigned, 16- and 32-bit words signed.
+enum class Width { U8, I16, I32 };
+
+struct StringField {
+  std::string text;
+  bool quoted = false;
+};
+
+struct FieldError {
+  int line = 0;
+  std::string what;
+  bool endOfFile = false;  // the file ended where a field was expected
+};
+
+class FieldReader {
+ public:
+  explicit FieldReader(std::string_view text) : text_(text) {}
+
+  // A number that fits `width`; one written with a fraction is rounded to nearest, ties to
+  // even. `field` names it in the error.
+  std::optional<int32_t> Integer(std::string_view field, Width width);
+  // The correctly rounded finite 32-bit float of a number.
+  std::optional<float> Float(std::string_view field);
+  std::optional<StringField> String(std::string_view field);
+  // The rest of the current line as it stands, its line end consumed.
+  std::optional<std::string_view> Line(std::string_view field);
+
+  // Refuses a value read at `line` (a checked field, or a field that does not go with an
+  // earlier one): reading stops as at a read error.
+  std::nullopt_t Refuse(int line, std::string what);
+
+  // Nothing but blanks and line ends is left.
+  bool AtEnd() const;
+  // The current line holds nothing but blanks.
+  bool AtBlankLine() const;
+  // Line of the field read last (1-based).
+  int FieldLine() const { return fieldLine_; }
+  // The first failure; reading stops there.
+  const FieldError& Error() const { return error_; }
+
+ private:
+  std::optional<std::string_view> NumberToken(std::string_view field);
+  void SkipBlanks();
+  void SkipBlanksAndLineEnds();
+  bool AtLineEnd() const;
+  void ConsumeLineEnd();
+  void EndField();
+  std::nullopt_t Fail(std::string what);
+  std::nullopt_t EndOfFile(std::string_view field);
+
+  std::string_view text_;
+  size_t pos_ = 0;
+  int line_ = 1;
+  int fieldLine_ = 0;
+  FieldError error_;
+};
+
+}  // namespace zorlan

@@ -1,0 +1,43 @@
+#pragma once
+// The world file (*.dpt): size, game, thresholds, neighbourhood and option settings, every
+// player's Current genome and the whole strategy library, in the layout every earlier world
+// file has; after the strategy records come optional sections ("[Empresarios]",
+// "[Irregulares]") that a reader of that layout never reaches.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/observers.h"
+#include "engine/population_store.h"
+#include "files/file_problem.h"
+
+namespace zorlan {
+
+// The file's bytes for the store as it is (the caller encodes the OptionsWord first).
+std::string WorldText(const PopulationStore& s);
+// Writes WorldText beside `path` and renames it over `path` once complete.
+std::optional<FileProblem> SaveWorld(const PopulationStore& s, const std::filesystem::path& path);
+
+struct WorldReading {
+  // The file's world: a copy of the current store with everything the file holds replaced,
+  // ready for the simulation to open on it. Empty when the file was refused.
+  std::optional<PopulationStore> world;
+  // Why the file was refused, or what of it was not taken (the strategy section, a section).
+  std::optional<FileProblem> problem;
+};
+// Reads a whole file. The world part (header and every player record) must read whole and
+// hold values the engine runs safely, else the file is refused. The strategy section replaces
+// the library only when it reads whole; each trailing section is taken only whole.
+WorldReading ReadWorld(const PopulationStore& current, std::string_view bytes, const std::string& fileName);
+
+struct LoadOutcome {
+  bool loaded = false;                 // the world was replaced and the simulation opened on it
+  std::optional<FileProblem> problem;  // as WorldReading::problem
+};
+// ReadWorld; when the world is taken it replaces `s` and the simulation opens on it.
+LoadOutcome LoadWorldText(PopulationStore& s, std::string_view bytes, const std::string& fileName,
+                          const EngineObservers& observers = {});
+LoadOutcome LoadWorld(PopulationStore& s, const std::filesystem::path& path, const EngineObservers& observers = {});
+
+}  // namespace zorlan

@@ -1,0 +1,188 @@
+// zorlan-run end to end, as a shell script would run it.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <set>
+#include <variant>
+
+#include "engine/startup.h"
+#include "files/file_bytes.h"
+#include "files/safe_save.h"
+#include "files/world_file.h"
+#include "strategies/strategy_library.h"
+
+namespace zorlan {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Finished {
+  int status = -1;
+  std::string out, err;
+};
+
+class Runner : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("zorlan-run-" + std::to_string(::getpid()) + "-" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  // Runs zorlan-run in the test's folder with stdout and stderr in files.
+  Finished Run(const std::string& arguments) {
+    const std::string command = "cd '" + dir_.string() + "' && '" ZORLAN_RUN "' " + arguments + " >out.txt 2>err.txt";
+    const int raw = std::system(command.c_str());
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Read("out.txt"), Read("err.txt")};
+  }
+  std::string Read(const std::string& name) {
+    auto bytes = ReadFileBytes(dir_ / name);
+    return std::holds_alternative<std::string>(bytes) ? std::get<std::string>(bytes) : "(missing)";
+  }
+  fs::path dir_;
+};
+
+constexpr const char* kOutputs = " --save w.dpt --stats s.csv --history h.csv";
+
+TEST_F(Runner, SameSeedGivesTheSameBytes) {
+  ASSERT_EQ(Run("--seed 42 --generations 25 --check-period 5" + std::string(kOutputs)).status, 0);
+  const std::string world = Read("w.dpt"), stats = Read("s.csv"), history = Read("h.csv");
+  ASSERT_EQ(Run("--seed 42 --generations 25 --check-period 5" + std::string(kOutputs)).status, 0);
+  EXPECT_EQ(Read("w.dpt"), world);
+  EXPECT_EQ(Read("s.csv"), stats);
+  EXPECT_EQ(Read("h.csv"), history);
+  EXPECT_EQ(std::count(stats.begin(), stats.end(), '\n'), 26);
+  EXPECT_EQ(history.rfind("generation,coop_clients,coop_entrepreneurs\n5,", 0), 0u);
+  EXPECT_EQ(std::count(history.begin(), history.end(), '\n'), 6);
+  ASSERT_EQ(Run("--seed 43 --generations 25 --check-period 5" + std::string(kOutputs)).status, 0);
+  EXPECT_NE(Read("s.csv"), stats);
+}
+
+TEST_F(Runner, SavedWorldStartsTheSameWorldAgain) {
+  ASSERT_EQ(Run("--seed 7 --lattice 4,3,1,2 --generations 6 --neighbourhood 13 --save a.dpt").status, 0);
+  const std::string saved = Read("a.dpt");
+  EXPECT_NE(saved.find("\r\n\r\n[Empresarios]\r\n 4  3  1  2 \r\n"), std::string::npos);
+  const Finished again = Run("--world a.dpt --generations 0 --save b.dpt");
+  ASSERT_EQ(again.status, 0) << again.err;
+  EXPECT_EQ(Read("b.dpt"), saved);
+  // The loaded world has its entrepreneurs and Irregular flags.
+  PopulationStore s;
+  ApplyDefaults(s);
+  ASSERT_TRUE(LoadWorld(s, dir_ / "a.dpt").loaded);
+  int entrepreneurs = 0, irregular = 0;
+  for (int p = 1; p <= s.playerCount; ++p) {
+    entrepreneurs += IsEntrepreneur(s, Current, p);
+    irregular += s.genome[Current][p].irregularBits != 0;
+  }
+  EXPECT_EQ(entrepreneurs, 12);
+  EXPECT_GT(irregular, 0);
+  ASSERT_EQ(Run("--world a.dpt --seed 1 --generations 2 --stats s.csv").status, 0);
+  EXPECT_NE(Read("s.csv").find("\n1,"), std::string::npos);
+  EXPECT_EQ(Read("s.csv").find(",,"), std::string::npos);  // both groups moved
+}
+
+TEST_F(Runner, PartlyTakenWorldRunsAfterAWarning) {
+  ASSERT_EQ(Run("--seed 4 --generations 0 --save a.dpt").status, 0);
+  std::string text = Read("a.dpt");
+  text.replace(text.find("[Estrategias]"), 13, "[Strategies]");
+  ASSERT_FALSE(SaveFileSafely(dir_ / "b.dpt", text));
+  const Finished f = Run("--world b.dpt --generations 1 --stats s.csv");
+  EXPECT_EQ(f.status, 0);
+  EXPECT_EQ(f.err,
+            "zorlan-run: b.dpt:818: found \"[Strategies]\" where the line \"[Estrategias]\" was expected; the "
+            "strategies were left as they were\n");
+  EXPECT_NE(Read("s.csv").find("\n1,"), std::string::npos);
+}
+
+TEST_F(Runner, OverridesReachTheRunAndTheSavedWorld) {
+  const Finished f =
+      Run("--seed 3 --neighbourhood 0 --iterations 2 --rule maximax --sum total --mutations off "
+          "--thresholds 0.5,0,-1 --mutation-frequency 0.25 --generations 1 --stats s.csv --save w.dpt");
+  ASSERT_EQ(f.status, 0) << f.err;
+  // Nine entrepreneurs, four neighbours each, two iterations, nobody empty yet.
+  EXPECT_EQ(Read("s.csv").substr(Read("s.csv").find('\n') + 1, 5), "1,72,");
+  const std::string world = Read("w.dpt");
+  EXPECT_EQ(world.substr(0, world.find("\r\n", 60)),
+            " 9  9 \r\n 1 1 4 3 3 1 0 1\r\n .5 0-1 .25 1 \r\n 1  1 \r\n 2  1  4 \r\n 30272.2");
+}
+
+TEST_F(Runner, FillByPortionsUsesTheLibraryShares) {
+  ASSERT_EQ(Run("--seed 9 --fill portions --generations 0 --save w.dpt").status, 0);
+  PopulationStore s;
+  ApplyDefaults(s);
+  std::vector<Genome> shared;
+  for (int entry : {1, 2, 3, 4, 6}) {
+    Genome g;
+    RecordToGenome(s.library.entries[entry], g);
+    shared.push_back(g);
+  }
+  ASSERT_TRUE(LoadWorld(s, dir_ / "w.dpt").loaded);
+  std::set<int> used;
+  for (int p = 1; p <= s.playerCount; ++p) {
+    const auto it = std::find(shared.begin(), shared.end(), s.genome[Current][p]);
+    ASSERT_NE(it, shared.end()) << p;
+    used.insert(static_cast<int>(it - shared.begin()));
+  }
+  EXPECT_GT(used.size(), 2u);
+}
+
+TEST_F(Runner, BadArgumentsAndRefusedFilesExitWithTwoAndOneLine) {
+  fs::copy_file(std::string(ZORLAN_TEST_DATA) + "/truncated_5x5.dpt", dir_ / "truncated.dpt");
+  const char* cases[] = {
+      "--iterations 9",
+      "--game 8",
+      "--lattice 3,3,2",
+      "--lattice 19,24,4,4",
+      "--lattice 3,3,0,2",
+      "--payoffs 1,2,3",
+      "--payoffs 1,3,1,1,4,0,3,nan",
+      "--mutation-frequency 1e999",
+      "--rule fast",
+      "--mutations maybe",
+      "--generations -1",
+      "--game 1 --payoffs 1,3,1,1,4,0,3,1",
+      "--world truncated.dpt --lattice 3,3,2,2",
+      "--world missing.dpt",
+      "--world truncated.dpt",
+      "--no-such-option",
+  };
+  for (const char* arguments : cases) {
+    const Finished f = Run(arguments);
+    EXPECT_EQ(f.status, 2) << arguments;
+    EXPECT_EQ(f.err.rfind("zorlan-run: ", 0), 0u) << arguments << ": " << f.err;
+    EXPECT_EQ(std::count(f.err.begin(), f.err.end(), '\n'), 1) << arguments << ": " << f.err;
+  }
+  EXPECT_NE(Run("--world truncated.dpt").err.find("truncated.dpt:131: the file ends where Ego 1 x2 of player 13"),
+            std::string::npos);
+}
+
+TEST_F(Runner, UnwritableOutputExitsWithOne) {
+  const Finished f = Run("--seed 1 --generations 1 --stats no/such/folder/s.csv --save w.dpt");
+  EXPECT_EQ(f.status, 1);
+  EXPECT_EQ(f.err, "zorlan-run: no/such/folder/s.csv: cannot be written: No such file or directory\n");
+  EXPECT_NE(Read("w.dpt"), "(missing)");  // the other outputs are still written
+}
+
+TEST_F(Runner, HelpShowsEveryOptionWithItsDefault) {
+  const Finished f = Run("--help");
+  EXPECT_EQ(f.status, 0);
+  for (const char* text :
+       {"--seed UINT=the clock", "--lattice TEXT:C,R,GX,GY=3,3,2,2", "=random", "--generations INT:NONNEGATIVE=100",
+        "--check-period INT:INT in [1 - 32767]=10", "--save TEXT=not written",
+        "--view-mutations TEXT:{on,off}=unchanged", "--quiet=off", "--world TEXT:FILE=a new world"})
+    EXPECT_NE(f.out.find(text), std::string::npos) << text;
+}
+
+TEST_F(Runner, NoProgressBarWhenStderrIsNoTerminal) {
+  const Finished f = Run("--seed 2 --generations 3");
+  EXPECT_EQ(f.status, 0);
+  EXPECT_EQ(f.err, "");
+  EXPECT_EQ(f.out, "");
+}
+
+}  // namespace
+}  // namespace zorlan

@@ -1,0 +1,424 @@
+#include <gtest/gtest.h>
+
+#include "../engine/test_world.h"
+#include "engine/options_word.h"
+#include "engine/startup.h"
+#include "files/world_file.h"
+#include "games/game_analysis.h"
+#include "world_test_support.h"
+
+namespace zorlan {
+namespace {
+
+using test::FirstLines;
+using test::Fixture;
+using test::StartUpStore;
+using test::WithLine;
+
+const Genome kLoadedPrevious = [] {
+  Genome g;
+  g.searchByte = 25;
+  g.ego = {ResponsePoints{0, 25, 25, 75, 75, 100}, ResponsePoints{0, 25, 25, 75, 75, 100}};
+  g.senValC = 1;
+  g.functionColour = {255, 255, 255};
+  g.bugColour = {1, 1, 1};
+  return g;
+}();
+
+// A world with something else than the start-up value in every field the file stores.
+PopulationStore WorldWithEverythingSet() {
+  PopulationStore s = CreatedWorld(21, {3, 3, 1, 1});  // 6 x 6, nine entrepreneurs
+  SetEntries(s.matrix, -1.5f, 2.345f, 3, 1e-05f, 4, 0.1f, 1234567, 0);
+  DeriveGameAnalysis(s);
+  s.parameters = {0.25f, 1.5f, -2, 0.125f, 10};
+  s.gameIndex = 6;
+  s.settings.neighbourhoodInForce = 2;
+  s.settings.neighbourhoodSelected = 26 + 32;
+  s.settings.neighbourCount = 24;
+  s.settings.repeatReserve = 12;
+  s.settings.pairMemoryLength = 48;
+  s.settings.options.copyLook = false;
+  s.settings.options.completeMutation = true;
+  s.settings.iterationsBar = 7;
+  EncodeOptionsWord(s);
+  for (int p = 1; p <= s.playerCount; ++p) s.genome[Current][p].irregularBits = static_cast<uint8_t>(p % 4);
+  StrategyLibrary& lib = s.library;
+  lib.entries[7] = lib.entries[4];
+  lib.entries[7].name = "Coma, en el nombre";
+  lib.entries[8] = lib.entries[6];
+  lib.entries[8].name = "\"Citado\" y con \"comillas\"";
+  lib.entries[9] = lib.entries[3];
+  lib.entries[9].name = "  espacios delante y detrás  ";
+  lib.entries[10] = lib.entries[2];
+  lib.entries[10].name = "Sin_Nombre";
+  lib.entries[11] = lib.entries[4];
+  lib.entries[11].name = "Ñandú €";
+  lib.entries[11].senIC = 12.5f;
+  lib.entries[11].valIA = 99.75f;
+  lib.entries[11].copyLook = 16384;
+  lib.entries[2].irregular0 = 1;
+  lib.entries[11].irregular1 = 1;
+  lib.portionWord[7] = 1024 + 333;
+  lib.portionWord[11] = 1000;
+  return s;
+}
+
+TEST(WorldLoad, SavedWorldComesBackWithEveryStoredField) {
+  const PopulationStore saved = WorldWithEverythingSet();
+  PopulationStore current = StartUpStore(5);
+  current.parameters.coopCheckPeriod = 37;
+  const WorldReading reading = ReadWorld(current, WorldText(saved), "round.dpt");
+  ASSERT_TRUE(reading.world);
+  EXPECT_FALSE(reading.problem) << Describe(*reading.problem);
+  const PopulationStore& w = *reading.world;
+
+  EXPECT_EQ(w.worldRows, 6);
+  EXPECT_EQ(w.worldColumns, 6);
+  EXPECT_EQ(w.playerCount, 36);
+  EXPECT_EQ(w.matrix, saved.matrix);
+  EXPECT_EQ(w.analysis, saved.analysis);
+  EXPECT_EQ(w.gameIndex, 6);
+  SimulationParameters parameters = saved.parameters;
+  parameters.coopCheckPeriod = 37;  // not in the file
+  EXPECT_EQ(w.parameters, parameters);
+  EXPECT_EQ(w.settings.neighbourhoodInForce, 2);
+  EXPECT_EQ(w.settings.neighbourhoodSelected, 58);
+  EXPECT_EQ(w.settings.neighbourCount, 24);
+  EXPECT_EQ(w.settings.repeatReserve, 12);
+  EXPECT_EQ(w.settings.pairMemoryLength, 48);
+  EXPECT_EQ(w.settings.optionsWord, saved.settings.optionsWord);
+  for (int p = 1; p <= 36; ++p) {
+    EXPECT_EQ(w.genome[Current][p], saved.genome[Current][p]) << p;
+    EXPECT_EQ(w.genome[Previous][p], kLoadedPrevious) << p;
+  }
+  EXPECT_EQ(w.genome[Current][0].searchByte, 25);
+  EXPECT_EQ(w.entrepreneurFlag[Current], saved.entrepreneurFlag[Current]);
+  EXPECT_EQ(w.entrepreneurNeighbours, saved.entrepreneurNeighbours);
+  EXPECT_EQ(w.lattice, saved.lattice);
+  EXPECT_EQ(w.worldLattice, saved.worldLattice);
+  EXPECT_EQ(w.library, saved.library);
+  EXPECT_EQ(w.run, current.run);  // counters and run state are not the file's
+  EXPECT_EQ(w.snapshot, current.snapshot);
+  // And it saves to the same text.
+  EXPECT_EQ(WorldText(w), WorldText(saved));
+}
+
+TEST(WorldLoad, LoadingOpensTheSimulationOnTheLoadedWorld) {
+  const PopulationStore saved = WorldWithEverythingSet();
+  PopulationStore s = StartUpStore();
+  const LoadOutcome outcome = LoadWorldText(s, WorldText(saved), "open.dpt");
+  ASSERT_TRUE(outcome.loaded);
+  EXPECT_TRUE(s.run.simulationOpen);
+  EXPECT_EQ(s.settings.iterations, 7);
+  EXPECT_TRUE(s.settings.options.completeMutation);
+  EXPECT_EQ(s.neighbourList.size(), 37u);
+  EXPECT_EQ(s.neighbourList[1][0], 31);  // north of player 1 on the torus
+}
+
+TEST(WorldLoad, FileInTheEarlierLayoutLoadsWithoutEntrepreneursOrIrregularFlags) {
+  PopulationStore s = CreatedWorld(11, {3, 3, 2, 2});
+  s.parameters.coopCheckPeriod = 37;
+  s.library.entries[9].name = "kept";
+  const LoadOutcome outcome = LoadWorld(s, std::string(ZORLAN_TEST_DATA) + "/legacy_5x5.dpt");
+  ASSERT_TRUE(outcome.loaded);
+  EXPECT_FALSE(outcome.problem) << Describe(*outcome.problem);
+  EXPECT_EQ(s.playerCount, 25);
+  EXPECT_EQ(s.matrix.T, (std::array<float, 2>{4, 4}));
+  EXPECT_EQ(s.parameters.minSurviveToday, 1.25f);
+  EXPECT_EQ(s.parameters.mutationFrequency, 0.005f);
+  EXPECT_EQ(s.parameters.coopCheckPeriod, 37);
+  EXPECT_EQ(s.gameIndex, 4);
+  EXPECT_EQ(s.settings.neighbourCount, 8);
+  Genome player1;
+  player1.searchByte = 9;
+  player1.ego = {ResponsePoints{0, 11, 1, 61, 99, 100}, ResponsePoints{1, 25, 25, 75, 75, 100}};
+  player1.senValC = 99 * 128 + 3;
+  player1.senValA = 50 * 128 + 97;
+  player1.uncerCopy = 128 + 99 + 16384;
+  player1.neighbourMask = 16777215;
+  player1.functionColour = {10, 245, 1};
+  player1.bugColour = {250, 1, 1};
+  EXPECT_EQ(s.genome[Current][1], player1);
+  for (int p = 1; p <= 25; ++p) {
+    EXPECT_FALSE(IsEntrepreneur(s, Current, p));
+    EXPECT_EQ(s.genome[Current][p].irregularBits, 0);
+  }
+  EXPECT_FALSE(s.lattice.fromLattice);
+  EXPECT_FALSE(s.worldLattice);
+  EXPECT_EQ(s.nextWorldRows, 5);
+  EXPECT_EQ(s.library.entries[6].name, "Justo en Ultimátum");
+  EXPECT_EQ(s.library.entries[6].copyLook, 16384);
+  EXPECT_EQ(s.library.entries[7].name, "");
+  EXPECT_EQ(s.library.entries[9].name, "kept");
+  // Saved again, every line of the earlier layout is as it was; only the sections follow.
+  EncodeOptionsWord(s);
+  s.library.entries[9].name.clear();
+  const std::string legacy = Fixture("legacy_5x5.dpt");
+  const std::string text = WorldText(s);
+  EXPECT_EQ(text.substr(0, legacy.size()), WithLine(legacy, 6, " 46722.4"));
+  EXPECT_EQ(text.substr(legacy.size(), 17), "\r\n[Irregulares]\r\n");
+}
+
+TEST(WorldLoad, FileWithSectionsLoadsItsEntrepreneursAndFlags) {
+  PopulationStore s = StartUpStore();
+  const LoadOutcome outcome = LoadWorld(s, std::string(ZORLAN_TEST_DATA) + "/sections_6x6.dpt");
+  ASSERT_TRUE(outcome.loaded);
+  EXPECT_FALSE(outcome.problem);
+  ASSERT_TRUE(s.worldLattice);
+  EXPECT_EQ(*s.worldLattice, (LatticeShape{3, 3, 1, 1}));
+  int entrepreneurs = 0, irregular = 0;
+  for (int p = 1; p <= s.playerCount; ++p) {
+    entrepreneurs += IsEntrepreneur(s, Current, p);
+    irregular += s.genome[Current][p].irregularBits != 0;
+  }
+  EXPECT_EQ(entrepreneurs, 9);
+  EXPECT_GT(irregular, 0);
+  EncodeOptionsWord(s);
+  EXPECT_EQ(WorldText(s), Fixture("sections_6x6.dpt"));
+}
+
+TEST(WorldLoad, LooselyWrittenFileReadsAsTheSameWorld) {
+  // Commas, "0.005", numbers spread over lines, LF line ends.
+  const PopulationStore current = StartUpStore();
+  const WorldReading strict = ReadWorld(current, Fixture("legacy_5x5.dpt"), "legacy_5x5.dpt");
+  const WorldReading loose = ReadWorld(current, Fixture("loose_5x5.dpt"), "loose_5x5.dpt");
+  ASSERT_TRUE(strict.world && loose.world);
+  EXPECT_FALSE(loose.problem);
+  EXPECT_EQ(*loose.world, *strict.world);
+}
+
+TEST(WorldLoad, FewerNamedStrategiesLeaveTheLaterEntriesAsTheyWere) {
+  PopulationStore saved = CreatedWorld(11, {3, 3, 1, 1});  // built-in library: named entries end at 6
+  saved.library.entries[2].irregular0 = 1;
+  PopulationStore current = StartUpStore();
+  for (int k = 7; k <= 12; ++k) {
+    current.library.entries[k] = current.library.entries[3];
+    current.library.entries[k].name = "mine " + std::to_string(k);
+    current.library.entries[k].irregular1 = 1;
+  }
+  const std::string text = WorldText(saved);
+  EXPECT_NE(text.find(" 5 \r\nSin_Nombre\r\n"), std::string::npos);  // entry 7 after entry 6's colours
+  const WorldReading reading = ReadWorld(current, text, "few.dpt");
+  ASSERT_TRUE(reading.world);
+  EXPECT_FALSE(reading.problem);
+  const StrategyLibrary& lib = reading.world->library;
+  for (int k = 0; k <= 6; ++k) EXPECT_EQ(lib.entries[k], saved.library.entries[k]) << k;
+  StrategyRecord entry7 = current.library.entries[7];
+  entry7.name.clear();
+  EXPECT_EQ(lib.entries[7], entry7);
+  for (int k = 8; k <= 12; ++k) EXPECT_EQ(lib.entries[k], current.library.entries[k]) << k;
+}
+
+TEST(WorldLoad, DecodedIterationsAreHeldToTheBar) {
+  struct Case {
+    const char* word;
+    int iterations;
+  };
+  const Case cases[] = {{" 48770.9", 8}, {" 48770.01", 1}, {" 48770.8", 8}, {" 48770.1", 1}, {" 48770", 4}};
+  const std::string text = WorldText(CreatedWorld(11, {3, 3, 1, 1}));
+  for (const Case& c : cases) {
+    PopulationStore s = StartUpStore();
+    ASSERT_TRUE(LoadWorldText(s, WithLine(text, 6, c.word), "w.dpt").loaded) << c.word;
+    EXPECT_EQ(s.settings.iterations, c.iterations) << c.word;
+    EXPECT_EQ(s.settings.iterationsBar, c.iterations) << c.word;
+  }
+}
+
+// Lines of a saved 6 x 6 world: 1-6 header, 7-16 player 1, 17-26 player 2, ...
+struct Refusal {
+  std::vector<std::pair<int, const char*>> lines;  // replaced lines
+  int line;                                        // the line the message names
+  const char* what;
+};
+
+TEST(WorldLoad, RefusedFileLeavesEverythingAsItWasAndSaysWhy) {
+  const Refusal cases[] = {
+      {{{1, " 4  6 "}}, 1, "WorldColumns is 4 but must lie in 5..40"},
+      {{{1, " 41  6 "}}, 1, "WorldColumns is 41 but must lie in 5..40"},
+      {{{1, " 6  51 "}}, 1, "WorldRows is 51 but must lie in 5..50"},
+      {{{1, " 6  x "}}, 1, "expected WorldRows, a number, but found \"x\""},
+      {{{2, " 1 1 4 3 3 1 0 1E+39"}}, 2, "S2 is 1E+39, which does not fit a 32-bit float"},
+      {{{2, " 1 1 4 3 3 1 0 -2E+09"}}, 2, "S2 is -2E+09 but must lie in -1E+09..1E+09"},
+      {{{3, " 0 0 0 .005 40000 "}}, 3, "GameIndex is 40000, which does not fit a 16-bit field"},
+      {{{4, " 66  2 "}}, 4, "NeighbourhoodCode in force is 66, which has bit 6 or 7 set"},
+      {{{4, " 2  130 "}}, 4, "NeighbourhoodCode selected is 130, which has bit 6 or 7 set"},
+      {{{4, " 2  4 "}}, 4, "NeighbourhoodCode selected is 4, which plays no neighbour slot"},
+      {{{5, " 0  1  8 "}}, 5, "NeighbourCount is 8 but NeighbourhoodCode 2 plays 24 neighbours"},
+      {{{5, " 0  0  24 "}}, 5, "RepeatReserve is 0 but must lie in 1..24"},
+      {{{5, " 0  25  24 "}}, 5, "RepeatReserve is 25 but must lie in 1..24"},
+      {{{4, " 1  1 "}, {5, " 0  5  4 "}}, 5, "RepeatReserve is 5 but must not exceed NeighbourCount 4"},
+      {{{5, " 0  1  300 "}}, 5, "NeighbourCount is 300, which does not fit an 8-bit field"},
+      {{{6, "-1"}}, 6, "OptionsWord is -1 but must lie in 0 <= w < 131072"},
+      {{{6, " 131072"}}, 6, "OptionsWord is 131072 but must lie in 0 <= w < 131072"},
+      {{{7, " 8 "}}, 7, "SearchByte of player 1 is 8, which plays with Depth 0"},
+      {{{7, " 32 "}}, 7, "SearchByte of player 1 is 32, an anchor that can mutate into a player with Depth 0"},
+      {{{7, " 256 "}}, 7, "SearchByte of player 1 is 256, which does not fit an 8-bit field"},
+      {{{8, " 0  0  25 "}}, 8, "Ego 0 x1 of player 1 is 0 but must lie in 1..98"},
+      {{{8, " 0  50  25 "}, {9, " 50  75  100 "}},
+       9,
+       "Ego 0 x2 of player 1 is 50 but must lie above x1 (50) and below 100"},
+      {{{8, " 0  50  25 "}, {9, " 100  75  100 "}},
+       9,
+       "Ego 0 x2 of player 1 is 100 but must lie above x1 (50) and below 100"},
+      {{{10, " 0  25  101 "}}, 10, "Ego 1 y1 of player 1 is 101 but must lie in 0..100"},
+      {{{12, " 12929  0  0 "}}, 12, "SenValC of player 1 is 12929 but must hold two percentages 0..100"},
+      {{{12, " -1  0  0 "}}, 12, "SenValC of player 1 is -1 but must hold two percentages 0..100"},
+      {{{13, " 127 "}}, 13, "UncerCopy of player 1 is 127 but must hold two percentages 0..100 and the CopyLook bit"},
+      {{{13, " 32768 "}}, 13, "UncerCopy of player 1 is 32768, which does not fit a 16-bit field"},
+      {{{14, " 2147483648 "}}, 14, "NeighbourMask of player 1 is 2147483648, which does not fit a 32-bit field"},
+      {{{15, " 256  0  0 "}}, 15, "FunctionColour of player 1 is 256, which does not fit an 8-bit field"},
+      {{{17, " 1.5E+07 "}}, 17, "SearchByte of player 2 is 1.5E+07, which does not fit an 8-bit field"},
+  };
+  const std::string text = WorldText(CreatedWorld(11, {3, 3, 1, 1}));
+  for (const Refusal& c : cases) {
+    std::string bad = text;
+    for (auto [line, replacement] : c.lines) bad = WithLine(bad, line, replacement);
+    PopulationStore s = WorldWithEverythingSet();
+    const PopulationStore before = s;
+    const LoadOutcome outcome = LoadWorldText(s, bad, "bad.dpt");
+    EXPECT_FALSE(outcome.loaded) << c.what;
+    ASSERT_TRUE(outcome.problem) << c.what;
+    EXPECT_EQ(Describe(*outcome.problem),
+              "bad.dpt:" + std::to_string(c.line) + ": " + c.what + "; the world was not loaded");
+    EXPECT_TRUE(s == before) << c.what;
+  }
+}
+
+TEST(WorldLoad, TruncatedOrEmptyFileIsRefused) {
+  const std::string text = WorldText(CreatedWorld(11, {3, 3, 1, 1}));
+  struct Case {
+    std::string bytes;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"", "e.dpt:1: the file ends where WorldColumns was expected; the world was not loaded"},
+      {FirstLines(text, 20),
+       "e.dpt:21: the file ends where Ego 1 x2 of player 2 was expected; the world was not loaded"},
+      {FirstLines(text, 11),
+       "e.dpt:12: the file ends where SenValC of player 1 was expected; the world was not loaded"},
+  };
+  for (const Case& c : cases) {
+    PopulationStore s = WorldWithEverythingSet();
+    const PopulationStore before = s;
+    const LoadOutcome outcome = LoadWorldText(s, c.bytes, "e.dpt");
+    EXPECT_FALSE(outcome.loaded);
+    ASSERT_TRUE(outcome.problem);
+    EXPECT_EQ(Describe(*outcome.problem), c.message);
+    EXPECT_TRUE(s == before);
+  }
+  PopulationStore s = StartUpStore();
+  const PopulationStore before = s;
+  const LoadOutcome fixture = LoadWorld(s, std::string(ZORLAN_TEST_DATA) + "/truncated_5x5.dpt");
+  EXPECT_FALSE(fixture.loaded);
+  EXPECT_NE(fixture.problem->what.find("the file ends where"), std::string::npos);
+  EXPECT_TRUE(s == before);
+  const LoadOutcome missing = LoadWorld(s, "/no/such/world.dpt");
+  EXPECT_FALSE(missing.loaded);
+  EXPECT_EQ(Describe(*missing.problem),
+            "/no/such/world.dpt: cannot be opened: No such file or directory; the world was not loaded");
+}
+
+// Lines of a saved 6 x 6 world after the 36 players (lines 7..366): 367 empty,
+// 368 "[Estrategias]", 369 empty, 370.. the strategies, thirteen lines each.
+constexpr int kStrategiesLine = 368;
+constexpr int kFirstStrategy = 370;
+
+TEST(WorldLoad, BadStrategySectionKeepsTheLibraryAndSaysSo) {
+  struct Case {
+    std::function<std::string(const std::string&)> edit;
+    const char* message;
+  };
+  const Case cases[] = {
+      {[](const std::string& t) { return FirstLines(t, 366); },
+       "p.dpt:367: the file ends where the empty line after the players was expected; the strategies were left as "
+       "they were"},
+      {[](const std::string& t) { return WithLine(t, kStrategiesLine, ""); },
+       "p.dpt:368: found an empty line where the line \"[Estrategias]\" was expected; the strategies were left as "
+       "they were"},
+      {[](const std::string& t) { return WithLine(t, kStrategiesLine, "[Strategies]"); },
+       "p.dpt:368: found \"[Strategies]\" where the line \"[Estrategias]\" was expected; the strategies were left as "
+       "they were"},
+      {[](const std::string& t) { return WithLine(t, kFirstStrategy + 13 * 4 + 3, " 0  80  25 "); },
+       "p.dpt:426: Ego 0 x2 of strategy 4 is 75 but must lie above x1 (80) and below 100; the strategies were left "
+       "as they were"},
+      {[](const std::string& t) { return WithLine(t, kFirstStrategy + 13 * 2 + 7, " 100  0  101 "); },
+       "p.dpt:403: SenIP of strategy 2 is 101 but must lie in 0..100; the strategies were left as they were"},
+      {[](const std::string& t) { return WithLine(t, kFirstStrategy + 13 * 3 + 1, " 2048 "); },
+       "p.dpt:410: PortionWord of strategy 3 is 2048 but must be a share 0..1000 plus the Active bit 1024; the "
+       "strategies "
+       "were left as they were"},
+      {[](const std::string& t) { return WithLine(t, kFirstStrategy + 13 * 1 + 9, " 0  0  1 "); },
+       "p.dpt:392: CopyLook of strategy 1 is 1 but must be 0 or 16384; the strategies were left as they were"},
+      {[](const std::string& t) { return FirstLines(t, kFirstStrategy + 13 * 5 + 4); },
+       "p.dpt:440: the file ends where Ego 1 y0 of strategy 5 was expected; the strategies were left as they were"},
+  };
+  PopulationStore saved = CreatedWorld(11, {3, 3, 1, 1});
+  saved.library.entries[1].name = "renamed";
+  const std::string text = WorldText(saved);
+  for (const Case& c : cases) {
+    PopulationStore s = StartUpStore();
+    s.library.entries[3].irregular1 = 1;
+    const StrategyLibrary library = s.library;
+    const LoadOutcome outcome = LoadWorldText(s, c.edit(text), "p.dpt");
+    EXPECT_TRUE(outcome.loaded) << c.message;
+    ASSERT_TRUE(outcome.problem) << c.message;
+    EXPECT_EQ(Describe(*outcome.problem), c.message);
+    EXPECT_EQ(s.library, library) << c.message;
+    EXPECT_EQ(s.genome[Current][7], saved.genome[Current][7]);
+  }
+}
+
+TEST(WorldLoad, SectionsRestoreEntrepreneursAndIrregularFlagsOnlyWhole) {
+  PopulationStore saved = CreatedWorld(11, {3, 3, 1, 1});
+  saved.genome[Current][5].irregularBits = 2;
+  saved.library.entries[4].irregular0 = 1;
+  const std::string text = WorldText(saved);
+  const size_t lattice = text.find("\r\n[Empresarios]\r\n") + 2;
+  const size_t irregular = text.find("\r\n[Irregulares]\r\n") + 2;
+  struct Case {
+    std::string bytes;
+    bool entrepreneurs, irregulars;
+    const char* message;  // or nothing
+  };
+  const std::string head = text.substr(0, lattice - 2);
+  const std::string latticePart = text.substr(lattice - 2, irregular - lattice);
+  const std::string irregularPart = text.substr(irregular - 2);
+  const Case cases[] = {
+      {text, true, true, nullptr},
+      {head, false, false, nullptr},
+      {head + irregularPart, false, true, nullptr},
+      {head + "\r\n[Futuro]\r\n 1  2 \r\nmore\r\n" + latticePart + "\r\n[Otro]\r\nx\r\n" + irregularPart, true, true,
+       nullptr},
+      {head + "\r\n[Empresarios]\r\n 3  4  1  1 \r\n" + irregularPart, false, false,
+       "the entrepreneur lattice makes a world of 8 x 6, not the file's 6 x 6; the rest of the file was not read"},
+      {head + "\r\n[Empresarios]\r\n 2  3  1  1 \r\n", false, false,
+       "EntrepreneurColumns is 2 but must lie in 3..19; the rest of the file was not read"},
+      {head + latticePart + WithLine(irregularPart, 4, " 4 "), true, false,
+       "IrregularBits of player 26 is 4 but must lie in 0..3; the rest of the file was not read"},
+      {head + latticePart + FirstLines(irregularPart, 4), true, false,
+       "the file ends where the Irregular flags of strategy 0 was expected; the rest of the file was not read"},
+      {head + "stray\r\n", false, false,
+       "expected an empty line before a section, but found \"stray\"; the rest of the file was not read"},
+  };
+  for (const Case& c : cases) {
+    PopulationStore current = StartUpStore();
+    const WorldReading reading = ReadWorld(current, c.bytes, "s.dpt");
+    ASSERT_TRUE(reading.world);
+    const PopulationStore& w = *reading.world;
+    EXPECT_EQ(w.lattice.fromLattice, c.entrepreneurs) << c.bytes.substr(head.size());
+    EXPECT_EQ(w.worldLattice.has_value(), c.entrepreneurs);
+    EXPECT_EQ(w.entrepreneurFlag[Current] == saved.entrepreneurFlag[Current], c.entrepreneurs);
+    EXPECT_EQ(IsEntrepreneur(w, Current, 1), c.entrepreneurs);
+    EXPECT_EQ(w.genome[Current][5].irregularBits, c.irregulars ? 2 : 0);
+    EXPECT_EQ(w.library.entries[4].irregular0, c.irregulars ? 1 : 0);
+    if (c.message) {
+      ASSERT_TRUE(reading.problem) << c.message;
+      EXPECT_NE(Describe(*reading.problem).find(c.message), std::string::npos) << Describe(*reading.problem);
+    } else {
+      EXPECT_FALSE(reading.problem) << Describe(*reading.problem);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace zorlan

@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer target of each file reader with clang under AddressSanitizer and
+# UndefinedBehaviorSanitizer (float-to-integer overflow included) and runs each for a bounded
+# time, seeded with the fixture files. A crash, a hang or a sanitizer report fails the script.
+# ZORLAN_FUZZ_SECONDS sets the time per target (default 60). Both readers share one dictionary
+# of the files' words.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=${ZORLAN_FUZZ_SECONDS:-60}
+build=build-fuzz
+
+CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DZORLAN_FUZZ=ON -DZORLAN_SANITIZE=ON -DZORLAN_GUI=OFF -DZORLAN_BENCH=OFF >/dev/null
+cmake --build "$build" -j "$(nproc)" --target world_reader_fuzzer strategy_reader_fuzzer
+
+corpora=$(mktemp -d)
+trap 'rm -rf "$corpora"' EXIT
+run() {
+  local target=$1 extension=$2
+  local corpus="$corpora/$target"
+  mkdir "$corpus"
+  cp tests/files/fixtures/*."$extension" "$corpus"/
+  echo "== $target: ${seconds}s"
+  ASAN_OPTIONS=detect_leaks=1:halt_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+    "$build/fuzz/$target" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=4096 \
+    -artifact_prefix="$build/$target-" -dict=fuzz/world.dict -print_final_stats=1 "$corpus"
+}
+run world_reader_fuzzer dpt
+run strategy_reader_fuzzer est
