@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
 
 #include "ui/board_model.h"
 #include "ui/twips.h"
@@ -14,6 +15,7 @@ namespace {
 
 constexpr int kCellWidthTwips = 330;
 constexpr int kCellHeightTwips = 175;
+constexpr size_t kMostCellsRepaintedSingly = 64;
 
 void FixSections(QHeaderView* header, int size) {
   header->setMinimumSectionSize(0);
@@ -45,6 +47,7 @@ void BoardView::SetBoard(BoardModel* model) {
 void BoardView::ApplyLayout() {
   const int rows = board_->rowCount(), columns = board_->columnCount();
   numbers_.assign(static_cast<size_t>(rows) * columns, QStaticText());
+  shown_.assign(2 * numbers_.size(), 0);
   for (int r = 0; r < rows; ++r)
     for (int c = 0; c < columns; ++c) {
       QStaticText& number = numbers_[r * columns + c];
@@ -58,49 +61,82 @@ void BoardView::ApplyLayout() {
     setColumnHidden(c, c < kWrapMargin || c >= columns - kWrapMargin);
 }
 
+QRect BoardView::WorldArea() const {
+  const BoardGrid& grid = board_->Grid();
+  const int columns = grid.columns - 2 * kWrapMargin, rows = grid.rows - 2 * kWrapMargin;
+  return QRect(columnViewportPosition(kWrapMargin), rowViewportPosition(kWrapMargin),
+               columns * Twips(kCellWidthTwips), rows * Twips(kCellHeightTwips));
+}
+
+// Each cell is filled one pixel short on the right and below; the grid colour laid under the
+// area first shows there as the grid lines.
 void BoardView::paintEvent(QPaintEvent* event) {
   if (!board_) return;
   QPainter painter(viewport());
-  const QRect area = event->rect();
-  painter.fillRect(area, palette().base());
   const BoardGrid& grid = board_->Grid();
   const int width = Twips(kCellWidthTwips), height = Twips(kCellHeightTwips);
+  const QRect world = WorldArea();
+  const QColor lines(static_cast<QRgb>(style()->styleHint(QStyle::SH_Table_GridLineColor, nullptr, this)));
   const QItemSelectionModel* selection = selectionModel();
   QColor selected = palette().color(QPalette::Highlight);
   selected.setAlpha(110);
-  const int lastRow = grid.rows - kWrapMargin - 1, lastColumn = grid.columns - kWrapMargin - 1;
   const QFont* lastFont = nullptr;
-  for (int r = kWrapMargin; r <= lastRow; ++r) {
-    const int y = rowViewportPosition(r);
-    if (y + height <= area.top() || y > area.bottom()) continue;
-    for (int c = kWrapMargin; c <= lastColumn; ++c) {
-      const QRect cell(columnViewportPosition(c), y, width - 1, height - 1);
-      if (!cell.intersects(area)) continue;
+  for (const QRect& area : event->region()) {
+    painter.fillRect(area, palette().base());
+    const QRect cells = area & world;
+    if (cells.isEmpty()) continue;
+    painter.fillRect(cells, lines);
+    const int firstRow = kWrapMargin + (cells.top() - world.top()) / height;
+    const int lastRow = kWrapMargin + (cells.bottom() - world.top()) / height;
+    const int firstColumn = kWrapMargin + (cells.left() - world.left()) / width;
+    const int lastColumn = kWrapMargin + (cells.right() - world.left()) / width;
+    for (int r = firstRow; r <= lastRow; ++r)
+      for (int c = firstColumn; c <= lastColumn; ++c) {
+        const QRect cell(world.left() + (c - kWrapMargin) * width, world.top() + (r - kWrapMargin) * height,
+                         width - 1, height - 1);
+        const BoardModel::Colours colours = board_->CellColours(r, c);
+        const size_t at = static_cast<size_t>(r) * grid.columns + c;
+        shown_[2 * at] = colours.background.rgb();
+        shown_[2 * at + 1] = colours.text.rgb();
+        painter.fillRect(cell, colours.background);
+        painter.setPen(colours.text);
+        const QFont* font = &board_->CellFont(r, c);
+        if (font != lastFont) painter.setFont(*(lastFont = font));
+        const QStaticText& number = numbers_[at];
+        const QSizeF size = number.size();
+        painter.drawStaticText(QPointF(cell.x() + (cell.width() - size.width()) / 2,
+                                       cell.y() + (cell.height() - size.height()) / 2),
+                               number);
+        if (selection && selection->isSelected(board_->index(r, c))) painter.fillRect(cell, selected);
+      }
+  }
+}
+
+void BoardView::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                            const QList<int>& roles) {
+  if (!board_ || !topLeft.isValid() || !bottomRight.isValid()) {
+    QTableView::dataChanged(topLeft, bottomRight, roles);
+    return;
+  }
+  const BoardGrid& grid = board_->Grid();
+  std::vector<QRect> changed;
+  for (int r = topLeft.row(); r <= bottomRight.row(); ++r)
+    for (int c = topLeft.column(); c <= bottomRight.column(); ++c) {
+      if (!grid.InWorld(r, c)) continue;
       const BoardModel::Colours colours = board_->CellColours(r, c);
-      painter.fillRect(cell, colours.background);
-      const QStaticText& number = numbers_[r * grid.columns + c];
-      painter.setPen(colours.text);
-      const QFont* font = &board_->CellFont(r, c);
-      if (font != lastFont) painter.setFont(*(lastFont = font));
-      const QSizeF size = number.size();
-      painter.drawStaticText(QPointF(cell.x() + (cell.width() - size.width()) / 2,
-                                     cell.y() + (cell.height() - size.height()) / 2),
-                             number);
-      if (selection && selection->isSelected(board_->index(r, c))) painter.fillRect(cell, selected);
+      const size_t at = static_cast<size_t>(r) * grid.columns + c;
+      if (shown_[2 * at] != colours.background.rgb() || shown_[2 * at + 1] != colours.text.rgb())
+        changed.push_back(visualRect(board_->index(r, c)));
     }
+  if (changed.empty()) return;
+  // A region of many scattered cells costs more to repaint than the whole board.
+  if (changed.size() > kMostCellsRepaintedSingly) {
+    viewport()->update(WorldArea());
+    return;
   }
-  // Grid lines on the right and lower edge of every cell.
-  const int right = columnViewportPosition(lastColumn) + width - 1;
-  const int bottom = rowViewportPosition(lastRow) + height - 1;
-  painter.setPen(QColor(static_cast<QRgb>(style()->styleHint(QStyle::SH_Table_GridLineColor, nullptr, this))));
-  for (int c = kWrapMargin; c <= lastColumn; ++c) {
-    const int x = columnViewportPosition(c) + width - 1;
-    painter.drawLine(x, 0, x, bottom);
-  }
-  for (int r = kWrapMargin; r <= lastRow; ++r) {
-    const int y = rowViewportPosition(r) + height - 1;
-    painter.drawLine(0, y, right, y);
-  }
+  QRegion dirty;  // the cells come row by row, left to right, as a region's rectangles must
+  dirty.setRects(changed.data(), static_cast<int>(changed.size()));
+  viewport()->update(dirty);
 }
 
 void BoardView::mousePressEvent(QMouseEvent* event) {

@@ -2,6 +2,7 @@
 // The board grid `fxgTablero`: fixed cell sizes, the WrapMargin hidden, no headers. Mouse
 // actions on cells are offered as signals in grid coordinates; what they do to players is
 // decided by whoever connects to them.
+#include <QColor>
 #include <QStaticText>
 #include <QTableView>
 #include <vector>
@@ -33,12 +34,18 @@ class BoardView : public QTableView {
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
-  // Paints the world block in one pass straight from the model; a generation repaints all of it.
+  // Paints the world block in one pass straight from the model.
   void paintEvent(QPaintEvent* event) override;
+  // A redraw repaints only the cells whose colours differ from what they show.
+  void dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                   const QList<int>& roles = QList<int>()) override;
 
  private:
+  QRect WorldArea() const;  // the visible world block in viewport coordinates
+
   BoardModel* board_ = nullptr;
   std::vector<QStaticText> numbers_;  // per grid cell, laid out once: the texts never change
+  std::vector<QRgb> shown_;            // per grid cell: background and text colour last painted
   QModelIndex pressed_;
   QModelIndex end_;
 };

@@ -149,7 +149,8 @@ QWidget* SimulationWindow::BuildControls() {
     iterationsText_->setText(QString::number(value));
   });
   generation_ = Named<QLabel>("lblGeneracion", QString(), central);
-  generation_->setMinimumWidth(Twips(900));
+  // Fixed sizes: a label written every generation then never re-lays out the window.
+  generation_->setFixedSize(Twips(900), generation_->sizeHint().height());
   cooperation_ = Named<QPushButton>("cmdCoopGlob", "Cooper.", central);
   compare_ = PictureButton("cmdBuscar", QStyle::SP_FileDialogContentsView,
                            "Compare the selected player with its east neighbour", central);
@@ -193,7 +194,7 @@ QWidget* SimulationWindow::BuildControls() {
     thresholdRow->addWidget(thresholds_[i]);
   }
   time_ = Named<QLabel>("lblTimer", QString(), central);
-  time_->setMinimumWidth(Twips(900));
+  time_->setFixedSize(Twips(900), time_->sizeHint().height());
 
   auto* stateRow = new QHBoxLayout;
   stateRow->addWidget(selectedCaption);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QImage>
@@ -305,6 +307,29 @@ TEST_F(SimulationWindowTest, BoardIsPaintedInThePlayersColours) {
     EXPECT_EQ(picture.pixelColor(cell.topLeft() + QPoint(1, 1)),
               QColor(g.functionColour[0], g.functionColour[1], g.functionColour[2]))
         << row << ", " << column;
+  }
+}
+
+// What reaches the screen after a redraw: cells whose players changed colour and cells that did
+// not, for a few changes (repainted cell by cell) and for many (the whole board).
+TEST_F(SimulationWindowTest, RedrawShowsEveryChangedCellOnScreen) {
+  BoardView* view = window->Board();
+  BoardModel* board = window->BoardCells();
+  QApplication::processEvents();
+  for (int changes : {1, 3, 81}) {
+    for (int p = 1; p <= changes; ++p)
+      bench.store.genome[Current][p].functionColour = {uint8_t(changes), uint8_t(p), 200};
+    window->DrawBoard();
+    QApplication::processEvents();
+    const QImage screen = QGuiApplication::primaryScreen()->grabWindow(window->winId()).toImage();
+    for (int r = 2; r < 11; ++r)
+      for (int c = 2; c < 11; ++c) {
+        const QPoint corner = view->viewport()->mapTo(window, view->visualRect(board->index(r, c)).topLeft());
+        const Genome& g = bench.store.genome[Current][board->Player(r, c)];
+        ASSERT_EQ(screen.pixelColor(corner + QPoint(1, 1)),
+                  QColor(g.functionColour[0], g.functionColour[1], g.functionColour[2]))
+            << changes << " changes, cell " << r << ", " << c;
+      }
   }
 }
 
