@@ -8,6 +8,7 @@
 #include "ui/board_view.h"
 #include "ui/editor_link.h"
 #include "ui/neighbourhood_panel.h"
+#include "ui/selected_strategy.h"
 #include "ui/workbench.h"
 
 namespace zorlan::ui {

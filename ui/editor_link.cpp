@@ -1,10 +1,16 @@
 #include "ui/editor_link.h"
 
+#include "ui/compare_window.h"
+#include "ui/strategy_editor.h"
+
 namespace zorlan::ui {
 
-// The strategy editor and the comparison window are not part of the program yet; until they
-// are, these clicks open nothing.
-void OpenEditorOnPlayer(Workbench&, int, int, bool) {}
-void ShowComparison(Workbench&, int, int, int) {}
+void OpenEditorOnPlayer(Workbench& bench, int slot, int player, bool afresh) {
+  ShowStrategyEditor(bench, afresh).TakeFromMap(slot, player);
+}
+
+void ShowComparison(Workbench& bench, int slot, int a, int b) {
+  ShowCompareWindow(bench).CompareStrategies(slot, a, b);
+}
 
 }  // namespace zorlan::ui

@@ -14,6 +14,7 @@
 #include "ui/message_box.h"
 #include "ui/player_colours.h"
 #include "ui/results_grid.h"
+#include "ui/selected_strategy.h"
 #include "ui/workbench.h"
 
 namespace zorlan::ui {
@@ -77,10 +78,6 @@ std::optional<QString> CentralStrategyText(const Genome& g, int indexSelection) 
     default:
       return std::nullopt;
   }
-}
-
-QString SensibilitiesText(const Genome& g) {
-  return Sensibility(g.senValC) + "   " + Sensibility(g.senValA) + "   " + Sensibility(g.senValP);
 }
 
 NeighbourhoodPanel::NeighbourhoodPanel(Workbench& bench, ResultsGrid& results, QWidget* parent)

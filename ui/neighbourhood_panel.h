@@ -24,8 +24,6 @@ inline const QString kCodesChangedMessage = "Neighbourhoods can't be shown after
 
 // The description of a central strategy by IndexSelection; none for a selection outside 0..7.
 std::optional<QString> CentralStrategyText(const Genome& g, int indexSelection);
-// SenIC, SenIA and SenIP separated by three spaces.
-QString SensibilitiesText(const Genome& g);
 
 class NeighbourhoodPanel : public QWidget {
   Q_OBJECT

@@ -17,6 +17,7 @@
 #include "ui/neighbourhood_panel.h"
 #include "ui/player_colours.h"
 #include "ui/results_grid.h"
+#include "ui/selected_strategy.h"
 #include "ui/vertical_bar.h"
 #include "inspection_test_support.h"
 #include "ui_test_support.h"
