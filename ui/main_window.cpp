@@ -218,27 +218,12 @@ void MainWindow::OpenWorld() {
   if (path.isEmpty()) return;
   const LoadOutcome outcome = LoadWorld(bench_.store, LocalPath(path));
   if (outcome.loaded) {
-    AdoptWorldLattice();
-    ShowStore();
+    ShowStore();  // a file that carries its lattice has put it on the bars
     OpenSimulationWindow(bench_);
   }
   if (outcome.problem)
     ShowMessage(outcome.loaded ? bench_.simulation.data() : static_cast<QWidget*>(this), "Aviso",
                 QString::fromStdString(Describe(*outcome.problem)));
-}
-
-// A world whose file carries its lattice puts that lattice on the bars, as if the user had
-// set them to it; either way the world bars keep showing the size of the lattice last built.
-void MainWindow::AdoptWorldLattice() {
-  PopulationStore& s = bench_.store;
-  if (s.worldLattice && static_cast<const LatticeShape&>(s.lattice) != *s.worldLattice) {
-    static_cast<LatticeShape&>(s.lattice) = *s.worldLattice;
-    BuildEntrepreneurLattice(s);
-  }
-  if (!s.lattice.flags.empty()) {
-    s.nextWorldRows = s.lattice.worldRows;
-    s.nextWorldColumns = s.lattice.worldColumns;
-  }
 }
 
 void MainWindow::ShowAbout() {

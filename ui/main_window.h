@@ -46,7 +46,6 @@ class MainWindow : public QMainWindow {
   void WorldBarChanged();
   void LatticeBarChanged(VerticalBar* changed);
   void ShowLatticeTexts();
-  void AdoptWorldLattice();
   // Bars and preview from the store, without rebuilding anything.
   void ShowStore();
 

@@ -16,6 +16,7 @@
 #include <QTest>
 
 #include "engine/startup.h"
+#include "strategies/strategy_library.h"
 #include "ui/about_box.h"
 #include "ui/board_model.h"
 #include "ui/main_window.h"
@@ -247,6 +248,36 @@ TEST_F(MainWindowTest, ARefusedFileShowsWhyAndTheWorldStays) {
   EXPECT_TRUE(bench.store == before);
   EXPECT_EQ(bench.simulation.data(), simulation.data());
   EXPECT_TRUE(simulation->isVisible());
+}
+
+// A file that ends after its players gives its world; the library stays and the box says so.
+TEST_F(MainWindowTest, APartlyTakenFileOpensItsWorldAndSaysWhatWasLeft) {
+  QTemporaryDir folder;
+  ClickArrow(Bar("vsbColEmp"), Arrow::Up);
+  testing::Click(window->findChild<QPushButton*>("cmdVerPartidas"));
+  files->answer = folder.filePath("short.dpt");
+  testing::Choose(bench.simulation, "mnuGuardarComo");
+  QFile file(files->answer);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray text = file.readAll();
+  file.close();
+  const qsizetype players = text.indexOf("\r\n\r\n[Estrategias]");
+  ASSERT_GT(players, 0);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  file.write(text.left(players + 2));
+  file.close();
+  const auto saved = bench.store.genome[Current];
+  bench.store.library.entries[3].name = "Kept";
+  const StrategyLibrary library = bench.store.library;
+  testing::Click(window->findChild<QPushButton*>("cmdVerPartidas"));  // another world
+  const auto message = testing::AnswerMessage([&] { testing::Choose(window.get(), "mnuAbrir"); });
+  ASSERT_TRUE(message.has_value());
+  EXPECT_TRUE(message->text.contains("short.dpt")) << message->text.toStdString();
+  ASSERT_FALSE(bench.simulation.isNull());
+  EXPECT_TRUE(bench.simulation->isVisible());
+  for (int p = 1; p <= bench.store.playerCount; ++p)
+    EXPECT_EQ(Kept(bench.store.genome[Current][p]), Kept(saved[p])) << p;
+  EXPECT_TRUE(bench.store.library == library);
 }
 
 TEST_F(MainWindowTest, SaveEntriesAreUnavailable) {
