@@ -31,7 +31,7 @@
 #include "ui/compare_window.h"
 #include "ui/cooperation_window.h"
 #include "ui/file_dialog.h"
-#include "ui/inspection_views.h"
+#include "ui/player_views.h"
 #include "ui/message_box.h"
 #include "ui/named.h"
 #include "ui/neighbourhoods_dialog.h"

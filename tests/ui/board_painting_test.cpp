@@ -13,13 +13,13 @@
 #include "ui/board_model.h"
 #include "ui/board_painting.h"
 #include "ui/board_view.h"
-#include "ui/inspection_views.h"
+#include "ui/player_views.h"
 #include "ui/neighbourhood_panel.h"
 #include "ui/player_colours.h"
 #include "ui/results_grid.h"
 #include "ui/selected_strategy.h"
 #include "ui/vertical_bar.h"
-#include "inspection_test_support.h"
+#include "player_views_test_support.h"
 #include "ui_test_support.h"
 
 namespace zorlan::ui {

@@ -10,10 +10,10 @@
 
 #include "engine/number_text.h"
 #include "ui/details_window.h"
-#include "ui/inspection_views.h"
+#include "ui/player_views.h"
 #include "ui/player_colours.h"
 #include "ui/results_grid.h"
-#include "inspection_test_support.h"
+#include "player_views_test_support.h"
 #include "ui_test_support.h"
 
 namespace zorlan::ui {

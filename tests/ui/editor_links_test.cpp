@@ -11,11 +11,11 @@
 #include "strategies/strategy_library.h"
 #include "ui/compare_window.h"
 #include "ui/details_window.h"
-#include "ui/inspection_views.h"
+#include "ui/player_views.h"
 #include "ui/mutations_window.h"
 #include "ui/neighbourhood_panel.h"
 #include "ui/strategy_editor.h"
-#include "inspection_test_support.h"
+#include "player_views_test_support.h"
 #include "ui_test_support.h"
 
 namespace zorlan::ui {

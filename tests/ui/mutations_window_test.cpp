@@ -11,10 +11,10 @@
 #include "engine/number_text.h"
 #include "strategies/mutation.h"
 #include "ui/board_view.h"
-#include "ui/inspection_views.h"
+#include "ui/player_views.h"
 #include "ui/mutations_window.h"
 #include "ui/player_colours.h"
-#include "inspection_test_support.h"
+#include "player_views_test_support.h"
 #include "ui_test_support.h"
 
 namespace zorlan::ui {

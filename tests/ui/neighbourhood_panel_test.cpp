@@ -14,12 +14,12 @@
 
 #include "engine/number_text.h"
 #include "engine/transition_rules.h"
-#include "ui/inspection_views.h"
+#include "ui/player_views.h"
 #include "ui/neighbourhood_panel.h"
 #include "ui/neighbourhoods_dialog.h"
 #include "ui/player_colours.h"
 #include "ui/results_grid.h"
-#include "inspection_test_support.h"
+#include "player_views_test_support.h"
 #include "ui_test_support.h"
 
 namespace zorlan::ui {

@@ -14,12 +14,12 @@
 #include "games/game_analysis.h"
 #include "strategies/strategy_library.h"
 #include "ui/details_window.h"
-#include "ui/inspection_views.h"
+#include "ui/player_views.h"
 #include "ui/neighbourhood_panel.h"
 #include "ui/player_colours.h"
 #include "ui/results_grid.h"
 #include "ui/twips.h"
-#include "inspection_test_support.h"
+#include "player_views_test_support.h"
 #include "ui_test_support.h"
 
 namespace zorlan::ui {

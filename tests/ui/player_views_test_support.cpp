@@ -1,4 +1,4 @@
-#include "inspection_test_support.h"
+#include "player_views_test_support.h"
 
 #include <QPushButton>
 #include <QTableView>
@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 #include "ui/board_view.h"
-#include "ui/inspection_views.h"
+#include "ui/player_views.h"
 #include "ui/simulation_window.h"
 #include "ui/workbench.h"
 #include "ui_test_support.h"

@@ -1,4 +1,4 @@
-#include "ui/inspection_views.h"
+#include "ui/player_views.h"
 
 #include <QGroupBox>
 #include <QLineEdit>
