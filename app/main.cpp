@@ -1,0 +1,19 @@
+// The program: one store, the start-up defaults (run by the main window as it opens), and the
+// main window; closing it closes every window and ends the program.
+#include <QApplication>
+
+#include "ui/about_box.h"
+#include "ui/main_window.h"
+#include "ui/workbench.h"
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName("Zorlan");
+  QApplication::setApplicationVersion(ZORLAN_VERSION);
+  QApplication::setWindowIcon(zorlan::ui::ProgramIcon());
+  zorlan::ui::Workbench bench;
+  zorlan::ui::MainWindow window(bench);
+  bench.main = &window;
+  window.show();
+  return QApplication::exec();
+}

@@ -1,0 +1,100 @@
+// One tick of the simulation window on the largest world: a generation and the board's redraw
+// with the window shown (offscreen unless QT_QPA_PLATFORM says otherwise). The generation alone
+// and a repaint of the whole board are measured beside it.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+
+#include "engine/generation.h"
+#include "engine/neighbourhoods.h"
+#include "engine/startup.h"
+#include "ui/board_view.h"
+#include "ui/simulation_window.h"
+#include "ui/workbench.h"
+
+namespace zorlan::ui {
+namespace {
+
+// 50 rows by 40 columns (10 x 10 entrepreneurs, gaps 3 and 4), type 12 (24 neighbours),
+// reserve 1, 8 iterations, from a fixed seed; the run started from the window's start button
+// and its timer held, so that each benchmark iteration is one tick.
+struct LargestWorld {
+  LargestWorld() {
+    PopulationStore& s = bench.store;
+    s.random.fixedSeed = 20261218;
+    ApplyDefaults(s);
+    static_cast<LatticeShape&>(s.lattice) = {10, 10, 3, 4};
+    const WorldSize size = BuildEntrepreneurLattice(s);
+    s.nextWorldRows = static_cast<int16_t>(size.rows);
+    s.nextWorldColumns = static_cast<int16_t>(size.columns);
+    if (!CreateWorld(s)) return;
+    window = OpenSimulationWindow(bench);
+    SelectType(s, 12);
+    SetReserve(s, 1);
+    s.settings.iterationsBar = 8;
+    if (!QTest::qWaitForWindowExposed(window)) return;
+    window->PressStart(kLeftButton);
+    window->GenerationTimer()->stop();
+    QApplication::processEvents();
+  }
+  ~LargestWorld() { delete window; }
+
+  Workbench bench;
+  SimulationWindow* window = nullptr;
+};
+
+// Made once the application exists, gone before it ends.
+LargestWorld* largest = nullptr;
+
+LargestWorld* World(benchmark::State& state) {
+  if (!largest->window || !largest->bench.store.run.running) {
+    state.SkipWithError("no running world on screen");
+    return nullptr;
+  }
+  return largest;
+}
+
+// The timer's tick: TimerTick with the window's hooks, then the event loop paints the board.
+void BM_TickWithRedraw(benchmark::State& state) {
+  LargestWorld* w = World(state);
+  if (!w) return;
+  for (auto _ : state) {
+    TimerTick(w->bench.store, w->window->Observers());
+    QApplication::processEvents();
+  }
+}
+BENCHMARK(BM_TickWithRedraw)->Unit(benchmark::kMillisecond);
+
+void BM_GenerationOnly(benchmark::State& state) {
+  LargestWorld* w = World(state);
+  if (!w) return;
+  for (auto _ : state) TimerTick(w->bench.store);
+}
+BENCHMARK(BM_GenerationOnly)->Unit(benchmark::kMillisecond);
+
+// The board's worst case: every one of the 2000 cells painted anew.
+void BM_WholeBoardRepaint(benchmark::State& state) {
+  LargestWorld* w = World(state);
+  if (!w) return;
+  for (auto _ : state) {
+    w->window->Board()->viewport()->update();
+    QApplication::processEvents();
+  }
+}
+BENCHMARK(BM_WholeBoardRepaint)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace zorlan::ui
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  zorlan::ui::LargestWorld world;
+  zorlan::ui::largest = &world;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

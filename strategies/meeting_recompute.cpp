@@ -1,0 +1,91 @@
+#include "strategies/meeting_recompute.h"
+
+#include <algorithm>
+
+#include "engine/number_text.h"
+
+namespace zorlan {
+
+namespace {
+
+// The played meetings with b among a's meetings 1..before-1: the moves in a's pair record
+// for b just before meeting `before`. A record never holds more than its length.
+int PairMovesBefore(const PopulationStore& s, int a, int b, int before) {
+  int count = 0;
+  for (int i = 1; i < before; ++i) {
+    const LoggedMeeting m = ReadLoggedMeeting(s, a, i);
+    if (m.role != 0 && m.partner == b) ++count;
+  }
+  return std::min(count, s.memory.pairLength);
+}
+
+// What `self` knew of `other` just before its meeting number m of iteration k.
+MemoryView MemoryBefore(const PopulationStore& s, int self, int other, int m, int k) {
+  const GenerationMemory& mem = s.memory;
+  const int record = mem.MeetingTable(self, m - mem.neighbours * k, 1);
+  MemoryView view;
+  view.pairCount = PairMovesBefore(s, self, other, m);
+  view.pairCi = mem.PairCi(self, record);
+  view.pairEi = mem.PairEi(self, record);
+  view.partnerCount = mem.MeetingLog(self, m, 3) - 1;
+  view.partnerCi = mem.HistoryCi(other);
+  view.partnerEi = mem.HistoryEi(other);
+  return view;
+}
+
+Decision Rounded(const Decision& d) {
+  return {RoundDecimals(d.ci, 3), RoundDecimals(d.ei, 3), RoundDecimals(d.disp, 3), RoundDecimals(d.move, 3)};
+}
+
+// The client's Ego: fixed by a pure equilibrium, else coordination only when it saw the
+// leader's move at or below the leader's equilibrium.
+int SecondEgo(const PopulationStore& s, float leaderMove) {
+  const float q1 = s.snapshot.equilibriumCoop[0];
+  const float q2 = s.snapshot.equilibriumCoop[1];
+  if (q2 == 1.0f) return 1;
+  if (q2 == 0.0f) return 0;
+  return s.settings.successiveMoves && leaderMove <= q1 ? 1 : 0;
+}
+
+}  // namespace
+
+LoggedMeeting ReadLoggedMeeting(const PopulationStore& s, int p, int i) {
+  const GenerationMemory& mem = s.memory;
+  LoggedMeeting m;
+  m.number = i;
+  m.iteration = (i - 1) / mem.neighbours;
+  m.partner = mem.MeetingTable(p, i - mem.neighbours * m.iteration, 0) & kPartnerMask;
+  m.partnerNumber = mem.MeetingLog(p, i, 4);
+  m.role = mem.MeetingLog(p, i, 2);
+  return m;
+}
+
+RecomputedMeeting RecomputeMeeting(const PopulationStore& s, int a, int b, int ma, int mb, int k, float si) {
+  const Genome& ga = s.genome[Previous][a];
+  const Genome& gb = s.genome[Previous][b];
+  const float q1 = s.snapshot.equilibriumCoop[0];
+  const float q2 = s.snapshot.equilibriumCoop[1];
+  const int selection = s.settings.indexSelection;
+  const Decision first = PlayerDecision(ga, MemoryBefore(s, a, b, ma, k), si, static_cast<int>(q1), q1, selection, false);
+  const Decision second = PlayerDecision(gb, MemoryBefore(s, b, a, mb, k), si, SecondEgo(s, first.move), q2, selection, false);
+  return {Rounded(first), Rounded(second)};
+}
+
+MeetingFromSide RecomputeFromSide(const PopulationStore& s, int p, const LoggedMeeting& meeting) {
+  MeetingFromSide side;
+  side.meeting = meeting;
+  const int q = meeting.partner;
+  side.si = Similarity(s.genome[Previous][p], s.genome[Previous][q]);
+  if (meeting.role == 1) {
+    const RecomputedMeeting r = RecomputeMeeting(s, p, q, meeting.number, meeting.partnerNumber, meeting.iteration, side.si);
+    side.own = r.first;
+    side.partner = r.second;
+  } else {
+    const RecomputedMeeting r = RecomputeMeeting(s, q, p, meeting.partnerNumber, meeting.number, meeting.iteration, side.si);
+    side.own = r.second;
+    side.partner = r.first;
+  }
+  return side;
+}
+
+}  // namespace zorlan

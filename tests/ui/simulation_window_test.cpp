@@ -1,0 +1,352 @@
+// The simulation window driven like a user: menus and their check marks, the iterations bar,
+// the start button's buttons and focus, "New", and the board it draws.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+
+#include "strategies/strategy_library.h"
+#include "ui/board_model.h"
+#include "ui/board_view.h"
+#include "ui/main_window.h"
+#include "ui/neighbourhoods_dialog.h"
+#include "ui/simulation_window.h"
+#include "ui/vertical_bar.h"
+#include "ui/workbench.h"
+#include "ui_test_support.h"
+
+namespace zorlan::ui {
+namespace {
+
+using testing::Choose;
+using testing::Click;
+using testing::MenuItem;
+
+class SimulationWindowTest : public ::testing::Test {
+ protected:
+  bool Checked(const char* item) { return MenuItem(window, item)->isChecked(); }
+  QCheckBox* IndexBox(int i) { return window->findChild<QCheckBox*>(QString("chkSen%1").arg(i)); }
+  QString Text(const char* name) { return window->findChild<QLineEdit*>(name)->text(); }
+  QString Caption(const char* name) { return window->findChild<QLabel*>(name)->text(); }
+  const Settings& settings() const { return bench.store.settings; }
+
+  testing::WorldOnScreen world;
+  Workbench& bench = world.bench;
+  SimulationWindow* window = world.simulation;
+};
+
+TEST_F(SimulationWindowTest, OpensWithItsControlsAndTheBoardOfTheWorld) {
+  EXPECT_EQ(window->objectName(), "frmPartidas");
+  EXPECT_EQ(window->windowTitle(), "World");
+  EXPECT_EQ(window->NeighbourhoodFrame()->title(), " Previous state of a neighbourhood ");
+  EXPECT_EQ(window->ResultsGrid()->objectName(), "fxgResultados");
+  EXPECT_EQ(window->SelectedStrategyBox()->text(), "0   0   0");
+  const std::pair<QPushButton*, const char*> buttons[] = {
+      {window->PayoffsButton(), "Pay offs"}, {window->CooperationButton(), "Cooper."},
+      {window->NewButton(), "New"},          {window->FillButton(), "Fill"},
+      {window->NeighbourhoodsButton(), "Neighb."}};
+  for (const auto& [button, caption] : buttons) EXPECT_EQ(button->text(), caption);
+  EXPECT_EQ(window->GenerationTimer()->interval(), 3);
+  EXPECT_FALSE(window->GenerationTimer()->isActive());
+  EXPECT_EQ(Caption("lblVida"), "survive: 0");
+  EXPECT_EQ(Caption("lblReproduccion"), "reproduce: 0");
+  EXPECT_EQ(Caption("lblVivirHoy"), "surv. today: 0");
+
+  BoardModel* board = window->BoardCells();
+  ASSERT_EQ(board->rowCount(), 13);
+  ASSERT_EQ(board->columnCount(), 13);
+  for (int row : {0, 1, 11, 12}) EXPECT_TRUE(window->Board()->isRowHidden(row)) << row;
+  for (int column : {0, 1, 11, 12}) EXPECT_TRUE(window->Board()->isColumnHidden(column)) << column;
+  EXPECT_FALSE(window->Board()->isRowHidden(2));
+  EXPECT_EQ(window->Board()->columnWidth(2), 22);
+  EXPECT_EQ(window->Board()->rowHeight(2), 12);
+  const Genome& player41 = bench.store.genome[Current][41];
+  const QModelIndex cell = board->index(6, 6);
+  EXPECT_EQ(cell.data().toInt(), 41);
+  EXPECT_EQ(cell.data(Qt::BackgroundRole).value<QColor>(),
+            QColor(player41.functionColour[0], player41.functionColour[1], player41.functionColour[2]));
+  EXPECT_TRUE(cell.data(Qt::FontRole).value<QFont>().italic());  // an entrepreneur
+  EXPECT_FALSE(board->index(6, 7).data(Qt::FontRole).value<QFont>().italic());
+}
+
+TEST_F(SimulationWindowTest, DefaultOptionsWordDecodesIntoTheMenus) {
+  const std::pair<const char*, bool> items[] = {
+      {"mnuVerMutaciones", false}, {"mnuOpcion0", true},  {"mnuOpcion1", false},
+      {"mnuOpcion2", false},       {"mnuOpcion3", false}, {"mnuOpcion4", false},
+      {"mnuOpcion5", true},        {"mnuOpcion6", true},  {"mnuOpcion7", false},
+      {"mnuOpcion8", false},       {"mnuRegla0", false},  {"mnuRegla1", true},
+      {"mnuRegla2", false},        {"mnuSuma0", false},   {"mnuSuma1", true},
+      {"mnuSuma2", false},         {"mnuSoloSelec", false}};
+  for (const auto& [item, checked] : items) EXPECT_EQ(Checked(item), checked) << item;
+  EXPECT_TRUE(IndexBox(0)->isChecked());
+  EXPECT_TRUE(IndexBox(1)->isChecked());
+  EXPECT_FALSE(IndexBox(2)->isChecked());
+  EXPECT_EQ(Text("txtIter"), "4");
+  EXPECT_EQ(window->findChild<QScrollBar*>("hsbIter")->value(), 4);
+}
+
+TEST_F(SimulationWindowTest, UnavailableItemsAreGreyed) {
+  for (const char* item : {"mnuAbrir", "mnuGuardar", "mnuGrafico", "mnuSoloSelec", "mnuOpcion3"})
+    EXPECT_FALSE(MenuItem(window, item)->isEnabled()) << item;
+  for (const char* item : {"mnuGuardarComo", "mnuPagos", "mnuOpcion0", "mnuRegla0", "mnuSuma0"})
+    EXPECT_TRUE(MenuItem(window, item)->isEnabled()) << item;
+}
+
+// Each option item toggles its own setting in the store and nothing else.
+TEST_F(SimulationWindowTest, OptionItemsToggleTheirSettings) {
+  struct Item {
+    const char* name;
+    bool SimulationOptions::*flag;
+  };
+  const Item items[] = {{"mnuVerMutaciones", &SimulationOptions::viewMutations},
+                        {"mnuOpcion0", &SimulationOptions::mutationsOn},
+                        {"mnuOpcion1", &SimulationOptions::completeMutation},
+                        {"mnuOpcion2", &SimulationOptions::mutateFontColourAlways},
+                        {"mnuOpcion4", &SimulationOptions::successiveMoves},
+                        {"mnuOpcion5", &SimulationOptions::keepBackColour},
+                        {"mnuOpcion6", &SimulationOptions::copyLook},
+                        {"mnuOpcion8", &SimulationOptions::playOnly0or1}};
+  for (const Item& item : items) {
+    const Settings before = settings();
+    Choose(window, item.name);
+    Settings expected = before;
+    expected.options.*item.flag = !(before.options.*item.flag);
+    EXPECT_TRUE(settings() == expected) << item.name;
+    EXPECT_EQ(Checked(item.name), settings().options.*item.flag) << item.name;
+  }
+}
+
+TEST_F(SimulationWindowTest, UncheckingViewMutationsTellsTheMutationsWindow) {
+  QSignalSpy view(window, &SimulationWindow::mutationsViewChanged);
+  Choose(window, "mnuVerMutaciones");
+  Choose(window, "mnuVerMutaciones");
+  ASSERT_EQ(view.count(), 2);
+  EXPECT_TRUE(view[0][0].toBool());
+  EXPECT_FALSE(view[1][0].toBool());
+}
+
+TEST_F(SimulationWindowTest, RuleAndSumMenusAreRadioGroups) {
+  struct Group {
+    const char* prefix;
+    uint8_t Settings::*value;
+    std::array<bool, 3> SimulationOptions::*checks;
+  };
+  const Group groups[] = {{"mnuRegla", &Settings::transitionRule, &SimulationOptions::ruleChecks},
+                          {"mnuSuma", &Settings::payoffSumMode, &SimulationOptions::sumChecks}};
+  for (const Group& g : groups) {
+    const auto item = [&](int i) { return QString("%1%2").arg(g.prefix).arg(i).toStdString(); };
+    Choose(window, item(1).c_str());  // already checked: nothing happens
+    EXPECT_EQ(settings().*g.value, 2) << g.prefix;
+    EXPECT_TRUE(Checked(item(1).c_str())) << g.prefix;
+    Choose(window, item(0).c_str());
+    EXPECT_EQ(settings().*g.value, 1) << g.prefix;
+    EXPECT_EQ(settings().options.*g.checks, (std::array<bool, 3>{true, false, false})) << g.prefix;
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(Checked(item(i).c_str()), i == 0) << item(i);
+    Choose(window, item(2).c_str());
+    EXPECT_EQ(settings().*g.value, 3) << g.prefix;
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(Checked(item(i).c_str()), i == 2) << item(i);
+  }
+}
+
+TEST_F(SimulationWindowTest, SameNeighboursOptionTogglesBitFiveOfTheSelectedCode) {
+  const uint8_t code = settings().neighbourhoodSelected;
+  Choose(window, "mnuOpcion7");
+  EXPECT_EQ(settings().neighbourhoodSelected, code + 32);
+  EXPECT_TRUE(Checked("mnuOpcion7"));
+  Choose(window, "mnuOpcion7");
+  EXPECT_EQ(settings().neighbourhoodSelected, code);
+  EXPECT_FALSE(Checked("mnuOpcion7"));
+  EXPECT_EQ(settings().neighbourhoodInForce, code);
+}
+
+TEST_F(SimulationWindowTest, IterationsBarShowsItsValueAndWritesTheStore) {
+  auto* bar = window->findChild<QScrollBar*>("hsbIter");
+  testing::ClickArrow(bar, testing::Arrow::Right, 10);
+  EXPECT_EQ(Text("txtIter"), "8");
+  EXPECT_EQ(settings().iterationsBar, 8);
+  testing::ClickArrow(bar, testing::Arrow::Left, 10);
+  EXPECT_EQ(Text("txtIter"), "1");
+  EXPECT_EQ(settings().iterationsBar, 1);
+}
+
+TEST_F(SimulationWindowTest, IndexBoxesWriteTheStore) {
+  Click(IndexBox(2));
+  Click(IndexBox(0));
+  EXPECT_EQ(settings().options.indexChecks, (std::array<bool, 3>{false, true, true}));
+}
+
+TEST_F(SimulationWindowTest, LeftButtonRunsOnTheTimerUntilPressedAgain) {
+  QSignalSpy redraws(window->BoardCells(), &QAbstractItemModel::dataChanged);
+  QPushButton* start = window->StartButton();
+  Click(start, Qt::LeftButton);
+  EXPECT_TRUE(bench.store.run.running);
+  EXPECT_TRUE(window->GenerationTimer()->isActive());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return bench.store.run.generationCounter >= 3; }, 20000));
+  Click(start, Qt::LeftButton);
+  EXPECT_FALSE(bench.store.run.running);
+  EXPECT_FALSE(window->GenerationTimer()->isActive());
+  const int generations = bench.store.run.generationCounter;
+  EXPECT_GE(redraws.count(), generations);
+  EXPECT_EQ(Caption("lblGeneracion"), QString::number(generations));
+  EXPECT_FALSE(Caption("lblTimer").isEmpty());
+  QTest::qWait(30);
+  EXPECT_EQ(bench.store.run.generationCounter, generations);
+}
+
+TEST_F(SimulationWindowTest, OtherButtonsRunOneGenerationOrStopARun) {
+  QPushButton* start = window->StartButton();
+  Click(start, Qt::RightButton);
+  EXPECT_EQ(bench.store.run.generationCounter, 1);
+  EXPECT_FALSE(window->GenerationTimer()->isActive());
+  EXPECT_EQ(Caption("lblGeneracion"), "1");
+  Click(start, Qt::MiddleButton);
+  EXPECT_EQ(bench.store.run.generationCounter, 2);
+  Click(start, Qt::LeftButton);
+  ASSERT_TRUE(window->GenerationTimer()->isActive());
+  Click(start, Qt::RightButton);  // stops the run without a generation of its own
+  EXPECT_FALSE(bench.store.run.running);
+  EXPECT_FALSE(window->GenerationTimer()->isActive());
+  const int generations = bench.store.run.generationCounter;
+  Click(start, Qt::RightButton);
+  EXPECT_EQ(bench.store.run.generationCounter, generations + 1);
+}
+
+TEST_F(SimulationWindowTest, StartButtonLosingTheFocusStopsTheRun) {
+  QPushButton* start = window->StartButton();
+  Click(start, Qt::LeftButton);
+  ASSERT_TRUE(start->hasFocus());
+  ASSERT_TRUE(window->GenerationTimer()->isActive());
+  QTest::keyClick(window, Qt::Key_Tab);
+  EXPECT_FALSE(start->hasFocus());
+  EXPECT_FALSE(bench.store.run.running);
+  EXPECT_FALSE(window->GenerationTimer()->isActive());
+}
+
+// Options are changed while the world runs: the menu opening over the window leaves it running.
+TEST_F(SimulationWindowTest, ChoosingFromAMenuKeepsTheRunGoing) {
+  Click(window->StartButton(), Qt::LeftButton);
+  ASSERT_TRUE(window->GenerationTimer()->isActive());
+  QMenuBar* bar = window->menuBar();
+  QAction* options = nullptr;
+  for (QAction* a : bar->actions())
+    if (a->text() == "Options") options = a;
+  ASSERT_NE(options, nullptr);
+  QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(options).center());
+  auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  ASSERT_NE(menu, nullptr);
+  QAction* complete = MenuItem(window, "mnuOpcion1");
+  QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(complete).center());
+  EXPECT_TRUE(settings().options.completeMutation);
+  EXPECT_TRUE(bench.store.run.running);
+  EXPECT_TRUE(window->GenerationTimer()->isActive());
+  const int generations = bench.store.run.generationCounter;
+  EXPECT_TRUE(QTest::qWaitFor([&] { return bench.store.run.generationCounter > generations; }, 20000));
+}
+
+TEST_F(SimulationWindowTest, NewWithTheLeftButtonRefillsAtRandom) {
+  Click(window->StartButton(), Qt::RightButton);
+  const auto genomes = bench.store.genome[Current];
+  QSignalSpy redraws(window->BoardCells(), &QAbstractItemModel::dataChanged);
+  Click(window->NewButton(), Qt::LeftButton);
+  EXPECT_EQ(bench.store.run.generationCounter, 0);
+  EXPECT_EQ(Caption("lblGeneracion"), "");
+  EXPECT_NE(bench.store.genome[Current], genomes);
+  EXPECT_GE(redraws.count(), 1);
+  const Genome& g = bench.store.genome[Current][41];
+  EXPECT_EQ(window->BoardCells()->index(6, 6).data(Qt::BackgroundRole).value<QColor>(),
+            QColor(g.functionColour[0], g.functionColour[1], g.functionColour[2]));
+}
+
+TEST_F(SimulationWindowTest, NewWithTheRightButtonFillsByTheShares) {
+  // The start-up shares: entries 1, 2, 3, 4 and 6 active with 20 % each.
+  std::vector<Genome> shares;
+  for (int entry : {1, 2, 3, 4, 6}) {
+    Genome g;
+    RecordToGenome(bench.store.library.entries[entry], g);
+    shares.push_back(g);
+  }
+  Click(window->NewButton(), Qt::RightButton);
+  for (int p = 1; p <= bench.store.playerCount; ++p)
+    EXPECT_NE(std::find(shares.begin(), shares.end(), bench.store.genome[Current][p]), shares.end())
+        << "player " << p;
+}
+
+TEST_F(SimulationWindowTest, BoardShowsTheStoreAfterAGeneration) {
+  Click(window->StartButton(), Qt::RightButton);
+  BoardModel* board = window->BoardCells();
+  for (int r = 2; r < 11; ++r)
+    for (int c = 2; c < 11; ++c) {
+      const Genome& g = bench.store.genome[Current][board->Player(r, c)];
+      ASSERT_EQ(board->index(r, c).data(Qt::ForegroundRole).value<QColor>(),
+                QColor(g.bugColour[0], g.bugColour[1], g.bugColour[2]));
+    }
+}
+
+// What the board shows on screen: each visible cell painted in its player's FunctionColour.
+TEST_F(SimulationWindowTest, BoardIsPaintedInThePlayersColours) {
+  Click(window->StartButton(), Qt::RightButton);
+  BoardView* view = window->Board();
+  const QImage picture = view->viewport()->grab().toImage();
+  for (const auto& [row, column] : {std::pair{2, 2}, {2, 10}, {10, 2}, {6, 6}, {10, 10}}) {
+    const QRect cell = view->visualRect(view->model()->index(row, column));
+    const Genome& g = bench.store.genome[Current][window->BoardCells()->Player(row, column)];
+    EXPECT_EQ(picture.pixelColor(cell.topLeft() + QPoint(1, 1)),
+              QColor(g.functionColour[0], g.functionColour[1], g.functionColour[2]))
+        << row << ", " << column;
+  }
+}
+
+// What reaches the screen after a redraw: cells whose players changed colour and cells that did
+// not, for a few changes (repainted cell by cell) and for many (the whole board).
+TEST_F(SimulationWindowTest, RedrawShowsEveryChangedCellOnScreen) {
+  BoardView* view = window->Board();
+  BoardModel* board = window->BoardCells();
+  QApplication::processEvents();
+  for (int changes : {1, 3, 81}) {
+    for (int p = 1; p <= changes; ++p)
+      bench.store.genome[Current][p].functionColour = {uint8_t(changes), uint8_t(p), 200};
+    window->DrawBoard();
+    QApplication::processEvents();
+    const QImage screen = QGuiApplication::primaryScreen()->grabWindow(window->winId()).toImage();
+    for (int r = 2; r < 11; ++r)
+      for (int c = 2; c < 11; ++c) {
+        const QPoint corner = view->viewport()->mapTo(window, view->visualRect(board->index(r, c)).topLeft());
+        const Genome& g = bench.store.genome[Current][board->Player(r, c)];
+        ASSERT_EQ(screen.pixelColor(corner + QPoint(1, 1)),
+                  QColor(g.functionColour[0], g.functionColour[1], g.functionColour[2]))
+            << changes << " changes, cell " << r << ", " << c;
+      }
+  }
+}
+
+TEST_F(SimulationWindowTest, NeighbourhoodsButtonShowsTheDialogWithoutBlocking) {
+  Click(window->NeighbourhoodsButton());
+  ASSERT_FALSE(bench.neighbourhoods.isNull());
+  EXPECT_TRUE(bench.neighbourhoods->isVisible());
+  EXPECT_FALSE(bench.neighbourhoods->isModal());
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST_F(SimulationWindowTest, ClosingTheWindowStopsTheRun) {
+  Click(window->StartButton(), Qt::LeftButton);
+  ASSERT_TRUE(bench.store.run.running);
+  window->close();
+  EXPECT_FALSE(bench.store.run.running);
+}
+
+}  // namespace
+}  // namespace zorlan::ui

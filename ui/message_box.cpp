@@ -1,0 +1,13 @@
+#include "ui/message_box.h"
+
+#include <QMessageBox>
+
+namespace zorlan::ui {
+
+void ShowMessage(QWidget* parent, const QString& title, const QString& text) {
+  QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok, parent);
+  box.setObjectName("msgBox");
+  box.exec();
+}
+
+}  // namespace zorlan::ui

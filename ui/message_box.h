@@ -1,0 +1,11 @@
+#pragma once
+// The program's few messages: a modal box with a title ("Info" or "Aviso"), a text and OK.
+#include <QString>
+
+class QWidget;
+
+namespace zorlan::ui {
+
+void ShowMessage(QWidget* parent, const QString& title, const QString& text);
+
+}  // namespace zorlan::ui

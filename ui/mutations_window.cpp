@@ -1,0 +1,303 @@
+#include "ui/mutations_window.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTableView>
+
+#include "engine/number_text.h"
+#include "ui/editor_link.h"
+#include "ui/fonts.h"
+#include "ui/player_colours.h"
+#include "ui/simulation_window.h"
+#include "ui/twips.h"
+#include "ui/workbench.h"
+
+namespace zorlan::ui {
+
+namespace {
+
+const std::array<QString, kMutationRows> kRowLabels = {
+    "Player", "RGB bug", "RGB bug", "RGB bug", "RGB user", "RGB user", "RGB user", "Search Type",
+    "y0 (0)", "x1 (0)", "y1 (0)", "x2 (0)", "y2 (0)", "y3 (0)",
+    "y0 (1)", "x1 (1)", "y1 (1)", "x2 (1)", "y2 (1)", "y3 (1)",
+    "-------------------", "Ci sen", "Ei sen", "Si sen", "-------------------",
+    "Uncer Ci", "Uncer Ei", "Copy", "Irregular", "Mirar vecinos"};
+constexpr int kSearchRow = 7;
+constexpr int kLastColourRow = 6;
+const QString kLoggedArrow = "  -> ";
+const QString kCurrentArrow = " -> ";
+
+const QString kExplanation =
+    "Color in the six upper rows is the current color (after mutation). Color in the rest of rows is the "
+    "color previous to mutation. Back color is the strategy's color FOR THE USER (bugs don't see this). Font "
+    "color is the bug's color: the one recognized BY BUGS when they pay attention to how others look like. "
+    "Back (user) color changes always, every time a mutation takes place, except when the mutated parameter "
+    "is the bug color. In \"Options\" you can select the option, so that user color also changes when bug "
+    "color mutates.";
+
+QString Hundredths(int value) { return QString::fromStdString(ShortestText(static_cast<float>(value) / 100.0f)); }
+
+// "SenI (ValI)", each /100 and rounded to 2 decimals.
+QString Sensibility(int16_t word) {
+  const float sen = static_cast<float>(LowField(word)) / 100.0f;
+  const float val = static_cast<float>(word & kHighFieldMask) / 12800.0f;
+  return QString::fromStdString(RoundedText(sen, 2) + " (" + RoundedText(val, 2) + ")");
+}
+
+// Row 7 keeps its first two and its last character: the type and the depth.
+QString SavedSearchRow(const QString& text) { return text.left(2) + text.right(1); }
+QString RestoredSearchRow(const QString& saved) { return saved.left(2) + kCurrentArrow + saved.right(1); }
+
+}  // namespace
+
+MutationTexts MutationColumnTexts(const Genome& g, int player, const QString& arrow) {
+  MutationTexts t;
+  t[0] = QString::number(player);
+  for (int k = 0; k < 3; ++k) {
+    t[1 + k] = QString::number(g.bugColour[k]);
+    t[4 + k] = QString::number(g.functionColour[k]);
+  }
+  t[kSearchRow] = QString::number(SearchTypeBits(g.searchByte)) + arrow + QString::number(Depth(g.searchByte));
+  for (int ego = 0; ego < 2; ++ego) {
+    const ResponsePoints& e = g.ego[ego];
+    const std::array<int, 6> points = {e.y0, e.x1, e.y1, e.x2, e.y2, e.y3};
+    for (int k = 0; k < 6; ++k) t[8 + 6 * ego + k] = Hundredths(points[k]);
+  }
+  t[21] = Sensibility(g.senValC);
+  t[22] = Sensibility(g.senValA);
+  t[23] = Sensibility(g.senValP);
+  t[25] = Hundredths(LowField(g.uncerCopy));
+  t[26] = Hundredths(HighField(g.uncerCopy));
+  t[27] = QString::number(g.uncerCopy & kCopyLookBit);
+  t[28] = QString::number(g.irregularBits);
+  t[29] = QString::number(g.neighbourMask);
+  return t;
+}
+
+std::bitset<kMutationRows> MutatedRows(int variable) {
+  std::bitset<kMutationRows> rows;
+  if (variable == kCompleteMutation) {
+    rows.set();
+    rows.reset(0);
+  } else if (variable >= 0 && variable <= 2) {
+    rows.set(variable + 1);
+  } else if (variable <= 4) {
+    rows.set(kSearchRow);
+  } else if (variable <= 16) {
+    rows.set(variable + 3);
+  } else if (variable <= 19) {
+    rows.set(variable + 4);
+  } else if (variable <= 24) {
+    rows.set(variable + 5);
+  }
+  return rows;
+}
+
+// ---------------------------------------------------------------------------------------
+
+MutationsModel::MutationsModel(QObject* parent) : QAbstractTableModel(parent), font_(ProgramFont("MS Sans Serif", 8.25)) {}
+
+void MutationsModel::Clear() {
+  beginResetModel();
+  columns_.clear();
+  endResetModel();
+}
+
+void MutationsModel::Append(Column column) {
+  const int c = static_cast<int>(columns_.size());
+  beginInsertColumns({}, c, c);
+  columns_.push_back(std::move(column));
+  endInsertColumns();
+}
+
+void MutationsModel::Replace(int column, Column content) {
+  columns_[column] = std::move(content);
+  emit dataChanged(index(0, column), index(kMutationRows - 1, column));
+}
+
+int MutationsModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : kMutationRows; }
+
+int MutationsModel::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : static_cast<int>(columns_.size());
+}
+
+QVariant MutationsModel::data(const QModelIndex& index, int role) const {
+  const Column& c = columns_[index.column()];
+  const int r = index.row();
+  switch (role) {
+    case Qt::DisplayRole:
+      return c.text[r];
+    case Qt::BackgroundRole:
+      if (r == 0) return {};
+      return r <= kLastColourRow ? c.newBack : c.oldBack;
+    case Qt::ForegroundRole:
+      if (r == 0) return {};
+      return r <= kLastColourRow ? c.newText : c.oldText;
+    case Qt::FontRole: {
+      QFont font = font_;
+      font.setBold(c.bold[r]);
+      font.setItalic(r > 0 && c.current);
+      return font;
+    }
+    case Qt::TextAlignmentRole:
+      return int(Qt::AlignCenter);
+    default:
+      return {};
+  }
+}
+
+QVariant MutationsModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (orientation != Qt::Vertical) return {};
+  switch (role) {
+    case Qt::DisplayRole:
+      return kRowLabels[section];
+    case Qt::FontRole: {
+      QFont font = font_;
+      font.setBold(section == 0);
+      return font;
+    }
+    case Qt::TextAlignmentRole:
+      return int(Qt::AlignCenter);
+    default:
+      return {};
+  }
+}
+
+// ---------------------------------------------------------------------------------------
+
+MutationsWindow::MutationsWindow(Workbench& bench, QWidget* parent)
+    : QWidget(parent, Qt::Window), bench_(bench), model_(new MutationsModel(this)) {
+  setObjectName("frmMutaciones");
+  setWindowTitle("Mutations");
+  setFixedSize(Twips(12015), Twips(9800));
+
+  start_ = new QPushButton(this);
+  start_->setObjectName("cmdEmpezarJuego");
+  start_->setGeometry(Twips(5640), Twips(120), Twips(1332), Twips(375));
+  if (bench_.simulation) {
+    start_->setIcon(bench_.simulation->StartButton()->icon());
+    start_->setText(bench_.simulation->StartButton()->text());
+  }
+  start_->installEventFilter(this);
+
+  grid_ = new QTableView(this);
+  grid_->setObjectName("fxgMutaciones");
+  grid_->setGeometry(Twips(240), Twips(600), Twips(11535), Twips(7575));
+  grid_->setFont(ProgramFont("MS Sans Serif", 8.25));
+  grid_->setModel(model_);
+  grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  grid_->setSelectionMode(QAbstractItemView::NoSelection);
+  grid_->horizontalHeader()->hide();
+  grid_->horizontalHeader()->setDefaultSectionSize(Twips(1050));
+  grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  grid_->verticalHeader()->setFixedWidth(Twips(1100));
+  grid_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  grid_->viewport()->installEventFilter(this);
+
+  struct Legend {
+    const char* name;
+    const char* text;
+    int left, width;
+    bool bold, italic;
+  };
+  const Legend legends[] = {{"lblInfo0", "Variable that has \"mutated\"", 1200, 3135, true, false},
+                            {"lblInfo2", "Previous values, before mutation", 4440, 2895, false, false},
+                            {"lblInfo1", "Current values, after mutation", 7440, 3135, false, true}};
+  for (const Legend& l : legends) {
+    auto* label = new QLabel(l.text, this);
+    label->setObjectName(l.name);
+    label->setGeometry(Twips(l.left), Twips(8400), Twips(l.width), Twips(255));
+    QFont font = ProgramFont("MS Sans Serif", 8.25, l.bold);
+    font.setItalic(l.italic);
+    label->setFont(font);
+  }
+  auto* explanation = new QLabel(kExplanation, this);
+  explanation->setObjectName("lblExplicacion");
+  explanation->setGeometry(Twips(240), Twips(8760), Twips(11535), Twips(855));
+  explanation->setWordWrap(true);
+}
+
+void MutationsWindow::ClearMutationLog() { model_->Clear(); }
+
+void MutationsWindow::LogBefore(const PopulationStore& s, int p) {
+  const Genome& g = s.genome[Current][p];
+  MutationsModel::Column column;
+  column.player = p;
+  column.text = MutationColumnTexts(g, p, kLoggedArrow);
+  column.oldBack = column.newBack = UserColour(g);
+  column.oldText = column.newText = BugColour(g);
+  model_->Append(std::move(column));
+}
+
+void MutationsWindow::LogAfter(const PopulationStore& s, int p, int variable) {
+  const int last = model_->columnCount() - 1;
+  if (last < 0) return;
+  MutationsModel::Column column = model_->At(last);
+  const Genome& g = s.genome[Current][p];
+  column.bold |= MutatedRows(variable);
+  column.newBack = UserColour(g);
+  column.newText = BugColour(g);
+  model_->Replace(last, std::move(column));
+}
+
+// Upright cells show the present genome; italic ones bring the logged values back. The
+// logged values are saved only while they are shown, so a click on the player row of a
+// column that already shows the present genome refreshes it without losing them.
+void MutationsWindow::PressCell(int row, int column) {
+  MutationsModel::Column c = model_->At(column);
+  if (row == 0) OpenEditorOnPlayer(bench_, Current, c.player, true);
+  const bool italic = row > 0 && c.current;
+  if (italic) {
+    for (int r = 1; r < kMutationRows; ++r) c.text[r] = c.saved[r];
+    c.text[kSearchRow] = RestoredSearchRow(c.saved[kSearchRow]);
+    c.current = false;
+  } else {
+    if (!c.current) {
+      c.saved = c.text;
+      c.saved[kSearchRow] = SavedSearchRow(c.text[kSearchRow]);
+    }
+    const MutationTexts present = MutationColumnTexts(bench_.store.genome[Current][c.player], c.player, kCurrentArrow);
+    for (int r = 1; r < kMutationRows; ++r) c.text[r] = present[r];
+    c.current = true;
+  }
+  model_->Replace(column, std::move(c));
+}
+
+void MutationsWindow::PressStart(Qt::MouseButton button) {
+  SimulationWindow* simulation = bench_.simulation;
+  if (!simulation) return;
+  RunControl& run = bench_.store.run;
+  if (button == Qt::LeftButton) {
+    run.running = !run.running;
+  } else {
+    simulation->activateWindow();
+    simulation->StartButton()->setFocus();
+    run.running = true;
+  }
+  simulation->SyncTimer();
+}
+
+bool MutationsWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::MouseButtonPress) return QWidget::eventFilter(watched, event);
+  auto* mouse = static_cast<QMouseEvent*>(event);
+  if (watched == start_) {
+    PressStart(mouse->button());
+    return true;
+  }
+  if (watched == grid_->viewport()) {
+    const QModelIndex index = grid_->indexAt(mouse->position().toPoint());
+    if (index.isValid()) PressCell(index.row(), index.column());
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------------------------------
+
+MutationsWindow& MutationsLog::Window() {
+  if (!bench_.mutations) bench_.mutations = new MutationsWindow(bench_, owner_);
+  return *bench_.mutations;
+}
+
+}  // namespace zorlan::ui
