@@ -38,34 +38,33 @@ QRect BoardPicture::Cell(int row, int column) const {
   return QRect(column * cell_.width(), row * cell_.height(), cell_.width() - 1, cell_.height() - 1);
 }
 
-// White on black: each pixel's grey level is the share the text covers, whatever colour the
-// number is painted in later.
+// Drawn into an alpha channel, each pixel's alpha is the share the text covers, whatever
+// colour the number is painted in later.
 void BoardPicture::DrawNumbers(const std::function<void(QPainter&)>& draw) {
-  QImage white(picture_.size(), QImage::Format_RGB32);
-  white.setDevicePixelRatio(picture_.devicePixelRatio());
-  white.setDotsPerMeterX(dotsPerMeter_);
-  white.setDotsPerMeterY(dotsPerMeter_);
-  white.fill(Qt::black);
+  QImage coverage(picture_.size(), QImage::Format_Alpha8);
+  coverage.setDevicePixelRatio(ratio_);
+  coverage.setDotsPerMeterX(dotsPerMeter_);
+  coverage.setDotsPerMeterY(dotsPerMeter_);
+  coverage.fill(Qt::transparent);
   {
-    QPainter painter(&white);
-    painter.setPen(Qt::white);
+    QPainter painter(&coverage);
+    painter.setPen(Qt::black);
     draw(painter);
   }
-  KeepCoverage(white);
+  KeepCoverage(coverage);
 }
 
-void BoardPicture::KeepCoverage(const QImage& white) {
+void BoardPicture::KeepCoverage(const QImage& coverage) {
   covered_.clear();
-  const auto* bits = reinterpret_cast<const QRgb*>(white.constBits());
-  const int stride = white.bytesPerLine() / 4;
+  const int stride = picture_.bytesPerLine() / 4;
   for (int r = 0; r < rows_; ++r)
     for (int c = 0; c < columns_; ++c) {
       cellStart_[r * columns_ + c] = static_cast<uint32_t>(covered_.size());
       const QRect pixels = ToPixels(Cell(r, c));
       for (int y = pixels.top(); y <= pixels.bottom(); ++y)
         for (int x = pixels.left(); x <= pixels.right(); ++x)
-          if (const int share = qRed(bits[y * stride + x]))
-            covered_.push_back({static_cast<uint32_t>(y * stride + x), static_cast<uint8_t>(share)});
+          if (const uchar share = coverage.constScanLine(y)[x])
+            covered_.push_back({static_cast<uint32_t>(y * stride + x), share});
     }
   cellStart_.back() = static_cast<uint32_t>(covered_.size());
 }

@@ -21,8 +21,8 @@ class BoardPicture {
   void Reset(int rows, int columns, QSize cell, qreal pixelRatio, int dpi, QRgb lines);
   // A cell's fill, one pixel short on the right and below: the lines show there.
   QRect Cell(int row, int column) const;
-  // Rasterises the numbers: `draw` paints them in white with the painter it is given, each
-  // inside its cell.
+  // Rasterises the numbers: `draw` paints them with the painter it is given, each inside its
+  // cell.
   void DrawNumbers(const std::function<void(QPainter&)>& draw);
   // Fills the cell with `background`, its number blended in `text`.
   void PaintCell(int row, int column, QRgb background, QRgb text);
@@ -30,7 +30,7 @@ class BoardPicture {
 
  private:
   QRect ToPixels(const QRect& logical) const;
-  void KeepCoverage(const QImage& white);
+  void KeepCoverage(const QImage& coverage);
 
   // A pixel of a number: where it is in the picture and how much of it the text covers.
   struct Covered {
