@@ -71,11 +71,10 @@ void BoardPicture::KeepCoverage(const QImage& coverage) {
 
 void BoardPicture::PaintCell(int row, int column, QRgb background, QRgb text) {
   const QRect pixels = ToPixels(Cell(row, column));
-  for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
-    auto* line = reinterpret_cast<QRgb*>(picture_.scanLine(y));
-    std::fill(line + pixels.left(), line + pixels.right() + 1, background);
-  }
   auto* bits = reinterpret_cast<QRgb*>(picture_.bits());
+  const int stride = picture_.bytesPerLine() / 4;
+  for (int y = pixels.top(); y <= pixels.bottom(); ++y)
+    std::fill_n(bits + y * stride + pixels.left(), pixels.width(), background);
   const size_t at = static_cast<size_t>(row) * columns_ + column;
   for (uint32_t i = cellStart_[at]; i < cellStart_[at + 1]; ++i)
     bits[covered_[i].pixel] = Blend(text, background, covered_[i].share);

@@ -43,6 +43,7 @@ BoardView::BoardView(QWidget* parent) : QTableView(parent) {
   setSelectionMode(ContiguousSelection);
   setWordWrap(false);
   setCornerButtonEnabled(false);
+  viewport()->setAttribute(Qt::WA_OpaquePaintEvent);  // every exposed pixel is painted
 }
 
 void BoardView::SetBoard(BoardModel* model) {
