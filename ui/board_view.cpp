@@ -18,6 +18,8 @@ constexpr int kCellWidthTwips = 330;
 constexpr int kCellHeightTwips = 175;
 constexpr size_t kMostCellsRepaintedSingly = 64;
 
+QSize CellSize() { return QSize(Twips(kCellWidthTwips), Twips(kCellHeightTwips)); }
+
 // Visits the cells of `cells` (grid coordinates: x the column, y the row) row by row.
 template <typename Visit>
 void ForEachCell(const QRect& cells, Visit visit) {
@@ -37,8 +39,8 @@ void FixSections(QHeaderView* header, int size) {
 BoardView::BoardView(QWidget* parent) : QTableView(parent) {
   setObjectName("fxgTablero");
   setAccessibleName("fxgTablero");
-  FixSections(horizontalHeader(), Twips(kCellWidthTwips));
-  FixSections(verticalHeader(), Twips(kCellHeightTwips));
+  FixSections(horizontalHeader(), CellSize().width());
+  FixSections(verticalHeader(), CellSize().height());
   setEditTriggers(NoEditTriggers);
   setSelectionMode(ContiguousSelection);
   setWordWrap(false);
@@ -63,8 +65,9 @@ void BoardView::ApplyLayout() {
 }
 
 QRect BoardView::WorldArea() const {
+  const QRect cells = WorldCells();
   return QRect(QPoint(columnViewportPosition(kWrapMargin), rowViewportPosition(kWrapMargin)),
-               QSize(WorldCells().width() * Twips(kCellWidthTwips), WorldCells().height() * Twips(kCellHeightTwips)));
+               QSize(cells.width() * CellSize().width(), cells.height() * CellSize().height()));
 }
 
 QRect BoardView::WorldCells() const {
@@ -80,8 +83,7 @@ QRect BoardView::CellArea(int row, int column) const {
 void BoardView::RenderPicture() {
   const QRgb lines = static_cast<QRgb>(style()->styleHint(QStyle::SH_Table_GridLineColor, nullptr, this));
   const QRect world = WorldCells();
-  picture_.Reset(world.height(), world.width(), QSize(Twips(kCellWidthTwips), Twips(kCellHeightTwips)),
-                 devicePixelRatioF(), logicalDpiY(), lines);
+  picture_.Reset(world.height(), world.width(), CellSize(), devicePixelRatioF(), logicalDpiY(), lines);
   picture_.DrawNumbers([this, &world](QPainter& painter) {
     ForEachCell(world, [this, &painter](int r, int c) {
       painter.setFont(board_->CellFont(r, c));
