@@ -6,6 +6,7 @@
 #include <QTest>
 #include <cstdio>
 
+#include "tests/ui/player_views_test_support.h"
 #include "tests/ui/ui_test_support.h"
 #include "ui/about_box.h"
 #include "ui/main_window.h"
@@ -48,8 +49,16 @@ int main(int argc, char** argv) {
   simulation->activateWindow();
   if (!QTest::qWaitForWindowActive(simulation)) return 1;
 
+  testing::Choose(simulation, "mnuVerMutaciones");
   testing::Click(simulation->StartButton(), Qt::LeftButton);
   if (!QTest::qWaitFor([&] { return bench.store.run.generationCounter >= 40; }, 60000)) return 1;
+  // Every other window, opened as a user opens it once the run is paused.
+  testing::Click(simulation->StartButton(), Qt::LeftButton);
+  testing::ClickCell(simulation->ResultsGrid(), 2, 4);
+  testing::Click(simulation->PayoffsButton());
+  testing::Click(simulation->CooperationButton());
+  testing::Click(simulation->CompareButton());
+  testing::Choose(&main, "mnuEditar");
   testing::Choose(&main, "mnuAcerca");
   testing::Click(simulation->NeighbourhoodsButton());
   QTest::qWait(200);
