@@ -10,7 +10,7 @@
 #include "engine/generation.h"
 #include "engine/neighbourhoods.h"
 #include "engine/startup.h"
-#include "ui/board_view.h"
+#include "ui/board_model.h"
 #include "ui/simulation_window.h"
 #include "ui/workbench.h"
 
@@ -74,14 +74,25 @@ void BM_GenerationOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_GenerationOnly)->Unit(benchmark::kMillisecond);
 
-// The board's worst case: every one of the 2000 cells painted anew.
+void InvertColours(std::vector<Genome>& genomes) {
+  for (Genome& g : genomes)
+    for (uint8_t* channel : {&g.functionColour[0], &g.functionColour[1], &g.functionColour[2],
+                             &g.bugColour[0], &g.bugColour[1], &g.bugColour[2]})
+      *channel = static_cast<uint8_t>(255 - *channel);
+}
+
+// The board's worst case: every one of the 2000 cells recoloured (each player's colours
+// inverted, back again on the next iteration) and shown anew.
 void BM_WholeBoardRepaint(benchmark::State& state) {
   LargestWorld* w = World(state);
   if (!w) return;
+  std::vector<Genome>& genomes = w->bench.store.genome[Current];
   for (auto _ : state) {
-    w->window->Board()->viewport()->update();
+    InvertColours(genomes);
+    w->window->BoardCells()->DrawBoard();
     QApplication::processEvents();
   }
+  if (state.iterations() % 2 == 1) InvertColours(genomes);
 }
 BENCHMARK(BM_WholeBoardRepaint)->Unit(benchmark::kMillisecond);
 

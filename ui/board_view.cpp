@@ -5,6 +5,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRegion>
+#include <algorithm>
 
 #include "ui/board_model.h"
 #include "ui/twips.h"
@@ -16,6 +17,15 @@ namespace {
 constexpr int kCellWidthTwips = 330;
 constexpr int kCellHeightTwips = 175;
 constexpr size_t kMostCellsRepaintedSingly = 64;
+
+QSize CellSize() { return QSize(Twips(kCellWidthTwips), Twips(kCellHeightTwips)); }
+
+// Visits the cells of `cells` (grid coordinates: x the column, y the row) row by row.
+template <typename Visit>
+void ForEachCell(const QRect& cells, Visit visit) {
+  for (int r = cells.top(); r <= cells.bottom(); ++r)
+    for (int c = cells.left(); c <= cells.right(); ++c) visit(r, c);
+}
 
 void FixSections(QHeaderView* header, int size) {
   header->setMinimumSectionSize(0);
@@ -29,12 +39,13 @@ void FixSections(QHeaderView* header, int size) {
 BoardView::BoardView(QWidget* parent) : QTableView(parent) {
   setObjectName("fxgTablero");
   setAccessibleName("fxgTablero");
-  FixSections(horizontalHeader(), Twips(kCellWidthTwips));
-  FixSections(verticalHeader(), Twips(kCellHeightTwips));
+  FixSections(horizontalHeader(), CellSize().width());
+  FixSections(verticalHeader(), CellSize().height());
   setEditTriggers(NoEditTriggers);
   setSelectionMode(ContiguousSelection);
   setWordWrap(false);
   setCornerButtonEnabled(false);
+  viewport()->setAttribute(Qt::WA_OpaquePaintEvent);  // every exposed pixel is painted
 }
 
 void BoardView::SetBoard(BoardModel* model) {
@@ -46,70 +57,78 @@ void BoardView::SetBoard(BoardModel* model) {
 
 void BoardView::ApplyLayout() {
   const int rows = board_->rowCount(), columns = board_->columnCount();
-  numbers_.assign(static_cast<size_t>(rows) * columns, QStaticText());
-  shown_.assign(2 * numbers_.size(), 0);
-  for (int r = 0; r < rows; ++r)
-    for (int c = 0; c < columns; ++c) {
-      QStaticText& number = numbers_[r * columns + c];
-      number.setText(QString::number(board_->Player(r, c)));
-      number.setTextFormat(Qt::PlainText);
-      number.prepare(QTransform(), board_->CellFont(r, c));
-    }
   for (int r = 0; r < rows; ++r)
     setRowHidden(r, r < kWrapMargin || r >= rows - kWrapMargin);
   for (int c = 0; c < columns; ++c)
     setColumnHidden(c, c < kWrapMargin || c >= columns - kWrapMargin);
+  RenderPicture();
 }
 
 QRect BoardView::WorldArea() const {
-  const BoardGrid& grid = board_->Grid();
-  const int columns = grid.columns - 2 * kWrapMargin, rows = grid.rows - 2 * kWrapMargin;
-  return QRect(columnViewportPosition(kWrapMargin), rowViewportPosition(kWrapMargin),
-               columns * Twips(kCellWidthTwips), rows * Twips(kCellHeightTwips));
+  const QRect cells = WorldCells();
+  return QRect(QPoint(columnViewportPosition(kWrapMargin), rowViewportPosition(kWrapMargin)),
+               QSize(cells.width() * CellSize().width(), cells.height() * CellSize().height()));
 }
 
-// Each cell is filled one pixel short on the right and below; the grid colour laid under the
-// area first shows there as the grid lines.
+QRect BoardView::WorldCells() const {
+  const BoardGrid& grid = board_->Grid();
+  return QRect(kWrapMargin, kWrapMargin, std::max(0, grid.columns - 2 * kWrapMargin),
+               std::max(0, grid.rows - 2 * kWrapMargin));
+}
+
+QRect BoardView::CellArea(int row, int column) const {
+  return picture_.Cell(row - kWrapMargin, column - kWrapMargin);
+}
+
+void BoardView::RenderPicture() {
+  const QRgb lines = static_cast<QRgb>(style()->styleHint(QStyle::SH_Table_GridLineColor, nullptr, this));
+  const QRect world = WorldCells();
+  picture_.Reset(world.height(), world.width(), CellSize(), devicePixelRatioF(), logicalDpiY(), lines);
+  picture_.DrawNumbers([this, &world](QPainter& painter) {
+    ForEachCell(world, [this, &painter](int r, int c) {
+      painter.setFont(board_->CellFont(r, c));
+      painter.drawText(CellArea(r, c), Qt::AlignCenter, QString::number(board_->Player(r, c)));
+    });
+  });
+  shown_.assign(2 * board_->Grid().players.size(), 0);  // no colour of a player: all are painted
+  ForEachCell(world, [this](int r, int c) { Recolour(r, c); });
+}
+
+bool BoardView::Recolour(int row, int column) {
+  const BoardModel::Colours colours = board_->CellColours(row, column);
+  const QRgb background = colours.background.rgb(), text = colours.text.rgb();
+  QRgb* shown = &shown_[2 * (static_cast<size_t>(row) * board_->Grid().columns + column)];
+  if (shown[0] == background && shown[1] == text) return false;
+  shown[0] = background;
+  shown[1] = text;
+  picture_.PaintCell(row - kWrapMargin, column - kWrapMargin, background, text);
+  return true;
+}
+
 void BoardView::paintEvent(QPaintEvent* event) {
   if (!board_) return;
+  if (picture_.Image().devicePixelRatio() != devicePixelRatioF()) RenderPicture();
   QPainter painter(viewport());
-  const BoardGrid& grid = board_->Grid();
-  const int width = Twips(kCellWidthTwips), height = Twips(kCellHeightTwips);
   const QRect world = WorldArea();
-  const QColor lines(static_cast<QRgb>(style()->styleHint(QStyle::SH_Table_GridLineColor, nullptr, this)));
+  const qreal ratio = picture_.Image().devicePixelRatio();
+  for (const QRect& area : event->region() - world) painter.fillRect(area, palette().base());
+  for (const QRect& area : event->region() & world) {
+    const QRectF source(QPointF(area.topLeft() - world.topLeft()) * ratio, QSizeF(area.size()) * ratio);
+    painter.drawImage(QRectF(area), picture_.Image(), source);
+  }
+  painter.setClipRegion(event->region());
+  PaintSelection(painter);
+}
+
+void BoardView::PaintSelection(QPainter& painter) const {
   const QItemSelectionModel* selection = selectionModel();
+  if (!selection || !selection->hasSelection()) return;
   QColor selected = palette().color(QPalette::Highlight);
   selected.setAlpha(110);
-  const QFont* lastFont = nullptr;
-  for (const QRect& area : event->region()) {
-    painter.fillRect(area, palette().base());
-    const QRect cells = area & world;
-    if (cells.isEmpty()) continue;
-    painter.fillRect(cells, lines);
-    const int firstRow = kWrapMargin + (cells.top() - world.top()) / height;
-    const int lastRow = kWrapMargin + (cells.bottom() - world.top()) / height;
-    const int firstColumn = kWrapMargin + (cells.left() - world.left()) / width;
-    const int lastColumn = kWrapMargin + (cells.right() - world.left()) / width;
-    for (int r = firstRow; r <= lastRow; ++r)
-      for (int c = firstColumn; c <= lastColumn; ++c) {
-        const QRect cell(world.left() + (c - kWrapMargin) * width, world.top() + (r - kWrapMargin) * height,
-                         width - 1, height - 1);
-        const BoardModel::Colours colours = board_->CellColours(r, c);
-        const size_t at = static_cast<size_t>(r) * grid.columns + c;
-        shown_[2 * at] = colours.background.rgb();
-        shown_[2 * at + 1] = colours.text.rgb();
-        painter.fillRect(cell, colours.background);
-        painter.setPen(colours.text);
-        const QFont* font = &board_->CellFont(r, c);
-        if (font != lastFont) painter.setFont(*(lastFont = font));
-        const QStaticText& number = numbers_[at];
-        const QSizeF size = number.size();
-        painter.drawStaticText(QPointF(cell.x() + (cell.width() - size.width()) / 2,
-                                       cell.y() + (cell.height() - size.height()) / 2),
-                               number);
-        if (selection && selection->isSelected(board_->index(r, c))) painter.fillRect(cell, selected);
-      }
-  }
+  const QPoint origin = WorldArea().topLeft();
+  for (const QItemSelectionRange& range : selection->selection())
+    ForEachCell(QRect(QPoint(range.left(), range.top()), QPoint(range.right(), range.bottom())) & WorldCells(),
+                [&](int r, int c) { painter.fillRect(CellArea(r, c).translated(origin), selected); });
 }
 
 void BoardView::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
@@ -118,18 +137,14 @@ void BoardView::dataChanged(const QModelIndex& topLeft, const QModelIndex& botto
     QTableView::dataChanged(topLeft, bottomRight, roles);
     return;
   }
-  const BoardGrid& grid = board_->Grid();
+  const QRect cells = QRect(QPoint(topLeft.column(), topLeft.row()), QPoint(bottomRight.column(), bottomRight.row()));
+  const QPoint origin = WorldArea().topLeft();
   std::vector<QRect> changed;
-  for (int r = topLeft.row(); r <= bottomRight.row(); ++r)
-    for (int c = topLeft.column(); c <= bottomRight.column(); ++c) {
-      if (!grid.InWorld(r, c)) continue;
-      const BoardModel::Colours colours = board_->CellColours(r, c);
-      const size_t at = static_cast<size_t>(r) * grid.columns + c;
-      if (shown_[2 * at] != colours.background.rgb() || shown_[2 * at + 1] != colours.text.rgb())
-        changed.push_back(visualRect(board_->index(r, c)));
-    }
+  ForEachCell(cells & WorldCells(), [&](int r, int c) {
+    if (Recolour(r, c)) changed.push_back(CellArea(r, c).translated(origin));
+  });
   if (changed.empty()) return;
-  // A region of many scattered cells costs more to repaint than the whole board.
+  // A region of many scattered cells costs more to show than the whole board.
   if (changed.size() > kMostCellsRepaintedSingly) {
     viewport()->update(WorldArea());
     return;
@@ -137,6 +152,14 @@ void BoardView::dataChanged(const QModelIndex& topLeft, const QModelIndex& botto
   QRegion dirty;  // the cells come row by row, left to right, as a region's rectangles must
   dirty.setRects(changed.data(), static_cast<int>(changed.size()));
   viewport()->update(dirty);
+}
+
+void BoardView::changeEvent(QEvent* event) {
+  QTableView::changeEvent(event);
+  if (board_ && (event->type() == QEvent::StyleChange || event->type() == QEvent::PaletteChange)) {
+    RenderPicture();
+    viewport()->update();
+  }
 }
 
 void BoardView::mousePressEvent(QMouseEvent* event) {

@@ -2,10 +2,10 @@
 // The board grid `fxgTablero`: fixed cell sizes, the WrapMargin hidden, no headers. Mouse
 // actions on cells are offered as signals in grid coordinates; what they do to players is
 // decided by whoever connects to them.
-#include <QColor>
-#include <QStaticText>
 #include <QTableView>
 #include <vector>
+
+#include "ui/board_picture.h"
 
 namespace zorlan::ui {
 
@@ -34,18 +34,25 @@ class BoardView : public QTableView {
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
-  // Paints the world block in one pass straight from the model.
+  void changeEvent(QEvent* event) override;
+  // Shows the board's picture with the selection over it.
   void paintEvent(QPaintEvent* event) override;
-  // A redraw repaints only the cells whose colours differ from what they show.
+  // A redraw recolours in the picture only the cells whose colours differ from what they show,
+  // and repaints those.
   void dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
                    const QList<int>& roles = QList<int>()) override;
 
  private:
-  QRect WorldArea() const;  // the visible world block in viewport coordinates
+  QRect WorldArea() const;   // the visible world block in viewport coordinates
+  QRect WorldCells() const;  // the world block in grid coordinates: x the column, y the row
+  QRect CellArea(int row, int column) const;  // a cell's fill within the world block
+  void RenderPicture();
+  bool Recolour(int row, int column);  // whether the cell's colours changed
+  void PaintSelection(QPainter& painter) const;
 
   BoardModel* board_ = nullptr;
-  std::vector<QStaticText> numbers_;  // per grid cell, laid out once: the texts never change
-  std::vector<QRgb> shown_;            // per grid cell: background and text colour last painted
+  BoardPicture picture_;
+  std::vector<QRgb> shown_;  // per grid cell: background and text colour in the picture
   QModelIndex pressed_;
   QModelIndex end_;
 };

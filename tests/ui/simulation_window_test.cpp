@@ -12,12 +12,14 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include <cstdlib>
 
 #include "strategies/strategy_library.h"
 #include "ui/board_model.h"
@@ -308,6 +310,69 @@ TEST_F(SimulationWindowTest, BoardIsPaintedInThePlayersColours) {
               QColor(g.functionColour[0], g.functionColour[1], g.functionColour[2]))
         << row << ", " << column;
   }
+}
+
+// A cell as QPainter draws it straight on a widget: the background, the player's number
+// centred in the text colour and the cell's font, and over it what `overlay` adds.
+QImage CellAsDrawn(const BoardView* view, int row, int column, QSize size, const QColor& overlay = Qt::transparent) {
+  const BoardModel* board = view->Board();
+  const BoardModel::Colours colours = board->CellColours(row, column);
+  QImage cell(size, QImage::Format_ARGB32_Premultiplied);
+  const int dotsPerMeter = qRound(view->logicalDpiY() / 0.0254);
+  cell.setDotsPerMeterX(dotsPerMeter);
+  cell.setDotsPerMeterY(dotsPerMeter);
+  cell.fill(colours.background);
+  QPainter painter(&cell);
+  painter.setFont(board->CellFont(row, column));
+  painter.setPen(colours.text);
+  painter.drawText(cell.rect(), Qt::AlignCenter, QString::number(board->Player(row, column)));
+  painter.fillRect(cell.rect(), overlay);
+  return cell;
+}
+
+// The pixels of `drawn` that differ from `shown` (at `corner`) by more than rounding in any
+// channel; and how many of `drawn` carry the number rather than the background.
+struct CellComparison {
+  int differing = 0;
+  int textPixels = 0;
+};
+
+CellComparison CompareCell(const QImage& shown, QPoint corner, const QImage& drawn) {
+  CellComparison result;
+  const QRgb background = drawn.pixel(0, 0);
+  for (int y = 0; y < drawn.height(); ++y)
+    for (int x = 0; x < drawn.width(); ++x) {
+      const QRgb a = drawn.pixel(x, y), b = shown.pixel(corner + QPoint(x, y));
+      if (a != background) ++result.textPixels;
+      if (std::abs(qRed(a) - qRed(b)) > 2 || std::abs(qGreen(a) - qGreen(b)) > 2 || std::abs(qBlue(a) - qBlue(b)) > 2)
+        ++result.differing;
+    }
+  return result;
+}
+
+// The numbers look as QPainter draws them, upright and italic (entrepreneurs), and a selected
+// cell shows the highlight over them.
+TEST_F(SimulationWindowTest, CellsShowTheirNumbersAsDrawnAndTheSelectionOverThem) {
+  Click(window->StartButton(), Qt::RightButton);
+  BoardView* view = window->Board();
+  BoardModel* board = window->BoardCells();
+  view->selectionModel()->select(board->index(7, 7), QItemSelectionModel::ClearAndSelect);
+  QApplication::processEvents();
+  const QImage shown = view->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  QColor highlight = view->palette().color(QPalette::Highlight);
+  highlight.setAlpha(110);
+  bool sawItalic = false, sawUpright = false;
+  for (const auto& [row, column] : {std::pair{2, 2}, {6, 6}, {6, 7}, {7, 7}, {10, 10}}) {
+    const QRect cell = view->visualRect(board->index(row, column));  // the fill, without the grid line
+    const bool selected = row == 7;
+    const QImage drawn = CellAsDrawn(view, row, column, cell.size(), selected ? highlight : QColor(Qt::transparent));
+    const CellComparison comparison = CompareCell(shown, cell.topLeft(), drawn);
+    EXPECT_GT(comparison.textPixels, 4) << row << ", " << column;
+    EXPECT_EQ(comparison.differing, 0) << row << ", " << column;
+    (board->CellFont(row, column).italic() ? sawItalic : sawUpright) = true;
+  }
+  EXPECT_TRUE(sawItalic);
+  EXPECT_TRUE(sawUpright);
 }
 
 // What reaches the screen after a redraw: cells whose players changed colour and cells that did
