@@ -10,6 +10,7 @@
 #include "ui/details_window.h"
 #include "ui/fonts.h"
 #include "ui/player_colours.h"
+#include "ui/results_cell_painter.h"
 #include "ui/twips.h"
 #include "ui/workbench.h"
 
@@ -173,7 +174,7 @@ QVariant ResultsModel::data(const QModelIndex& index, int role) const {
     case Qt::ForegroundRole:
       return Foreground(r, c);
     case Qt::FontRole:
-      return Italic(r, c) ? italicFont_ : font_;
+      return CellFont(Italic(r, c));
     case Qt::TextAlignmentRole:
       return int(Qt::AlignCenter);
     case Qt::ToolTipRole:
@@ -204,6 +205,7 @@ namespace {
 // Fixed column widths and row heights, no headers, the merged cells of row 0.
 void ShapeGrid(QTableView* view, ResultsModel* model) {
   view->setModel(model);
+  view->setItemDelegate(new ResultsCellPainter(view));
   for (QHeaderView* header : {view->horizontalHeader(), view->verticalHeader()}) {
     header->setMinimumSectionSize(0);
     header->setSectionResizeMode(QHeaderView::Fixed);

@@ -48,6 +48,7 @@ class ResultsModel : public QAbstractTableModel {
   bool Italic(int row, int column) const;
   QColor Background(int row, int column) const;
   QColor Foreground(int row, int column) const;
+  const QFont& CellFont(bool italic) const { return italic ? italicFont_ : font_; }
 
   void SetRowCount(int rows);
   void SetCorner(const QString& text, QColor back, QColor fore);
