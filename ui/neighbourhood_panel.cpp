@@ -34,17 +34,25 @@ QString Sensibility(int16_t word) {
   return QString::fromStdString(ShortestText(static_cast<float>(LowField(word)) / 100.0f));
 }
 
+// The panel is refreshed every generation; a widget is only touched when what it shows
+// changes, as each change repolishes, relayouts or repaints it.
 void Paint(QWidget* w, QPalette::ColorRole backRole, QPalette::ColorRole textRole, QColor back, QColor text) {
   QPalette palette = w->palette();
+  if (palette.color(backRole) == back && palette.color(textRole) == text) return;
   palette.setColor(backRole, back);
   palette.setColor(textRole, text);
   w->setPalette(palette);
 }
 
 void SetItalic(QWidget* w, bool italic) {
+  if (w->font().italic() == italic) return;
   QFont font = w->font();
   font.setItalic(italic);
   w->setFont(font);
+}
+
+void SetText(QLineEdit* box, const QString& text) {
+  if (box->text() != text) box->setText(text);
 }
 
 QLineEdit* ClickableBox(QWidget* parent, const QString& name, QObject* filter) {
@@ -190,7 +198,7 @@ void NeighbourhoodPanel::FillNeighbourhoodPanel() {
     if (q < 0 || q >= players) continue;
     const Genome& g = s.genome[Previous][q];
     const float score = s.memory.Score(q, 1);
-    boxes_[i]->setText(QString::fromStdString(RoundedText(score, 3)));
+    SetText(boxes_[i], QString::fromStdString(RoundedText(score, 3)));
     Paint(boxes_[i], QPalette::Base, QPalette::Text, UserColour(g), BugColour(g));
     SetItalic(boxes_[i], score < s.parameters.minSurviveGeneration);
   }
@@ -219,8 +227,8 @@ void NeighbourhoodPanel::DescribeCentralStrategy(int p) {
   const int selection = s.settings.indexSelection;
   const auto previousText = CentralStrategyText(s.genome[Previous][p], selection);
   const auto currentText = CentralStrategyText(s.genome[Current][p], selection);
-  if (previousText) previous_->setText(*previousText);
-  if (currentText) current_->setText(*currentText);
+  if (previousText) SetText(previous_, *previousText);
+  if (currentText) SetText(current_, *currentText);
   const QPalette centre = boxes_[kPanelCentre]->palette();
   Paint(previous_, QPalette::Base, QPalette::Text, centre.color(QPalette::Base), centre.color(QPalette::Text));
   const Genome& g = s.genome[Current][p];
