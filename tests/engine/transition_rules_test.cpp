@@ -24,6 +24,22 @@ Genome Strategy(uint8_t y0) {
   return g;
 }
 
+// The outcome of a case: 0 dies, -1 frozen, kSelf keeps, k >= 1 copies the k-th neighbour.
+constexpr int kSelf = 100;
+int Expected(int outcome) {
+  if (outcome == kSelf) return kPlayer;
+  return outcome >= 1 ? kNeighbours[outcome - 1] : outcome;
+}
+
+struct RuleCase {
+  std::string name;
+  float own;
+  uint8_t searchByte;
+  std::vector<float> neighbours;
+  float survive, reproduce;
+  int outcome;
+};
+
 // A 5 x 5 world of clients that all carry the same strategy, score 0 and look at nobody; a
 // test gives kPlayer its neighbours, scores and strategies.
 class TransitionRule : public ::testing::Test {
@@ -63,23 +79,19 @@ class TransitionRule : public ::testing::Test {
     ApplyTransitionRule(s);
     return s.run.modelChoice[kPlayer];
   }
+  // Each case from a fresh world: kPlayer's search byte, score and neighbours, the thresholds.
+  void ExpectOutcomes(int rule, const std::vector<RuleCase>& cases) {
+    for (const RuleCase& c : cases) {
+      SCOPED_TRACE(c.name);
+      SetUp();
+      s.genome[Current][kPlayer].searchByte = c.searchByte;
+      Score(kPlayer, c.own);
+      Around(c.neighbours);
+      Thresholds(c.survive, c.reproduce);
+      EXPECT_EQ(Run(rule), Expected(c.outcome));
+    }
+  }
   PopulationStore s;
-};
-
-// The outcome of a case: 0 dies, -1 frozen, kSelf keeps, k >= 1 copies the k-th neighbour.
-constexpr int kSelf = 100;
-int Expected(int outcome) {
-  if (outcome == kSelf) return kPlayer;
-  return outcome >= 1 ? kNeighbours[outcome - 1] : outcome;
-}
-
-struct RuleCase {
-  std::string name;
-  float own;
-  uint8_t searchByte;
-  std::vector<float> neighbours;
-  float survive, reproduce;
-  int outcome;
 };
 
 TEST_F(TransitionRule, MaxiMaxCopiesTheStrictlyBestEligibleNeighbour) {
@@ -97,15 +109,7 @@ TEST_F(TransitionRule, MaxiMaxCopiesTheStrictlyBestEligibleNeighbour) {
       {"empty cell below reproduce dies", 0, 25, {0.2f}, 0, 0.5f, 0},
       {"blank type 24 is no empty cell", 0, 24, {}, 0, 0.1f, kSelf},
   };
-  for (const RuleCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    SetUp();
-    s.genome[Current][kPlayer].searchByte = c.searchByte;
-    Score(kPlayer, c.own);
-    Around(c.neighbours);
-    Thresholds(c.survive, c.reproduce);
-    EXPECT_EQ(Run(kMaxiMax), Expected(c.outcome));
-  }
+  ExpectOutcomes(kMaxiMax, cases);
 }
 
 TEST_F(TransitionRule, ReplicatorCasesThatDoNotDependOnTheDraw) {
@@ -118,15 +122,7 @@ TEST_F(TransitionRule, ReplicatorCasesThatDoNotDependOnTheDraw) {
       {"empty cell next to a positive score copies it", 0, 25, {2}, 0, 0, 1},
       {"blank type 24 survives", 0.5f, 24, {}, 0, 1, kSelf},
   };
-  for (const RuleCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    SetUp();
-    s.genome[Current][kPlayer].searchByte = c.searchByte;
-    Score(kPlayer, c.own);
-    Around(c.neighbours);
-    Thresholds(c.survive, c.reproduce);
-    EXPECT_EQ(Run(kReplicator), Expected(c.outcome));
-  }
+  ExpectOutcomes(kReplicator, cases);
 }
 
 // kPlayer's draw is the kPlayer-th: every player before it draws once.
