@@ -101,6 +101,16 @@ TEST_F(SimulationWindowTest, DefaultOptionsWordDecodesIntoTheMenus) {
   EXPECT_EQ(window->findChild<QScrollBar*>("hsbIter")->value(), 4);
 }
 
+// "Play only 0 or 1" is not in the options word: each new world's window starts without it.
+TEST_F(SimulationWindowTest, PlayOnlyZeroOrOneStartsUncheckedInEveryNewWindow) {
+  Choose(window, "mnuOpcion8");
+  ASSERT_TRUE(settings().options.playOnly0or1);
+  Click(world.main->findChild<QPushButton*>("cmdVerPartidas"));
+  ASSERT_NE(bench.simulation.data(), window);
+  EXPECT_FALSE(MenuItem(bench.simulation, "mnuOpcion8")->isChecked());
+  EXPECT_FALSE(settings().options.playOnly0or1);
+}
+
 TEST_F(SimulationWindowTest, UnavailableItemsAreGreyed) {
   for (const char* item : {"mnuAbrir", "mnuGuardar", "mnuGrafico", "mnuSoloSelec", "mnuOpcion3"})
     EXPECT_FALSE(MenuItem(window, item)->isEnabled()) << item;
