@@ -125,7 +125,7 @@ SimulationWindow::SimulationWindow(Workbench& bench, QWidget* parent)
   RefreshFromStore();
   DrawBoard();
   ShowThresholds();
-  new InspectionViews(*this);
+  views_ = std::make_unique<InspectionViews>(*this);
   setFixedSize(sizeHint());
 }
 

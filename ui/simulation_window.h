@@ -10,6 +10,7 @@
 // results grid's model onto ResultsGrid(), board mouse actions onto Board()'s signals, and the
 // engine's hooks arrive as the signals below.
 #include <QMainWindow>
+#include <memory>
 
 #include "engine/observers.h"
 
@@ -28,6 +29,7 @@ namespace zorlan::ui {
 struct Workbench;
 class BoardModel;
 class BoardView;
+class InspectionViews;
 
 class SimulationWindow : public QMainWindow, public SimulationObserver {
   Q_OBJECT
@@ -70,6 +72,7 @@ class SimulationWindow : public QMainWindow, public SimulationObserver {
   QAction* PayoffsMenuItem() const { return payoffsItem_; }
   QTimer* GenerationTimer() const { return timer_; }
   Workbench& Bench() const { return bench_; }
+  InspectionViews& Views() const { return *views_; }
 
   // SimulationObserver
   void RunSettingsFrozen(bool meetingsChanged) override;
@@ -136,6 +139,9 @@ class SimulationWindow : public QMainWindow, public SimulationObserver {
   QAction* sums_[3] = {};
   QAction* payoffsItem_ = nullptr;
   QTimer* timer_ = nullptr;
+  // A member, so destroyed when this class's destructor ends: before the base classes tear
+  // down the controls whose events the views filter.
+  std::unique_ptr<InspectionViews> views_;
 };
 
 // Closes the simulation window if one is open and opens a new one on the store's world.

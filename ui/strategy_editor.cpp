@@ -207,7 +207,7 @@ QWidget* StrategyEditor::BuildIndexFrame() {
     box->setFixedWidth(60);
     auto* bar = Horizontal(QString("hsbCeroCien%1").arg(i), 0, 100, i == kPaintChance ? 100 : 0);
     box->setText(NumberText(static_cast<float>(bar->value()) / 100.0f));
-    fields_[i] = new BoxSlider(box, bar, {100, -1, false}, this);
+    fields_[i] = new BoxSlider(box, bar, {100, -1, false}, &couplings_);
     connect(bar, &QScrollBar::valueChanged, this, [this, i](int value) { FieldMoved(i, value); });
     QLabel* label = new QLabel(i == kPaintChance ? QString("Fill") : QString(kFieldCaptions[i]));
     grid->addWidget(label, line, 0);
@@ -275,7 +275,7 @@ QWidget* StrategyEditor::BuildColourFrame(int first, const QString& caption) {
     auto* box = new QLineEdit("1");
     box->setObjectName(QString("txtColor%1").arg(k));
     box->setMaximumWidth(45);
-    colours_[k] = new BoxSlider(box, bar, {1, -1, false}, this);
+    colours_[k] = new BoxSlider(box, bar, {1, -1, false}, &couplings_);
     connect(bar, &QScrollBar::valueChanged, this, [this, k](int value) { ColourMoved(k, value); });
     grid->addWidget(bar, k - first, 0);
     grid->addWidget(box, k - first, 1);

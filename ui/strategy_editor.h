@@ -81,6 +81,7 @@ class StrategyEditor : public QMainWindow {
   void SaveFileAs();
 
   Workbench& bench_;
+  QObject couplings_;  // parent of the window's BoxSliders (see there)
   bool replotSuspended_ = false;
   int plottedEgo_ = 0;
   FunctionPlot* plot_ = nullptr;
