@@ -172,13 +172,16 @@ MutationsWindow::MutationsWindow(Workbench& bench, QWidget* parent)
   setObjectName("frmMutaciones");
   setWindowTitle("Mutations");
   setFixedSize(Twips(12015), Twips(9800));
+  // It pops up after every generation while View > "Mutations" is checked; the keyboard stays
+  // with the window the user works in.
+  setAttribute(Qt::WA_ShowWithoutActivating);
 
   start_ = new QPushButton(this);
   start_->setObjectName("cmdEmpezarJuego");
   start_->setGeometry(Twips(5640), Twips(120), Twips(1332), Twips(375));
-  if (bench_.simulation) {
-    start_->setIcon(bench_.simulation->StartButton()->icon());
-    start_->setText(bench_.simulation->StartButton()->text());
+  if (SimulationWindow* simulation = bench_.simulation) {
+    start_->setIcon(simulation->StartButton()->icon());
+    connect(simulation, &SimulationWindow::startPictureChanged, start_, &QPushButton::setIcon);
   }
   start_->installEventFilter(this);
 

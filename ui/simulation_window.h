@@ -17,6 +17,7 @@
 class QAction;
 class QCheckBox;
 class QGroupBox;
+class QIcon;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -103,6 +104,8 @@ class SimulationWindow : public QMainWindow, public SimulationObserver {
   void runStarting();
   // The board took its players' colours anew.
   void boardDrawn();
+  // The start button shows play or pause anew.
+  void startPictureChanged(const QIcon& picture);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -139,6 +142,7 @@ class SimulationWindow : public QMainWindow, public SimulationObserver {
   QAction* sums_[3] = {};
   QAction* payoffsItem_ = nullptr;
   QTimer* timer_ = nullptr;
+  bool startShowsPause_ = false;  // the start button's picture: pause while the run is on
   // A member, so destroyed when this class's destructor ends: before the base classes tear
   // down the controls whose events the views filter.
   std::unique_ptr<InspectionViews> views_;

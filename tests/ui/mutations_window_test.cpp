@@ -217,5 +217,19 @@ TEST_F(MutationsWindowTest, ItsStartButtonPausesAndResumesTheRun) {
   window->StopRunning();
 }
 
+// The start button shows what the simulation window's shows: pause while the run is on.
+TEST_F(MutationsWindowTest, ItsStartButtonShowsThePictureOfTheRun) {
+  MutateWith(40, 9);
+  const auto picture = [](const QPushButton* button) { return button->icon().pixmap(16).toImage(); };
+  const QPushButton* start = bench.mutations->StartButton();
+  const QImage play = picture(start);
+  EXPECT_EQ(play, picture(window->StartButton()));
+  testing::Click(window->StartButton(), Qt::LeftButton);
+  EXPECT_NE(picture(start), play);
+  EXPECT_EQ(picture(start), picture(window->StartButton()));
+  testing::Click(window->StartButton(), Qt::LeftButton);
+  EXPECT_EQ(picture(start), play);
+}
+
 }  // namespace
 }  // namespace zorlan::ui

@@ -20,15 +20,21 @@
 #include <QTest>
 #include <QTimer>
 #include <cstdlib>
+#include <functional>
 
 #include "strategies/strategy_library.h"
 #include "ui/board_model.h"
 #include "ui/board_view.h"
+#include "ui/compare_window.h"
+#include "ui/cooperation_window.h"
+#include "ui/mutations_window.h"
+#include "ui/payoffs_window.h"
 #include "ui/main_window.h"
 #include "ui/neighbourhoods_dialog.h"
 #include "ui/simulation_window.h"
 #include "ui/vertical_bar.h"
 #include "ui/workbench.h"
+#include "player_views_test_support.h"
 #include "ui_test_support.h"
 
 namespace zorlan::ui {
@@ -252,21 +258,56 @@ TEST_F(SimulationWindowTest, StartButtonLosingTheFocusStopsTheRun) {
 TEST_F(SimulationWindowTest, ChoosingFromAMenuKeepsTheRunGoing) {
   Click(window->StartButton(), Qt::LeftButton);
   ASSERT_TRUE(window->GenerationTimer()->isActive());
-  QMenuBar* bar = window->menuBar();
-  QAction* options = nullptr;
-  for (QAction* a : bar->actions())
-    if (a->text() == "Options") options = a;
-  ASSERT_NE(options, nullptr);
-  QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(options).center());
-  auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-  ASSERT_NE(menu, nullptr);
-  QAction* complete = MenuItem(window, "mnuOpcion1");
-  QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(complete).center());
+  testing::ClickMenuItem(window, "Options", "mnuOpcion1");
   EXPECT_TRUE(settings().options.completeMutation);
   EXPECT_TRUE(bench.store.run.running);
   EXPECT_TRUE(window->GenerationTimer()->isActive());
   const int generations = bench.store.run.generationCounter;
   EXPECT_TRUE(QTest::qWaitFor([&] { return bench.store.run.generationCounter > generations; }, 20000));
+}
+
+// The windows of the program open and close over a running world without stopping it, the
+// mutations window too as it pops up after each generation.
+TEST_F(SimulationWindowTest, WindowsOfTheProgramOpenAndCloseDuringARun) {
+  struct Opening {
+    const char* what;
+    std::function<void()> open;
+    std::function<QWidget*()> opened;
+  };
+  const Opening openings[] = {
+      {"the Pay offs button", [&] { Click(window->PayoffsButton()); }, [&]() -> QWidget* { return bench.payoffs.data(); }},
+      {"Pay offs > Pay offs", [&] { testing::ClickMenuItem(window, "Pay offs", "mnuPagos"); },
+       [&]() -> QWidget* { return bench.payoffs.data(); }},
+      {"Cooper.", [&] { Click(window->CooperationButton()); }, [&]() -> QWidget* { return bench.cooperation.data(); }},
+      {"the comparison button", [&] { Click(window->CompareButton()); }, [&]() -> QWidget* { return bench.compare.data(); }},
+      {"Neighb.", [&] { Click(window->NeighbourhoodsButton()); }, [&]() -> QWidget* { return bench.neighbourhoods.data(); }},
+      {"View > Mutations", [&] { testing::ClickMenuItem(window, "View", "mnuVerMutaciones"); },
+       [&]() -> QWidget* { return bench.mutations.data(); }}};
+  Click(window->StartButton(), Qt::LeftButton);
+  for (const Opening& o : openings) {
+    o.open();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return o.opened() && o.opened()->isVisible(); }, 20000)) << o.what;
+    const int generations = bench.store.run.generationCounter;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bench.store.run.generationCounter >= generations + 3; }, 20000))
+        << o.what;
+    o.opened()->close();
+    EXPECT_TRUE(bench.store.run.running) << o.what;
+    EXPECT_TRUE(window->GenerationTimer()->isActive()) << o.what;
+  }
+}
+
+// Back in the simulation window after a window of the program opened, a click on the board
+// (a player chosen) stops the run.
+TEST_F(SimulationWindowTest, AClickElsewhereInTheWindowStopsTheRun) {
+  Click(window->StartButton(), Qt::LeftButton);
+  Click(window->PayoffsButton());
+  ASSERT_TRUE(bench.payoffs && bench.payoffs->isVisible());
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+  ASSERT_TRUE(bench.store.run.running);
+  testing::ClickPlayer(window, 41);
+  EXPECT_FALSE(bench.store.run.running);
+  EXPECT_FALSE(window->GenerationTimer()->isActive());
 }
 
 TEST_F(SimulationWindowTest, NewWithTheLeftButtonRefillsAtRandom) {

@@ -6,6 +6,9 @@
 #include <QCheckBox>
 #include <QRadioButton>
 #include <QApplication>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QApplication>
@@ -99,6 +102,18 @@ QAction* MenuItem(QWidget* window, const char* item) {
   auto* action = window->findChild<QAction*>(item);
   if (!action) throw std::runtime_error(std::string("no menu item ") + item);
   return action;
+}
+
+void ClickMenuItem(QMainWindow* window, const QString& menu, const char* item) {
+  QMenuBar* bar = window->menuBar();
+  QAction* title = nullptr;
+  for (QAction* a : bar->actions())
+    if (a->text() == menu) title = a;
+  if (!title) throw std::runtime_error("no menu " + menu.toStdString());
+  QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(title).center());
+  auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  if (!popup) throw std::runtime_error("the menu " + menu.toStdString() + " did not open");
+  QTest::mouseClick(popup, Qt::LeftButton, {}, popup->actionGeometry(MenuItem(window, item)).center());
 }
 
 void Choose(QWidget* window, const char* item) {
