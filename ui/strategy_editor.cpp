@@ -101,7 +101,9 @@ StrategyEditor::StrategyEditor(Workbench& bench, QWidget* parent) : QMainWindow(
   setCentralWidget(central);
   BuildMenu();
   NameUncaptionedControls(this);
-  RenderPlot(0);
+  // The design look: the plot's axes and grid, no strategy drawn and the colour boxes plain,
+  // until a record is loaded into the controls.
+  DrawResponseAxes(*plot_);
 }
 
 QWidget* StrategyEditor::BuildPlotSide() {
@@ -348,6 +350,11 @@ void StrategyEditor::TakeFromMap(int slot, int player) {
   if (player < 0 || player >= static_cast<int>(s.genome[slot].size())) return;
   GenomeToRecord(bench_.store, player, slot, 0);
   ShowWorkingStrategy();
+}
+
+void StrategyEditor::ShowLibrary() {
+  RebuildList();
+  list_->setCurrentIndex(0);
 }
 
 void StrategyEditor::ShowWorkingStrategy() {
