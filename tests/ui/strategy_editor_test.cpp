@@ -28,6 +28,7 @@
 #include "ui/strategy_editor.h"
 #include "ui/vertical_bar.h"
 #include "typing_support.h"
+#include "elision_guard.h"
 #include "ui_test_support.h"
 
 namespace zorlan::ui {
@@ -589,6 +590,20 @@ TEST(EditStrategiesEntry, OpensTheEditorOnTheLibraryWithTheDesignValues) {
   EXPECT_EQ(plot->Lines().size(), axes.Lines().size());  // no curve and no points
   EXPECT_EQ(plot->Texts().size(), axes.Texts().size());
   EXPECT_EQ(world.bench.store.library.entries[0], working);
+}
+
+// "Toma y Daca" puts "y3 = 100" at the plot's right edge; "Justo en Ultimátum" is the longest
+// name in the list.
+TEST_F(StrategyEditorTest, EveryTextFitsItsControlAndThePlotHoldsItsLabels) {
+  editor->ShowWorkingStrategy();
+  for (int entry : {kTitForTat, 6}) {
+    Choose(entry);
+    ASSERT_TRUE(HasText(Plot(), "y3 = 100", {101.25, 102.5}) || entry != kTitForTat);
+    const std::vector<std::string> cut = testing::CutTexts(editor);
+    EXPECT_TRUE(cut.empty()) << List()->currentText().toStdString() << testing::Listed(cut);
+    const std::vector<std::string> outside = testing::TextsOutside(Plot());
+    EXPECT_TRUE(outside.empty()) << List()->currentText().toStdString() << testing::Listed(outside);
+  }
 }
 
 }  // namespace
