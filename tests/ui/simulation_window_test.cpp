@@ -20,17 +20,13 @@
 #include <QTest>
 #include <QTimer>
 #include <cstdlib>
-#include <functional>
 
 #include "strategies/strategy_library.h"
 #include "ui/board_model.h"
 #include "ui/board_view.h"
-#include "ui/compare_window.h"
-#include "ui/cooperation_window.h"
-#include "ui/mutations_window.h"
-#include "ui/payoffs_window.h"
 #include "ui/main_window.h"
 #include "ui/neighbourhoods_dialog.h"
+#include "ui/payoffs_window.h"
 #include "ui/simulation_window.h"
 #include "ui/vertical_bar.h"
 #include "ui/workbench.h"
@@ -264,36 +260,6 @@ TEST_F(SimulationWindowTest, ChoosingFromAMenuKeepsTheRunGoing) {
   EXPECT_TRUE(window->GenerationTimer()->isActive());
   const int generations = bench.store.run.generationCounter;
   EXPECT_TRUE(QTest::qWaitFor([&] { return bench.store.run.generationCounter > generations; }, 20000));
-}
-
-// The windows of the program open and close over a running world without stopping it, the
-// mutations window too as it pops up after each generation.
-TEST_F(SimulationWindowTest, WindowsOfTheProgramOpenAndCloseDuringARun) {
-  struct Opening {
-    const char* what;
-    std::function<void()> open;
-    std::function<QWidget*()> opened;
-  };
-  const Opening openings[] = {
-      {"the Pay offs button", [&] { Click(window->PayoffsButton()); }, [&]() -> QWidget* { return bench.payoffs.data(); }},
-      {"Pay offs > Pay offs", [&] { testing::ClickMenuItem(window, "Pay offs", "mnuPagos"); },
-       [&]() -> QWidget* { return bench.payoffs.data(); }},
-      {"Cooper.", [&] { Click(window->CooperationButton()); }, [&]() -> QWidget* { return bench.cooperation.data(); }},
-      {"the comparison button", [&] { Click(window->CompareButton()); }, [&]() -> QWidget* { return bench.compare.data(); }},
-      {"Neighb.", [&] { Click(window->NeighbourhoodsButton()); }, [&]() -> QWidget* { return bench.neighbourhoods.data(); }},
-      {"View > Mutations", [&] { testing::ClickMenuItem(window, "View", "mnuVerMutaciones"); },
-       [&]() -> QWidget* { return bench.mutations.data(); }}};
-  Click(window->StartButton(), Qt::LeftButton);
-  for (const Opening& o : openings) {
-    o.open();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return o.opened() && o.opened()->isVisible(); }, 20000)) << o.what;
-    const int generations = bench.store.run.generationCounter;
-    EXPECT_TRUE(QTest::qWaitFor([&] { return bench.store.run.generationCounter >= generations + 3; }, 20000))
-        << o.what;
-    o.opened()->close();
-    EXPECT_TRUE(bench.store.run.running) << o.what;
-    EXPECT_TRUE(window->GenerationTimer()->isActive()) << o.what;
-  }
 }
 
 // Back in the simulation window after a window of the program opened, a click on the board

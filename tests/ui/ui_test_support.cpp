@@ -111,6 +111,7 @@ void ClickMenuItem(QMainWindow* window, const QString& menu, const char* item) {
     if (a->text() == menu) title = a;
   if (!title) throw std::runtime_error("no menu " + menu.toStdString());
   QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(title).center());
+  if (!title->menu()) return;  // an item of the bar itself: the click chose it
   auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
   if (!popup) throw std::runtime_error("the menu " + menu.toStdString() + " did not open");
   QTest::mouseClick(popup, Qt::LeftButton, {}, popup->actionGeometry(MenuItem(window, item)).center());
