@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "files/text_encoding.h"
+
 namespace zorlan {
 
 namespace {
@@ -54,12 +56,6 @@ WidthRange RangeOf(Width w) {
       break;
   }
   return {INT32_MIN, INT32_MAX, "a 32-bit"};
-}
-
-std::string Quoted(std::string_view text) {
-  std::string out(1, '"');
-  out.append(text).push_back('"');
-  return out;
 }
 
 }  // namespace
@@ -142,7 +138,7 @@ std::optional<std::string_view> FieldReader::NumberToken(std::string_view field)
   }
   const std::string_view token = text_.substr(start, pos_ - start);
   if (!IsDecimal(token)) {
-    const std::string found = token.empty() ? "\",\"" : Quoted(token);
+    const std::string found = token.empty() ? "\",\"" : QuotedInput(token);
     return Fail("expected " + std::string(field) + ", a number, but found " + found);
   }
   EndField();
@@ -158,7 +154,7 @@ std::optional<int32_t> FieldReader::Integer(std::string_view field, Width width)
   const WidthRange range = RangeOf(width);
   const double whole = std::nearbyint(value);
   if (ec != std::errc{} || end != digits.data() + digits.size() || !(whole >= range.min && whole <= range.max))
-    return Fail(std::string(field) + " is " + std::string(*token) + ", which does not fit " + range.name + " field");
+    return Fail(std::string(field) + " is " + ShownInput(*token) + ", which does not fit " + range.name + " field");
   return static_cast<int32_t>(whole);
 }
 
@@ -169,7 +165,7 @@ std::optional<float> FieldReader::Float(std::string_view field) {
   float value = 0;
   const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
   if (ec != std::errc{} || end != digits.data() + digits.size() || !std::isfinite(value))
-    return Fail(std::string(field) + " is " + std::string(*token) + ", which does not fit a 32-bit float");
+    return Fail(std::string(field) + " is " + ShownInput(*token) + ", which does not fit a 32-bit float");
   return value;
 }
 

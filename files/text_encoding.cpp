@@ -73,7 +73,42 @@ std::optional<Decoded> DecodeAt(std::string_view bytes, size_t i) {
   return Decoded{cp, length};
 }
 
+bool IsControl(char32_t cp) { return cp < 0x20 || (cp >= 0x7F && cp < 0xA0); }
+
+void AppendEscape(std::string& out, unsigned value) {
+  constexpr char kHex[] = "0123456789abcdef";
+  out += "\\x";
+  out += kHex[(value >> 4) & 0xF];
+  out += kHex[value & 0xF];
+}
+
 }  // namespace
+
+std::string ShownInput(std::string_view bytes, size_t limit) {
+  std::string out;
+  size_t shown = 0, i = 0;
+  for (; i < bytes.size() && shown < limit; ++shown) {
+    const auto d = DecodeAt(bytes, i);
+    if (!d) {
+      AppendEscape(out, static_cast<unsigned char>(bytes[i++]));
+    } else {
+      if (IsControl(d->cp))
+        AppendEscape(out, static_cast<unsigned>(d->cp));
+      else
+        out.append(bytes.substr(i, d->length));
+      i += d->length;
+    }
+  }
+  if (i < bytes.size()) out += "\xE2\x80\xA6";  // "…"
+  return out;
+}
+
+std::string QuotedInput(std::string_view bytes) {
+  std::string out(1, '"');
+  out += ShownInput(bytes);
+  out += '"';
+  return out;
+}
 
 bool IsValidUtf8(std::string_view bytes) {
   for (size_t i = 0; i < bytes.size();) {

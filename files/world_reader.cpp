@@ -238,7 +238,7 @@ bool WorldParser::Strategies(StrategyLibrary& library, int& named) {
   const auto header = separator ? r_.String("the line \"[Estrategias]\"") : std::nullopt;
   if (!header) return false;
   if (header->text != kStrategiesHeader) {
-    const std::string found = header->text.empty() ? "an empty line" : "\"" + header->text + "\"";
+    const std::string found = header->text.empty() ? "an empty line" : QuotedInput(header->text);
     return Rejected(r_.Refuse(r_.FieldLine(), "found " + found + " where the line \"[Estrategias]\" was expected"));
   }
   if (!r_.String("the empty line after \"[Estrategias]\"")) return false;

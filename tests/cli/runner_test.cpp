@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 #include <variant>
@@ -96,6 +97,23 @@ TEST_F(Runner, PartlyTakenWorldRunsAfterAWarning) {
             "zorlan-run: b.dpt:818: found \"[Strategies]\" where the line \"[Estrategias]\" was expected; the "
             "strategies were left as they were\n");
   EXPECT_NE(Read("s.csv").find("\n1,"), std::string::npos);
+}
+
+// A hostile file's bytes never reach the terminal raw: one line, escaped, cut.
+TEST_F(Runner, HostileWorldFilesAreRefusedInOneSafeLine) {
+  for (const char* fixture : {"hostile_escapes.dpt", "hostile_noise.dpt", "hostile_long.dpt"}) {
+    const Finished f = Run("--world '" + std::string(ZORLAN_TEST_DATA) + "/" + fixture + "' --generations 1");
+    EXPECT_EQ(f.status, 2) << fixture;
+    ASSERT_FALSE(f.err.empty()) << fixture;
+    EXPECT_EQ(f.err.find('\n'), f.err.size() - 1) << fixture;
+    EXPECT_TRUE(std::none_of(f.err.begin(), f.err.end() - 1,
+                             [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }))
+        << fixture;
+    EXPECT_LT(f.err.size(), 400u) << fixture;
+  }
+  const Finished f = Run("--world '" + std::string(ZORLAN_TEST_DATA) + "/hostile_escapes.dpt'");
+  EXPECT_NE(f.err.find(": expected T1, a number, but found \"\\x1b[31m<b>ALERT</b>\\x07\\x1b[0m\""), std::string::npos)
+      << f.err;
 }
 
 TEST_F(Runner, OverridesReachTheRunAndTheSavedWorld) {

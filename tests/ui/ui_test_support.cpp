@@ -62,7 +62,7 @@ std::optional<Message> AnswerMessage(const std::function<void()>& action) {
   QObject::connect(&watch, &QTimer::timeout, [&] {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (!box || seen) return;
-    seen = Message{box->windowTitle(), box->text()};
+    seen = Message{box->windowTitle(), box->text(), box->textFormat()};
     QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
   });
   watch.start();

@@ -50,6 +50,7 @@ class AnsweringFileDialog : public FileDialog {
 struct Message {
   QString title;
   QString text;
+  Qt::TextFormat format = Qt::AutoText;
 };
 
 // Runs `action`; the first message box that comes up meanwhile is read and closed with OK.
