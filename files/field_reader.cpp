@@ -66,9 +66,9 @@ std::nullopt_t FieldReader::Fail(std::string what) {
   return std::nullopt;
 }
 
-std::nullopt_t FieldReader::EndOfFile(std::string_view field) {
+std::nullopt_t FieldReader::EndOfFile(const FieldName& field) {
   const bool first = error_.what.empty();
-  Fail("the file ends where " + std::string(field) + " was expected");
+  Fail("the file ends where " + field.Text() + " was expected");
   if (first) error_.endOfFile = true;
   return std::nullopt;
 }
@@ -115,7 +115,7 @@ bool FieldReader::AtBlankLine() const {
   return i == text_.size() || text_[i] == '\r' || text_[i] == '\n';
 }
 
-std::optional<std::string_view> FieldReader::Line(std::string_view field) {
+std::optional<std::string_view> FieldReader::Line(const FieldName& field) {
   fieldLine_ = line_;
   if (pos_ >= text_.size()) return EndOfFile(field);
   const size_t start = pos_;
@@ -125,7 +125,7 @@ std::optional<std::string_view> FieldReader::Line(std::string_view field) {
   return line;
 }
 
-std::optional<std::string_view> FieldReader::NumberToken(std::string_view field) {
+std::optional<std::string_view> FieldReader::NumberToken(const FieldName& field) {
   SkipBlanksAndLineEnds();
   fieldLine_ = line_;
   if (pos_ >= text_.size()) return EndOfFile(field);
@@ -139,13 +139,13 @@ std::optional<std::string_view> FieldReader::NumberToken(std::string_view field)
   const std::string_view token = text_.substr(start, pos_ - start);
   if (!IsDecimal(token)) {
     const std::string found = token.empty() ? "\",\"" : QuotedInput(token);
-    return Fail("expected " + std::string(field) + ", a number, but found " + found);
+    return Fail("expected " + field.Text() + ", a number, but found " + found);
   }
   EndField();
   return token;
 }
 
-std::optional<int32_t> FieldReader::Integer(std::string_view field, Width width) {
+std::optional<int32_t> FieldReader::Integer(const FieldName& field, Width width) {
   const auto token = NumberToken(field);
   if (!token) return std::nullopt;
   const std::string_view digits = WithoutPlus(*token);
@@ -154,22 +154,22 @@ std::optional<int32_t> FieldReader::Integer(std::string_view field, Width width)
   const WidthRange range = RangeOf(width);
   const double whole = std::nearbyint(value);
   if (ec != std::errc{} || end != digits.data() + digits.size() || !(whole >= range.min && whole <= range.max))
-    return Fail(std::string(field) + " is " + ShownInput(*token) + ", which does not fit " + range.name + " field");
+    return Fail(field.Text() + " is " + ShownInput(*token) + ", which does not fit " + range.name + " field");
   return static_cast<int32_t>(whole);
 }
 
-std::optional<float> FieldReader::Float(std::string_view field) {
+std::optional<float> FieldReader::Float(const FieldName& field) {
   const auto token = NumberToken(field);
   if (!token) return std::nullopt;
   const std::string_view digits = WithoutPlus(*token);
   float value = 0;
   const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
   if (ec != std::errc{} || end != digits.data() + digits.size() || !std::isfinite(value))
-    return Fail(std::string(field) + " is " + ShownInput(*token) + ", which does not fit a 32-bit float");
+    return Fail(field.Text() + " is " + ShownInput(*token) + ", which does not fit a 32-bit float");
   return value;
 }
 
-std::optional<StringField> FieldReader::String(std::string_view field) {
+std::optional<StringField> FieldReader::String(const FieldName& field) {
   SkipBlanks();
   fieldLine_ = line_;
   if (pos_ >= text_.size()) return EndOfFile(field);
@@ -186,7 +186,7 @@ std::optional<StringField> FieldReader::String(std::string_view field) {
   }
   out.quoted = true;
   for (++pos_;; ++pos_) {
-    if (pos_ >= text_.size()) return Fail("the quoted " + std::string(field) + " has no closing quote");
+    if (pos_ >= text_.size()) return Fail("the quoted " + field.Text() + " has no closing quote");
     const char c = text_[pos_];
     if (c == '"' && text_.substr(pos_, 2) != "\"\"") break;
     if (c == '"') ++pos_;  // "" stands for one quote
@@ -196,7 +196,7 @@ std::optional<StringField> FieldReader::String(std::string_view field) {
   ++pos_;
   SkipBlanks();
   if (pos_ < text_.size() && text_[pos_] != ',' && !AtLineEnd())
-    return Fail("unexpected text after the closing quote of " + std::string(field));
+    return Fail("unexpected text after the closing quote of " + field.Text());
   EndField();
   return out;
 }

@@ -12,7 +12,7 @@
 namespace zorlan {
 
 // An integer field held to min..max.
-std::optional<int32_t> ReadBounded(FieldReader& r, const std::string& field, Width width, int32_t min, int32_t max);
+std::optional<int32_t> ReadBounded(FieldReader& r, const FieldName& field, Width width, int32_t min, int32_t max);
 
 struct SearchAndPoints {
   uint8_t searchByte = 0;

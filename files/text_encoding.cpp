@@ -112,6 +112,10 @@ std::string QuotedInput(std::string_view bytes) {
 
 bool IsValidUtf8(std::string_view bytes) {
   for (size_t i = 0; i < bytes.size();) {
+    if (static_cast<unsigned char>(bytes[i]) < 0x80) {
+      ++i;
+      continue;
+    }
     const auto d = DecodeAt(bytes, i);
     if (!d) return false;
     i += d->length;
@@ -119,10 +123,17 @@ bool IsValidUtf8(std::string_view bytes) {
   return true;
 }
 
+// Runs of ASCII, most of a file, are copied whole.
 std::string Windows1252ToUtf8(std::string_view bytes) {
   std::string out;
-  out.reserve(bytes.size());
-  for (char c : bytes) AppendUtf8(out, ByteToCodePoint(static_cast<unsigned char>(c)));
+  out.reserve(bytes.size() + bytes.size() / 2);
+  for (size_t i = 0; i < bytes.size();) {
+    size_t run = i;
+    while (run < bytes.size() && static_cast<unsigned char>(bytes[run]) < 0x80) ++run;
+    out.append(bytes.substr(i, run - i));
+    if (run < bytes.size()) AppendUtf8(out, ByteToCodePoint(static_cast<unsigned char>(bytes[run++])));
+    i = run;
+  }
   return out;
 }
 

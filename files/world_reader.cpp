@@ -64,7 +64,7 @@ class WorldParser {
   const FieldReader& Reader() const { return r_; }
 
  private:
-  std::optional<float> Bounded(const std::string& field, float min, float max, const char* range);
+  std::optional<float> Bounded(const FieldName& field, float min, float max, const char* range);
   bool Size();
   bool Game();
   bool Neighbourhood();
@@ -77,10 +77,10 @@ class WorldParser {
   PopulationStore& w_;
 };
 
-std::optional<float> WorldParser::Bounded(const std::string& field, float min, float max, const char* range) {
+std::optional<float> WorldParser::Bounded(const FieldName& field, float min, float max, const char* range) {
   const auto v = r_.Float(field);
   if (v && !(*v >= min && *v <= max))
-    return r_.Refuse(r_.FieldLine(), field + " is" + Shown(*v) + " but must lie in " + range);
+    return r_.Refuse(r_.FieldLine(), field.Text() + " is" + Shown(*v) + " but must lie in " + range);
   return v;
 }
 
@@ -172,7 +172,7 @@ bool WorldParser::Players() {
     Genome& g = w_.genome[Current][p];
     const std::string owner = PlayerName(p);
     if (!ReadGenomeHead(r_, owner, g)) return false;
-    const auto mask = r_.Integer("NeighbourMask of " + owner, Width::I32);
+    const auto mask = r_.Integer({"NeighbourMask of ", owner}, Width::I32);
     if (!mask) return false;
     g.neighbourMask = *mask;
     if (!ReadColours(r_, owner, g)) return false;
@@ -186,7 +186,7 @@ bool WorldParser::Players() {
 
 bool WorldParser::Percentages(const std::string& owner, std::initializer_list<std::pair<float*, const char*>> fields) {
   for (auto [value, name] : fields) {
-    const auto v = Bounded(std::string(name) + " of " + owner, 0, 100, "0..100");
+    const auto v = Bounded({name, " of ", owner}, 0, 100, "0..100");
     if (!v) return false;
     *value = *v;
   }
@@ -196,7 +196,7 @@ bool WorldParser::Percentages(const std::string& owner, std::initializer_list<st
 // The twelve lines after a strategy's name.
 bool WorldParser::Record(int k, StrategyRecord& record, uint16_t& portionWord) {
   const std::string owner = StrategyName(k);
-  const auto portion = r_.Integer("PortionWord of " + owner, Width::I16);
+  const auto portion = r_.Integer({"PortionWord of ", owner}, Width::I16);
   if (!portion) return false;
   if (*portion < 0 || (*portion & ~(kPortionMask | kActiveBit)) || (*portion & kPortionMask) > 1000)
     return Rejected(r_.Refuse(r_.FieldLine(), "PortionWord of " + owner + " is " + std::to_string(*portion) +
@@ -216,17 +216,17 @@ bool WorldParser::Record(int k, StrategyRecord& record, uint16_t& portionWord) {
                            {&record.uncerCi, "UncerCi"},
                            {&record.uncerEi, "UncerEi"}}))
     return false;
-  const auto copyLook = r_.Integer("CopyLook of " + owner, Width::I16);
+  const auto copyLook = r_.Integer({"CopyLook of ", owner}, Width::I16);
   if (!copyLook) return false;
   if (*copyLook != 0 && *copyLook != kCopyLookBit)
     return Rejected(r_.Refuse(r_.FieldLine(),
                               "CopyLook of " + owner + " is " + std::to_string(*copyLook) + " but must be 0 or 16384"));
   record.copyLook = static_cast<int16_t>(*copyLook);
-  const auto mask = r_.Integer("NeighbourMask of " + owner, Width::I32);
+  const auto mask = r_.Integer({"NeighbourMask of ", owner}, Width::I32);
   if (!mask) return false;
   record.neighbourMask = *mask;
   for (int16_t& component : record.colour) {
-    const auto v = ReadBounded(r_, "a colour of " + owner, Width::I16, 0, 255);
+    const auto v = ReadBounded(r_, {"a colour of ", owner}, Width::I16, 0, 255);
     if (!v) return false;
     component = static_cast<int16_t>(*v);
   }

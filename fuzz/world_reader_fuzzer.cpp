@@ -33,8 +33,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   PopulationStore s = StartUp();
   const LoadOutcome first = LoadWorldText(s, bytes, "fuzz.dpt");
+  if (first.problem) RequireSafeMessage(*first.problem);
   if (!first.loaded) {
-    Require(first.problem && !first.problem->what.empty(), "a refused file gives no message");
+    Require(first.problem.has_value(), "a refused file gives no message");
     Require(s == StartUp(), "a refused file changed the store");
     return 0;
   }
