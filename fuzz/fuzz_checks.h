@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "engine/generation.h"
+#include "engine/startup.h"
 #include "files/file_problem.h"
 
 namespace zorlan {
@@ -14,6 +15,17 @@ inline void Require(bool holds, const char* what) {
   if (holds) return;
   std::fprintf(stderr, "fuzz check failed: %s\n", what);
   std::abort();
+}
+
+// The store as the program starts, in the reproducible mode of the random generator.
+inline const PopulationStore& StartUp() {
+  static const PopulationStore s = [] {
+    PopulationStore store;
+    store.random.fixedSeed = 1;
+    ApplyDefaults(store);
+    return store;
+  }();
+  return s;
 }
 
 // A message about a file carries none of its control characters and quotes only a little of it.

@@ -1,26 +1,11 @@
 // Any bytes as a world file, read only: refused with a message and the store left as it was,
 // or taken. Without the round trip of world_reader_fuzzer (save, reload, two generations) it
-// runs many times faster, so a campaign reaches further into the reader's grammar and checks.
+// runs faster, so a campaign reaches further into the reader's grammar and checks.
 #include <cstdint>
 #include <string_view>
 
-#include "engine/startup.h"
 #include "files/world_file.h"
 #include "fuzz_checks.h"
-
-namespace {
-
-const zorlan::PopulationStore& StartUp() {
-  static const zorlan::PopulationStore s = [] {
-    zorlan::PopulationStore store;
-    store.random.fixedSeed = 1;
-    zorlan::ApplyDefaults(store);
-    return store;
-  }();
-  return s;
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace zorlan;

@@ -4,21 +4,10 @@
 #include <string_view>
 
 #include "engine/options_word.h"
-#include "engine/startup.h"
 #include "files/world_file.h"
 #include "fuzz_checks.h"
 
 namespace {
-
-const zorlan::PopulationStore& StartUp() {
-  static const zorlan::PopulationStore s = [] {
-    zorlan::PopulationStore store;
-    store.random.fixedSeed = 1;
-    zorlan::ApplyDefaults(store);
-    return store;
-  }();
-  return s;
-}
 
 // The text "Save as" writes: the options word encoded from the menus first.
 std::string Saved(zorlan::PopulationStore& s) {
