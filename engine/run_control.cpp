@@ -16,11 +16,16 @@ void CountGeneration(PopulationStore& s, const EngineObservers& observers) {
   if (observers.simulation) observers.simulation->GenerationCounted();
 }
 
+void SeedTaken(const EngineObservers& observers) {
+  if (observers.simulation) observers.simulation->SeedTaken();
+}
+
 // One generation as the timer and the single step run it.
 void StepGeneration(PopulationStore& s, const EngineObservers& observers) {
   CountGeneration(s, observers);
   AllocateGenerationMemory(s);
-  ReseedForGeneration(s.random, s.run.generationCounter);
+  s.run.seeds.generations.push_back(ReseedForGeneration(s.random, s.run.generationCounter));
+  SeedTaken(observers);
   RunGeneration(s, observers);
 }
 
@@ -101,6 +106,9 @@ void NewWorld(PopulationStore& s, int mode, const EngineObservers& observers) {
   s.run.generationCounter = 0;
   if (observers.simulation) observers.simulation->GenerationCounted();
   s.run.running = false;
+  // A refill begins a run of its own, from its own seed.
+  s.run.seeds = {0, ReseedFromClock(s.random), {}};
+  SeedTaken(observers);
   FillWorld(s, mode);
   AllocateIdleMemory(s);
   if (observers.simulation) observers.simulation->WorldRefilled();

@@ -60,6 +60,16 @@ PopulationStore WorldWithEverythingSet() {
   lib.entries[11].irregular1 = 1;
   lib.portionWord[7] = 1024 + 333;
   lib.portionWord[11] = 1000;
+  // Where its run stands.
+  s.random.fixedSeed = 4294967295u;
+  s.run.generationCounter = 1234;
+  s.parameters.coopCheckPeriod = -3;
+  s.settings.options.indexChecks[2] = true;
+  s.settings.options.playOnly0or1 = true;
+  s.settings.recordMode = 1;
+  s.cooperation.history[0][1] = 1.0f / 3;
+  s.cooperation.history[0][100] = -1e-05f;
+  s.cooperation.history[1][57] = 123456.79f;
   return s;
 }
 
@@ -79,7 +89,7 @@ TEST(WorldLoad, SavedWorldComesBackWithEveryStoredField) {
   EXPECT_EQ(w.analysis, saved.analysis);
   EXPECT_EQ(w.gameIndex, 6);
   SimulationParameters parameters = saved.parameters;
-  parameters.coopCheckPeriod = 37;  // not in the file
+  parameters.coopCheckPeriod = 37;  // the file's is in the run position, for the loader
   EXPECT_EQ(w.parameters, parameters);
   EXPECT_EQ(w.settings.neighbourhoodInForce, 2);
   EXPECT_EQ(w.settings.neighbourhoodSelected, 58);
@@ -97,10 +107,15 @@ TEST(WorldLoad, SavedWorldComesBackWithEveryStoredField) {
   EXPECT_EQ(w.lattice, saved.lattice);
   EXPECT_EQ(w.worldLattice, saved.worldLattice);
   EXPECT_EQ(w.library, saved.library);
-  EXPECT_EQ(w.run, current.run);  // counters and run state are not the file's
+  EXPECT_EQ(w.run, current.run);  // the run goes on only as the loader decides
+  EXPECT_EQ(w.random, current.random);
   EXPECT_EQ(w.snapshot, current.snapshot);
-  // And it saves to the same text.
-  EXPECT_EQ(WorldText(w), WorldText(saved));
+  ASSERT_TRUE(reading.position);
+  EXPECT_EQ(*reading.position, PositionOf(saved));
+  // Going on from the position, it saves to the same text.
+  PopulationStore resumed = w;
+  ResumeRun(resumed, *reading.position);
+  EXPECT_EQ(WorldText(resumed), WorldText(saved));
 }
 
 TEST(WorldLoad, LoadingOpensTheSimulationOnTheLoadedWorld) {
@@ -174,7 +189,12 @@ TEST(WorldLoad, FileWithSectionsLoadsItsEntrepreneursAndFlags) {
   EXPECT_EQ(entrepreneurs, 9);
   EXPECT_GT(irregular, 0);
   EncodeOptionsWord(s);
-  EXPECT_EQ(WorldText(s), Fixture("sections_6x6.dpt"));
+  // Saved again it is the same file with the run's position after its sections.
+  const std::string text = WorldText(s);
+  const size_t seedSection = text.find("\r\n\r\n[Semilla]\r\n");
+  EXPECT_EQ(text.substr(0, seedSection + 2), Fixture("sections_6x6.dpt"));
+  const std::string position = "\r\n[Semilla]\r\n 11 \r\n 0 \r\n 10 \r\n 0  0  0 \r\n";
+  EXPECT_EQ(text.substr(seedSection + 2, position.size()), position);
 }
 
 TEST(WorldLoad, LooselyWrittenFileReadsAsTheSameWorld) {
