@@ -3,9 +3,15 @@
 namespace zorlan {
 
 RunPosition PositionOf(const PopulationStore& s) {
-  const SimulationOptions& o = s.settings.options;
-  return {s.random.fixedSeed, s.run.generationCounter, s.parameters.coopCheckPeriod, o.indexChecks[2], o.playOnly0or1,
-          s.settings.recordMode, s.cooperation.history};
+  RunPosition p;
+  p.fixedSeed = s.random.fixedSeed;
+  p.generation = s.run.generationCounter;
+  p.coopCheckPeriod = s.parameters.coopCheckPeriod;
+  p.siSen = s.settings.options.indexChecks[2];
+  p.playOnly0or1 = s.settings.options.playOnly0or1;
+  p.recordMode = s.settings.recordMode;
+  p.history = s.cooperation.history;
+  return p;
 }
 
 void ResumeRun(PopulationStore& s, const RunPosition& p) {

@@ -11,12 +11,12 @@
 namespace zorlan {
 
 struct RunPosition {
-  std::optional<uint32_t> fixedSeed;  // the run's fixed seed S; none: seeded from the clock
-  int32_t generation = 0;             // GenerationCounter, 0 or more
-  int16_t coopCheckPeriod = 10;       // CoopCheckPeriod, as the pay-offs window left it
-  bool siSen = false;                 // "Si Sen", which opening the simulation clears
-  bool playOnly0or1 = false;          // "Play only 0 or 1", which the OptionsWord does not carry
-  uint8_t recordMode = 0;             // RecordMode 0 or 1, which the results grid keeps
+  std::optional<uint32_t> fixedSeed;                // the run's fixed seed S; none: seeded from the clock
+  int32_t generation = 0;                           // GenerationCounter, 0 or more
+  int16_t coopCheckPeriod = 10;                     // CoopCheckPeriod, as the pay-offs window left it
+  bool siSen = false;                               // "Si Sen", which opening the simulation clears
+  bool playOnly0or1 = false;                        // "Play only 0 or 1", which the OptionsWord does not carry
+  uint8_t recordMode = 0;                           // RecordMode 0 or 1, which the results grid keeps
   std::array<std::array<float, 101>, 2> history{};  // CooperationHistory [group][sample 0..100]
   bool operator==(const RunPosition&) const = default;
 };

@@ -1,8 +1,7 @@
 #pragma once
 // Lines and limits of the world file that its reader and writer share.
-#include <string_view>
-
 #include <optional>
+#include <string_view>
 
 #include "engine/population_store.h"
 #include "engine/run_position.h"

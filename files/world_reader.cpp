@@ -143,7 +143,8 @@ bool WorldParser::Options() {
   const auto word = r_.Float("OptionsWord");
   if (!word) return false;
   if (!(*word >= 0 && *word < 131072))
-    return Rejected(r_.Refuse(r_.FieldLine(), "OptionsWord is" + ShownInFile(*word) + " but must lie in 0 <= w < 131072"));
+    return Rejected(
+        r_.Refuse(r_.FieldLine(), "OptionsWord is" + ShownInFile(*word) + " but must lie in 0 <= w < 131072"));
   w_.settings.optionsWord = *word;
   return true;
 }

@@ -500,7 +500,8 @@ TEST(WorldLoad, RunPositionIsTakenOnlyWholeAndNothingElseIsLost) {
       {5, " 2  0  0 ", 5, "\"Si Sen\" is 2 but must lie in 0..1"},
       {5, " 0  1  3 ", 5, "RecordMode is 3 but must lie in 0..1"},
       // A line short of a sample shifts the rest: the file ends one sample early.
-      {6, " 0  0  0  0  0  0  0  0  0 ", 26, "the file ends where cooperation sample 100 of the entrepreneurs was expected"},
+      {6, " 0  0  0  0  0  0  0  0  0 ", 26,
+       "the file ends where cooperation sample 100 of the entrepreneurs was expected"},
       {17, " 0  2E+09  0  0  0  0  0  0  0  0 ", 17,
        "cooperation sample 12 of the entrepreneurs is 2E+09 but must lie in -1E+09..1E+09"},
   };

@@ -29,8 +29,7 @@ struct Carried {
 
 TEST(WorldResume, TheRunPositionCarriesWhatTheRestOfTheFileLoses) {
   const Carried cases[] = {
-      {"the check period and the cooperation history",
-       [](PopulationStore& s) { s.parameters.coopCheckPeriod = 2; },
+      {"the check period and the cooperation history", [](PopulationStore& s) { s.parameters.coopCheckPeriod = 2; },
        [](PopulationStore& s) {
          s.parameters.coopCheckPeriod = 10;
          s.cooperation = {};

@@ -83,7 +83,7 @@ TEST(WorldSave, RunPositionComesLastWithEveryFloatExact) {
   s.parameters.coopCheckPeriod = 25;
   s.settings.options.indexChecks[2] = true;
   s.settings.recordMode = 1;
-  s.cooperation.history[0][1] = 1.0f / 3;      // nine digits read back as this float, seven do not
+  s.cooperation.history[0][1] = 1.0f / 3;  // nine digits read back as this float, seven do not
   s.cooperation.history[0][10] = -0.0625f;
   s.cooperation.history[1][100] = 1e-05f;
   const std::string zeros = " 0  0  0  0  0  0  0  0  0  0 \r\n";
