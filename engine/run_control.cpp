@@ -1,4 +1,6 @@
 // The simulation window's run: its opening, the start button, the timer and "New".
+#include <limits>
+
 #include "engine/generation.h"
 #include "engine/neighbourhoods.h"
 #include "engine/options_word.h"
@@ -20,8 +22,13 @@ void SeedTaken(const EngineObservers& observers) {
   if (observers.simulation) observers.simulation->SeedTaken();
 }
 
-// One generation as the timer and the single step run it.
+// One generation as the timer and the single step run it. The counter has 32 bits: at its
+// largest value (a loaded world can stand there) the run ends rather than wrap round.
 void StepGeneration(PopulationStore& s, const EngineObservers& observers) {
+  if (s.run.generationCounter == std::numeric_limits<int32_t>::max()) {
+    s.run.running = false;
+    return;
+  }
   CountGeneration(s, observers);
   AllocateGenerationMemory(s);
   s.run.seeds.generations.push_back(ReseedForGeneration(s.random, s.run.generationCounter));

@@ -144,8 +144,9 @@ TEST_F(Runner, ResumeNeedsAWorldWithWholeRunPositionAndNoSeed) {
   const std::string text = Read("a.dpt");
   const size_t position = text.find("\r\n[Semilla]\r\n");
   ASSERT_FALSE(SaveFileSafely(dir_ / "earlier.dpt", text.substr(0, position + 2)));
+  ASSERT_EQ(text.substr(position + 13, 10), " 4 \r\n 2 \r\n");  // FixedSeed and GenerationCounter
   std::string bad = text;
-  bad.replace(position + 13, 4, "-5 ");  // the FixedSeed line " 4 "
+  bad.replace(position + 13, 3, "-5 ");  // the FixedSeed line " 4 "
   ASSERT_FALSE(SaveFileSafely(dir_ / "bad.dpt", bad));
   const std::string seedLine = std::to_string(std::count(text.begin(), text.begin() + position, '\n') + 3);
   const std::pair<std::string, std::string> cases[] = {
@@ -163,6 +164,16 @@ TEST_F(Runner, ResumeNeedsAWorldWithWholeRunPositionAndNoSeed) {
     EXPECT_EQ(f.status, 2) << arguments;
     EXPECT_EQ(f.err, message + "\n") << arguments;
   }
+  // A run counts at most to generation 2147483647.
+  std::string late = text;
+  late.replace(position + 18, 3, " 2147483646 ");
+  ASSERT_FALSE(SaveFileSafely(dir_ / "late.dpt", late));
+  const Finished tooMany = Run("--world late.dpt --resume --generations 2");
+  EXPECT_EQ(tooMany.status, 2);
+  EXPECT_EQ(tooMany.err,
+            "zorlan-run: --generations 2 would count past generation 2147483647 from the world's 2147483646\n");
+  ASSERT_EQ(Run("--world late.dpt --resume --generations 1 --stats s.csv").status, 0);
+  EXPECT_EQ(RowsFrom(Read("s.csv"), 1).at(0).substr(0, 11), "2147483647,");
   // Without --resume the refused section is only a warning.
   const Finished warned = Run("--world bad.dpt --generations 1");
   EXPECT_EQ(warned.status, 0);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 #include "engine/generation.h"
@@ -185,6 +186,21 @@ TEST(RunSeeds, CreationNewAndEveryGenerationRecordTheSeedTheyStartedWith) {
   RunGeneration(replay);
   EXPECT_TRUE(replay.genome == s.genome);
   EXPECT_TRUE(replay.memory == s.memory);
+}
+
+TEST(StartButton, ARunEndsAtTheLastGenerationTheCounterHolds) {
+  PopulationStore s = CreatedWorld(5);
+  s.run.generationCounter = std::numeric_limits<int32_t>::max() - 1;
+  StartButton(s, kLeftButton);
+  TimerTick(s);
+  EXPECT_EQ(s.run.generationCounter, std::numeric_limits<int32_t>::max());
+  const PopulationStore last = s;
+  TimerTick(s);
+  EXPECT_FALSE(s.run.running) << "the run ended";
+  StartButton(s, kRightButton);
+  EXPECT_EQ(s.run.generationCounter, std::numeric_limits<int32_t>::max());
+  EXPECT_EQ(s.run.seeds, last.run.seeds);
+  EXPECT_TRUE(s.genome == last.genome);
 }
 
 }  // namespace
