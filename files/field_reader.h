@@ -49,6 +49,8 @@ class FieldReader {
   // A number that fits `width`; one written with a fraction is rounded to nearest, ties to
   // even. `field` names it in the error.
   std::optional<int32_t> Integer(const FieldName& field, Width width);
+  // A whole number of either 32-bit kind, -2^31 .. 2^32 - 1, rounded as Integer rounds.
+  std::optional<int64_t> Wide(const FieldName& field);
   // The correctly rounded finite 32-bit float of a number.
   std::optional<float> Float(const FieldName& field);
   std::optional<StringField> String(const FieldName& field);
@@ -70,6 +72,7 @@ class FieldReader {
 
  private:
   std::optional<std::string_view> NumberToken(const FieldName& field);
+  std::optional<int64_t> Whole(const FieldName& field, int64_t min, int64_t max, const char* kind);
   void SkipBlanks();
   void SkipBlanksAndLineEnds();
   bool AtLineEnd() const;
