@@ -1,5 +1,6 @@
 #include "engine/generation.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/cooperation_history.h"
@@ -20,36 +21,30 @@ struct PairRecords {
 };
 
 // In the first iteration a partner met before shares the records of that first meeting;
-// writes both players' MeetingTable entries. Only random slots can bring a partner twice.
+// writes both players' meeting table entries. Only random slots can bring a partner twice.
 PairRecords FirstIterationRecords(GenerationMemory& m, int i, int q, int mi, int mq, bool repeatsPossible) {
   PairRecords records{mi, mq};
   int16_t flag = 0;
-  const int16_t* const partners = m.MeetingTableRow(0, 0);
-  const int row = m.RowLength();
+  TableEntry* const mine = &m.table[m.RowOf(i, 0)];
   for (int j = 1; repeatsPossible && j < mi; ++j)
-    if (partners[j * row + i] == q) {
+    if (mine[j].partner == q) {
       flag = kRepeatFlag;
-      records = {m.MeetingTable(i, j, 1), m.MeetingTable(q, m.MeetingLog(i, j, 4), 1)};
+      records = {mine[j].record, m.table[m.RowOf(q, mine[j].partnerMeeting)].record};
       break;
     }
-  m.MeetingTable(i, mi, 0) = static_cast<int16_t>(q + flag);
-  m.MeetingTable(i, mi, 1) = static_cast<int16_t>(records.mine);
-  m.MeetingTable(q, mq, 0) = static_cast<int16_t>(i + flag);
-  m.MeetingTable(q, mq, 1) = static_cast<int16_t>(records.partners);
+  mine[mi] = {static_cast<int16_t>(q + flag), static_cast<int16_t>(records.mine), static_cast<int16_t>(mq)};
+  m.table[m.RowOf(q, mq)] = {static_cast<int16_t>(i + flag), static_cast<int16_t>(records.partners), static_cast<int16_t>(mi)};
   return records;
 }
 
 bool CanPlay(uint8_t ri, uint8_t rq) { return (ri & rq & kInMeetingsRole) && ((ri ^ rq) & kEntrepreneurRole); }
 
-// Counts the first iteration's meetings, writes their MeetingTable and MeetingLog [4] entries
-// and lists the pairs that can play.
+// Counts the first iteration's meetings, writes their meeting table and lists the pairs that
+// can play.
 void MeetFirstIteration(PopulationStore& s, GenerationPlan& plan) {
   GenerationMemory& m = s.memory;
-  const int n = s.playerCount, row = m.RowLength();
-  // Held in locals: the counters are bytes, and every byte written could otherwise change
-  // what the compiler must read back through the store.
-  uint8_t* const meetingsSoFar = m.MoveCounterRow(-1);
-  int16_t* const partnerMeeting = m.MeetingLogRow(0, 4);
+  const int n = s.playerCount;
+  uint8_t* const meetingsSoFar = m.meetingsSoFar.data();
   const uint8_t* const roles = plan.roles.data();
   const SlotRow* const lists = s.neighbourList.data();
   const uint8_t code = s.settings.neighbourhoodInForce;
@@ -62,8 +57,6 @@ void MeetFirstIteration(PopulationStore& s, GenerationPlan& plan) {
       const int mi = ++meetingsSoFar[i];
       const int mq = ++meetingsSoFar[q];
       const PairRecords records = FirstIterationRecords(m, i, q, mi, mq, repeatsPossible);
-      partnerMeeting[mi * row + i] = static_cast<int16_t>(mq);
-      partnerMeeting[mq * row + q] = static_cast<int16_t>(mi);
       if (!CanPlay(roles[i], roles[q])) continue;
       const float si = Similarity(s.genome[Current][i], s.genome[Current][q]);
       if (roles[i] & kEntrepreneurRole)
@@ -74,18 +67,25 @@ void MeetFirstIteration(PopulationStore& s, GenerationPlan& plan) {
   }
 }
 
-// A later iteration t counts and logs what the first one did, t x K meetings on.
-void CountLaterIteration(GenerationMemory& m, int t) {
-  const int n = m.players, k = m.neighbours, row = m.RowLength();
-  const int later = t * k;
-  uint8_t* const meetingsSoFar = m.MoveCounterRow(-1);
-  int16_t* const partnerMeeting = m.MeetingLogRow(0, 4);
-  for (int j = 1; j <= k; ++j) {
-    const int16_t* const first = partnerMeeting + j * row;
-    int16_t* const now = partnerMeeting + (later + j) * row;
-    for (int p = 1; p <= n; ++p) now[p] = static_cast<int16_t>(first[p] + later);
+// Room for the moves the planned pairs can make: each pair of the first iteration meets once
+// in every iteration, and a record holds at most L of them.
+void LayOutForPlan(GenerationMemory& m, const GenerationPlan& plan, int iterations) {
+  MemoryRoom room;
+  room.moves.assign(m.players + 1, 0);
+  room.records.assign(static_cast<size_t>(m.players + 1) * (m.neighbours + 1), 0);
+  for (const MeetingPair& pair : plan.firstMeetings) {
+    room.moves[pair.e] += iterations;
+    room.moves[pair.c] += iterations;
+    room.records[m.RowOf(pair.e, pair.re)] += iterations;
+    room.records[m.RowOf(pair.c, pair.rc)] += iterations;
   }
-  for (int p = 1; p <= n; ++p) meetingsSoFar[p] = static_cast<uint8_t>(meetingsSoFar[p] + k);
+  for (int& r : room.records) r = std::min(r, m.pairLength);
+  LayOutGenerationMemory(m, room);
+}
+
+// A later iteration t counts what the first one did, t x K meetings on.
+void CountLaterIteration(GenerationMemory& m, int t) {
+  std::fill(m.meetingsSoFar.begin() + 1, m.meetingsSoFar.end(), static_cast<uint8_t>((t + 1) * m.neighbours));
 }
 
 // Plays the first iteration's pairs in their order, t x K meetings on; a player out today
@@ -93,10 +93,11 @@ void CountLaterIteration(GenerationMemory& m, int t) {
 void PlayIteration(PopulationStore& s, int t, const GenerationPlan& plan, const EngineObservers& observers) {
   uint8_t* const outToday = s.run.outToday.data();
   const int later = t * s.memory.neighbours;
+  const MeetingRules rules = RulesOf(s, observers);
   for (const MeetingPair& first : plan.firstMeetings) {
     if (outToday[first.e] || outToday[first.c]) continue;
     const MeetingPair pair{first.e, first.c, first.re, first.rc, first.me + later, first.mc + later, first.si};
-    const uint8_t out = PlayMeeting(s, pair, plan.profiles[pair.e], plan.profiles[pair.c], observers);
+    const uint8_t out = PlayMeeting(s.memory, rules, pair, plan.profiles[pair.e], plan.profiles[pair.c]);
     outToday[pair.e] = out & kPlayer1OutToday;
     outToday[pair.c] = (out & kPlayer2OutToday) != 0;
   }
@@ -138,10 +139,12 @@ GenerationPlan PlanGeneration(const PopulationStore& s) {
 }
 
 void RunIteration(PopulationStore& s, int t, GenerationPlan& plan, const EngineObservers& observers) {
-  if (t == 0)
+  if (t == 0) {
     MeetFirstIteration(s, plan);
-  else
+    LayOutForPlan(s.memory, plan, s.settings.iterations);
+  } else {
     CountLaterIteration(s.memory, t);
+  }
   PlayIteration(s, t, plan, observers);
 }
 
@@ -173,6 +176,7 @@ void RunGeneration(PopulationStore& s, const EngineObservers& observers) {
     s.run.iteration = static_cast<uint8_t>(t);
     RunIteration(s, t, plan, observers);
   }
+  ClearUnwritten(s.memory);
   ComputeComparisonScores(s);
   ApplyTransitionRule(s);
   const bool viewMutations = s.settings.options.viewMutations;

@@ -23,14 +23,16 @@ void RunGeneration(PopulationStore& s, const EngineObservers& observers = {});
 // the same until the generation ends (only OutToday changes), and every slot's neighbours are a
 // permutation of the players, so each player has exactly K meetings per iteration: iteration t
 // meets the pairs of the first one in the same order, with the same pair records, t x K
-// meetings further on.
+// meetings further on. Only a player's own meetings depend on each other, and they keep their
+// order.
 struct GenerationPlan {
   std::vector<uint8_t> roles;              // [p]: entrepreneur bit, below-24 bit
   std::vector<DecisionProfile> profiles;   // [p]: worked out for the players that can meet
   std::vector<MeetingPair> firstMeetings;  // the pairs of iteration 0 that can play, as numbered there
 };
 GenerationPlan PlanGeneration(const PopulationStore& s);
-// Iteration t of the generation planned; iteration 0 fills the plan's firstMeetings.
+// Iteration t of the generation planned. Iteration 0 pairs everybody, fills the plan's
+// firstMeetings and lays the memory out for the moves they will make.
 void RunIteration(PopulationStore& s, int t, GenerationPlan& plan, const EngineObservers& observers = {});
 void ApplyModels(PopulationStore& s, const EngineObservers& observers = {});
 // "New": mode 1 random genomes, 2 by the distribution shares.

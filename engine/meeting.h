@@ -9,7 +9,8 @@ constexpr uint8_t kPlayer1OutToday = 1;
 constexpr uint8_t kPlayer2OutToday = 2;
 
 // One move between entrepreneur e and client c with their pair records re and rc; returns
-// the out-today flags.
+// the out-today flags. The memory must hold both records (AllocateGenerationMemory gives
+// every record room).
 uint8_t PlayMeeting(PopulationStore& s, int e, int c, int re, int rc, const EngineObservers& observers = {});
 
 // The two sides of a meeting as an iteration finds them: entrepreneur e and client c, the pair
@@ -20,9 +21,23 @@ struct MeetingPair {
   float si;
 };
 
+// What every meeting reads besides its two players, taken from the store once for many
+// meetings: nothing of it changes while a generation plays.
+struct MeetingRules {
+  const GameAnalysis* game;  // the current analysis: equilibria, coefficients, pay-off extremes
+  int indexSelection;
+  bool recordSuccess;        // RecordMode 1
+  bool successiveMoves;
+  bool roundToPure;          // "Play only 0 or 1"
+  float minSurviveToday;
+  int selectedPlayer;        // whose meetings the results grid is offered
+  SimulationObserver* window;
+};
+MeetingRules RulesOf(const PopulationStore& s, const EngineObservers& observers);
+
 // The same move with the meeting numbers given and both players' decision profiles (ProfileOf
 // their Current genomes) worked out beforehand.
-uint8_t PlayMeeting(PopulationStore& s, const MeetingPair& pair, const DecisionProfile& pe, const DecisionProfile& pc,
-                    const EngineObservers& observers = {});
+uint8_t PlayMeeting(GenerationMemory& m, const MeetingRules& rules, const MeetingPair& pair, const DecisionProfile& pe,
+                    const DecisionProfile& pc);
 
 }  // namespace zorlan

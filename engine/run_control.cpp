@@ -19,7 +19,7 @@ void CountGeneration(PopulationStore& s, const EngineObservers& observers) {
 // One generation as the timer and the single step run it.
 void StepGeneration(PopulationStore& s, const EngineObservers& observers) {
   CountGeneration(s, observers);
-  AllocateGenerationMemory(s);
+  StartGenerationMemory(s);
   ReseedForGeneration(s.random, s.run.generationCounter);
   RunGeneration(s, observers);
 }

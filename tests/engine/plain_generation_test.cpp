@@ -1,6 +1,6 @@
 // The generation's meetings worked out the plain way, beside the engine: arrays of the full
 // worst-case shape, every meeting in the visiting order, each decision straight from the
-// genome, the random re-pairing with its one-step search. After every generation of many
+// genome and estimate, the random re-pairing with its one-step search. After every generation of many
 // set-ups each entry of the engine's memory must equal the plain one, over its whole index
 // ranges, and so must the re-drawn lists, the out-today flags and the scores.
 #include <gtest/gtest.h>
@@ -80,9 +80,20 @@ std::array<float, 2> Paid(const GameAnalysis& a, float x1, float x2) {
           k2.joint * x1 * x2 + k2.own * x2 + k2.other * x1 + k2.base};
 }
 
-MemoryView PlainView(PlainMemory& w, int self, int record, int partner) {
-  return {static_cast<int>(w.PairCi(self, record, 0)), &w.PairCi(self, record, 0), &w.PairEi(self, record, 0),
-          w.Counter(partner, 0), &w.HistoryCi(partner, 0), &w.HistoryEi(partner, 0)};
+// The mean of the last min(n, depth) values of running sums ci and ei.
+Estimate PlainMean(const float* ci, const float* ei, int n, int depth) {
+  if (n <= depth) return {ci[n] / static_cast<float>(n), ei[n] / static_cast<float>(n)};
+  return {(ci[n] - ci[n - depth]) / static_cast<float>(depth), (ei[n] - ei[n - depth]) / static_cast<float>(depth)};
+}
+
+// What `self` estimates of `partner` from their pair record or the partner's history.
+Estimate PlainEstimate(PlainMemory& w, const Genome& g, int self, int record, int partner) {
+  const int type = SearchTypeBits(g.searchByte), depth = Depth(g.searchByte);
+  const int pairMoves = static_cast<int>(w.PairCi(self, record, 0)), partnerMoves = w.Counter(partner, 0);
+  if (type < 16 && pairMoves != 0) return PlainMean(&w.PairCi(self, record, 0), &w.PairEi(self, record, 0), pairMoves, depth);
+  if (type != 0 && partnerMoves != 0)
+    return PlainMean(&w.HistoryCi(partner, 0), &w.HistoryEi(partner, 0), partnerMoves, depth);
+  return {static_cast<float>(LowField(g.uncerCopy)) / 100.0f, static_cast<float>(g.uncerCopy & kHighFieldMask) / 12800.0f};
 }
 
 // The client's estimate of the entrepreneur whose move it has just seen.
@@ -123,7 +134,8 @@ int PlainMeeting(const PopulationStore& s, PlainMemory& w, int e, int c, int re,
   const float si = Similarity(ge, gc);
   const float q1 = a.equilibriumCoop[0], q2 = a.equilibriumCoop[1];
   const bool pure = set.options.playOnly0or1;
-  const Decision d1 = PlayerDecision(ge, PlainView(w, e, re, c), si, q1 == 1.0f ? 1 : 0, q1, set.indexSelection, pure);
+  const Decision d1 =
+      DecideFromEstimate(ge, PlainEstimate(w, ge, e, re, c), si, q1 == 1.0f ? 1 : 0, q1, set.indexSelection, pure);
   const int ego2 = q2 == 1.0f ? 1 : q2 == 0.0f ? 0 : (set.successiveMoves && d1.move <= q1) ? 1 : 0;
   Decision d2;
   if (set.successiveMoves) {
@@ -134,7 +146,7 @@ int PlainMeeting(const PopulationStore& s, PlainMemory& w, int e, int c, int re,
     const float seenCi = set.recordMode == 1 ? seenS1 : d1.disp;
     d2 = DecideFromEstimate(gc, SeenEstimate(w, gc, c, rc, e, seenCi, seenEi), si, ego2, q2, set.indexSelection, pure);
   } else {
-    d2 = PlayerDecision(gc, PlainView(w, c, rc, e), si, ego2, q2, set.indexSelection, pure);
+    d2 = DecideFromEstimate(gc, PlainEstimate(w, gc, c, rc, e), si, ego2, q2, set.indexSelection, pure);
   }
   const auto p = Paid(a, d1.move, d2.move);
   const float s1 = Normalised(a, 0, p[0]), s2 = Normalised(a, 1, p[1]);
