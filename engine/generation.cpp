@@ -1,6 +1,7 @@
 #include "engine/generation.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "engine/cooperation_history.h"
@@ -37,49 +38,83 @@ PairRecords FirstIterationRecords(GenerationMemory& m, int i, int q, int mi, int
   return records;
 }
 
-bool CanPlay(uint8_t ri, uint8_t rq) { return (ri & rq & kInMeetingsRole) && ((ri ^ rq) & kEntrepreneurRole); }
-
-// Counts the first iteration's meetings, writes their meeting table and lists the pairs that
-// can play.
-void MeetFirstIteration(PopulationStore& s, GenerationPlan& plan) {
+// Counts the first iteration's meetings, writes their meeting table and lists its trades.
+void PairFirstIteration(PopulationStore& s) {
   GenerationMemory& m = s.memory;
   const int n = s.playerCount;
   uint8_t* const meetingsSoFar = m.meetingsSoFar.data();
-  const uint8_t* const roles = plan.roles.data();
   const SlotRow* const lists = s.neighbourList.data();
-  const uint8_t code = s.settings.neighbourhoodInForce;
-  // The 24 cells around a player are distinct on a world of at least 5 x 5.
-  const bool repeatsPossible = !RandomSlots(code).empty() || s.worldRows < 5 || s.worldColumns < 5;
-  plan.firstMeetings.clear();
-  for (int k : PlayedSlots(code)) {
+  const bool repeatsPossible = ListsMayRepeat(s);
+  m.trades.clear();
+  for (int k : PlayedSlots(s.settings.neighbourhoodInForce)) {
     for (int i = 1; i <= n; ++i) {
       const int q = lists[i][k];
       const int mi = ++meetingsSoFar[i];
       const int mq = ++meetingsSoFar[q];
       const PairRecords records = FirstIterationRecords(m, i, q, mi, mq, repeatsPossible);
-      if (!CanPlay(roles[i], roles[q])) continue;
-      const float si = Similarity(s.genome[Current][i], s.genome[Current][q]);
-      if (roles[i] & kEntrepreneurRole)
-        plan.firstMeetings.push_back({i, q, records.mine, records.partners, mi, mq, si});
+      const bool entrepreneur = IsEntrepreneur(s, Current, i);
+      if (entrepreneur == IsEntrepreneur(s, Current, q)) continue;
+      const auto i16 = [](int v) { return static_cast<int16_t>(v); };
+      const auto u8 = [](int v) { return static_cast<uint8_t>(v); };
+      if (entrepreneur)
+        m.trades.push_back({i16(i), i16(q), i16(records.mine), i16(records.partners), u8(mi), u8(mq)});
       else
-        plan.firstMeetings.push_back({q, i, records.partners, records.mine, mq, mi, si});
+        m.trades.push_back({i16(q), i16(i), i16(records.partners), i16(records.mine), u8(mq), u8(mi)});
     }
   }
 }
 
+template <class T>
+bool SameBytes(const std::vector<T>& a, const std::vector<T>& b) {
+  return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
+}
+
+// Whether the memory keeps the pairing of these lists, code and entrepreneurs.
+bool PairingKept(const PopulationStore& s) {
+  const GenerationMemory& m = s.memory;
+  return m.pairedCode == s.settings.neighbourhoodInForce && SameBytes(m.pairedLists, s.neighbourList) &&
+         SameBytes(m.pairedEntrepreneurs, s.entrepreneurFlag[Current]);
+}
+
+// The first iteration's meeting table and trades, worked out or, for lists no generation
+// re-draws, taken from the memory when they are the same; then the trades that can play.
+void MeetFirstIteration(PopulationStore& s, GenerationPlan& plan) {
+  GenerationMemory& m = s.memory;
+  const uint8_t code = s.settings.neighbourhoodInForce;
+  const bool redrawn = !RandomSlots(code).empty();
+  if (!redrawn && PairingKept(s)) {
+    std::fill(m.meetingsSoFar.begin() + 1, m.meetingsSoFar.end(), static_cast<uint8_t>(m.neighbours));
+  } else {
+    PairFirstIteration(s);
+    m.pairedCode = code;
+    m.pairedLists = redrawn ? std::vector<SlotRow>{} : s.neighbourList;
+    m.pairedEntrepreneurs = redrawn ? std::vector<uint8_t>{} : s.entrepreneurFlag[Current];
+  }
+  plan.firstMeetings.clear();
+  const uint8_t* const roles = plan.roles.data();
+  for (const TradeMeeting& t : m.trades) {
+    if (!(roles[t.e] & roles[t.c] & kInMeetingsRole)) continue;
+    plan.firstMeetings.push_back({t.e, t.c, t.re, t.rc, t.me, t.mc, Similarity(s.genome[Current][t.e], s.genome[Current][t.c])});
+  }
+}
+
 // Room for the moves the planned pairs can make: each pair of the first iteration meets once
-// in every iteration, and a record holds at most L of them.
+// in every iteration, and a record holds at most L of them. A pair's two records lie together.
 void LayOutForPlan(GenerationMemory& m, const GenerationPlan& plan, int iterations) {
   MemoryRoom room;
   room.moves.assign(m.players + 1, 0);
-  room.records.assign(static_cast<size_t>(m.players + 1) * (m.neighbours + 1), 0);
+  std::vector<uint8_t> uses(static_cast<size_t>(m.players + 1) * (m.neighbours + 1), 0);
+  const auto use = [&](int p, int r) {
+    const int row = m.RowOf(p, r);
+    if (uses[row]++ == 0) room.records.push_back({row, 0});
+  };
   for (const MeetingPair& pair : plan.firstMeetings) {
     room.moves[pair.e] += iterations;
     room.moves[pair.c] += iterations;
-    room.records[m.RowOf(pair.e, pair.re)] += iterations;
-    room.records[m.RowOf(pair.c, pair.rc)] += iterations;
+    use(pair.e, pair.re);
+    use(pair.c, pair.rc);
   }
-  for (int& r : room.records) r = std::min(r, m.pairLength);
+  for (RecordRoom& r : room.records) r.room = std::min(uses[r.row] * iterations, m.pairLength);
   LayOutGenerationMemory(m, room);
 }
 

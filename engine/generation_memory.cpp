@@ -47,14 +47,14 @@ void DropLayout(GenerationMemory& m) {
 void ResetGenerationMemory(GenerationMemory& m, int players, int neighbours, int pairLength, int meetings) {
   const size_t rows = static_cast<size_t>(players + 1) * (neighbours + 1);
   if (m.players != players || m.neighbours != neighbours || m.table.size() != rows) {
+    const GenerationMemory fresh;
+    m = fresh;
     m.table.assign(rows, TableEntry{});
     m.recordStart.assign(rows, 0);
     m.recordRoom.assign(rows, 0);
-    m.laidOutRecords.clear();
     m.historyStart.assign(players + 1, 0);
     m.moveStart.assign(players + 2, 0);
     m.sums.assign(1, SumPair{});
-    m.moveLog.clear();
   }
   m.players = players;
   m.neighbours = neighbours;
@@ -68,26 +68,22 @@ void ResetGenerationMemory(GenerationMemory& m, int players, int neighbours, int
 
 void LayOutGenerationMemory(GenerationMemory& m, const MemoryRoom& room) {
   DropLayout(m);
-  const int k = m.neighbours;
   int32_t sums = 1;  // sums[0]: the shared entry of zeros
   int32_t moves = 0;
   for (int p = 0; p <= m.players; ++p) {
     m.moveStart[p] = moves;
-    if (room.moves[p] > 0) {
-      m.historyStart[p] = sums;
-      sums += room.moves[p] + 1;
-      moves += room.moves[p];
-    }
-    for (int r = 0; r <= k; ++r) {
-      const int row = m.RowOf(p, r);
-      if (room.records[row] == 0) continue;
-      m.recordStart[row] = sums;
-      m.recordRoom[row] = static_cast<uint8_t>(room.records[row]);
-      m.laidOutRecords.push_back(row);
-      sums += room.records[row] + 1;
-    }
+    if (room.moves[p] == 0) continue;
+    m.historyStart[p] = sums;
+    sums += room.moves[p] + 1;
+    moves += room.moves[p];
   }
   m.moveStart[m.players + 1] = moves;
+  for (const RecordRoom& record : room.records) {
+    m.recordStart[record.row] = sums;
+    m.recordRoom[record.row] = static_cast<uint8_t>(record.room);
+    m.laidOutRecords.push_back(record.row);
+    sums += record.room + 1;
+  }
   m.sums.resize(sums);
   m.moveLog.resize(moves);
   for (int p = 0; p <= m.players; ++p) m.sums[m.historyStart[p]] = SumPair{};
@@ -97,10 +93,9 @@ void LayOutGenerationMemory(GenerationMemory& m, const MemoryRoom& room) {
 MemoryRoom WorstCaseRoom(const GenerationMemory& m) {
   MemoryRoom room;
   room.moves.assign(m.players + 1, m.meetings);
-  room.records.assign(static_cast<size_t>(m.players + 1) * (m.neighbours + 1), m.pairLength);
-  for (int r = 0; r <= m.neighbours; ++r) room.records[r] = 0;  // the scratch entry plays no meeting
-  room.moves[0] = 0;
-  for (int p = 1; p <= m.players; ++p) room.records[m.RowOf(p, 0)] = 0;  // record indices start at 1
+  room.moves[0] = 0;  // the scratch entry plays no meeting
+  for (int p = 1; p <= m.players && m.pairLength > 0; ++p)
+    for (int r = 1; r <= m.neighbours; ++r) room.records.push_back({m.RowOf(p, r), m.pairLength});
   return room;
 }
 

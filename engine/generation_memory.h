@@ -11,10 +11,14 @@
 // keeps what only a played move writes (role, partner's move count) with the move, and the
 // partner's meeting number only for the first iteration: later iterations repeat it K
 // meetings on.
+#include <array>
 #include <cstdint>
 #include <vector>
 
 namespace zorlan {
+
+constexpr int kSlotCount = 24;  // neighbour slots 0..23; lists have a 25th entry (24)
+using SlotRow = std::array<int16_t, kSlotCount + 1>;
 
 // A running sum of Ci and one of Ei after the same move: a move reads and extends both.
 struct SumPair {
@@ -40,6 +44,14 @@ struct TableEntry {
   bool operator==(const TableEntry&) const = default;
 };
 
+// A meeting of the first iteration between an entrepreneur and a client, as numbered there.
+struct TradeMeeting {
+  int16_t e, c;    // the entrepreneur and the client
+  int16_t re, rc;  // the pair records they use for each other
+  uint8_t me, mc;  // the meeting's number for each, 1..K
+  bool operator==(const TradeMeeting&) const = default;
+};
+
 // One column (Ci or Ei) of a history or pair record, read as the array [0..last] it stands
 // for: beyond the room the generation gave it, every entry is 0.
 class SumColumn {
@@ -53,11 +65,15 @@ class SumColumn {
   float SumPair::*column_;
 };
 
-// How much room each history and each pair record gets: moves[p] for player p's history
-// (p = 0..N), records[p * (K + 1) + r] for p's record r (r = 0..K), 0 = none.
+// How much room the histories and pair records get: moves[p] for player p's history (p = 0..N,
+// 0 = none), and each record with room once, in the order they are to lie.
+struct RecordRoom {
+  int32_t row;  // p * (K + 1) + r: player p's record r
+  int room;     // entries [1..room], at most L
+};
 struct MemoryRoom {
   std::vector<int> moves;
-  std::vector<int> records;
+  std::vector<RecordRoom> records;
 };
 
 struct GenerationMemory {
@@ -76,11 +92,19 @@ struct GenerationMemory {
   std::vector<int32_t> moveStart;      // [p 0..N+1]: p's move n in moveLog at moveStart[p] + n - 1
   std::vector<int32_t> recordStart;    // [p][0..K]: p's record r entry [0] in sums; 0 = no room
   std::vector<uint8_t> recordRoom;     // [p][0..K]: entries [1..room] the record holds
-  std::vector<int32_t> laidOutRecords; // p * (K + 1) + r of every record with room, p and r increasing
-  std::vector<SumPair> sums;           // [0] stays {0, 0} for whatever has no room; then each player's
-                                       // history [0..moves] followed by its records [0..room];
+  std::vector<int32_t> laidOutRecords; // p * (K + 1) + r of every record with room, as laid out
+  std::vector<SumPair> sums;           // [0] stays {0, 0} for whatever has no room; then every
+                                       // player's history [0..moves], then the records [0..room];
                                        // a record's [0].ci holds its move count, [0].ei stays 0
   std::vector<MoveEntry> moveLog;      // every player's moves 1..room, player after player
+
+  // The first iteration's pairing follows from the neighbour lists, the code in force and the
+  // entrepreneurs alone. Kept with what it came from, so that a generation that finds these
+  // the same takes its meeting table and its trades from here; empty lists: nothing kept.
+  uint8_t pairedCode = 0;
+  std::vector<SlotRow> pairedLists;
+  std::vector<uint8_t> pairedEntrepreneurs;
+  std::vector<TradeMeeting> trades;    // the first iteration's entrepreneur-client meetings, in order
 
   int RowOf(int p, int j) const { return p * (neighbours + 1) + j; }
   int MoveRoom(int p) const { return moveStart[p + 1] - moveStart[p]; }

@@ -104,6 +104,10 @@ void BuildNeighbourLists(PopulationStore& s) {
     }
 }
 
+bool ListsMayRepeat(const PopulationStore& s) {
+  return !RandomSlots(s.settings.neighbourhoodInForce).empty() || s.worldRows < 5 || s.worldColumns < 5;
+}
+
 namespace {
 
 // The taken marks of one random slot, 64 players to a word, so that the search for the next

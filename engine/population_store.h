@@ -14,9 +14,7 @@
 
 namespace zorlan {
 
-constexpr int kSlotCount = 24;          // neighbour slots 0..23; lists have a 25th entry (24)
 constexpr int kMaxPlayers = 2000;
-using SlotRow = std::array<int16_t, kSlotCount + 1>;
 
 // The check marks of the simulation window's menus and its three index check boxes.
 struct SimulationOptions {

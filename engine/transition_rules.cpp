@@ -1,6 +1,7 @@
 #include "engine/transition_rules.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
 
 #include "engine/neighbourhoods.h"
@@ -102,11 +103,16 @@ CopyCandidates FindCopyCandidates(const PopulationStore& s, int p) {
       if (q >= 1 && q < 2048 && !IsEntrepreneur(s, Current, q)) Add(c, q);
     }
   } else {
-    const Genome& g = s.genome[Current][p];
-    for (int slot = 0; slot < kSlotCount; ++slot) {
-      if (!(g.neighbourMask & (1 << slot))) continue;
-      const int q = s.neighbourList[p][slot];
-      if (!IsEntrepreneur(s, Current, q) && !Taken(c, q)) Add(c, q);
+    const SlotRow& list = s.neighbourList[p];
+    uint64_t taken = 0;  // bit q % 64 of every player taken: most players need no search
+    // The slots the genome looks at, in increasing order.
+    for (uint32_t slots = static_cast<uint32_t>(s.genome[Current][p].neighbourMask) & ((1u << kSlotCount) - 1);
+         slots != 0; slots &= slots - 1) {
+      const int q = list[std::countr_zero(slots)];
+      const uint64_t bit = uint64_t{1} << (q & 63);
+      if (IsEntrepreneur(s, Current, q) || ((taken & bit) && Taken(c, q))) continue;
+      Add(c, q);
+      taken |= bit;
     }
   }
   return c;
