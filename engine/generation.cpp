@@ -129,10 +129,11 @@ void PlayIteration(PopulationStore& s, int t, const GenerationPlan& plan, const 
   uint8_t* const outToday = s.run.outToday.data();
   const int later = t * s.memory.neighbours;
   const MeetingRules rules = RulesOf(s, observers);
-  for (const MeetingPair& first : plan.firstMeetings) {
-    if (outToday[first.e] || outToday[first.c]) continue;
-    const MeetingPair pair{first.e, first.c, first.re, first.rc, first.me + later, first.mc + later, first.si};
-    const uint8_t out = PlayMeeting(s.memory, rules, pair, plan.profiles[pair.e], plan.profiles[pair.c]);
+  const MeetingMemory memory(s.memory);
+  const DecisionProfile* const profiles = plan.profiles.data();
+  for (const MeetingPair& pair : plan.firstMeetings) {
+    if (outToday[pair.e] || outToday[pair.c]) continue;
+    const uint8_t out = PlayMeeting(memory, rules, pair, later, profiles[pair.e], profiles[pair.c]);
     outToday[pair.e] = out & kPlayer1OutToday;
     outToday[pair.c] = (out & kPlayer2OutToday) != 0;
   }

@@ -7,7 +7,9 @@ namespace zorlan {
 int GenerationMemory::MoveCounter(int p, int m) const {
   if (m == -1) return meetingsSoFar[p];
   if (m == 0) return movesPlayed[p];
-  return m <= movesPlayed[p] ? Moves(p)[m - 1].firstMoves : 0;
+  if (m > movesPlayed[p]) return 0;
+  const MoveEntry* moves = Moves(p);
+  return 1 + static_cast<int>(std::count_if(moves, moves + m, [](const MoveEntry& e) { return e.role == 1; }));
 }
 
 int16_t GenerationMemory::MeetingTable(int p, int j, int k) const {

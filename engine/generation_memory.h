@@ -27,12 +27,12 @@ struct SumPair {
   bool operator==(const SumPair&) const = default;
 };
 
-// What the memory keeps of a player's n-th move.
+// What the memory keeps of a player's n-th move. MoveCounters [p][n] (1 + the moves among the
+// first n made as player 1) is counted from the roles.
 struct MoveEntry {
-  uint8_t firstMoves = 0;    // MoveCounters [p][n]: 1 + the moves among the first n made as player 1
+  uint8_t role = 0;          // MeetingLog [p][m][2]: 1 played as player 1, 2 as player 2
   uint8_t partnerMoves = 0;  // MeetingLog [p][m][3]: the partner's move count after the move
   uint8_t meeting = 0;       // m, the meeting the move was made in (1..M)
-  uint8_t role = 0;          // MeetingLog [p][m][2]: 1 played as player 1, 2 as player 2
   bool operator==(const MoveEntry&) const = default;
 };
 

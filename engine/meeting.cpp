@@ -14,17 +14,16 @@ struct Side {
   SumPair* record;
   SumPair* history;
   MoveEntry* moves;  // move n at [n - 1]
+  int count;         // moves in the pair record
   int played;        // moves played so far this generation
 
-  Side(GenerationMemory& m, int p, int r)
-      : record(m.RecordSums(p, r)), history(m.HistorySums(p)), moves(m.Moves(p)), played(m.movesPlayed[p]) {}
-  int PairCount() const { return static_cast<int>(record[0].ci); }
+  Side(const MeetingMemory& m, int p, int r)
+      : record(m.sums + m.recordStart[p * m.rowLength + r]), history(m.sums + m.historyStart[p]),
+        moves(m.moveLog + m.moveStart[p]), count(static_cast<int>(record[0].ci)), played(m.movesPlayed[p]) {}
 };
 
 // What a deciding player knows of its partner: their pair record and the partner's own sums.
-MemoryView MemoryOf(const Side& self, const Side& partner) {
-  return {self.PairCount(), self.record, partner.played, partner.history};
-}
+MemoryView MemoryOf(const Side& self, const Side& partner) { return {self.count, self.record, partner.played, partner.history}; }
 
 struct MovePayoffs {
   float p1, p2;
@@ -54,8 +53,8 @@ Estimate SuccessiveEstimate(const DecisionProfile& clientProfile, const Side& cl
   const int type = clientProfile.searchType;
   const SumPair* sums = nullptr;
   int count = 0;
-  if (depth != 0 && type < 16 && client.PairCount() > 0) {
-    sums = client.record, count = client.PairCount();
+  if (depth != 0 && type < 16 && client.count > 0) {
+    sums = client.record, count = client.count;
   } else if (depth != 0 && type != 0 && entrepreneur.played > 0) {
     sums = entrepreneur.history, count = entrepreneur.played;
   }
@@ -65,23 +64,19 @@ Estimate SuccessiveEstimate(const DecisionProfile& clientProfile, const Side& cl
           MeanWithObserved(sums[count].ei, earlier.ei, count, depth, observedEi)};
 }
 
-// Extends the player's sums by one move: its own Ci, the partner's Ci and the meeting's Ei.
-// A full pair record stops growing; the move still counts in the player's own sums.
-void Record(Side& side, int pairLength, float ownCi, float partnerCi, float equity) {
-  const int k = side.PairCount();
+// Extends the player's sums by one move: its own Ci, the partner's Ci and the meeting's Ei;
+// logs the move with its role, the partner's moves after it and the meeting's number. A full
+// pair record stops growing; the move still counts in the player's own sums.
+void Record(const Side& side, int pairLength, float ownCi, float partnerCi, float equity, uint8_t role,
+            int partnerMoves, int meeting) {
+  const int k = side.count;
   if (k < pairLength) {
     side.record[k + 1] = {side.record[k].ci + partnerCi, side.record[k].ei + equity};
     side.record[0].ci = static_cast<float>(k + 1);
   }
-  side.history[side.played + 1] = {side.history[side.played].ci + ownCi, side.history[side.played].ei + equity};
-}
-
-// The move's counters and log: role, 1 + the moves made as player 1 (at the first move
-// counted from the just-updated move count), the partner's moves after it, the meeting.
-void LogMove(Side& side, uint8_t role, int partnerMoves, int meeting) {
   const int n = side.played;
-  const int firstMoves = (n == 0 ? 1 : side.moves[n - 1].firstMoves) + (role == 1 ? 1 : 0);
-  side.moves[n] = {static_cast<uint8_t>(firstMoves), static_cast<uint8_t>(partnerMoves), static_cast<uint8_t>(meeting), role};
+  side.history[n + 1] = {side.history[n].ci + ownCi, side.history[n].ei + equity};
+  side.moves[n] = {role, static_cast<uint8_t>(partnerMoves), static_cast<uint8_t>(meeting)};
 }
 
 void OfferDisplay(const MeetingRules& rules, int e, int c, int n1, int n2, float si, const Decision& de,
@@ -104,43 +99,59 @@ void OfferDisplay(const MeetingRules& rules, int e, int c, int n1, int n2, float
 
 MeetingRules RulesOf(const PopulationStore& s, const EngineObservers& observers) {
   const Settings& settings = s.settings;
-  return {&s.analysis,
-          settings.indexSelection,
-          settings.recordMode == 1,
-          settings.successiveMoves,
-          settings.options.playOnly0or1,
-          s.parameters.minSurviveToday,
-          s.run.selectedPlayer,
-          observers.simulation};
+  const GameAnalysis& a = s.analysis;
+  const float q1 = a.equilibriumCoop[0], q2 = a.equilibriumCoop[1];
+  MeetingRules rules{};
+  rules.game = &a;
+  rules.q1 = q1;
+  rules.q2 = q2;
+  rules.entrepreneurEgo = q1 == 1.0f ? 1 : 0;
+  rules.clientEgo = q2 == 1.0f ? 1 : q2 == 0.0f ? 0 : settings.successiveMoves ? -1 : 0;
+  for (int i = 0; i < 2; ++i) {
+    rules.minPayoff[i] = a.minPayoff[i];
+    rules.payoffRange[i] = a.maxPayoff[i] - a.minPayoff[i];
+  }
+  rules.indexSelection = settings.indexSelection;
+  rules.recordSuccess = settings.recordMode == 1;
+  rules.successiveMoves = settings.successiveMoves;
+  rules.roundToPure = settings.options.playOnly0or1;
+  rules.minSurviveToday = s.parameters.minSurviveToday;
+  rules.selectedPlayer = s.run.selectedPlayer;
+  rules.window = observers.simulation;
+  return rules;
 }
+
+MeetingMemory::MeetingMemory(GenerationMemory& m)
+    : sums(m.sums.data()), moveLog(m.moveLog.data()), movesPlayed(m.movesPlayed.data()), scores(m.scoreTable.data()),
+      historyStart(m.historyStart.data()), moveStart(m.moveStart.data()), recordStart(m.recordStart.data()),
+      rowLength(m.neighbours + 1), pairLength(m.pairLength) {}
 
 uint8_t PlayMeeting(PopulationStore& s, int e, int c, int re, int rc, const EngineObservers& observers) {
   const Genome& ge = s.genome[Current][e];
   const Genome& gc = s.genome[Current][c];
   const MeetingPair pair{e, c, re, rc, s.memory.meetingsSoFar[e], s.memory.meetingsSoFar[c], Similarity(ge, gc)};
-  return PlayMeeting(s.memory, RulesOf(s, observers), pair, ProfileOf(ge), ProfileOf(gc));
+  return PlayMeeting(MeetingMemory(s.memory), RulesOf(s, observers), pair, 0, ProfileOf(ge), ProfileOf(gc));
 }
 
-uint8_t PlayMeeting(GenerationMemory& m, const MeetingRules& rules, const MeetingPair& pair, const DecisionProfile& pe,
-                    const DecisionProfile& pc) {
+uint8_t PlayMeeting(const MeetingMemory& m, const MeetingRules& rules, const MeetingPair& pair, int later,
+                    const DecisionProfile& pe, const DecisionProfile& pc) {
   const GameAnalysis& game = *rules.game;
   const int e = pair.e, c = pair.c;
-  Side entrepreneur(m, e, pair.re), client(m, c, pair.rc);
+  const Side entrepreneur(m, e, pair.re), client(m, c, pair.rc);
   const int n1 = entrepreneur.played, n2 = client.played;
   const float si = pair.si;
-  const float q1 = game.equilibriumCoop[0];
-  const float q2 = game.equilibriumCoop[1];
+  const float q1 = rules.q1, q2 = rules.q2;
   const bool pure = rules.roundToPure;
 
-  const Decision de = PlayerDecision(pe, MemoryOf(entrepreneur, client), si, q1 == 1.0f ? 1 : 0, q1,
-                                     rules.indexSelection, pure);
-  const int clientEgo = q2 == 1.0f ? 1 : q2 == 0.0f ? 0 : (rules.successiveMoves && de.move <= q1) ? 1 : 0;
+  const Decision de =
+      PlayerDecision(pe, MemoryOf(entrepreneur, client), si, rules.entrepreneurEgo, q1, rules.indexSelection, pure);
+  const int clientEgo = rules.clientEgo >= 0 ? rules.clientEgo : de.move <= q1 ? 1 : 0;
   Decision dc;
   if (rules.successiveMoves) {
     const float reply = static_cast<float>(FollowerReply(de.move, q1, q2));
     const MovePayoffs seen = Payoffs(game, de.move, reply);
-    const float seenS1 = NormalisedPayoff(game, 0, seen.p1);
-    const float seenEi = Equity(seenS1, NormalisedPayoff(game, 1, seen.p2));
+    const float seenS1 = Success(seen.p1, rules.minPayoff[0], rules.payoffRange[0]);
+    const float seenEi = Equity(seenS1, Success(seen.p2, rules.minPayoff[1], rules.payoffRange[1]));
     const float observedCi = rules.recordSuccess ? seenS1 : de.disp;
     dc = DecideFromEstimate(pc, SuccessiveEstimate(pc, client, entrepreneur, observedCi, seenEi), si, clientEgo, q2,
                             rules.indexSelection, pure);
@@ -149,19 +160,17 @@ uint8_t PlayMeeting(GenerationMemory& m, const MeetingRules& rules, const Meetin
   }
 
   const MovePayoffs paid = Payoffs(game, de.move, dc.move);
-  const float s1 = NormalisedPayoff(game, 0, paid.p1);
-  const float s2 = NormalisedPayoff(game, 1, paid.p2);
+  const float s1 = Success(paid.p1, rules.minPayoff[0], rules.payoffRange[0]);
+  const float s2 = Success(paid.p2, rules.minPayoff[1], rules.payoffRange[1]);
   const float ei = Equity(s1, s2);
   OfferDisplay(rules, e, c, n1, n2, si, de, dc);
 
-  m.Score(e, 0) += paid.p1;
-  m.Score(c, 0) += paid.p2;
+  m.scores[2 * e] += paid.p1;
+  m.scores[2 * c] += paid.p2;
   const float c1 = rules.recordSuccess ? s1 : de.disp;
   const float c2 = rules.recordSuccess ? s2 : dc.disp;
-  Record(entrepreneur, m.pairLength, c1, c2, ei);
-  Record(client, m.pairLength, c2, c1, ei);
-  LogMove(entrepreneur, 1, n2 + 1, pair.me);
-  LogMove(client, 2, n1 + 1, pair.mc);
+  Record(entrepreneur, m.pairLength, c1, c2, ei, 1, n2 + 1, pair.me + later);
+  Record(client, m.pairLength, c2, c1, ei, 2, n1 + 1, pair.mc + later);
   m.movesPlayed[e] = static_cast<uint8_t>(n1 + 1);
   m.movesPlayed[c] = static_cast<uint8_t>(n2 + 1);
 

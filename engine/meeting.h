@@ -24,7 +24,11 @@ struct MeetingPair {
 // What every meeting reads besides its two players, taken from the store once for many
 // meetings: nothing of it changes while a generation plays.
 struct MeetingRules {
-  const GameAnalysis* game;  // the current analysis: equilibria, coefficients, pay-off extremes
+  const GameAnalysis* game;  // the current analysis: equilibria and coefficients
+  float q1, q2;              // EquilibriumCoop of player 1 and player 2
+  int entrepreneurEgo;       // the Ego player 1 decides under
+  int clientEgo;             // the Ego player 2 decides under; -1: by player 1's move
+  std::array<float, 2> minPayoff, payoffRange;  // each player's MinPayoff and MaxPayoff - MinPayoff
   int indexSelection;
   bool recordSuccess;        // RecordMode 1
   bool successiveMoves;
@@ -35,9 +39,24 @@ struct MeetingRules {
 };
 MeetingRules RulesOf(const PopulationStore& s, const EngineObservers& observers);
 
-// The same move with the meeting numbers given and both players' decision profiles (ProfileOf
-// their Current genomes) worked out beforehand.
-uint8_t PlayMeeting(GenerationMemory& m, const MeetingRules& rules, const MeetingPair& pair, const DecisionProfile& pe,
-                    const DecisionProfile& pc);
+// The generation's memory as meetings write it, its arrays located once. Valid until the
+// memory is laid out again.
+struct MeetingMemory {
+  SumPair* sums;
+  MoveEntry* moveLog;
+  uint8_t* movesPlayed;
+  float* scores;                  // ScoreTable [p][0] at [2p]
+  const int32_t* historyStart;
+  const int32_t* moveStart;
+  const int32_t* recordStart;
+  int rowLength;                  // K + 1
+  int pairLength;
+  explicit MeetingMemory(GenerationMemory& m);
+};
+
+// The same move with both players' decision profiles (ProfileOf their Current genomes) worked
+// out beforehand; the meeting numbers are pair.me and pair.mc, `later` meetings on.
+uint8_t PlayMeeting(const MeetingMemory& m, const MeetingRules& rules, const MeetingPair& pair, int later,
+                    const DecisionProfile& pe, const DecisionProfile& pc);
 
 }  // namespace zorlan
