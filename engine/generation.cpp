@@ -22,17 +22,23 @@ struct PairRecords {
 };
 
 // In the first iteration a partner met before shares the records of that first meeting;
-// writes both players' meeting table entries. Only random slots can bring a partner twice.
-PairRecords FirstIterationRecords(GenerationMemory& m, int i, int q, int mi, int mq, bool repeatsPossible) {
+// writes both players' meeting table entries. Only lists that may repeat (`metBits` then holds,
+// for every player, bit q % 64 of each partner q met so far) can bring a partner twice.
+PairRecords FirstIterationRecords(GenerationMemory& m, int i, int q, int mi, int mq, uint64_t* metBits) {
   PairRecords records{mi, mq};
   int16_t flag = 0;
   TableEntry* const mine = &m.table[m.RowOf(i, 0)];
-  for (int j = 1; repeatsPossible && j < mi; ++j)
-    if (mine[j].partner == q) {
-      flag = kRepeatFlag;
-      records = {mine[j].record, m.table[m.RowOf(q, mine[j].partnerMeeting)].record};
-      break;
-    }
+  if (metBits != nullptr) {
+    if (metBits[i] >> (q & 63) & 1)
+      for (int j = 1; j < mi; ++j)
+        if (mine[j].partner == q) {
+          flag = kRepeatFlag;
+          records = {mine[j].record, m.table[m.RowOf(q, mine[j].partnerMeeting)].record};
+          break;
+        }
+    metBits[i] |= uint64_t{1} << (q & 63);
+    metBits[q] |= uint64_t{1} << (i & 63);
+  }
   mine[mi] = {static_cast<int16_t>(q + flag), static_cast<int16_t>(records.mine), static_cast<int16_t>(mq)};
   m.table[m.RowOf(q, mq)] = {static_cast<int16_t>(i + flag), static_cast<int16_t>(records.partners), static_cast<int16_t>(mi)};
   return records;
@@ -44,14 +50,14 @@ void PairFirstIteration(PopulationStore& s) {
   const int n = s.playerCount;
   uint8_t* const meetingsSoFar = m.meetingsSoFar.data();
   const SlotRow* const lists = s.neighbourList.data();
-  const bool repeatsPossible = ListsMayRepeat(s);
+  std::vector<uint64_t> metBits(ListsMayRepeat(s) ? n + 1 : 0, 0);
   m.trades.clear();
   for (int k : PlayedSlots(s.settings.neighbourhoodInForce)) {
     for (int i = 1; i <= n; ++i) {
       const int q = lists[i][k];
       const int mi = ++meetingsSoFar[i];
       const int mq = ++meetingsSoFar[q];
-      const PairRecords records = FirstIterationRecords(m, i, q, mi, mq, repeatsPossible);
+      const PairRecords records = FirstIterationRecords(m, i, q, mi, mq, metBits.empty() ? nullptr : metBits.data());
       const bool entrepreneur = IsEntrepreneur(s, Current, i);
       if (entrepreneur == IsEntrepreneur(s, Current, q)) continue;
       const auto i16 = [](int v) { return static_cast<int16_t>(v); };
@@ -161,8 +167,7 @@ bool TakesBugColour(const PopulationStore& s, int p) {
 
 }  // namespace
 
-GenerationPlan PlanGeneration(const PopulationStore& s) {
-  GenerationPlan plan;
+void PlanGeneration(const PopulationStore& s, GenerationPlan& plan) {
   plan.roles.assign(s.playerCount + 1, 0);
   plan.profiles.resize(s.playerCount + 1);
   for (int p = 1; p <= s.playerCount; ++p) {
@@ -171,7 +176,7 @@ GenerationPlan PlanGeneration(const PopulationStore& s) {
                                          (g.searchByte < 24 ? kInMeetingsRole : 0));
     if (plan.roles[p] & kInMeetingsRole) plan.profiles[p] = ProfileOf(g);
   }
-  return plan;
+  plan.firstMeetings.clear();
 }
 
 void RunIteration(PopulationStore& s, int t, GenerationPlan& plan, const EngineObservers& observers) {
@@ -207,7 +212,10 @@ void RunGeneration(PopulationStore& s, const EngineObservers& observers) {
     DrawRandomNeighbours(s, code);
     if (window) window->RefreshPanel();
   }
-  GenerationPlan plan = PlanGeneration(s);
+  // The plan's arrays are kept from one generation to the next, so that none allocates and
+  // zero-fills them anew; every generation writes what it reads of them.
+  thread_local GenerationPlan plan;
+  PlanGeneration(s, plan);
   for (int t = 0; t < s.settings.iterations; ++t) {
     s.run.iteration = static_cast<uint8_t>(t);
     RunIteration(s, t, plan, observers);

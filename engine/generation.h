@@ -30,7 +30,9 @@ struct GenerationPlan {
   std::vector<DecisionProfile> profiles;   // [p]: worked out for the players that can meet
   std::vector<MeetingPair> firstMeetings;  // the pairs of iteration 0 that can play, as numbered there
 };
-GenerationPlan PlanGeneration(const PopulationStore& s);
+// The plan of the next generation of s; the profiles of players who meet nobody are left as
+// they were.
+void PlanGeneration(const PopulationStore& s, GenerationPlan& plan);
 // Iteration t of the generation planned. Iteration 0 pairs everybody, fills the plan's
 // firstMeetings and lays the memory out for the moves they will make.
 void RunIteration(PopulationStore& s, int t, GenerationPlan& plan, const EngineObservers& observers = {});
