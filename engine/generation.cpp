@@ -106,7 +106,7 @@ void MeetFirstIteration(PopulationStore& s, GenerationPlan& plan) {
 
 // Room for the moves the planned pairs can make: each pair of the first iteration meets once
 // in every iteration, and a record holds at most L of them. A pair's two records lie together.
-void LayOutForPlan(GenerationMemory& m, const GenerationPlan& plan, int iterations) {
+void LayOutForPlan(GenerationMemory& m, GenerationPlan& plan, int iterations) {
   MemoryRoom room;
   room.moves.assign(m.players + 1, 0);
   std::vector<uint8_t> uses(static_cast<size_t>(m.players + 1) * (m.neighbours + 1), 0);
@@ -122,6 +122,10 @@ void LayOutForPlan(GenerationMemory& m, const GenerationPlan& plan, int iteratio
   }
   for (RecordRoom& r : room.records) r.room = std::min(uses[r.row] * iterations, m.pairLength);
   LayOutGenerationMemory(m, room);
+  for (MeetingPair& pair : plan.firstMeetings) {
+    pair.recordE = m.recordStart[m.RowOf(pair.e, pair.re)];
+    pair.recordC = m.recordStart[m.RowOf(pair.c, pair.rc)];
+  }
 }
 
 // A later iteration t counts what the first one did, t x K meetings on.
@@ -131,14 +135,17 @@ void CountLaterIteration(GenerationMemory& m, int t) {
 
 // Plays the first iteration's pairs in their order, t x K meetings on; a player out today
 // plays no more.
-void PlayIteration(PopulationStore& s, int t, const GenerationPlan& plan, const EngineObservers& observers) {
+void PlayIteration(PopulationStore& s, int t, GenerationPlan& plan, const EngineObservers& observers) {
   uint8_t* const outToday = s.run.outToday.data();
   const int later = t * s.memory.neighbours;
   const MeetingRules rules = RulesOf(s, observers);
   const MeetingMemory memory(s.memory);
   const DecisionProfile* const profiles = plan.profiles.data();
   for (const MeetingPair& pair : plan.firstMeetings) {
-    if (outToday[pair.e] || outToday[pair.c]) continue;
+    if (outToday[pair.e] || outToday[pair.c]) {
+      ++plan.unplayed;
+      continue;
+    }
     const uint8_t out = PlayMeeting(memory, rules, pair, later, profiles[pair.e], profiles[pair.c]);
     outToday[pair.e] = out & kPlayer1OutToday;
     outToday[pair.c] = (out & kPlayer2OutToday) != 0;
@@ -177,6 +184,7 @@ void PlanGeneration(const PopulationStore& s, GenerationPlan& plan) {
     if (plan.roles[p] & kInMeetingsRole) plan.profiles[p] = ProfileOf(g);
   }
   plan.firstMeetings.clear();
+  plan.unplayed = 0;
 }
 
 void RunIteration(PopulationStore& s, int t, GenerationPlan& plan, const EngineObservers& observers) {
@@ -220,7 +228,8 @@ void RunGeneration(PopulationStore& s, const EngineObservers& observers) {
     s.run.iteration = static_cast<uint8_t>(t);
     RunIteration(s, t, plan, observers);
   }
-  ClearUnwritten(s.memory);
+  // When every planned meeting was played, every history and record holds all it has room for.
+  if (plan.unplayed > 0) ClearUnwritten(s.memory);
   ComputeComparisonScores(s);
   ApplyTransitionRule(s);
   const bool viewMutations = s.settings.options.viewMutations;

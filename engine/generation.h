@@ -29,6 +29,7 @@ struct GenerationPlan {
   std::vector<uint8_t> roles;              // [p]: entrepreneur bit, below-24 bit
   std::vector<DecisionProfile> profiles;   // [p]: worked out for the players that can meet
   std::vector<MeetingPair> firstMeetings;  // the pairs of iteration 0 that can play, as numbered there
+  int unplayed = 0;                        // their meetings not played so far (a player out today)
 };
 // The plan of the next generation of s; the profiles of players who meet nobody are left as
 // they were.

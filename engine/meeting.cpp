@@ -17,8 +17,8 @@ struct Side {
   int count;         // moves in the pair record
   int played;        // moves played so far this generation
 
-  Side(const MeetingMemory& m, int p, int r)
-      : record(m.sums + m.recordStart[p * m.rowLength + r]), history(m.sums + m.historyStart[p]),
+  Side(const MeetingMemory& m, int p, int32_t recordStart)
+      : record(m.sums + recordStart), history(m.sums + m.historyStart[p]),
         moves(m.moveLog + m.moveStart[p]), count(static_cast<int>(record[0].ci)), played(m.movesPlayed[p]) {}
 };
 
@@ -123,13 +123,14 @@ MeetingRules RulesOf(const PopulationStore& s, const EngineObservers& observers)
 
 MeetingMemory::MeetingMemory(GenerationMemory& m)
     : sums(m.sums.data()), moveLog(m.moveLog.data()), movesPlayed(m.movesPlayed.data()), scores(m.scoreTable.data()),
-      historyStart(m.historyStart.data()), moveStart(m.moveStart.data()), recordStart(m.recordStart.data()),
-      rowLength(m.neighbours + 1), pairLength(m.pairLength) {}
+      historyStart(m.historyStart.data()), moveStart(m.moveStart.data()), pairLength(m.pairLength) {}
 
 uint8_t PlayMeeting(PopulationStore& s, int e, int c, int re, int rc, const EngineObservers& observers) {
   const Genome& ge = s.genome[Current][e];
   const Genome& gc = s.genome[Current][c];
-  const MeetingPair pair{e, c, re, rc, s.memory.meetingsSoFar[e], s.memory.meetingsSoFar[c], Similarity(ge, gc)};
+  const GenerationMemory& m = s.memory;
+  const MeetingPair pair{e,  c, re, rc, m.meetingsSoFar[e], m.meetingsSoFar[c], Similarity(ge, gc),
+                         m.recordStart[m.RowOf(e, re)], m.recordStart[m.RowOf(c, rc)]};
   return PlayMeeting(MeetingMemory(s.memory), RulesOf(s, observers), pair, 0, ProfileOf(ge), ProfileOf(gc));
 }
 
@@ -137,7 +138,7 @@ uint8_t PlayMeeting(const MeetingMemory& m, const MeetingRules& rules, const Mee
                     const DecisionProfile& pe, const DecisionProfile& pc) {
   const GameAnalysis& game = *rules.game;
   const int e = pair.e, c = pair.c;
-  const Side entrepreneur(m, e, pair.re), client(m, c, pair.rc);
+  const Side entrepreneur(m, e, pair.recordE), client(m, c, pair.recordC);
   const int n1 = entrepreneur.played, n2 = client.played;
   const float si = pair.si;
   const float q1 = rules.q1, q2 = rules.q2;

@@ -15,10 +15,12 @@ uint8_t PlayMeeting(PopulationStore& s, int e, int c, int re, int rc, const Engi
 
 // The two sides of a meeting as an iteration finds them: entrepreneur e and client c, the pair
 // records they use for each other, this meeting's number for each (their MoveCounters [-1]
-// once the iteration has counted the meeting) and their Similarity.
+// once the iteration has counted the meeting) and their Similarity; and, once the memory is
+// laid out, where their records lie in it.
 struct MeetingPair {
   int e, c, re, rc, me, mc;
   float si;
+  int32_t recordE = 0, recordC = 0;  // GenerationMemory::recordStart of e's record re and c's record rc
 };
 
 // What every meeting reads besides its two players, taken from the store once for many
@@ -48,8 +50,6 @@ struct MeetingMemory {
   float* scores;                  // ScoreTable [p][0] at [2p]
   const int32_t* historyStart;
   const int32_t* moveStart;
-  const int32_t* recordStart;
-  int rowLength;                  // K + 1
   int pairLength;
   explicit MeetingMemory(GenerationMemory& m);
 };
