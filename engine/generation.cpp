@@ -136,20 +136,9 @@ void CountLaterIteration(GenerationMemory& m, int t) {
 // Plays the first iteration's pairs in their order, t x K meetings on; a player out today
 // plays no more.
 void PlayIteration(PopulationStore& s, int t, GenerationPlan& plan, const EngineObservers& observers) {
-  uint8_t* const outToday = s.run.outToday.data();
   const int later = t * s.memory.neighbours;
-  const MeetingRules rules = RulesOf(s, observers);
-  const MeetingMemory memory(s.memory);
-  const DecisionProfile* const profiles = plan.profiles.data();
-  for (const MeetingPair& pair : plan.firstMeetings) {
-    if (outToday[pair.e] || outToday[pair.c]) {
-      ++plan.unplayed;
-      continue;
-    }
-    const uint8_t out = PlayMeeting(memory, rules, pair, later, profiles[pair.e], profiles[pair.c]);
-    outToday[pair.e] = out & kPlayer1OutToday;
-    outToday[pair.c] = (out & kPlayer2OutToday) != 0;
-  }
+  plan.unplayed += PlayMeetings(MeetingMemory(s.memory), RulesOf(s, observers), plan.firstMeetings, later,
+                                plan.profiles.data(), s.run.outToday.data());
 }
 
 void ComputeComparisonScores(PopulationStore& s) {

@@ -79,11 +79,11 @@ void Record(const Side& side, int pairLength, float ownCi, float partnerCi, floa
   side.moves[n] = {role, static_cast<uint8_t>(partnerMoves), static_cast<uint8_t>(meeting)};
 }
 
-void OfferDisplay(const MeetingRules& rules, int e, int c, int n1, int n2, float si, const Decision& de,
-                  const Decision& dc) {
-  const int selected = rules.selectedPlayer;
-  if (rules.window == nullptr || (selected != e && selected != c)) return;
-  const bool entrepreneurShown = selected == e;
+// The meeting as the results grid shows it, for the selected player; out of line, as few
+// meetings are shown.
+[[gnu::cold, gnu::noinline]] void OfferDisplay(const MeetingRules& rules, int e, int c, int n1, int n2, float si,
+                                               const Decision& de, const Decision& dc) {
+  const bool entrepreneurShown = rules.selectedPlayer == e;
   const Decision& own = entrepreneurShown ? de : dc;
   const Decision& other = entrepreneurShown ? dc : de;
   MeetingDisplay shown;
@@ -125,17 +125,10 @@ MeetingMemory::MeetingMemory(GenerationMemory& m)
     : sums(m.sums.data()), moveLog(m.moveLog.data()), movesPlayed(m.movesPlayed.data()), scores(m.scoreTable.data()),
       historyStart(m.historyStart.data()), moveStart(m.moveStart.data()), pairLength(m.pairLength) {}
 
-uint8_t PlayMeeting(PopulationStore& s, int e, int c, int re, int rc, const EngineObservers& observers) {
-  const Genome& ge = s.genome[Current][e];
-  const Genome& gc = s.genome[Current][c];
-  const GenerationMemory& m = s.memory;
-  const MeetingPair pair{e,  c, re, rc, m.meetingsSoFar[e], m.meetingsSoFar[c], Similarity(ge, gc),
-                         m.recordStart[m.RowOf(e, re)], m.recordStart[m.RowOf(c, rc)]};
-  return PlayMeeting(MeetingMemory(s.memory), RulesOf(s, observers), pair, 0, ProfileOf(ge), ProfileOf(gc));
-}
 
-uint8_t PlayMeeting(const MeetingMemory& m, const MeetingRules& rules, const MeetingPair& pair, int later,
-                    const DecisionProfile& pe, const DecisionProfile& pc) {
+// Kept out of line: inlined into the loop of PlayMeetings it runs slower.
+[[gnu::noinline]] uint8_t Meet(const MeetingMemory& m, const MeetingRules& rules, const MeetingPair& pair,
+                                           int later, const DecisionProfile& pe, const DecisionProfile& pc) {
   const GameAnalysis& game = *rules.game;
   const int e = pair.e, c = pair.c;
   const Side entrepreneur(m, e, pair.recordE), client(m, c, pair.recordC);
@@ -164,7 +157,8 @@ uint8_t PlayMeeting(const MeetingMemory& m, const MeetingRules& rules, const Mee
   const float s1 = Success(paid.p1, rules.minPayoff[0], rules.payoffRange[0]);
   const float s2 = Success(paid.p2, rules.minPayoff[1], rules.payoffRange[1]);
   const float ei = Equity(s1, s2);
-  OfferDisplay(rules, e, c, n1, n2, si, de, dc);
+  if (rules.window != nullptr && (rules.selectedPlayer == e || rules.selectedPlayer == c))
+    OfferDisplay(rules, e, c, n1, n2, si, de, dc);
 
   m.scores[2 * e] += paid.p1;
   m.scores[2 * c] += paid.p2;
@@ -177,6 +171,35 @@ uint8_t PlayMeeting(const MeetingMemory& m, const MeetingRules& rules, const Mee
 
   const float threshold = rules.minSurviveToday;
   return static_cast<uint8_t>((paid.p1 < threshold ? kPlayer1OutToday : 0) | (paid.p2 < threshold ? kPlayer2OutToday : 0));
+}
+
+uint8_t PlayMeeting(PopulationStore& s, int e, int c, int re, int rc, const EngineObservers& observers) {
+  const Genome& ge = s.genome[Current][e];
+  const Genome& gc = s.genome[Current][c];
+  const GenerationMemory& m = s.memory;
+  const MeetingPair pair{e,  c, re, rc, m.meetingsSoFar[e], m.meetingsSoFar[c], Similarity(ge, gc),
+                         m.recordStart[m.RowOf(e, re)], m.recordStart[m.RowOf(c, rc)]};
+  return PlayMeeting(MeetingMemory(s.memory), RulesOf(s, observers), pair, 0, ProfileOf(ge), ProfileOf(gc));
+}
+
+uint8_t PlayMeeting(const MeetingMemory& m, const MeetingRules& rules, const MeetingPair& pair, int later,
+                    const DecisionProfile& pe, const DecisionProfile& pc) {
+  return Meet(m, rules, pair, later, pe, pc);
+}
+
+int PlayMeetings(const MeetingMemory& m, const MeetingRules& rules, const std::vector<MeetingPair>& pairs, int later,
+                 const DecisionProfile* profiles, uint8_t* outToday) {
+  int unplayed = 0;
+  for (const MeetingPair& pair : pairs) {
+    if (outToday[pair.e] || outToday[pair.c]) {
+      ++unplayed;
+      continue;
+    }
+    const uint8_t out = Meet(m, rules, pair, later, profiles[pair.e], profiles[pair.c]);
+    outToday[pair.e] = out & kPlayer1OutToday;
+    outToday[pair.c] = (out & kPlayer2OutToday) != 0;
+  }
+  return unplayed;
 }
 
 }  // namespace zorlan

@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "engine/observers.h"
 #include "engine/population_store.h"
 #include "strategies/decision.h"
@@ -58,5 +60,11 @@ struct MeetingMemory {
 // out beforehand; the meeting numbers are pair.me and pair.mc, `later` meetings on.
 uint8_t PlayMeeting(const MeetingMemory& m, const MeetingRules& rules, const MeetingPair& pair, int later,
                     const DecisionProfile& pe, const DecisionProfile& pc);
+
+// PlayMeeting for each of `pairs` in order, `later` meetings on, with the profiles of
+// players 0..N; a player out today plays no more, and sets its OutToday flag. Returns the
+// meetings not played.
+int PlayMeetings(const MeetingMemory& m, const MeetingRules& rules, const std::vector<MeetingPair>& pairs, int later,
+                 const DecisionProfile* profiles, uint8_t* outToday);
 
 }  // namespace zorlan

@@ -145,12 +145,6 @@ void TakeRunSnapshot(PopulationStore& s) {
   s.snapshot.coefficients = s.analysis.coefficients;
 }
 
-int FollowerReply(float leaderMove, float leaderEquilibrium, float followerEquilibrium) {
-  if (followerEquilibrium == 1) return 1;
-  if (followerEquilibrium == 0) return 0;
-  return leaderMove <= leaderEquilibrium ? 1 : 0;
-}
-
 float Payoff(const PayoffCoefficients& c, float u, float v) {
   return (((c.joint * u) * v + c.own * u) + c.other * v) + c.base;
 }

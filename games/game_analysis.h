@@ -31,7 +31,13 @@ inline float CalibrateDisposition(float x, float q) {
   const float k = y >= 0.0f && y < 2.0f ? (y >= 1.0f ? 1.0f : 0.0f) : static_cast<float>(IntFloor(y));
   return k * q + (2 * (x - k / 2)) * std::fabs(k - q);
 }
-int FollowerReply(float leaderMove, float leaderEquilibrium, float followerEquilibrium);
+// The follower's reply to the leader's move: fixed by a pure equilibrium, else 1 exactly when
+// the leader's move is at most its equilibrium.
+inline int FollowerReply(float leaderMove, float leaderEquilibrium, float followerEquilibrium) {
+  if (followerEquilibrium == 1) return 1;
+  if (followerEquilibrium == 0) return 0;
+  return leaderMove <= leaderEquilibrium ? 1 : 0;
+}
 // Player i's (0 or 1) pay-off with own engine move u and the other's move v.
 float Payoff(const PayoffCoefficients& c, float u, float v);
 // (p - Min) / range with range = Max - Min, or 1 when the range is 0.
