@@ -70,6 +70,38 @@ void PairFirstIteration(PopulationStore& s) {
   }
 }
 
+// Reorders the trades so that each entrepreneur's meetings come together as far as its
+// clients allow: a meeting is taken only once both players have had every meeting they had
+// before it, so that each player's own meetings keep their order (and so every result stays
+// the same), while the entrepreneur's state stays in the cache from one meeting to the next.
+void GroupByEntrepreneur(std::vector<TradeMeeting>& trades, int players) {
+  const int n = static_cast<int>(trades.size());
+  // Each player's trades in order, players one after the other.
+  std::vector<int32_t> start(players + 2, 0), next(players + 1, 0), own(2 * static_cast<size_t>(n));
+  for (const TradeMeeting& t : trades) ++start[t.e + 1], ++start[t.c + 1];
+  for (int p = 1; p <= players + 1; ++p) start[p] += start[p - 1];
+  std::vector<int32_t> fill(start.begin(), start.end() - 1);
+  std::vector<int16_t> entrepreneurs;
+  for (int k = 0; k < n; ++k) {
+    if (fill[trades[k].e] == start[trades[k].e]) entrepreneurs.push_back(trades[k].e);
+    own[fill[trades[k].e]++] = k;
+    own[fill[trades[k].c]++] = k;
+  }
+  for (int p = 0; p <= players; ++p) next[p] = start[p];
+  std::vector<TradeMeeting> grouped;
+  grouped.reserve(n);
+  while (static_cast<int>(grouped.size()) < n)
+    for (int16_t e : entrepreneurs)
+      while (next[e] < start[e + 1]) {
+        const int k = own[next[e]];
+        const int c = trades[k].c;
+        if (own[next[c]] != k) break;  // the client has an earlier meeting still to come
+        grouped.push_back(trades[k]);
+        ++next[e], ++next[c];
+      }
+  trades = std::move(grouped);
+}
+
 template <class T>
 bool SameBytes(const std::vector<T>& a, const std::vector<T>& b) {
   return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
@@ -92,6 +124,7 @@ void MeetFirstIteration(PopulationStore& s, GenerationPlan& plan) {
     std::fill(m.meetingsSoFar.begin() + 1, m.meetingsSoFar.end(), static_cast<uint8_t>(m.neighbours));
   } else {
     PairFirstIteration(s);
+    GroupByEntrepreneur(m.trades, s.playerCount);
     m.pairedCode = code;
     m.pairedLists = redrawn ? std::vector<SlotRow>{} : s.neighbourList;
     m.pairedEntrepreneurs = redrawn ? std::vector<uint8_t>{} : s.entrepreneurFlag[Current];
