@@ -32,7 +32,7 @@ struct SumPair {
 struct MoveEntry {
   uint8_t role = 0;          // MeetingLog [p][m][2]: 1 played as player 1, 2 as player 2
   uint8_t partnerMoves = 0;  // MeetingLog [p][m][3]: the partner's move count after the move
-  uint8_t meeting = 0;       // m, the meeting the move was made in (1..M)
+  uint16_t meeting = 0;      // m, the meeting the move was made in (1..M)
   bool operator==(const MoveEntry&) const = default;
 };
 

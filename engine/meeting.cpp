@@ -76,7 +76,7 @@ void Record(const Side& side, int pairLength, float ownCi, float partnerCi, floa
   }
   const int n = side.played;
   side.history[n + 1] = {side.history[n].ci + ownCi, side.history[n].ei + equity};
-  side.moves[n] = {role, static_cast<uint8_t>(partnerMoves), static_cast<uint8_t>(meeting)};
+  side.moves[n] = {role, static_cast<uint8_t>(partnerMoves), static_cast<uint16_t>(meeting)};
 }
 
 // The meeting as the results grid shows it, for the selected player; out of line, as few
@@ -126,9 +126,11 @@ MeetingMemory::MeetingMemory(GenerationMemory& m)
       historyStart(m.historyStart.data()), moveStart(m.moveStart.data()), pairLength(m.pairLength) {}
 
 
-// Kept out of line: inlined into the loop of PlayMeetings it runs slower.
-[[gnu::noinline]] uint8_t Meet(const MeetingMemory& m, const MeetingRules& rules, const MeetingPair& pair,
-                                           int later, const DecisionProfile& pe, const DecisionProfile& pc) {
+// One instance with successive moves and one without; each kept out of line (inlined into
+// the loop of PlayMeetings it runs slower).
+template <bool Successive>
+[[gnu::noinline]] uint8_t Meet(const MeetingMemory& m, const MeetingRules& rules, const MeetingPair& pair, int later,
+                               const DecisionProfile& pe, const DecisionProfile& pc) {
   const GameAnalysis& game = *rules.game;
   const int e = pair.e, c = pair.c;
   const Side entrepreneur(m, e, pair.recordE), client(m, c, pair.recordC);
@@ -141,7 +143,7 @@ MeetingMemory::MeetingMemory(GenerationMemory& m)
       PlayerDecision(pe, MemoryOf(entrepreneur, client), si, rules.entrepreneurEgo, q1, rules.indexSelection, pure);
   const int clientEgo = rules.clientEgo >= 0 ? rules.clientEgo : de.move <= q1 ? 1 : 0;
   Decision dc;
-  if (rules.successiveMoves) {
+  if constexpr (Successive) {
     const float reply = static_cast<float>(FollowerReply(de.move, q1, q2));
     const MovePayoffs seen = Payoffs(game, de.move, reply);
     const float seenS1 = Success(seen.p1, rules.minPayoff[0], rules.payoffRange[0]);
@@ -184,22 +186,33 @@ uint8_t PlayMeeting(PopulationStore& s, int e, int c, int re, int rc, const Engi
 
 uint8_t PlayMeeting(const MeetingMemory& m, const MeetingRules& rules, const MeetingPair& pair, int later,
                     const DecisionProfile& pe, const DecisionProfile& pc) {
-  return Meet(m, rules, pair, later, pe, pc);
+  return rules.successiveMoves ? Meet<true>(m, rules, pair, later, pe, pc) : Meet<false>(m, rules, pair, later, pe, pc);
 }
 
-int PlayMeetings(const MeetingMemory& m, const MeetingRules& rules, const std::vector<MeetingPair>& pairs, int later,
-                 const DecisionProfile* profiles, uint8_t* outToday) {
+namespace {
+
+template <bool Successive>
+int MeetAll(const MeetingMemory& m, const MeetingRules& rules, const std::vector<MeetingPair>& pairs, int later,
+            const DecisionProfile* profiles, uint8_t* outToday) {
   int unplayed = 0;
   for (const MeetingPair& pair : pairs) {
     if (outToday[pair.e] || outToday[pair.c]) {
       ++unplayed;
       continue;
     }
-    const uint8_t out = Meet(m, rules, pair, later, profiles[pair.e], profiles[pair.c]);
+    const uint8_t out = Meet<Successive>(m, rules, pair, later, profiles[pair.e], profiles[pair.c]);
     outToday[pair.e] = out & kPlayer1OutToday;
     outToday[pair.c] = (out & kPlayer2OutToday) != 0;
   }
   return unplayed;
+}
+
+}  // namespace
+
+int PlayMeetings(const MeetingMemory& m, const MeetingRules& rules, const std::vector<MeetingPair>& pairs, int later,
+                 const DecisionProfile* profiles, uint8_t* outToday) {
+  return rules.successiveMoves ? MeetAll<true>(m, rules, pairs, later, profiles, outToday)
+                               : MeetAll<false>(m, rules, pairs, later, profiles, outToday);
 }
 
 }  // namespace zorlan
