@@ -104,7 +104,7 @@ struct GenerationMemory {
   uint8_t pairedCode = 0;
   std::vector<SlotRow> pairedLists;
   std::vector<uint8_t> pairedEntrepreneurs;
-  std::vector<TradeMeeting> trades;    // the first iteration's entrepreneur-client meetings, in order
+  std::vector<TradeMeeting> trades;    // the first iteration's entrepreneur-client meetings, in the order played
 
   int RowOf(int p, int j) const { return p * (neighbours + 1) + j; }
   int MoveRoom(int p) const { return moveStart[p + 1] - moveStart[p]; }
