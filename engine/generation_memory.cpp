@@ -4,9 +4,7 @@
 
 namespace zorlan {
 
-int GenerationMemory::MoveCounter(int p, int m) const {
-  if (m == -1) return meetingsSoFar[p];
-  if (m == 0) return movesPlayed[p];
+int GenerationMemory::FirstMoves(int p, int m) const {
   if (m > movesPlayed[p]) return 0;
   const MoveEntry* moves = Moves(p);
   return 1 + static_cast<int>(std::count_if(moves, moves + m, [](const MoveEntry& e) { return e.role == 1; }));

@@ -110,7 +110,9 @@ struct GenerationMemory {
   int MoveRoom(int p) const { return moveStart[p + 1] - moveStart[p]; }
 
   // MoveCounters [p][m], m = -1..M.
-  int MoveCounter(int p, int m) const;
+  int MoveCounter(int p, int m) const { return m == -1 ? meetingsSoFar[p] : m == 0 ? movesPlayed[p] : FirstMoves(p, m); }
+  // MoveCounters [p][m] for m >= 1.
+  int FirstMoves(int p, int m) const;
   // MeetingTable [p][j][k], j = 0..K, k = 0..1: written for the meetings counted so far.
   int16_t& MeetingTable(int p, int j, int k) { return k == 0 ? table[RowOf(p, j)].partner : table[RowOf(p, j)].record; }
   int16_t MeetingTable(int p, int j, int k) const;

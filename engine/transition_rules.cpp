@@ -38,19 +38,17 @@ void ChooseMaxiMax(PopulationStore& s, int p, const CopyCandidates& candidates) 
 }
 
 void ChooseReplicator(PopulationStore& s, int p, const CopyCandidates& candidates) {
-  std::array<int, kMaxEntries + 1> entry{};
-  std::array<float, kMaxEntries + 1> cumulative{};
-  entry[1] = p;
+  // Entry 1 is the player itself, entry i + 2 candidate i; cumulative[0..n] is all the search
+  // reads.
+  std::array<float, kMaxEntries + 1> cumulative;
+  cumulative[0] = 0;
   cumulative[1] = Score(s, p);
   const int n = candidates.count + 1;
-  for (int i = 0; i < candidates.count; ++i) {
-    entry[i + 2] = candidates.player[i];
-    cumulative[i + 2] = cumulative[i + 1] + Score(s, candidates.player[i]);
-  }
+  for (int i = 0; i < candidates.count; ++i) cumulative[i + 2] = cumulative[i + 1] + Score(s, candidates.player[i]);
   const float r = Uniform(s.random) * cumulative[n];
   const int chosen = ReplicatorEntry(cumulative.data(), n, r);
-  if (chosen > 0 && Score(s, entry[chosen]) >= s.parameters.minReproduce)
-    s.run.modelChoice[p] = static_cast<int16_t>(entry[chosen]);
+  const int model = chosen == 1 ? p : chosen > 1 ? candidates.player[chosen - 2] : 0;
+  if (chosen > 0 && Score(s, model) >= s.parameters.minReproduce) s.run.modelChoice[p] = static_cast<int16_t>(model);
 }
 
 void ChooseBestStrategy(PopulationStore& s, int p, const CopyCandidates& candidates) {
