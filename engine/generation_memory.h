@@ -132,9 +132,9 @@ struct GenerationMemory {
   const SumPair* RecordSums(int p, int r) const { return &sums[recordStart[RowOf(p, r)]]; }
   SumPair* HistorySums(int p) { return &sums[historyStart[p]]; }
   const SumPair* HistorySums(int p) const { return &sums[historyStart[p]]; }
-  // p's moves 1..MoveRoom(p), at [n - 1].
-  MoveEntry* Moves(int p) { return &moveLog[moveStart[p]]; }
-  const MoveEntry* Moves(int p) const { return &moveLog[moveStart[p]]; }
+  // p's moves 1..MoveRoom(p), at [n - 1] (with no room, where the next player's would be).
+  MoveEntry* Moves(int p) { return moveLog.data() + moveStart[p]; }
+  const MoveEntry* Moves(int p) const { return moveLog.data() + moveStart[p]; }
 
   bool operator==(const GenerationMemory&) const = default;
 };

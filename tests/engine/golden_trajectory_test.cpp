@@ -2,29 +2,14 @@
 // order of the arithmetic changes these fingerprints; a deliberate change must re-pin them.
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cstdint>
 
 #include "games/game_analysis.h"
+#include "tests/engine/fingerprint.h"
 #include "tests/engine/test_world.h"
 
 namespace zorlan {
 namespace {
-
-class Fingerprint {
- public:
-  void Add(int64_t v) {
-    for (int i = 0; i < 8; ++i) {
-      hash_ ^= static_cast<uint8_t>(v >> (8 * i));
-      hash_ *= 1099511628211ull;
-    }
-  }
-  void Add(float v) { Add(static_cast<int64_t>(std::bit_cast<uint32_t>(v))); }
-  uint64_t value() const { return hash_; }
-
- private:
-  uint64_t hash_ = 14695981039346656037ull;
-};
 
 uint64_t FingerprintOf(const PopulationStore& s) {
   Fingerprint f;

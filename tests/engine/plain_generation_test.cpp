@@ -14,6 +14,7 @@
 #include "engine/neighbourhoods.h"
 #include "games/game_analysis.h"
 #include "strategies/decision.h"
+#include "tests/engine/step_by_step_pairing.h"
 #include "tests/engine/test_world.h"
 
 namespace zorlan {
@@ -41,31 +42,6 @@ struct PlainMemory {
   float& HistoryCi(int p, int i) { return historyCi[p * (m + 1) + i]; }
   float& HistoryEi(int p, int i) { return historyEi[p * (m + 1) + i]; }
 };
-
-// Re-pairs every random slot: a draw per player, then one step at a time past taken players.
-void PlainRandomNeighbours(PopulationStore& s) {
-  const int n = s.playerCount;
-  auto& lists = s.neighbourList;
-  for (int k : RandomSlots(s.settings.neighbourhoodInForce)) {
-    std::vector<bool> taken(n + 1, false);
-    for (int i = 1; i <= n; ++i) {
-      int j = static_cast<int>(std::floor(Uniform(s.random) * static_cast<float>(n))) + 1;
-      while (taken[j] || j == i) {
-        j = j == n ? 1 : j + 1;
-        if (i == n && !taken[n]) {
-          const int x = lists[n - 1][k];
-          taken[x] = false;
-          lists[n - 1][k] = static_cast<int16_t>(n);
-          lists[n][k + 12] = static_cast<int16_t>(n - 1);
-          j = x;
-        }
-      }
-      lists[i][k] = static_cast<int16_t>(j);
-      lists[j][k + 12] = static_cast<int16_t>(i);
-      taken[j] = true;
-    }
-  }
-}
 
 float Normalised(const GameAnalysis& a, int player, float payoff) {
   if (a.maxPayoff[player] == a.minPayoff[player]) return 1;
@@ -211,7 +187,7 @@ PlainGeneration PlainMeetings(const PopulationStore& before) {
   ++s.run.generationCounter;
   ReseedForGeneration(s.random, s.run.generationCounter);
   s.run.outToday.assign(s.playerCount + 1, 0);
-  if (set.neighbourhoodInForce & kRandomNeighboursBit) PlainRandomNeighbours(s);
+  for (int k : RandomSlots(set.neighbourhoodInForce)) StepByStepPairing(s, k);
   PlainMemory w(s.playerCount, set.neighbourCountInForce, set.pairMemoryLength, set.meetingsPerGeneration);
   for (int t = 0; t < set.iterations; ++t) PlainIteration(s, w, s.run.outToday, t);
   for (int p = 1; p <= s.playerCount; ++p) {

@@ -4,7 +4,6 @@
 // same source builds against any layout of the arrays), the cooperation sums, the generator's
 // next draws, and what the engine offered the windows. Built against two versions of the
 // engine, the two outputs must be identical (tools/engine-compare/compare.sh).
-#include <bit>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -16,24 +15,11 @@
 #include "engine/neighbourhoods.h"
 #include "engine/startup.h"
 #include "games/game_analysis.h"
+// Relative to this file: the fingerprint of this tree, whichever tree the engine comes from.
+#include "../../tests/engine/fingerprint.h"
 
 namespace zorlan {
 namespace {
-
-class Fingerprint {
- public:
-  void Add(int64_t v) {
-    for (int i = 0; i < 8; ++i) {
-      hash_ ^= static_cast<uint8_t>(v >> (8 * i));
-      hash_ *= 1099511628211ull;
-    }
-  }
-  void Add(float v) { Add(static_cast<int64_t>(std::bit_cast<uint32_t>(v))); }
-  uint64_t value() const { return hash_; }
-
- private:
-  uint64_t hash_ = 14695981039346656037ull;
-};
 
 // Hashes every meeting the engine offers the results grid and every mutation it reports.
 class Watcher : public SimulationObserver {
