@@ -4,6 +4,8 @@
 #include <bit>
 #include <cstdint>
 
+#include "strategies/genome.h"
+
 namespace zorlan {
 
 class Fingerprint {
@@ -20,5 +22,17 @@ class Fingerprint {
  private:
   uint64_t hash_ = 14695981039346656037ull;
 };
+
+// Every field of a genome, in the order it is declared.
+inline void AddGenome(Fingerprint& f, const Genome& g) {
+  f.Add(static_cast<int64_t>(g.searchByte));
+  for (const ResponsePoints& e : g.ego)
+    for (uint8_t v : {e.y0, e.x1, e.y1, e.x2, e.y2, e.y3}) f.Add(static_cast<int64_t>(v));
+  for (int16_t v : {g.senValC, g.senValA, g.senValP, g.uncerCopy}) f.Add(static_cast<int64_t>(v));
+  f.Add(static_cast<int64_t>(g.irregularBits));
+  f.Add(static_cast<int64_t>(g.neighbourMask));
+  for (uint8_t v : g.functionColour) f.Add(static_cast<int64_t>(v));
+  for (uint8_t v : g.bugColour) f.Add(static_cast<int64_t>(v));
+}
 
 }  // namespace zorlan

@@ -15,17 +15,7 @@ uint64_t FingerprintOf(const PopulationStore& s) {
   Fingerprint f;
   f.Add(static_cast<int64_t>(s.run.generationCounter));
   for (int p = 0; p <= s.playerCount; ++p) {
-    for (const auto& slot : s.genome) {
-      const Genome& g = slot[p];
-      f.Add(static_cast<int64_t>(g.searchByte));
-      for (const ResponsePoints& e : g.ego)
-        for (uint8_t v : {e.y0, e.x1, e.y1, e.x2, e.y2, e.y3}) f.Add(static_cast<int64_t>(v));
-      for (int16_t v : {g.senValC, g.senValA, g.senValP, g.uncerCopy}) f.Add(static_cast<int64_t>(v));
-      f.Add(static_cast<int64_t>(g.irregularBits));
-      f.Add(static_cast<int64_t>(g.neighbourMask));
-      for (uint8_t v : g.functionColour) f.Add(static_cast<int64_t>(v));
-      for (uint8_t v : g.bugColour) f.Add(static_cast<int64_t>(v));
-    }
+    for (const auto& slot : s.genome) AddGenome(f, slot[p]);
     f.Add(s.memory.Score(p, 0));
     f.Add(s.memory.Score(p, 1));
     f.Add(static_cast<int64_t>(s.run.modelChoice[p]));

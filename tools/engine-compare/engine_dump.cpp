@@ -100,17 +100,6 @@ PopulationStore Prepared(const SetUp& u) {
   return s;
 }
 
-void AddGenome(Fingerprint& f, const Genome& g) {
-  f.Add(static_cast<int64_t>(g.searchByte));
-  for (const ResponsePoints& e : g.ego)
-    for (uint8_t v : {e.y0, e.x1, e.y1, e.x2, e.y2, e.y3}) f.Add(static_cast<int64_t>(v));
-  for (int16_t v : {g.senValC, g.senValA, g.senValP, g.uncerCopy}) f.Add(static_cast<int64_t>(v));
-  f.Add(static_cast<int64_t>(g.irregularBits));
-  f.Add(static_cast<int64_t>(g.neighbourMask));
-  for (uint8_t v : g.functionColour) f.Add(static_cast<int64_t>(v));
-  for (uint8_t v : g.bugColour) f.Add(static_cast<int64_t>(v));
-}
-
 void Print(int setUp, int generation, const char* what, const Fingerprint& f) {
   std::printf("%d %d %s %016llx\n", setUp, generation, what, static_cast<unsigned long long>(f.value()));
 }
