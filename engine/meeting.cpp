@@ -95,37 +95,6 @@ void Record(const Side& side, int pairLength, float ownCi, float partnerCi, floa
   rules.window->ShowMeeting(shown);
 }
 
-}  // namespace
-
-MeetingRules RulesOf(const PopulationStore& s, const EngineObservers& observers) {
-  const Settings& settings = s.settings;
-  const GameAnalysis& a = s.analysis;
-  const float q1 = a.equilibriumCoop[0], q2 = a.equilibriumCoop[1];
-  MeetingRules rules{};
-  rules.game = &a;
-  rules.q1 = q1;
-  rules.q2 = q2;
-  rules.entrepreneurEgo = q1 == 1.0f ? 1 : 0;
-  rules.clientEgo = q2 == 1.0f ? 1 : q2 == 0.0f ? 0 : settings.successiveMoves ? -1 : 0;
-  for (int i = 0; i < 2; ++i) {
-    rules.minPayoff[i] = a.minPayoff[i];
-    rules.payoffRange[i] = a.maxPayoff[i] - a.minPayoff[i];
-  }
-  rules.indexSelection = settings.indexSelection;
-  rules.recordSuccess = settings.recordMode == 1;
-  rules.successiveMoves = settings.successiveMoves;
-  rules.roundToPure = settings.options.playOnly0or1;
-  rules.minSurviveToday = s.parameters.minSurviveToday;
-  rules.selectedPlayer = s.run.selectedPlayer;
-  rules.window = observers.simulation;
-  return rules;
-}
-
-MeetingMemory::MeetingMemory(GenerationMemory& m)
-    : sums(m.sums.data()), moveLog(m.moveLog.data()), movesPlayed(m.movesPlayed.data()), scores(m.scoreTable.data()),
-      historyStart(m.historyStart.data()), moveStart(m.moveStart.data()), pairLength(m.pairLength) {}
-
-
 // One instance with successive moves and one without; each kept out of line (inlined into
 // the loop of PlayMeetings it runs slower).
 template <bool Successive>
@@ -175,22 +144,6 @@ template <bool Successive>
   return static_cast<uint8_t>((paid.p1 < threshold ? kPlayer1OutToday : 0) | (paid.p2 < threshold ? kPlayer2OutToday : 0));
 }
 
-uint8_t PlayMeeting(PopulationStore& s, int e, int c, int re, int rc, const EngineObservers& observers) {
-  const Genome& ge = s.genome[Current][e];
-  const Genome& gc = s.genome[Current][c];
-  const GenerationMemory& m = s.memory;
-  const MeetingPair pair{e,  c, re, rc, m.meetingsSoFar[e], m.meetingsSoFar[c], Similarity(ge, gc),
-                         m.recordStart[m.RowOf(e, re)], m.recordStart[m.RowOf(c, rc)]};
-  return PlayMeeting(MeetingMemory(s.memory), RulesOf(s, observers), pair, 0, ProfileOf(ge), ProfileOf(gc));
-}
-
-uint8_t PlayMeeting(const MeetingMemory& m, const MeetingRules& rules, const MeetingPair& pair, int later,
-                    const DecisionProfile& pe, const DecisionProfile& pc) {
-  return rules.successiveMoves ? Meet<true>(m, rules, pair, later, pe, pc) : Meet<false>(m, rules, pair, later, pe, pc);
-}
-
-namespace {
-
 template <bool Successive>
 int MeetAll(const MeetingMemory& m, const MeetingRules& rules, const std::vector<MeetingPair>& pairs, int later,
             const DecisionProfile* profiles, uint8_t* outToday) {
@@ -208,6 +161,48 @@ int MeetAll(const MeetingMemory& m, const MeetingRules& rules, const std::vector
 }
 
 }  // namespace
+
+MeetingRules RulesOf(const PopulationStore& s, const EngineObservers& observers) {
+  const Settings& settings = s.settings;
+  const GameAnalysis& a = s.analysis;
+  const float q1 = a.equilibriumCoop[0], q2 = a.equilibriumCoop[1];
+  MeetingRules rules{};
+  rules.game = &a;
+  rules.q1 = q1;
+  rules.q2 = q2;
+  rules.entrepreneurEgo = q1 == 1.0f ? 1 : 0;
+  rules.clientEgo = q2 == 1.0f ? 1 : q2 == 0.0f ? 0 : settings.successiveMoves ? -1 : 0;
+  for (int i = 0; i < 2; ++i) {
+    rules.minPayoff[i] = a.minPayoff[i];
+    rules.payoffRange[i] = a.maxPayoff[i] - a.minPayoff[i];
+  }
+  rules.indexSelection = settings.indexSelection;
+  rules.recordSuccess = settings.recordMode == 1;
+  rules.successiveMoves = settings.successiveMoves;
+  rules.roundToPure = settings.options.playOnly0or1;
+  rules.minSurviveToday = s.parameters.minSurviveToday;
+  rules.selectedPlayer = s.run.selectedPlayer;
+  rules.window = observers.simulation;
+  return rules;
+}
+
+MeetingMemory::MeetingMemory(GenerationMemory& m)
+    : sums(m.sums.data()), moveLog(m.moveLog.data()), movesPlayed(m.movesPlayed.data()), scores(m.scoreTable.data()),
+      historyStart(m.historyStart.data()), moveStart(m.moveStart.data()), pairLength(m.pairLength) {}
+
+uint8_t PlayMeeting(PopulationStore& s, int e, int c, int re, int rc, const EngineObservers& observers) {
+  const Genome& ge = s.genome[Current][e];
+  const Genome& gc = s.genome[Current][c];
+  const GenerationMemory& m = s.memory;
+  const MeetingPair pair{e,  c, re, rc, m.meetingsSoFar[e], m.meetingsSoFar[c], Similarity(ge, gc),
+                         m.recordStart[m.RowOf(e, re)], m.recordStart[m.RowOf(c, rc)]};
+  return PlayMeeting(MeetingMemory(s.memory), RulesOf(s, observers), pair, 0, ProfileOf(ge), ProfileOf(gc));
+}
+
+uint8_t PlayMeeting(const MeetingMemory& m, const MeetingRules& rules, const MeetingPair& pair, int later,
+                    const DecisionProfile& pe, const DecisionProfile& pc) {
+  return rules.successiveMoves ? Meet<true>(m, rules, pair, later, pe, pc) : Meet<false>(m, rules, pair, later, pe, pc);
+}
 
 int PlayMeetings(const MeetingMemory& m, const MeetingRules& rules, const std::vector<MeetingPair>& pairs, int later,
                  const DecisionProfile* profiles, uint8_t* outToday) {
