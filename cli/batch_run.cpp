@@ -8,6 +8,7 @@
 #include "engine/startup.h"
 #include "files/world_file.h"
 #include "games/game_analysis.h"
+#include "strategies/fills.h"
 
 namespace zorlan {
 
@@ -25,6 +26,7 @@ class MutationCounter : public SimulationObserver {
 GenerationStats StatsOf(const PopulationStore& s, int64_t mutations) {
   GenerationStats g;
   g.generation = s.run.generationCounter;
+  g.seed = s.run.seeds.generations.back();
   g.mutations = mutations;
   const int n = s.playerCount;
   float scores = 0;
@@ -62,8 +64,12 @@ WorldSetUp SetUpWorld(PopulationStore& s, const RunOptions& o) {
   ApplyDefaults(s);
   s.random.fixedSeed = o.seed;
   if (!o.world.empty()) {
-    const LoadOutcome outcome = LoadWorld(s, o.world);
-    return {outcome.loaded, outcome.problem ? std::optional(Describe(*outcome.problem)) : std::nullopt};
+    const LoadOutcome outcome = LoadWorld(s, o.world, {}, o.resume ? FileRun::Continue : FileRun::Ignore);
+    std::optional<std::string> message;
+    if (outcome.problem) message = Describe(*outcome.problem);
+    if (!outcome.loaded || !o.resume || outcome.positioned) return {outcome.loaded, message};
+    const std::string missing = "--resume: " + o.world + " holds no whole \"[Semilla]\" section to go on from";
+    return {false, message ? *message + "; " + missing : missing};
   }
   s.lattice.columns = static_cast<int16_t>(o.lattice[0]);
   s.lattice.rows = static_cast<int16_t>(o.lattice[1]);
@@ -73,7 +79,8 @@ WorldSetUp SetUpWorld(PopulationStore& s, const RunOptions& o) {
   s.nextWorldRows = static_cast<int16_t>(size.rows);
   s.nextWorldColumns = static_cast<int16_t>(size.columns);
   if (!CreateWorld(s)) return {false, "the world of the lattice cannot be created"};
-  if (o.fillPortions) NewWorld(s, 2);
+  // By the shares straight after creation, from the creation's draws on, as the runner always has.
+  if (o.fillPortions) FillWorld(s, 2);
   return {true, std::nullopt};
 }
 

@@ -10,6 +10,7 @@ namespace zorlan {
 struct RunOptions {
   std::optional<uint32_t> seed;            // fixed seed; the clock without it
   std::string world;                       // a world file to start from; else a new world
+  bool resume = false;                     // go on with the run of `world` from its "[Semilla]" section
   std::array<int, 4> lattice{3, 3, 2, 2};  // EntrepreneurColumns, EntrepreneurRows, GapX, GapY
   bool fillPortions = false;               // fill the new world by the library's shares
   // Overrides, as a user would set them before pressing start.

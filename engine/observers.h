@@ -23,6 +23,7 @@ class SimulationObserver {
   virtual ~SimulationObserver() = default;
   virtual void RunSettingsFrozen(bool meetingsChanged) { (void)meetingsChanged; }  // grids resized, headers reset
   virtual void GenerationCounted() {}   // show the GenerationCounter
+  virtual void SeedTaken() {}           // a generation or "New" re-seeded: the run's seeds grew
   virtual void ClearResults() {}        // step 1 of a generation
   virtual void ShowMeeting(const MeetingDisplay& meeting) { (void)meeting; }
   virtual void RefreshPanel() {}        // the neighbour lists were re-drawn or rebuilt

@@ -1,4 +1,6 @@
 // The simulation window's run: its opening, the start button, the timer and "New".
+#include <limits>
+
 #include "engine/generation.h"
 #include "engine/neighbourhoods.h"
 #include "engine/options_word.h"
@@ -16,11 +18,21 @@ void CountGeneration(PopulationStore& s, const EngineObservers& observers) {
   if (observers.simulation) observers.simulation->GenerationCounted();
 }
 
-// One generation as the timer and the single step run it.
+void SeedTaken(const EngineObservers& observers) {
+  if (observers.simulation) observers.simulation->SeedTaken();
+}
+
+// One generation as the timer and the single step run it. The counter has 32 bits: at its
+// largest value (a loaded world can stand there) the run ends rather than wrap round.
 void StepGeneration(PopulationStore& s, const EngineObservers& observers) {
+  if (s.run.generationCounter == std::numeric_limits<int32_t>::max()) {
+    s.run.running = false;
+    return;
+  }
   CountGeneration(s, observers);
   StartGenerationMemory(s);
-  ReseedForGeneration(s.random, s.run.generationCounter);
+  s.run.seeds.generations.push_back(ReseedForGeneration(s.random, s.run.generationCounter));
+  SeedTaken(observers);
   RunGeneration(s, observers);
 }
 
@@ -101,6 +113,9 @@ void NewWorld(PopulationStore& s, int mode, const EngineObservers& observers) {
   s.run.generationCounter = 0;
   if (observers.simulation) observers.simulation->GenerationCounted();
   s.run.running = false;
+  // A refill begins a run of its own, from its own seed.
+  s.run.seeds = {0, ReseedFromClock(s.random), {}};
+  SeedTaken(observers);
   FillWorld(s, mode);
   AllocateIdleMemory(s);
   if (observers.simulation) observers.simulation->WorldRefilled();

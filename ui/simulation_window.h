@@ -54,6 +54,8 @@ class SimulationWindow : public QMainWindow, public SimulationObserver {
   void RefreshFromStore();
   // File > "Save as": options word encoded, path asked, world saved.
   void SaveAs();
+  // The seed caption beside the generation counter, from the store.
+  void ShowSeed();
 
   BoardView* Board() const { return board_; }
   BoardModel* BoardCells() const { return boardModel_; }
@@ -74,6 +76,7 @@ class SimulationWindow : public QMainWindow, public SimulationObserver {
   // SimulationObserver
   void RunSettingsFrozen(bool meetingsChanged) override;
   void GenerationCounted() override;
+  void SeedTaken() override { ShowSeed(); }
   void ClearResults() override;
   void ShowMeeting(const MeetingDisplay& meeting) override;
   void RefreshPanel() override;
@@ -127,6 +130,7 @@ class SimulationWindow : public QMainWindow, public SimulationObserver {
   QScrollBar* iterations_ = nullptr;
   QLineEdit* iterationsText_ = nullptr;
   QLabel* generation_ = nullptr;
+  QLabel* seed_ = nullptr;
   QLabel* time_ = nullptr;
   QLabel* thresholds_[3] = {};
   QCheckBox* indexChecks_[3] = {};

@@ -360,8 +360,8 @@ TEST(RunGeneration, AsksTheWindowsInItsFixedOrder) {
   StartButton(s, kLeftButton, observers);
   window.calls.clear();
   TimerTick(s, observers);
-  const std::vector<std::string> expected = {"counted", "clear results", "panel", "clear mutations", "show mutations",
-                                             "board", "timed"};
+  const std::vector<std::string> expected = {"counted",         "seeded",         "clear results", "panel",
+                                             "clear mutations", "show mutations", "board",         "timed"};
   EXPECT_EQ(window.calls, expected);
   EXPECT_EQ(s.run.loggedMutationCount, 0) << "the log was cleared and nothing mutated";
   EXPECT_EQ(s.run.generationCounter, 1);

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "games/game_analysis.h"
+#include "strategies/fills.h"
 #include "tests/engine/fingerprint.h"
 #include "tests/engine/test_world.h"
 
@@ -54,7 +55,7 @@ TEST(GoldenTrajectory, RandomNeighboursSuccessiveMovesAndSuccessRecords) {
 
 TEST(GoldenTrajectory, BestStrategyOnALibraryFill) {
   PopulationStore s = CreatedWorld(4242);
-  NewWorld(s, 2);
+  FillWorld(s, 2);  // by the shares, from the creation's draws on (as zorlan-run --fill portions)
   s.parameters.mutationFrequency = 0.2f;
   s.parameters.minSurviveGeneration = 20;
   s.parameters.minReproduce = 10;

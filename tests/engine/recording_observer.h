@@ -18,6 +18,7 @@ class RecordingObserver : public SimulationObserver {
     calls.push_back("frozen");
   }
   void GenerationCounted() override { calls.push_back("counted"); }
+  void SeedTaken() override { calls.push_back("seeded"); }
   void ClearResults() override { calls.push_back("clear results"); }
   void ShowMeeting(const MeetingDisplay& meeting) override { meetings.push_back(meeting); }
   void RefreshPanel() override { calls.push_back("panel"); }

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 #include "engine/generation.h"
 #include "engine/neighbourhoods.h"
 #include "engine/startup.h"
+#include "strategies/fills.h"
 #include "tests/engine/recording_observer.h"
 #include "tests/engine/test_world.h"
 
@@ -149,13 +151,58 @@ TEST(NewWorld, RefillsAndRestartsTheCount) {
   EXPECT_EQ(s.memory.meetingsSoFar, std::vector<uint8_t>(82, 0));
   EXPECT_EQ(s.memory.movesPlayed, std::vector<uint8_t>(82, 0));
   EXPECT_EQ(s.memory.scoreTable, std::vector<float>(82 * 2, 0.0f));
-  EXPECT_EQ(window.calls, (std::vector<std::string>{"counted", "refilled"}));
+  EXPECT_EQ(window.calls, (std::vector<std::string>{"counted", "seeded", "refilled"}));
 
   NewWorld(s, 2);
   for (int p = 1; p <= 81; ++p) {
     const uint8_t type = s.genome[Current][p].searchByte;
     EXPECT_TRUE(type == 25 || type == 1 || type == 23) << "a library strategy, not " << int(type);
   }
+}
+
+TEST(RunSeeds, CreationNewAndEveryGenerationRecordTheSeedTheyStartedWith) {
+  constexpr uint32_t kSeed = 4294967295u;  // (S + G) mod 2^32 wraps at once
+  PopulationStore s = CreatedWorld(kSeed);
+  const PopulationStore created = s;
+  EXPECT_EQ(s.run.seeds, (RunSeeds{0, kSeed, {}}));
+  RunGenerations(s, 3);
+  EXPECT_EQ(s.run.seeds, (RunSeeds{0, kSeed, {0, 1, 2}}));
+  EXPECT_EQ(LastSeed(s.run.seeds), 2u);
+  NewWorld(s, 1);
+  EXPECT_EQ(s.run.seeds, (RunSeeds{0, kSeed, {}}));
+  EXPECT_TRUE(s.genome[Current] == created.genome[Current]) << "with a fixed seed \"New\" fills as the creation did";
+
+  // From the clock, the seeds recorded play the same world and generation again.
+  s.random.fixedSeed.reset();
+  const PopulationStore before = s;
+  NewWorld(s, 1);
+  StartButton(s, kRightButton);
+  ASSERT_EQ(s.run.seeds.generations.size(), 1u);
+  PopulationStore replay = before;
+  Seed(replay.random, *s.run.seeds.world);
+  FillWorld(replay, 1);
+  FreezeRunSettings(replay);
+  ++replay.run.generationCounter;
+  AllocateGenerationMemory(replay);
+  Seed(replay.random, s.run.seeds.generations[0]);
+  RunGeneration(replay);
+  EXPECT_TRUE(replay.genome == s.genome);
+  EXPECT_TRUE(replay.memory == s.memory);
+}
+
+TEST(StartButton, ARunEndsAtTheLastGenerationTheCounterHolds) {
+  PopulationStore s = CreatedWorld(5);
+  s.run.generationCounter = std::numeric_limits<int32_t>::max() - 1;
+  StartButton(s, kLeftButton);
+  TimerTick(s);
+  EXPECT_EQ(s.run.generationCounter, std::numeric_limits<int32_t>::max());
+  const PopulationStore last = s;
+  TimerTick(s);
+  EXPECT_FALSE(s.run.running) << "the run ended";
+  StartButton(s, kRightButton);
+  EXPECT_EQ(s.run.generationCounter, std::numeric_limits<int32_t>::max());
+  EXPECT_EQ(s.run.seeds, last.run.seeds);
+  EXPECT_TRUE(s.genome == last.genome);
 }
 
 }  // namespace
