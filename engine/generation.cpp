@@ -264,6 +264,7 @@ void RunGeneration(PopulationStore& s, const EngineObservers& observers) {
   RecordCooperationHistory(s);
   if (viewMutations && window) window->ShowMutations();
   if (window) window->DrawBoard();
+  if (window) window->GenerationPlayed();
 }
 
 }  // namespace zorlan

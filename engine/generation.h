@@ -18,6 +18,9 @@ void StartButton(PopulationStore& s, int button, const EngineObservers& observer
 void StopRun(PopulationStore& s);
 // One generation on the timer: counter, memory, re-seed, RunGeneration, duration.
 void TimerTick(PopulationStore& s, const EngineObservers& observers = {});
+// A generation played again from the start it had: the same steps as the timer's, started from
+// the seed that generation took (its duration is not timed).
+void ReplayGeneration(PopulationStore& s, uint32_t seed, const EngineObservers& observers = {});
 void RunGeneration(PopulationStore& s, const EngineObservers& observers = {});
 // What the iterations of one generation share. Genomes, entrepreneurs and neighbour lists stay
 // the same until the generation ends (only OutToday changes), and every slot's neighbours are a

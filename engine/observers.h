@@ -22,6 +22,9 @@ class SimulationObserver {
  public:
   virtual ~SimulationObserver() = default;
   virtual void RunSettingsFrozen(bool meetingsChanged) { (void)meetingsChanged; }  // grids resized, headers reset
+  // A generation is about to be played: nothing of it has happened yet, the store is as the
+  // generation before and whatever was changed since left it.
+  virtual void GenerationBeginning() {}
   virtual void GenerationCounted() {}   // show the GenerationCounter
   virtual void SeedTaken() {}           // a generation or "New" re-seeded: the run's seeds grew
   virtual void ClearResults() {}        // step 1 of a generation
@@ -30,6 +33,7 @@ class SimulationObserver {
   virtual void ClearMutationLog() {}
   virtual void ShowMutations() {}
   virtual void DrawBoard() {}
+  virtual void GenerationPlayed() {}    // the generation ended: genomes, scores and memory are its own
   virtual void GenerationTimed(double seconds) { (void)seconds; }
   virtual void WorldRefilled() {}       // after "New": board, panel and results
   virtual void Mutated(int p) { (void)p; }  // Mutate ran on p (the runner counts them)

@@ -1,5 +1,6 @@
 // The simulation window's run: its opening, the start button, the timer and "New".
 #include <limits>
+#include <optional>
 
 #include "engine/generation.h"
 #include "engine/neighbourhoods.h"
@@ -22,6 +23,19 @@ void SeedTaken(const EngineObservers& observers) {
   if (observers.simulation) observers.simulation->SeedTaken();
 }
 
+// One generation from `seed`, or from the seed the generator takes for it when none is given.
+void PlayGeneration(PopulationStore& s, std::optional<uint32_t> seed, const EngineObservers& observers) {
+  CountGeneration(s, observers);
+  StartGenerationMemory(s);
+  if (seed)
+    Seed(s.random, *seed);
+  else
+    seed = ReseedForGeneration(s.random, s.run.generationCounter);
+  s.run.seeds.generations.push_back(*seed);
+  SeedTaken(observers);
+  RunGeneration(s, observers);
+}
+
 // One generation as the timer and the single step run it. The counter has 32 bits: at its
 // largest value (a loaded world can stand there) the run ends rather than wrap round.
 void StepGeneration(PopulationStore& s, const EngineObservers& observers) {
@@ -29,11 +43,8 @@ void StepGeneration(PopulationStore& s, const EngineObservers& observers) {
     s.run.running = false;
     return;
   }
-  CountGeneration(s, observers);
-  StartGenerationMemory(s);
-  s.run.seeds.generations.push_back(ReseedForGeneration(s.random, s.run.generationCounter));
-  SeedTaken(observers);
-  RunGeneration(s, observers);
+  if (observers.simulation) observers.simulation->GenerationBeginning();
+  PlayGeneration(s, std::nullopt, observers);
 }
 
 }  // namespace
@@ -102,6 +113,10 @@ void StartButton(PopulationStore& s, int button, const EngineObservers& observer
 }
 
 void StopRun(PopulationStore& s) { s.run.running = false; }
+
+void ReplayGeneration(PopulationStore& s, uint32_t seed, const EngineObservers& observers) {
+  PlayGeneration(s, seed, observers);
+}
 
 void TimerTick(PopulationStore& s, const EngineObservers& observers) {
   if (!s.run.running) return;  // the timer is disabled

@@ -9,14 +9,18 @@ namespace zorlan {
 namespace {
 
 // The played meetings with b among a's meetings 1..before-1: the moves in a's pair record
-// for b just before meeting `before`. A record never holds more than its length.
+// for b just before meeting `before`. A record never holds more than its length. a's moves
+// are its played meetings in their order.
 int PairMovesBefore(const PopulationStore& s, int a, int b, int before) {
+  const GenerationMemory& mem = s.memory;
+  const MoveEntry* moves = mem.Moves(a);
   int count = 0;
-  for (int i = 1; i < before; ++i) {
-    const LoggedMeeting m = ReadLoggedMeeting(s, a, i);
-    if (m.role != 0 && m.partner == b) ++count;
+  for (int n = 0; n < mem.MoveCounter(a, 0) && moves[n].meeting < before; ++n) {
+    const int i = moves[n].meeting;
+    const int first = i - mem.neighbours * ((i - 1) / mem.neighbours);  // the same meeting in iteration 0
+    if ((mem.MeetingTable(a, first, 0) & kPartnerMask) == b) ++count;
   }
-  return std::min(count, s.memory.pairLength);
+  return std::min(count, mem.pairLength);
 }
 
 // What `self` knew of `other` just before its meeting number m of iteration k.
