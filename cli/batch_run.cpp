@@ -6,6 +6,8 @@
 #include "engine/menu_choices.h"
 #include "engine/neighbourhoods.h"
 #include "engine/startup.h"
+#include "engine/strategy_census.h"
+#include "files/census_table.h"
 #include "files/world_file.h"
 #include "games/game_analysis.h"
 #include "strategies/fills.h"
@@ -23,8 +25,9 @@ class MutationCounter : public SimulationObserver {
   int64_t count_ = 0;
 };
 
-GenerationStats StatsOf(const PopulationStore& s, int64_t mutations) {
+GenerationStats StatsOf(const PopulationStore& s, int64_t mutations, const StrategyCensus& census) {
   GenerationStats g;
+  g.strategies = static_cast<int>(census.groups.size());
   g.generation = s.run.generationCounter;
   g.seed = s.run.seeds.generations.back();
   g.mutations = mutations;
@@ -123,14 +126,18 @@ void ApplyOverrides(PopulationStore& s, const RunOptions& o) {
   if (o.checkPeriod) s.parameters.coopCheckPeriod = static_cast<int16_t>(*o.checkPeriod);
 }
 
-RunRecord RunGenerations(PopulationStore& s, int generations, const std::function<void(int)>& done) {
+RunRecord RunGenerations(PopulationStore& s, int generations, int censusPeriod, const std::function<void(int)>& done) {
   MutationCounter counter;
   const EngineObservers observers{&counter, nullptr};
   StartButton(s, kLeftButton, observers);
   RunRecord record;
   for (int g = 1; g <= generations; ++g) {
     TimerTick(s, observers);
-    record.generations.push_back(StatsOf(s, counter.Take()));
+    // The genomes that played and earned the scores are the Previous ones now.
+    const StrategyCensus census = TakeCensus(s, Previous);
+    record.generations.push_back(StatsOf(s, counter.Take(), census));
+    if (censusPeriod > 0 && s.run.generationCounter % censusPeriod == 0)
+      record.census += CensusRows(s, census, Previous, s.run.generationCounter);
     if (const auto sample = SampleOf(s)) record.history.push_back(*sample);
     done(g);
   }

@@ -44,7 +44,7 @@ int main(int argc, char** argv) {
   }
 
   ProgressBar bar(o.generations, !o.quiet && ::isatty(STDERR_FILENO));
-  const RunRecord record = RunGenerations(*s, o.generations, [&bar](int done) { bar.Update(done); });
+  const RunRecord record = RunGenerations(*s, o.generations, 0, [&bar](int done) { bar.Update(done); });
   bar.Finish();
 
   bool written = true;

@@ -1,7 +1,5 @@
 #include "cli/run_tables.h"
 
-#include <charconv>
-
 namespace zorlan {
 
 namespace {
@@ -9,12 +7,6 @@ namespace {
 std::string OptionalFloat(const std::optional<float>& x) { return x ? CsvFloat(*x) : std::string(); }
 
 }  // namespace
-
-std::string CsvFloat(float x) {
-  char buffer[32];
-  const auto end = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::general).ptr;
-  return std::string(buffer, end);
-}
 
 std::string HistoryTable(const RunRecord& record) {
   std::string out = "generation,coop_clients,coop_entrepreneurs\n";
@@ -28,10 +20,20 @@ std::string HistoryTable(const RunRecord& record) {
   return out;
 }
 
+std::string StatsColumns(const char* seedColumn) {
+  return std::string("generation,meetings,mean_score,coop_clients,coop_entrepreneurs,empty_cells,mutations,") +
+         seedColumn + ",strategies";
+}
+
 std::string StatsTable(const RunRecord& record) {
-  std::string out = "generation,meetings,mean_score,coop_clients,coop_entrepreneurs,empty_cells,mutations,seed\n";
-  for (const GenerationStats& g : record.generations)
-    out.append(std::to_string(g.generation))
+  std::string out = StatsColumns("seed") + "\n";
+  for (const GenerationStats& g : record.generations) out += StatsRow(g);
+  return out;
+}
+
+std::string StatsRow(const GenerationStats& g) {
+  std::string out;
+  out.append(std::to_string(g.generation))
         .append(",")
         .append(std::to_string(g.meetings))
         .append(",")
@@ -46,6 +48,8 @@ std::string StatsTable(const RunRecord& record) {
         .append(std::to_string(g.mutations))
         .append(",")
         .append(std::to_string(g.seed))
+        .append(",")
+        .append(std::to_string(g.strategies))
         .append("\n");
   return out;
 }

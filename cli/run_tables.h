@@ -3,14 +3,17 @@
 #include <string>
 
 #include "cli/batch_run.h"
+#include "files/csv_text.h"
 
 namespace zorlan {
 
-// A float as std::to_chars writes it in general format: the shortest digits that read back.
-std::string CsvFloat(float x);
 // generation,coop_clients,coop_entrepreneurs: one row per recorded sample.
 std::string HistoryTable(const RunRecord& record);
-// generation,meetings,mean_score,coop_clients,coop_entrepreneurs,empty_cells,mutations,seed.
+// generation,meetings,mean_score,coop_clients,coop_entrepreneurs,empty_cells,mutations,seed,strategies.
 std::string StatsTable(const RunRecord& record);
+// The header of those columns, the generation's seed named `seedColumn`, without a line end.
+std::string StatsColumns(const char* seedColumn);
+// One generation's row of them, with its line end.
+std::string StatsRow(const GenerationStats& g);
 
 }  // namespace zorlan

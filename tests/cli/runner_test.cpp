@@ -102,6 +102,14 @@ std::vector<std::string> RowsFrom(const std::string& table, size_t first) {
   return {rows.begin() + std::min(first - 1, rows.size()), rows.end()};
 }
 
+// Field `i` (0-based) of a CSV row without quoted fields.
+std::string Field(const std::string& row, int i) {
+  size_t start = 0;
+  for (int k = 0; k < i; ++k) start = row.find(',', start) + 1;
+  return row.substr(start, row.find(',', start) - start);
+}
+constexpr int kSeedColumn = 7;  // of the stats
+
 TEST_F(Runner, ResumedRunWritesTheBytesOfTheStraightRun) {
   constexpr int kHalf = 3;
   std::vector<std::string> setUps;
@@ -135,7 +143,7 @@ TEST_F(Runner, ResumedRunWritesTheBytesOfTheStraightRun) {
     const std::vector<std::string> rows = RowsFrom(Read("resumed.csv"), 1);
     EXPECT_EQ(rows, RowsFrom(Read("straight.csv"), kHalf + 1)) << setUp;
     ASSERT_EQ(rows.size(), size_t{kHalf}) << setUp;
-    EXPECT_EQ(rows[0].substr(rows[0].rfind(',') + 1), std::to_string(2000 + i + kHalf + 1)) << "seed S + G";
+    EXPECT_EQ(Field(rows[0], kSeedColumn), std::to_string(2000 + i + kHalf + 1)) << "seed S + G";
   }
 }
 
@@ -191,7 +199,7 @@ TEST_F(Runner, SeedWithoutResumeStartsTheRunItAlwaysHas) {
   const std::vector<std::string> rows = RowsFrom(Read("s.csv"), 1);
   ASSERT_EQ(rows.size(), 3u);
   EXPECT_EQ(rows[0].substr(0, 2), "1,") << "the generations count from 1 again";
-  EXPECT_EQ(rows[2].substr(rows[2].rfind(',')), ",12") << "generation 3 of seed 9";
+  EXPECT_EQ(Field(rows[2], kSeedColumn), "12") << "generation 3 of seed 9";
 }
 
 TEST_F(Runner, PartlyTakenWorldRunsAfterAWarning) {
