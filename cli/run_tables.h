@@ -15,5 +15,12 @@ std::string StatsTable(const RunRecord& record);
 std::string StatsColumns(const char* seedColumn);
 // One generation's row of them, with its line end.
 std::string StatsRow(const GenerationStats& g);
+// A sweep's table: run,seed, the swept columns, then the stats' columns (the generation's seed
+// as generation_seed).
+std::string SweepTableHeader(const std::vector<std::string>& sweptColumns);
+// The rows of one run: its number, its fixed seed (empty for the clock), its swept values,
+// then each generation's stats.
+std::string SweepTableRows(int run, const std::optional<uint32_t>& seed, const std::vector<std::string>& swept,
+                           const RunRecord& record);
 
 }  // namespace zorlan

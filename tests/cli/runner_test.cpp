@@ -1,50 +1,17 @@
 // zorlan-run end to end, as a shell script would run it.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <set>
-#include <variant>
+
+#include "tests/cli/runner_fixture.h"
 
 #include "engine/startup.h"
-#include "files/file_bytes.h"
 #include "files/safe_save.h"
 #include "files/world_file.h"
 #include "strategies/strategy_library.h"
 
 namespace zorlan {
 namespace {
-
-namespace fs = std::filesystem;
-
-struct Finished {
-  int status = -1;
-  std::string out, err;
-};
-
-class Runner : public ::testing::Test {
- protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("zorlan-run-" + std::to_string(::getpid()) + "-" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
-  // Runs zorlan-run in the test's folder with stdout and stderr in files.
-  Finished Run(const std::string& arguments) {
-    const std::string command = "cd '" + dir_.string() + "' && '" ZORLAN_RUN "' " + arguments + " >out.txt 2>err.txt";
-    const int raw = std::system(command.c_str());
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Read("out.txt"), Read("err.txt")};
-  }
-  std::string Read(const std::string& name) {
-    auto bytes = ReadFileBytes(dir_ / name);
-    return std::holds_alternative<std::string>(bytes) ? std::get<std::string>(bytes) : "(missing)";
-  }
-  fs::path dir_;
-};
 
 constexpr const char* kOutputs = " --save w.dpt --stats s.csv --history h.csv";
 
@@ -102,12 +69,6 @@ std::vector<std::string> RowsFrom(const std::string& table, size_t first) {
   return {rows.begin() + std::min(first - 1, rows.size()), rows.end()};
 }
 
-// Field `i` (0-based) of a CSV row without quoted fields.
-std::string Field(const std::string& row, int i) {
-  size_t start = 0;
-  for (int k = 0; k < i; ++k) start = row.find(',', start) + 1;
-  return row.substr(start, row.find(',', start) - start);
-}
 constexpr int kSeedColumn = 7;  // of the stats
 
 TEST_F(Runner, ResumedRunWritesTheBytesOfTheStraightRun) {
@@ -288,9 +249,11 @@ TEST_F(Runner, HelpShowsEveryOptionWithItsDefault) {
   const Finished f = Run("--help");
   EXPECT_EQ(f.status, 0);
   for (const char* text :
-       {"--seed UINT=the clock", "--lattice TEXT:C,R,GX,GY=3,3,2,2", "=random", "--generations INT:NONNEGATIVE=100",
-        "--check-period INT:INT in [1 - 32767]=10", "--save TEXT=not written",
-        "--view-mutations TEXT:{on,off}=unchanged", "--quiet=off", "--world TEXT:FILE=a new world"})
+       {"--seed UINT=the clock", "--lattice TEXT:C,R,GX,GY=3,3,2,2 ...", "=random", "--generations INT:NONNEGATIVE=100",
+        "--check-period TEXT:INT in [1 - 32767]=10 ...", "--save TEXT=not written",
+        "--view-mutations TEXT:{on,off}=unchanged ...", "--quiet=off", "--world TEXT:FILE=a new world",
+        "--seeds TEXT:SEEDS=the --seed ...", "--table TEXT=not written", "--jobs INT:POSITIVE=the cores",
+        "--census TEXT=not written"})
     EXPECT_NE(f.out.find(text), std::string::npos) << text;
 }
 
