@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstdio>
-#include <unordered_map>
 
 #include "engine/transition_rules.h"
 #include "strategies/strategy_library.h"
@@ -11,9 +10,11 @@ namespace zorlan {
 
 namespace {
 
-// Every component GenomeDistance compares, one byte each.
-std::array<uint8_t, 22> ComparedComponents(const Genome& g) {
-  std::array<uint8_t, 22> c{};
+// Every component GenomeDistance compares, one byte each: two genomes are at distance zero
+// exactly when these are equal.
+using Components = std::array<uint8_t, 22>;
+Components ComparedComponents(const Genome& g) {
+  Components c{};
   size_t i = 0;
   auto put = [&c, &i](int value) { c[i++] = static_cast<uint8_t>(value); };
   put(SearchTypeBits(g.searchByte));
@@ -31,26 +32,36 @@ std::array<uint8_t, 22> ComparedComponents(const Genome& g) {
   return c;
 }
 
-// The named entries' strategies, entry i at [i - 1].
-std::vector<Genome> NamedStrategies(const StrategyLibrary& library) {
-  std::vector<Genome> genomes(ListItemCount(library) - 1);
-  for (size_t i = 0; i < genomes.size(); ++i) RecordToGenome(library.entries[i + 1], genomes[i]);
-  return genomes;
+uint64_t IdOf(const Components& c) {
+  uint64_t hash = 14695981039346656037ull;  // 64-bit FNV-1a
+  for (uint8_t byte : c) hash = (hash ^ byte) * 1099511628211ull;
+  return hash;
 }
 
-int FirstAtDistanceZero(const std::vector<Genome>& named, const Genome& g) {
-  for (size_t i = 0; i < named.size(); ++i)
-    if (GenomeDistance(named[i], g) == 0.0f) return static_cast<int>(i) + 1;
+// The named entries' strategies with their identifiers, entry i at [i - 1].
+struct NamedStrategies {
+  std::vector<Genome> genomes;
+  std::vector<uint64_t> ids;
+};
+NamedStrategies NamedStrategiesOf(const StrategyLibrary& library) {
+  NamedStrategies named;
+  named.genomes.resize(ListItemCount(library) - 1);
+  for (size_t i = 0; i < named.genomes.size(); ++i) {
+    RecordToGenome(library.entries[i + 1], named.genomes[i]);
+    named.ids.push_back(IdOf(ComparedComponents(named.genomes[i])));
+  }
+  return named;
+}
+
+int FirstAtDistanceZero(const NamedStrategies& named, const Genome& g, uint64_t id) {
+  for (size_t i = 0; i < named.genomes.size(); ++i)
+    if (named.ids[i] == id && GenomeDistance(named.genomes[i], g) == 0.0f) return static_cast<int>(i) + 1;
   return 0;
 }
 
 }  // namespace
 
-uint64_t StrategyId(const Genome& g) {
-  uint64_t hash = 14695981039346656037ull;  // 64-bit FNV-1a
-  for (uint8_t byte : ComparedComponents(g)) hash = (hash ^ byte) * 1099511628211ull;
-  return hash;
-}
+uint64_t StrategyId(const Genome& g) { return IdOf(ComparedComponents(g)); }
 
 std::string StrategyIdText(uint64_t id) {
   char text[20];
@@ -59,28 +70,33 @@ std::string StrategyIdText(uint64_t id) {
 }
 
 int MatchingLibraryEntry(const StrategyLibrary& library, const Genome& g) {
-  return FirstAtDistanceZero(NamedStrategies(library), g);
+  return FirstAtDistanceZero(NamedStrategiesOf(library), g, StrategyId(g));
 }
 
 StrategyCensus TakeCensus(const PopulationStore& s, int slot) {
   StrategyCensus census;
   census.groupOf.assign(s.playerCount + 1, -1);
-  const std::vector<Genome> named = NamedStrategies(s.library);
+  const NamedStrategies named = NamedStrategiesOf(s.library);
   const bool scored = s.memory.players == s.playerCount && !s.memory.scoreTable.empty();
-  // Groups by identifier; distance zero decides within one identifier.
-  std::unordered_multimap<uint64_t, int> byId;
+  // Open addressing on the identifier, at most half full; equal components decide among
+  // strategies whose identifiers collide.
+  size_t capacity = 16;
+  while (capacity < 2 * static_cast<size_t>(s.playerCount)) capacity *= 2;
+  std::vector<int> table(capacity, -1);
+  std::vector<Components> components;  // of each group
   for (int p = 1; p <= s.playerCount; ++p) {
     const Genome& g = s.genome[slot][p];
     if (g.searchByte == kEmptyCellByte) continue;
-    const uint64_t id = StrategyId(g);
-    int found = -1;
-    for (auto [it, end] = byId.equal_range(id); it != end && found < 0; ++it)
-      if (GenomeDistance(s.genome[slot][census.groups[it->second].representative], g) == 0.0f) found = it->second;
-    if (found < 0) {
-      found = static_cast<int>(census.groups.size());
-      census.groups.push_back({p, id, FirstAtDistanceZero(named, g), 0, 0, 0});
-      byId.emplace(id, found);
+    const Components c = ComparedComponents(g);
+    const uint64_t id = IdOf(c);
+    size_t at = id & (capacity - 1);
+    while (table[at] >= 0 && components[table[at]] != c) at = (at + 1) & (capacity - 1);
+    if (table[at] < 0) {
+      table[at] = static_cast<int>(census.groups.size());
+      census.groups.push_back({p, id, FirstAtDistanceZero(named, g, id), 0, 0, 0});
+      components.push_back(c);
     }
+    const int found = table[at];
     StrategyGroup& group = census.groups[found];
     ++(IsEntrepreneur(s, Current, p) ? group.entrepreneurs : group.clients);
     if (scored) group.scoreSum += s.memory.Score(p, 1);

@@ -9,6 +9,7 @@
 #include "engine/transition_rules.h"
 #include "files/census_table.h"
 #include "strategies/strategy_library.h"
+#include "tests/engine/test_world.h"
 
 namespace zorlan {
 namespace {
@@ -87,6 +88,30 @@ TEST_F(Census, RowsNameTheEntryQuoteItAndGiveTheRepresentativesColours) {
   EXPECT_EQ(std::count(rows.begin(), rows.end(), '\n'), 5);
   EXPECT_EQ(std::string(kCensusHeader),
             "generation,strategy,library_name,clients,entrepreneurs,mean_score,back_colour,bug_colour\n");
+}
+
+// A run whose mutations leave many strategies one small step apart.
+TEST(CensusOfARun, SameGroupExactlyWhenTheDistanceIsZero) {
+  PopulationStore s = CreatedWorld(11);
+  s.settings.options.mutationsOn = true;
+  s.parameters.mutationFrequency = 0.5f;
+  RunGenerations(s, 8);
+  for (int slot : {Previous, Current}) {
+    const StrategyCensus census = TakeCensus(s, slot);
+    int holders = 0;
+    for (const StrategyGroup& g : census.groups) holders += Holders(g);
+    int empty = 0;
+    for (int p = 1; p <= s.playerCount; ++p) {
+      empty += census.groupOf[p] < 0;
+      for (int q = p + 1; q <= s.playerCount; ++q) {
+        if (census.groupOf[p] < 0 || census.groupOf[q] < 0) continue;
+        EXPECT_EQ(census.groupOf[p] == census.groupOf[q], GenomeDistance(s, p, q, slot) == 0.0f) << p << " " << q;
+      }
+    }
+    EXPECT_EQ(holders + empty, s.playerCount);
+    EXPECT_GT(census.groups.size(), 3u);
+    EXPECT_LT(census.groups.size(), static_cast<size_t>(s.playerCount) - empty);
+  }
 }
 
 TEST(StrategyId, ChangesExactlyWhenTheDistanceIsNotZero) {
