@@ -3,7 +3,9 @@
 #include <sched.h>
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <charconv>
+#include <climits>
 #include <cmath>
 #include <map>
 #include <type_traits>
@@ -50,14 +52,20 @@ std::string Canonical(T x) {
     return std::to_string(x);
 }
 
-// Each value becomes its canonical text: the table's columns and a sweep's description show
-// the same value one way only.
+// The refusal of a value, "VALUE is not EXPECTED", behind the option's name.
+std::string Refusal(const std::string& value, const std::string& expected) {
+  return (value.empty() ? std::string("\"\"") : value) + " is not " + expected;
+}
+
+// The validators below leave a value's canonical text: the table's columns and a sweep's
+// description show each value one way only.
 template <class T, size_t N>
 CLI::Validator ListOf(const char* name) {
+  const std::string expected = std::to_string(N) + (std::is_integral_v<T> ? " whole numbers " : " numbers ") + name;
   return CLI::Validator(
-      [](std::string& text) -> std::string {
+      [expected](std::string& text) -> std::string {
         const auto list = ParseList<T, N>(text);
-        if (!list) return std::to_string(N) + " numbers separated by commas are expected";
+        if (!list) return Refusal(text, expected);
         text.clear();
         for (size_t i = 0; i < N; ++i) text += (i ? "," : "") + Canonical((*list)[i]);
         return "";
@@ -65,22 +73,38 @@ CLI::Validator ListOf(const char* name) {
       name);
 }
 
-CLI::Validator Whole(int min, int max) {
+// A whole number min..max; "≥ min" when only the int it goes into bounds it above.
+CLI::Validator Whole(int64_t min, int64_t max) {
+  const std::string range =
+      max == INT_MAX ? "≥ " + std::to_string(min) : std::to_string(min) + ".." + std::to_string(max);
   return CLI::Validator(
-      [min, max](std::string& text) -> std::string {
-        const auto v = ParseNumber<int>(text);
-        if (!v || *v < min || *v > max)
-          return "a whole number " + std::to_string(min) + ".." + std::to_string(max) + " is expected";
+      [min, max, range](std::string& text) -> std::string {
+        const auto v = ParseNumber<int64_t>(text);
+        if (!v || *v < min || *v > max) return Refusal(text, "a whole number " + range);
         text = std::to_string(*v);
         return "";
       },
-      "INT in [" + std::to_string(min) + " - " + std::to_string(max) + "]");
+      range);
+}
+
+// One of the words, in the help as {a,b,c} and in a refusal as "a, b or c".
+CLI::Validator OneOf(const std::vector<std::string>& words) {
+  std::string listed, braced = "{";
+  for (size_t i = 0; i < words.size(); ++i) {
+    listed += (i == 0 ? "" : i + 1 == words.size() ? " or " : ", ") + words[i];
+    braced += (i == 0 ? "" : ",") + words[i];
+  }
+  return CLI::Validator(
+      [words, listed](std::string& text) -> std::string {
+        return std::find(words.begin(), words.end(), text) != words.end() ? "" : Refusal(text, listed);
+      },
+      braced + "}");
 }
 
 const CLI::Validator kFiniteNumber(
     [](std::string& text) -> std::string {
       const auto v = ParseNumber<float>(text);
-      if (!v) return "a finite number is expected";
+      if (!v) return Refusal(text, "a finite number");
       text = CsvFloat(*v);
       return "";
     },
@@ -89,11 +113,11 @@ const CLI::Validator kFiniteNumber(
 const CLI::Validator kLattice(
     [](std::string& text) -> std::string {
       const auto list = ParseList<int, 4>(text);
-      if (!list) return "4 numbers separated by commas are expected";
+      if (!list) return Refusal(text, "4 whole numbers C,R,GX,GY");
       const auto [c, r, gx, gy] = *list;
       if (c < 3 || c > 19 || r < 3 || r > 24 || gx < 1 || gx > 4 || gy < 1 || gy > 4)
-        return "C 3..19, R 3..24, GX and GY 1..4 are expected";
-      if ((gx + 1) * c > 40 || (gy + 1) * r > 50) return "the world would have more than 50 rows or 40 columns";
+        return Refusal(text, "C 3..19, R 3..24, GX and GY 1..4");
+      if ((gx + 1) * c > 40 || (gy + 1) * r > 50) return text + " gives more than 50 rows or 40 columns";
       text = std::to_string(c) + "," + std::to_string(r) + "," + std::to_string(gx) + "," + std::to_string(gy);
       return "";
     },
@@ -105,21 +129,50 @@ const CLI::Validator kSeeds(
       const size_t dash = text.find('-', 1);
       const auto first = ParseNumber<uint32_t>(text.substr(0, dash));
       const auto last = dash == std::string::npos ? first : ParseNumber<uint32_t>(text.substr(dash + 1));
-      if (!first || !last || *last < *first) return "a seed 0..4294967295 or a range A-B of them with A <= B is expected";
+      if (!first || !last || *last < *first) return Refusal(text, "a seed 0..4294967295 or a range A-B of them, A ≤ B");
       text = *first == *last ? std::to_string(*first) : std::to_string(*first) + "-" + std::to_string(*last);
       return "";
     },
-    "SEEDS");
+    "A-B");
 
 const CLI::Validator kSlice(
     [](std::string& text) -> std::string {
       const size_t slash = text.find('/');
       const auto i = ParseNumber<int>(text.substr(0, slash));
       const auto k = slash == std::string::npos ? std::nullopt : ParseNumber<int>(text.substr(slash + 1));
-      if (!i || !k || *k < 1 || *i < 1 || *i > *k) return "I/K with 1 <= I <= K is expected";
+      if (!i || !k || *k < 1 || *i < 1 || *i > *k) return Refusal(text, "I/K with 1 ≤ I ≤ K");
       return "";
     },
     "I/K");
+
+// Values separated by `separator`, each refused or made canonical by `item`.
+CLI::Validator ListOfValues(const CLI::Validator& item, char separator) {
+  return CLI::Validator(
+      [item, separator](std::string& text) -> std::string {
+        std::string canonical;
+        for (size_t start = 0;;) {
+          const size_t end = text.find(separator, start);
+          std::string value = text.substr(start, end - start);
+          if (std::string refused = item(value); !refused.empty()) return refused;
+          canonical += (start ? std::string(1, separator) : "") + value;
+          if (end == std::string::npos) break;
+          start = end + 1;
+        }
+        text = canonical;
+        return "";
+      },
+      item.get_description() + std::string(1, separator) + "...");
+}
+
+std::vector<std::string> Split(const std::string& text, char separator) {
+  std::vector<std::string> values;
+  for (size_t start = 0;;) {
+    const size_t end = text.find(separator, start);
+    values.push_back(text.substr(start, end - start));
+    if (end == std::string::npos) return values;
+    start = end + 1;
+  }
+}
 
 const std::map<std::string, int> kRules = {{"maximax", 0}, {"replicator", 1}, {"best", 2}};
 const std::map<std::string, int> kSums = {{"total", 0}, {"moves", 1}, {"neighbours", 2}};
@@ -163,20 +216,20 @@ std::vector<Setting> Settings() {
       {"--lattice", "New world's entrepreneur lattice C,R,GX,GY", kLattice, '/',
        [](RunOptions& o, const std::string& v) { o.lattice = *ParseList<int, 4>(v); }},
       {"--fill", "Fill of the new world: random or portions (the library's shares)",
-       CLI::IsMember({"random", "portions"}), ',',
+       OneOf({"random", "portions"}), ',',
        [](RunOptions& o, const std::string& v) { o.fillPortions = v == "portions"; }},
       {"--game", "Catalogue game 0..7 (SelectGame)", Whole(0, 7), ',',
        [](RunOptions& o, const std::string& v) { o.game = WholeValue(v); }},
       {"--payoffs", "Pay-offs T1,R1,P1,S1,T2,R2,P2,S2 (use --payoffs=-1,... for a negative first)",
        ListOf<float, 8>("T1,...,S2"), '/',
        [](RunOptions& o, const std::string& v) { o.payoffs = ParseList<float, 8>(v); }},
-      {"--rule", "Transition rule: maximax, replicator or best", CLI::IsMember({"maximax", "replicator", "best"}),
+      {"--rule", "Transition rule: maximax, replicator or best", OneOf({"maximax", "replicator", "best"}),
        ',', [](RunOptions& o, const std::string& v) { o.rule = kRules.at(v); }},
-      {"--sum", "Pay-off sum: total, moves or neighbours", CLI::IsMember({"total", "moves", "neighbours"}), ',',
+      {"--sum", "Pay-off sum: total, moves or neighbours", OneOf({"total", "moves", "neighbours"}), ',',
        [](RunOptions& o, const std::string& v) { o.sum = kSums.at(v); }},
   };
   for (const Switch& sw : kSwitches)
-    settings.push_back({sw.name, std::string(sw.help) + ": on or off", CLI::IsMember({"on", "off"}), ',', sw.apply});
+    settings.push_back({sw.name, std::string(sw.help) + ": on or off", OneOf({"on", "off"}), ',', sw.apply});
   const Setting rest[] = {
       {"--neighbourhood", "Neighbourhood type 0..14 (SelectType)", Whole(0, 14), ',',
        [](RunOptions& o, const std::string& v) { o.neighbourhood = WholeValue(v); }},
@@ -256,10 +309,9 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
   uint32_t seed = 0;
   auto* seedOption = app.add_option("--seed", seed, "Fixed seed S: generation G re-seeds with (S + G) mod 2^32")
                          ->default_str("the clock");
-  std::vector<std::string> seedList;
+  std::string seedList;
   auto* seedsOption = app.add_option("--seeds", seedList, "A sweep's seeds: a list of seeds and ranges A-B")
-                          ->delimiter(',')
-                          ->transform(kSeeds)
+                          ->transform(ListOfValues(kSeeds, ','))
                           ->excludes(seedOption)
                           ->default_str("the --seed");
   auto* world = app.add_option("--world", o.world, "World file (*.dpt) to start from")
@@ -274,13 +326,12 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
       ->default_str("off");
 
   const std::vector<Setting> settings = Settings();
-  std::vector<std::vector<std::string>> values(settings.size());
+  std::vector<std::string> values(settings.size());
   std::map<std::string, CLI::Option*> declared;
   for (size_t i = 0; i < settings.size(); ++i) {
     const Setting& setting = settings[i];
     CLI::Option* option = app.add_option(setting.name, values[i], setting.help)
-                              ->delimiter(setting.separator)
-                              ->transform(setting.check)
+                              ->transform(ListOfValues(setting.check, setting.separator))
                               ->default_str("unchanged");
     declared[setting.name] = option;
   }
@@ -303,7 +354,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
   auto* table = app.add_option("--table", command.table,
                                "Write the sweep's table, one row per run and generation, to FILE.csv")
                     ->default_str("not written");
-  app.add_option("--jobs", command.jobs, "Runs at once")->check(CLI::PositiveNumber)->default_str("the cores");
+  app.add_option("--jobs", command.jobs, "Runs at once")->check(Whole(1, INT_MAX))->default_str("the cores");
   std::string slice;
   app.add_option("--slice", slice, "Run only the I-th of K equal parts of the sweep's runs")
       ->check(kSlice)
@@ -327,13 +378,17 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
     return {std::nullopt, 2, "zorlan-run: " + FirstLine(e.what())};
   }
 
-  if (RunCount(seedList, values) > kMaxRuns)
+  std::vector<std::vector<std::string>> lists(settings.size());
+  for (size_t i = 0; i < settings.size(); ++i)
+    if (app.count(settings[i].name) > 0) lists[i] = Split(values[i], settings[i].separator);
+  const std::vector<std::string> seedItems = seedList.empty() ? std::vector<std::string>{} : Split(seedList, ',');
+  if (RunCount(seedItems, lists) > kMaxRuns)
     return {std::nullopt, 2, "zorlan-run: the sweep has more than " + std::to_string(kMaxRuns) + " runs"};
   if (app.count("--seed") > 0) o.seed = seed;
-  command.seeds = seedList.empty() ? std::vector<std::optional<uint32_t>>{o.seed} : ExpandSeeds(seedList);
+  command.seeds = seedItems.empty() ? std::vector<std::optional<uint32_t>>{o.seed} : ExpandSeeds(seedItems);
   o.seed.reset();
   for (size_t i = 0; i < settings.size(); ++i)
-    if (!values[i].empty()) command.settings.push_back({ColumnOf(settings[i].name), values[i], settings[i].apply});
+    if (!lists[i].empty()) command.settings.push_back({ColumnOf(settings[i].name), lists[i], settings[i].apply});
   if (!slice.empty())
     command.slice = Slice{*ParseNumber<int>(slice.substr(0, slice.find('/'))),
                           *ParseNumber<int>(slice.substr(slice.find('/') + 1))};

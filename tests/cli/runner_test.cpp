@@ -249,11 +249,10 @@ TEST_F(Runner, HelpShowsEveryOptionWithItsDefault) {
   const Finished f = Run("--help");
   EXPECT_EQ(f.status, 0);
   for (const char* text :
-       {"--seed UINT=the clock", "--lattice TEXT:C,R,GX,GY=3,3,2,2 ...", "=random", "--generations INT:NONNEGATIVE=100",
-        "--check-period TEXT:INT in [1 - 32767]=10 ...", "--save TEXT=not written",
-        "--view-mutations TEXT:{on,off}=unchanged ...", "--quiet=off", "--world TEXT:FILE=a new world",
-        "--seeds TEXT:SEEDS=the --seed ...", "--table TEXT=not written", "--jobs INT:POSITIVE=the cores",
-        "--census TEXT=not written"})
+       {"--seed UINT=the clock", "--lattice TEXT:C,R,GX,GY/...=3,3,2,2", "=random", "--generations INT:NONNEGATIVE=100",
+        "--check-period TEXT:1..32767,...=10", "--save TEXT=not written", "--view-mutations TEXT:{on,off},...=unchanged",
+        "--quiet=off", "--world TEXT:FILE=a new world", "--seeds TEXT:A-B,...=the --seed", "--table TEXT=not written",
+        "--jobs INT:≥ 1=the cores", "--census TEXT=not written"})
     EXPECT_NE(f.out.find(text), std::string::npos) << text;
 }
 
