@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "files/field_writer.h"
+
 namespace zorlan {
 
 std::string CsvFloat(float x) {
@@ -11,13 +13,7 @@ std::string CsvFloat(float x) {
 }
 
 std::string CsvField(std::string_view text) {
-  if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
-  std::string quoted = "\"";
-  for (char c : text) {
-    if (c == '"') quoted += '"';
-    quoted += c;
-  }
-  return quoted + '"';
+  return text.find_first_of(",\"\r\n") == std::string_view::npos ? std::string(text) : DoubleQuoted(text);
 }
 
 }  // namespace zorlan

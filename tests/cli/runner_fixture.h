@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <variant>
@@ -34,6 +35,13 @@ class Runner : public ::testing::Test {
     const std::string command = "cd '" + dir_.string() + "' && '" ZORLAN_RUN "' " + arguments + " >out.txt 2>err.txt";
     const int raw = std::system(command.c_str());
     return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Read("out.txt"), Read("err.txt")};
+  }
+  // A refusal: exit status 2 and one line on stderr.
+  void ExpectRefused(const std::string& arguments) {
+    const Finished f = Run(arguments);
+    EXPECT_EQ(f.status, 2) << arguments;
+    EXPECT_EQ(f.err.rfind("zorlan-run: ", 0), 0u) << arguments << ": " << f.err;
+    EXPECT_EQ(std::count(f.err.begin(), f.err.end(), '\n'), 1) << arguments << ": " << f.err;
   }
   std::string Read(const std::string& name) {
     auto bytes = ReadFileBytes(dir_ / name);

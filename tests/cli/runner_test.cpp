@@ -228,12 +228,7 @@ TEST_F(Runner, BadArgumentsAndRefusedFilesExitWithTwoAndOneLine) {
       "--world truncated.dpt",
       "--no-such-option",
   };
-  for (const char* arguments : cases) {
-    const Finished f = Run(arguments);
-    EXPECT_EQ(f.status, 2) << arguments;
-    EXPECT_EQ(f.err.rfind("zorlan-run: ", 0), 0u) << arguments << ": " << f.err;
-    EXPECT_EQ(std::count(f.err.begin(), f.err.end(), '\n'), 1) << arguments << ": " << f.err;
-  }
+  for (const char* arguments : cases) ExpectRefused(arguments);
   EXPECT_NE(Run("--world truncated.dpt").err.find("truncated.dpt:131: the file ends where Ego 1 x2 of player 13"),
             std::string::npos);
 }

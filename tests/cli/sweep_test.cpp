@@ -178,10 +178,7 @@ TEST_F(Sweep, BadInputIsRefusedInOneLineBeforeAnythingRuns) {
       "--seeds 1-3 --jobs 0 --table t.csv",
   };
   for (const char* arguments : cases) {
-    const Finished f = Run(arguments);
-    EXPECT_EQ(f.status, 2) << arguments;
-    EXPECT_EQ(f.err.rfind("zorlan-run: ", 0), 0u) << arguments << ": " << f.err;
-    EXPECT_EQ(std::count(f.err.begin(), f.err.end(), '\n'), 1) << arguments << ": " << f.err;
+    ExpectRefused(arguments);
     EXPECT_EQ(Files(), (std::vector<std::string>{"err.txt", "out.txt"})) << arguments;
   }
   EXPECT_EQ(Run("--seeds 1-3 --slice 4/4 --table t.csv").err,
