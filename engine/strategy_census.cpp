@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdio>
+#include <cstring>
 
 #include "engine/transition_rules.h"
 #include "strategies/strategy_library.h"
@@ -32,9 +33,16 @@ Components ComparedComponents(const Genome& g) {
   return c;
 }
 
+// The components as three 64-bit words (the byte order of x86-64, the one platform of these
+// results), each mixed in by a multiply and a shift.
 uint64_t IdOf(const Components& c) {
-  uint64_t hash = 14695981039346656037ull;  // 64-bit FNV-1a
-  for (uint8_t byte : c) hash = (hash ^ byte) * 1099511628211ull;
+  uint64_t words[3] = {0, 0, 0};
+  std::memcpy(words, c.data(), c.size());
+  uint64_t hash = 0x9e3779b97f4a7c15ull;
+  for (uint64_t w : words) {
+    hash = (hash ^ w) * 0xbf58476d1ce4e5b9ull;
+    hash ^= hash >> 31;
+  }
   return hash;
 }
 
