@@ -378,6 +378,11 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
     return {std::nullopt, 2, "zorlan-run: " + FirstLine(e.what())};
   }
 
+  if (!command.join.empty())
+    for (const CLI::Option* option : app.get_options())
+      if (option->count() > 0 && option->get_name() != "--join" && option->get_name() != "--table" &&
+          option->get_name() != "--quiet")
+        return {std::nullopt, 2, "zorlan-run: --join: " + option->get_name() + " belongs to a sweep, not to a join"};
   std::vector<std::vector<std::string>> lists(settings.size());
   for (size_t i = 0; i < settings.size(); ++i)
     if (app.count(settings[i].name) > 0) lists[i] = Split(values[i], settings[i].separator);

@@ -174,6 +174,8 @@ TEST_F(Sweep, BadInputIsRefusedInOneLineBeforeAnythingRuns) {
       "--seeds 1-2 --slice 1/2",
       "--seeds 1-2 --continue",
       "--join t.csv",
+      "--join t.csv --table u.csv --seeds 1-3",
+      "--seeds \"\" --table t.csv",
       "--seeds 1-3 --seed 4",
       "--seeds 1-3 --jobs 0 --table t.csv",
   };
