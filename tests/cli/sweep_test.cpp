@@ -116,7 +116,7 @@ TEST_F(Sweep, SlicesJoinedInAnyOrderGiveTheWholeTable) {
 
 TEST_F(Sweep, ContinueAfterAKilledSweepRunsOnlyWhatIsMissing) {
   // Twelve runs of the largest world, two at a time: long enough to be killed halfway.
-  const std::string sweep = "--seeds 1-6 --game 0,4 --lattice 10,10,3,4 --generations 40 --quiet --jobs 2";
+  const std::string sweep = "--seeds 1-6 --game 0,4 --lattice 10,10,3,4 --generations 80 --quiet --jobs 2";
   ASSERT_EQ(Run(sweep + " --table whole.csv").status, 0);
   const pid_t pid = Start(sweep + " --table t.csv --stats s-{run}.csv");
   for (int wait = 0; wait < 3000 && Read("t.csv.partial").find("#done") == std::string::npos; ++wait)
@@ -152,7 +152,7 @@ TEST_F(Sweep, ContinueAfterAKilledSweepRunsOnlyWhatIsMissing) {
   EXPECT_EQ(Run(sweep + " --table t.csv --continue").status, 0);
   EXPECT_EQ(Read("t.csv"), Read("whole.csv"));
   ASSERT_FALSE(SaveFileSafely(dir_ / "u.csv.partial", journal));
-  const Finished other = Run("--seeds 1-6 --game 0,3 --lattice 10,10,3,4 --generations 40 --table u.csv --continue");
+  const Finished other = Run("--seeds 1-6 --game 0,3 --lattice 10,10,3,4 --generations 80 --table u.csv --continue");
   EXPECT_EQ(other.status, 2);
   EXPECT_EQ(other.err, "zorlan-run: --continue: u.csv.partial holds the runs of another sweep\n");
 }
