@@ -4,175 +4,14 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
-#include <charconv>
 #include <climits>
-#include <cmath>
 #include <map>
-#include <type_traits>
 
-#include "files/csv_text.h"
+#include "cli/option_values.h"
 
 namespace zorlan {
 
 namespace {
-
-// Decimal text as the correctly rounded finite float, or a whole number.
-template <class T>
-std::optional<T> ParseNumber(std::string_view t) {
-  if (!t.empty() && t[0] == '+') t.remove_prefix(1);
-  T value{};
-  const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), value);
-  if (t.empty() || ec != std::errc{} || end != t.data() + t.size()) return std::nullopt;
-  if constexpr (std::is_floating_point_v<T>)
-    if (!std::isfinite(value)) return std::nullopt;
-  return value;
-}
-
-// N numbers separated by commas.
-template <class T, size_t N>
-std::optional<std::array<T, N>> ParseList(const std::string& text) {
-  std::array<T, N> out{};
-  size_t start = 0;
-  for (size_t n = 0; n < N; ++n) {
-    const size_t comma = text.find(',', start);
-    if ((comma == std::string::npos) != (n == N - 1)) return std::nullopt;
-    const auto v = ParseNumber<T>(std::string_view(text).substr(start, comma - start));
-    if (!v) return std::nullopt;
-    out[n] = *v;
-    start = comma + 1;
-  }
-  return out;
-}
-
-template <class T>
-std::string Canonical(T x) {
-  if constexpr (std::is_floating_point_v<T>)
-    return CsvFloat(x);
-  else
-    return std::to_string(x);
-}
-
-// The refusal of a value, "VALUE is not EXPECTED", behind the option's name.
-std::string Refusal(const std::string& value, const std::string& expected) {
-  return (value.empty() ? std::string("\"\"") : value) + " is not " + expected;
-}
-
-// The validators below leave a value's canonical text: the table's columns and a sweep's
-// description show each value one way only.
-template <class T, size_t N>
-CLI::Validator ListOf(const char* name) {
-  const std::string expected = std::to_string(N) + (std::is_integral_v<T> ? " whole numbers " : " numbers ") + name;
-  return CLI::Validator(
-      [expected](std::string& text) -> std::string {
-        const auto list = ParseList<T, N>(text);
-        if (!list) return Refusal(text, expected);
-        text.clear();
-        for (size_t i = 0; i < N; ++i) text += (i ? "," : "") + Canonical((*list)[i]);
-        return "";
-      },
-      name);
-}
-
-// A whole number min..max; "≥ min" when only the int it goes into bounds it above.
-CLI::Validator Whole(int64_t min, int64_t max) {
-  const std::string range =
-      max == INT_MAX ? "≥ " + std::to_string(min) : std::to_string(min) + ".." + std::to_string(max);
-  return CLI::Validator(
-      [min, max, range](std::string& text) -> std::string {
-        const auto v = ParseNumber<int64_t>(text);
-        if (!v || *v < min || *v > max) return Refusal(text, "a whole number " + range);
-        text = std::to_string(*v);
-        return "";
-      },
-      range);
-}
-
-// One of the words, in the help as {a,b,c} and in a refusal as "a, b or c".
-CLI::Validator OneOf(const std::vector<std::string>& words) {
-  std::string listed, braced = "{";
-  for (size_t i = 0; i < words.size(); ++i) {
-    listed += (i == 0 ? "" : i + 1 == words.size() ? " or " : ", ") + words[i];
-    braced += (i == 0 ? "" : ",") + words[i];
-  }
-  return CLI::Validator(
-      [words, listed](std::string& text) -> std::string {
-        return std::find(words.begin(), words.end(), text) != words.end() ? "" : Refusal(text, listed);
-      },
-      braced + "}");
-}
-
-const CLI::Validator kFiniteNumber(
-    [](std::string& text) -> std::string {
-      const auto v = ParseNumber<float>(text);
-      if (!v) return Refusal(text, "a finite number");
-      text = CsvFloat(*v);
-      return "";
-    },
-    "NUMBER");
-
-const CLI::Validator kLattice(
-    [](std::string& text) -> std::string {
-      const auto list = ParseList<int, 4>(text);
-      if (!list) return Refusal(text, "4 whole numbers C,R,GX,GY");
-      const auto [c, r, gx, gy] = *list;
-      if (c < 3 || c > 19 || r < 3 || r > 24 || gx < 1 || gx > 4 || gy < 1 || gy > 4)
-        return Refusal(text, "C 3..19, R 3..24, GX and GY 1..4");
-      if ((gx + 1) * c > 40 || (gy + 1) * r > 50) return text + " gives more than 50 rows or 40 columns";
-      text = std::to_string(c) + "," + std::to_string(r) + "," + std::to_string(gx) + "," + std::to_string(gy);
-      return "";
-    },
-    "C,R,GX,GY");
-
-// A seed, or a range A-B of seeds with A <= B.
-const CLI::Validator kSeeds(
-    [](std::string& text) -> std::string {
-      const size_t dash = text.find('-', 1);
-      const auto first = ParseNumber<uint32_t>(text.substr(0, dash));
-      const auto last = dash == std::string::npos ? first : ParseNumber<uint32_t>(text.substr(dash + 1));
-      if (!first || !last || *last < *first) return Refusal(text, "a seed 0..4294967295 or a range A-B of them, A ≤ B");
-      text = *first == *last ? std::to_string(*first) : std::to_string(*first) + "-" + std::to_string(*last);
-      return "";
-    },
-    "A-B");
-
-const CLI::Validator kSlice(
-    [](std::string& text) -> std::string {
-      const size_t slash = text.find('/');
-      const auto i = ParseNumber<int>(text.substr(0, slash));
-      const auto k = slash == std::string::npos ? std::nullopt : ParseNumber<int>(text.substr(slash + 1));
-      if (!i || !k || *k < 1 || *i < 1 || *i > *k) return Refusal(text, "I/K with 1 ≤ I ≤ K");
-      return "";
-    },
-    "I/K");
-
-// Values separated by `separator`, each refused or made canonical by `item`.
-CLI::Validator ListOfValues(const CLI::Validator& item, char separator) {
-  return CLI::Validator(
-      [item, separator](std::string& text) -> std::string {
-        std::string canonical;
-        for (size_t start = 0;;) {
-          const size_t end = text.find(separator, start);
-          std::string value = text.substr(start, end - start);
-          if (std::string refused = item(value); !refused.empty()) return refused;
-          canonical += (start ? std::string(1, separator) : "") + value;
-          if (end == std::string::npos) break;
-          start = end + 1;
-        }
-        text = canonical;
-        return "";
-      },
-      item.get_description() + std::string(1, separator) + "...");
-}
-
-std::vector<std::string> Split(const std::string& text, char separator) {
-  std::vector<std::string> values;
-  for (size_t start = 0;;) {
-    const size_t end = text.find(separator, start);
-    values.push_back(text.substr(start, end - start));
-    if (end == std::string::npos) return values;
-    start = end + 1;
-  }
-}
 
 const std::map<std::string, int> kRules = {{"maximax", 0}, {"replicator", 1}, {"best", 2}};
 const std::map<std::string, int> kSums = {{"total", 0}, {"moves", 1}, {"neighbours", 2}};
@@ -256,13 +95,6 @@ std::string ColumnOf(const char* option) {
   std::string column = std::string(option).substr(2);
   std::replace(column.begin(), column.end(), '-', '_');
   return column;
-}
-
-// The first and last seed of a seed or an A-B range.
-std::pair<uint32_t, uint32_t> SeedRange(const std::string& item) {
-  const size_t dash = item.find('-');
-  const uint32_t first = *ParseNumber<uint32_t>(item.substr(0, dash));
-  return {first, dash == std::string::npos ? first : *ParseNumber<uint32_t>(item.substr(dash + 1))};
 }
 
 // The runs of the sweep, counted without spelling out the seeds.
