@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <climits>
+#include <filesystem>
+
+#include "files/text_encoding.h"
 
 namespace zorlan {
 
 std::string Refusal(const std::string& value, const std::string& expected) {
-  return (value.empty() ? std::string("\"\"") : value) + " is not " + expected;
+  return (value.empty() ? std::string("\"\"") : ShownInput(value)) + " is not " + expected;
 }
 
 CLI::Validator Whole(int64_t min, int64_t max) {
@@ -15,6 +18,7 @@ CLI::Validator Whole(int64_t min, int64_t max) {
   return CLI::Validator(
       [min, max, range](std::string& text) -> std::string {
         const auto v = ParseNumber<int64_t>(text);
+        if (v && *v > max && max == INT_MAX) return ShownInput(text) + " is more than " + std::to_string(max);
         if (!v || *v < min || *v > max) return Refusal(text, "a whole number " + range);
         text = std::to_string(*v);
         return "";
@@ -44,6 +48,13 @@ const CLI::Validator kFiniteNumber(
     },
     "NUMBER");
 
+const CLI::Validator kExistingFile(
+    [](std::string& text) -> std::string {
+      std::error_code ec;
+      return std::filesystem::is_regular_file(text, ec) ? "" : Refusal(text, "an existing file");
+    },
+    "FILE");
+
 const CLI::Validator kLattice(
     [](std::string& text) -> std::string {
       const auto list = ParseList<int, 4>(text);
@@ -51,7 +62,7 @@ const CLI::Validator kLattice(
       const auto [c, r, gx, gy] = *list;
       if (c < 3 || c > 19 || r < 3 || r > 24 || gx < 1 || gx > 4 || gy < 1 || gy > 4)
         return Refusal(text, "C 3..19, R 3..24, GX and GY 1..4");
-      if ((gx + 1) * c > 40 || (gy + 1) * r > 50) return text + " gives more than 50 rows or 40 columns";
+      if ((gx + 1) * c > 40 || (gy + 1) * r > 50) return ShownInput(text) + " gives more than 50 rows or 40 columns";
       text = std::to_string(c) + "," + std::to_string(r) + "," + std::to_string(gx) + "," + std::to_string(gy);
       return "";
     },

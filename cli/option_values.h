@@ -54,7 +54,8 @@ std::string Canonical(T x) {
     return std::to_string(x);
 }
 
-// The refusal of a value, "VALUE is not EXPECTED", behind the option's name.
+// The refusal of a value, "VALUE is not EXPECTED", behind the option's name: one short line
+// that quotes the value safely.
 std::string Refusal(const std::string& value, const std::string& expected);
 
 // N numbers separated by commas, `name` in the help.
@@ -77,6 +78,7 @@ CLI::Validator Whole(int64_t min, int64_t max);
 // One of the words, in the help as {a,b,c} and in a refusal as "a, b or c".
 CLI::Validator OneOf(const std::vector<std::string>& words);
 extern const CLI::Validator kFiniteNumber;
+extern const CLI::Validator kExistingFile;
 // C,R,GX,GY of an entrepreneur lattice whose world fits 50 rows and 40 columns.
 extern const CLI::Validator kLattice;
 // A seed, or a range A-B of seeds with A <= B.

@@ -8,6 +8,7 @@
 #include <map>
 
 #include "cli/option_values.h"
+#include "files/text_encoding.h"
 
 namespace zorlan {
 
@@ -91,6 +92,16 @@ std::vector<Setting> Settings() {
 
 std::string FirstLine(const std::string& text) { return text.substr(0, text.find('\n')); }
 
+// "--seed: 1 required UINT:0..4294967295 missing" in the words of the other refusals: the
+// option and the form of value it takes.
+std::string MissingValue(const CLI::App& app, const std::string& what) {
+  const std::string name = what.substr(0, what.find(':'));
+  const CLI::Option* option = app.get_option_no_throw(name);
+  if (!option) return ShownInput(what, 160);
+  const std::string type = option->get_type_name();
+  return name + ": a value is missing (" + type.substr(type.find(':') + 1) + ")";
+}
+
 std::string ColumnOf(const char* option) {
   std::string column = std::string(option).substr(2);
   std::replace(column.begin(), column.end(), '-', '_');
@@ -140,6 +151,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
 
   uint32_t seed = 0;
   auto* seedOption = app.add_option("--seed", seed, "Fixed seed S: generation G re-seeds with (S + G) mod 2^32")
+                         ->check(Whole(0, UINT32_MAX))
                          ->default_str("the clock");
   std::string seedList;
   auto* seedsOption = app.add_option("--seeds", seedList, "A sweep's seeds: a list of seeds and ranges A-B")
@@ -147,7 +159,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
                           ->excludes(seedOption)
                           ->default_str("the --seed");
   auto* world = app.add_option("--world", o.world, "World file (*.dpt) to start from")
-                    ->check(CLI::ExistingFile)
+                    ->check(kExistingFile)
                     ->default_str("a new world");
   app.add_flag("--resume", o.resume,
                "Go on with the run of --world FILE: its seed, generation and cooperation history from the "
@@ -173,7 +185,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
   declared["--check-period"]->default_str("10");
 
   app.add_option("--generations", o.generations, "Generations to run")
-      ->check(CLI::NonNegativeNumber)
+      ->check(Whole(0, INT_MAX))
       ->capture_default_str();
   app.add_option("--save", o.save, "Write the world at the end to FILE.dpt")->default_str("not written");
   app.add_option("--history", o.history, "Write the cooperation history samples to FILE.csv")
@@ -200,15 +212,20 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
       ->needs(table)
       ->default_str("none");
   app.add_flag("--quiet", o.quiet, "No progress bar (drawn on stderr only when it is a terminal)")->default_str("off");
+  app.allow_extras();  // refused below, in the words of the other refusals
 
   command.jobs = CoreCount();
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
     return {std::nullopt, 0, app.help()};
+  } catch (const CLI::ArgumentMismatch& e) {
+    return {std::nullopt, 2, "zorlan-run: " + MissingValue(app, FirstLine(e.what()))};
   } catch (const CLI::ParseError& e) {
-    return {std::nullopt, 2, "zorlan-run: " + FirstLine(e.what())};
+    return {std::nullopt, 2, "zorlan-run: " + ShownInput(FirstLine(e.what()), 160)};
   }
+  if (!app.remaining().empty())
+    return {std::nullopt, 2, "zorlan-run: " + Refusal(app.remaining().front(), "an option (zorlan-run --help lists them)")};
 
   if (!command.join.empty())
     for (const CLI::Option* option : app.get_options())
