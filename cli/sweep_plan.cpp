@@ -20,8 +20,8 @@ std::string SeedsText(const std::vector<std::optional<uint32_t>>& seeds) {
     }
     size_t j = i;
     while (j + 1 < seeds.size() && seeds[j + 1] && *seeds[j + 1] == *seeds[j] + 1) ++j;
-    text += std::to_string(*seeds[i]);
-    if (j > i) text += "-" + std::to_string(*seeds[j]);
+    text.append(std::to_string(*seeds[i]));
+    if (j > i) text.append(1, '-').append(std::to_string(*seeds[j]));
     i = j + 1;
   }
   return text;
