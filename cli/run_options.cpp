@@ -93,11 +93,16 @@ std::vector<Setting> Settings() {
 std::string FirstLine(const std::string& text) { return text.substr(0, text.find('\n')); }
 
 // "--seed: 1 required UINT:0..4294967295 missing" in the words of the other refusals: the
-// option and the form of value it takes.
+// option and the form of value it takes. An option given twice is told so, and a setting
+// that its values go in one list.
 std::string MissingValue(const CLI::App& app, const std::string& what) {
   const std::string name = what.substr(0, what.find(':'));
   const CLI::Option* option = app.get_option_no_throw(name);
   if (!option) return ShownInput(what, 160);
+  if (what.find("At Most") != std::string::npos) {
+    const bool listed = option->get_type_name().find("...") != std::string::npos;
+    return name + ": given more than once" + (listed ? "; its values go in one list" : "");
+  }
   const std::string type = option->get_type_name();
   return name + ": a value is missing (" + type.substr(type.find(':') + 1) + ")";
 }
