@@ -69,9 +69,17 @@ size_t StartBytes(const PopulationStore& start) {
   return bytes;
 }
 
-size_t ArraysBytes(const ArrayCopies& arrays) {
+using zorlan::BytesOf;
+template <class T>
+size_t BytesOf(const SharedArray<T>& array) {
+  return BytesOf(*array);
+}
+
+// The memory every array (or change, or kept array) of a set holds.
+template <class Set>
+size_t BytesOfAll(const Set& set) {
   size_t bytes = 0;
-  ForEachArray([&](const auto& a) { bytes += BytesOf(a); }, arrays);
+  ForEachArray([&](const auto& a) { bytes += BytesOf(a); }, set);
   return bytes;
 }
 
@@ -82,13 +90,8 @@ ArrayChanges ChangeSince(const ArrayCopies& last, PopulationStore& s) {
   return change;
 }
 
-size_t ChangeBytes(const ArrayChanges& change) {
-  size_t bytes = 0;
-  ForEachArray([&](const auto& c) { bytes += BytesOf(c); }, change);
-  return bytes;
-}
-
-// The arrays whole, each shared with the keyframe before when it is the same.
+// The arrays whole, each shared with the keyframe before when it is the same; `bytes` grows by
+// what is not shared.
 KeptArrays Keep(PopulationStore& s, const std::optional<KeptArrays>& before, size_t& bytes) {
   KeptArrays kept;
   const auto keep = [&](const auto& array, auto& slot, const auto& earlier) {
@@ -100,20 +103,8 @@ KeptArrays Keep(PopulationStore& s, const std::optional<KeptArrays>& before, siz
     slot = std::make_shared<const Array>(array);
     bytes += BytesOf(*slot);
   };
-  if (before) {
-    ForEachArray(keep, ArraysOf(s), kept, *before);
-  } else {
-    const KeptArrays none;
-    ForEachArray(keep, ArraysOf(s), kept, none);
-  }
+  ForEachArray(keep, ArraysOf(s), kept, before ? *before : KeptArrays{});
   return kept;
-}
-
-// The memory a keyframe's arrays hold when no keyframe before shares them.
-size_t KeptBytes(const KeptArrays& kept) {
-  size_t bytes = 0;
-  ForEachArray([&](const auto& a) { bytes += BytesOf(*a); }, kept);
-  return bytes;
 }
 
 void Forget(RunHistory& h, const RecordedGeneration& g) { h.bytes -= g.bytes; }
@@ -131,7 +122,7 @@ void DropOldest(RunHistory& h) {
     // What the new first keyframe shared with the one dropped is its own now.
     RecordedGeneration& first = h.generations.front();
     h.bytes -= first.bytes;
-    first.bytes = StartBytes(first.start) + KeptBytes(*first.arrays);
+    first.bytes = StartBytes(first.start) + BytesOfAll(*first.arrays);
     h.bytes += first.bytes;
   }
 }
@@ -139,23 +130,23 @@ void DropOldest(RunHistory& h) {
 // The arrays a next change is taken against: those that are their own base. The others (the
 // Previous ones) are taken from another array and stay empty here.
 void KeepLastStart(RunHistory& h, PopulationStore& s) {
-  if (h.lastStart) h.bytes -= ArraysBytes(*h.lastStart);
+  if (h.lastStart) h.bytes -= BytesOfAll(*h.lastStart);
   h.lastStart.emplace();
   const auto copyBase = [](auto& copy, const auto& array, const auto& base) {
     if (&array == &base) copy = array;
   };
   ForEachArray(copyBase, *h.lastStart, ArraysOf(s), BasesOf(ArraysOf(s)));
-  h.bytes += ArraysBytes(*h.lastStart);
+  h.bytes += BytesOfAll(*h.lastStart);
 }
 
 void UpdateLastStart(RunHistory& h, const ArrayChanges& change) {
   ArrayCopies& last = *h.lastStart;
-  h.bytes -= ArraysBytes(last);
+  h.bytes -= BytesOfAll(last);
   const auto update = [](auto& array, const auto& base, const auto& c) {
     if (&array == &base) ApplyChange(array, base, c);
   };
   ForEachArray(update, last, BasesOf(last), change);
-  h.bytes += ArraysBytes(last);
+  h.bytes += BytesOfAll(last);
 }
 
 }  // namespace
@@ -168,7 +159,7 @@ void RecordGenerationStart(RunHistory& h, PopulationStore& s) {
   if (!keyframe) {
     g.change = ChangeSince(*h.lastStart, s);
     // A change about as large as the arrays themselves (a refilled world) is kept whole.
-    keyframe = 2 * ChangeBytes(g.change) > ArraysBytes(*h.lastStart);
+    keyframe = 2 * BytesOfAll(g.change) > BytesOfAll(*h.lastStart);
   }
   if (keyframe) {
     g.change = {};
@@ -177,7 +168,7 @@ void RecordGenerationStart(RunHistory& h, PopulationStore& s) {
     h.lastKeyframe = g.arrays;
     h.sinceKeyframe = 0;
   } else {
-    g.bytes += ChangeBytes(g.change);
+    g.bytes += BytesOfAll(g.change);
     UpdateLastStart(h, g.change);
     ++h.sinceKeyframe;
   }
@@ -238,9 +229,12 @@ void DropAfter(RunHistory& h, int i) {
     Forget(h, h.generations.back());
     h.generations.pop_back();
   }
-  // The next generation starts from this one's end, not from the start last recorded.
-  if (h.lastStart) h.bytes -= ArraysBytes(*h.lastStart);
+  // The next generation starts from this one's end, not from the start last recorded: it is
+  // kept whole, sharing what it can with the last keyframe left.
+  if (h.lastStart) h.bytes -= BytesOfAll(*h.lastStart);
   h.lastStart.reset();
+  h.lastKeyframe.reset();
+  for (int k = i; k >= 0 && !h.lastKeyframe; --k) h.lastKeyframe = h.generations[k].arrays;
   h.timing = false;
 }
 
