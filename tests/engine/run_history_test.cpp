@@ -240,7 +240,10 @@ TEST(RunHistory, AReplayTellsTheViewsWhatThePlayedGenerationTold) {
   LiveViews live;
   live.recorder = &recorder;
   std::vector<Views> told;
-  const auto keep = [&] { told.push_back(live); };
+  const auto keep = [&] {
+    for (const LoggedMutation& m : live.Log()) EXPECT_EQ(m.after, s.genome[Current][m.player]) << "the genome it left";
+    told.push_back(live);
+  };
   StartButton(s, kLeftButton);
   for (int g = 0; g < 3; ++g) TimerTick(s, {&live, &live}), keep();
   StartButton(s, kLeftButton);  // stops
