@@ -194,6 +194,18 @@ int RecordedCount(const RunHistory& h) { return static_cast<int>(h.generations.s
 
 int32_t RecordedGenerationNumber(const RunHistory& h, int i) { return h.generations[i].start.run.generationCounter + 1; }
 
+std::optional<double> DurationShownAt(const RunHistory& h, int i) {
+  for (int k = i; k >= 0; --k)
+    if (h.generations[k].seconds) return h.generations[k].seconds;
+  return std::nullopt;
+}
+
+int RecordOfGeneration(const RunHistory& h, int32_t generation) {
+  for (int i = RecordedCount(h) - 1; i >= 0; --i)
+    if (RecordedGenerationNumber(h, i) == generation) return i;
+  return -1;
+}
+
 void RebuildStart(const RunHistory& h, int i, PopulationStore& out) {
   int key = i;
   while (!h.generations[key].arrays) --key;

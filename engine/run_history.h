@@ -83,6 +83,11 @@ void RecordGenerationTime(RunHistory& h, double seconds);
 int RecordedCount(const RunHistory& h);
 // The GenerationCounter generation i (0 = the oldest kept) played as.
 int32_t RecordedGenerationNumber(const RunHistory& h, int i);
+// The duration the timer last took at the end of generation i: its own, or an earlier
+// generation's when it was single-stepped; none when no generation up to it was timed.
+std::optional<double> DurationShownAt(const RunHistory& h, int i);
+// The newest generation kept that played as GenerationCounter `generation`; -1 when none.
+int RecordOfGeneration(const RunHistory& h, int32_t generation);
 // `out` becomes the store as generation i began, all but its per-generation memory, which is
 // left as it was: a generation lays its memory out anew, whatever it held.
 void RebuildStart(const RunHistory& h, int i, PopulationStore& out);

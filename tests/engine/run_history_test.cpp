@@ -270,6 +270,8 @@ TEST(RunHistory, AReplayTellsTheViewsWhatThePlayedGenerationTold) {
     }
   }
   EXPECT_EQ(told[3].calls.back(), "board") << "a single step is not timed, nor is its replay";
+  ASSERT_TRUE(DurationShownAt(history, 3));
+  EXPECT_EQ(DurationShownAt(history, 3), history.generations[2].seconds) << "the time label keeps the last one timed";
 }
 
 TEST(RunHistory, KeepingItChangesNothingInTheRun) {
@@ -366,6 +368,17 @@ TEST(RunHistory, AWorldSavedAtAPastGenerationResumesThere) {
   StartButton(loaded, kLeftButton);
   for (int g = 0; g < 4; ++g) TimerTick(loaded);
   EXPECT_EQ(WorldText(loaded), WorldText(run.ends[7]));
+}
+
+TEST(RunHistory, FindsAGenerationByItsNumber) {
+  RecordedRun run = RecordedSmallRun(3);
+  NewWorld(run.s, 1);  // the count starts again
+  run.Start();
+  run.Tick();
+  run.Tick();
+  EXPECT_EQ(RecordOfGeneration(run.history, 2), 4) << "the newest that played as generation 2";
+  EXPECT_EQ(RecordOfGeneration(run.history, 3), 2);
+  EXPECT_EQ(RecordOfGeneration(run.history, 4), -1);
 }
 
 }  // namespace
