@@ -91,14 +91,14 @@ int AbsDiff(int a, int b) { return std::abs(a - b); }
 
 CopyCandidates FindCopyCandidates(const PopulationStore& s, int p) {
   CopyCandidates c;
-  if (IsEntrepreneur(s, Current, p)) {
+  if (HasEntrepreneurRole(s, Current, p)) {
     for (int slot = 0; slot < kSlotCount; ++slot)
       if (s.entrepreneurNeighbours[p][slot] != 0) Add(c, s.entrepreneurNeighbours[p][slot]);
   } else if (s.settings.neighbourhoodSelected & kSameNeighboursBit) {
     // The partners of the first iteration, as many as the generation's memory holds.
     for (int j = 1; j <= s.memory.neighbours; ++j) {
       const int q = s.memory.MeetingTable(p, j, 0);
-      if (q >= 1 && q < 2048 && !IsEntrepreneur(s, Current, q)) Add(c, q);
+      if (q >= 1 && q < 2048 && !HasEntrepreneurRole(s, Current, q)) Add(c, q);
     }
   } else {
     const SlotRow& list = s.neighbourList[p];
@@ -108,7 +108,7 @@ CopyCandidates FindCopyCandidates(const PopulationStore& s, int p) {
          slots != 0; slots &= slots - 1) {
       const int q = list[std::countr_zero(slots)];
       const uint64_t bit = uint64_t{1} << (q & 63);
-      if (IsEntrepreneur(s, Current, q) || ((taken & bit) && Taken(c, q))) continue;
+      if (HasEntrepreneurRole(s, Current, q) || ((taken & bit) && Taken(c, q))) continue;
       Add(c, q);
       taken |= bit;
     }
