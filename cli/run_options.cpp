@@ -69,6 +69,8 @@ const Switch kSwitches[] = {
      "\"Search always same neighbours when copying\" (adds or removes 32 on the selected code)"},
     {"--play-0-or-1", &RunOptions::play0or1, "\"Play only 0 or 1\""},
     {"--view-mutations", &RunOptions::viewMutations, "View > \"Mutations\""},
+    {"--all-pairs", &RunOptions::allPairs, "\"Every neighbour pair plays\" (roles ignored for meeting and copying)"},
+    {"--self-play", &RunOptions::selfPlay, "\"Players also play themselves\" (once an iteration)"},
 };
 
 std::string FirstLine(const std::string& text) { return text.substr(0, text.find('\n')); }
@@ -107,6 +109,11 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
       ->capture_default_str()
       ->check(CLI::IsMember({"random", "portions"}))
       ->excludes(world);
+  app.add_option("--pattern", o.pattern,
+                 "Then every player takes the library entry its cell names in FILE: a grid of entry numbers or "
+                 "names (quoted when they hold a blank), one line per row of the world")
+      ->check(CLI::ExistingFile)
+      ->default_str("none");
 
   std::string payoffs, thresholds, frequency;
   int game = 0, neighbourhood = 0, reserve = 0, iterations = 0, indices = 0, period = 0;

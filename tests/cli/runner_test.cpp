@@ -239,6 +239,36 @@ TEST_F(Runner, FillByPortionsUsesTheLibraryShares) {
   EXPECT_GT(used.size(), 2u);
 }
 
+TEST_F(Runner, PatternGivesEveryPlayerItsEntryAndTheModesReachTheRun) {
+  std::string pattern = "# a defector at the centre\n";
+  for (int r = 0; r < 9; ++r) {
+    for (int c = 0; c < 9; ++c) pattern += r == 4 && c == 4 ? "UD " : c == 0 ? "\"UC\" " : "3 ";
+    pattern += "\n";
+  }
+  ASSERT_FALSE(SaveFileSafely(dir_ / "p.txt", pattern));
+  const Finished f = Run("--seed 2 --pattern p.txt --all-pairs on --self-play on --generations 1 --stats s.csv "
+                         "--save w.dpt --mutations off");
+  ASSERT_EQ(f.status, 0) << f.err;
+  // 81 players, each meeting its 24 neighbours, every pair once in each of 4 iterations.
+  EXPECT_EQ(Read("s.csv").substr(Read("s.csv").find('\n') + 1, 7), "1,3888,");
+  const std::string world = Read("w.dpt");
+  EXPECT_EQ(world.substr(world.size() - 18), "\r\n[Modo]\r\n 1  1 \r\n");
+  ASSERT_EQ(Run("--seed 2 --pattern p.txt --generations 0 --save w.dpt").status, 0);
+  PopulationStore s;
+  ApplyDefaults(s);
+  ASSERT_TRUE(LoadWorld(s, dir_ / "w.dpt").loaded);
+  for (int p = 1; p <= 81; ++p) {
+    Genome g;
+    RecordToGenome(s.library.entries[p == 41 ? 2 : 3], g);
+    ASSERT_EQ(s.genome[Current][p], g) << p;
+  }
+  EXPECT_FALSE(s.settings.options.allPairs) << "the roles, unless asked otherwise";
+  ASSERT_FALSE(SaveFileSafely(dir_ / "short.txt", "3 3 3\n"));
+  const Finished refused = Run("--pattern short.txt");
+  EXPECT_EQ(refused.status, 2);
+  EXPECT_EQ(refused.err, "zorlan-run: --pattern: short.txt:1: row 1 has 3 cells, but the world has 9 columns\n");
+}
+
 TEST_F(Runner, BadArgumentsAndRefusedFilesExitWithTwoAndOneLine) {
   fs::copy_file(std::string(ZORLAN_TEST_DATA) + "/truncated_5x5.dpt", dir_ / "truncated.dpt");
   const char* cases[] = {
@@ -258,6 +288,8 @@ TEST_F(Runner, BadArgumentsAndRefusedFilesExitWithTwoAndOneLine) {
       "--world missing.dpt",
       "--world truncated.dpt",
       "--no-such-option",
+      "--pattern missing.txt",
+      "--all-pairs yes",
   };
   for (const char* arguments : cases) {
     const Finished f = Run(arguments);
@@ -282,7 +314,8 @@ TEST_F(Runner, HelpShowsEveryOptionWithItsDefault) {
   for (const char* text :
        {"--seed UINT=the clock", "--lattice TEXT:C,R,GX,GY=3,3,2,2", "=random", "--generations INT:NONNEGATIVE=100",
         "--check-period INT:INT in [1 - 32767]=10", "--save TEXT=not written",
-        "--view-mutations TEXT:{on,off}=unchanged", "--quiet=off", "--world TEXT:FILE=a new world"})
+        "--view-mutations TEXT:{on,off}=unchanged", "--quiet=off", "--world TEXT:FILE=a new world",
+        "--all-pairs TEXT:{on,off}=unchanged", "--self-play TEXT:{on,off}=unchanged", "--pattern TEXT:FILE=none"})
     EXPECT_NE(f.out.find(text), std::string::npos) << text;
 }
 
