@@ -2,9 +2,13 @@
 
 #include <CLI/CLI.hpp>
 #include <charconv>
+#include <climits>
 #include <cmath>
+#include <filesystem>
 #include <map>
 #include <type_traits>
+
+#include "files/text_encoding.h"
 
 namespace zorlan {
 
@@ -38,18 +42,58 @@ std::optional<std::array<T, N>> ParseList(const std::string& text) {
   return out;
 }
 
+// The refusal of a value, "VALUE is not EXPECTED", behind the option's name: one short line
+// that quotes the value safely.
+std::string Refusal(const std::string& value, const std::string& expected) {
+  return (value.empty() ? std::string("\"\"") : ShownInput(value)) + " is not " + expected;
+}
+
+// A whole number min..max; "≥ min" when only the int it goes into bounds it above.
+CLI::Validator Whole(int64_t min, int64_t max) {
+  const std::string range =
+      max == INT_MAX ? "≥ " + std::to_string(min) : std::to_string(min) + ".." + std::to_string(max);
+  return CLI::Validator(
+      [min, max, range](std::string& text) -> std::string {
+        const auto value = ParseNumber<int64_t>(text);
+        if (value && *value >= min && *value <= max) return "";
+        if (value && *value > max && max == INT_MAX) return ShownInput(text) + " is more than " + std::to_string(max);
+        return Refusal(text, "a whole number " + range);
+      },
+      range);
+}
+
 template <class T, size_t N>
 CLI::Validator ListOf(const char* name) {
+  const std::string expected = std::to_string(N) + (std::is_integral_v<T> ? " whole numbers " : " numbers ") + name;
   return CLI::Validator(
-      [](std::string& text) -> std::string {
-        return ParseList<T, N>(text) ? "" : std::to_string(N) + " numbers separated by commas are expected";
-      },
+      [expected](std::string& text) -> std::string { return ParseList<T, N>(text) ? "" : Refusal(text, expected); },
       name);
 }
 
+// One of the words, in the help as {a,b,c} and in a refusal as "a, b or c".
+CLI::Validator OneOf(const std::vector<std::string>& words) {
+  std::string listed, braced = "{";
+  for (size_t i = 0; i < words.size(); ++i) {
+    listed += (i == 0 ? "" : i + 1 == words.size() ? " or " : ", ") + words[i];
+    braced += (i == 0 ? "" : ",") + words[i];
+  }
+  return CLI::Validator(
+      [words, listed](std::string& text) -> std::string {
+        return std::find(words.begin(), words.end(), text) != words.end() ? "" : Refusal(text, listed);
+      },
+      braced + "}");
+}
+
 const CLI::Validator kFiniteNumber(
-    [](std::string& text) -> std::string { return ParseNumber<float>(text) ? "" : "a finite number is expected"; },
+    [](std::string& text) -> std::string { return ParseNumber<float>(text) ? "" : Refusal(text, "a finite number"); },
     "NUMBER");
+
+const CLI::Validator kExistingFile(
+    [](std::string& text) -> std::string {
+      std::error_code ec;
+      return std::filesystem::is_regular_file(text, ec) ? "" : Refusal(text, "an existing file");
+    },
+    "FILE");
 
 const std::map<std::string, bool> kOnOff = {{"on", true}, {"off", false}};
 
@@ -75,6 +119,16 @@ const Switch kSwitches[] = {
 
 std::string FirstLine(const std::string& text) { return text.substr(0, text.find('\n')); }
 
+// "--seed: 1 required UINT:0..4294967295 missing" in the words of the other refusals: the
+// option and the form of value it takes.
+std::string MissingValue(const CLI::App& app, const std::string& what) {
+  const std::string name = what.substr(0, what.find(':'));
+  const CLI::Option* option = app.get_option_no_throw(name);
+  if (!option) return ShownInput(what, 160);
+  const std::string type = option->get_type_name();
+  return name + ": a value is missing (" + type.substr(type.find(':') + 1) + ")";
+}
+
 }  // namespace
 
 ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
@@ -89,9 +143,10 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
 
   uint32_t seed = 0;
   auto* seedOption = app.add_option("--seed", seed, "Fixed seed S: generation G re-seeds with (S + G) mod 2^32")
+                         ->check(Whole(0, UINT32_MAX))
                          ->default_str("the clock");
   auto* world = app.add_option("--world", o.world, "World file (*.dpt) to start from")
-                    ->check(CLI::ExistingFile)
+                    ->check(kExistingFile)
                     ->default_str("a new world");
   app.add_flag("--resume", o.resume,
                "Go on with the run of --world FILE: its seed, generation and cooperation history from the "
@@ -107,48 +162,48 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
   std::string fill = "random";
   app.add_option("--fill", fill, "Fill of the new world: random or portions (the library's shares)")
       ->capture_default_str()
-      ->check(CLI::IsMember({"random", "portions"}))
+      ->check(OneOf({"random", "portions"}))
       ->excludes(world);
   app.add_option("--pattern", o.pattern,
                  "Then every player takes the library entry its cell names in FILE: a grid of entry numbers or "
                  "names (quoted when they hold a blank), one line per row of the world")
-      ->check(CLI::ExistingFile)
+      ->check(kExistingFile)
       ->default_str("none");
 
   std::string payoffs, thresholds, frequency;
   int game = 0, neighbourhood = 0, reserve = 0, iterations = 0, indices = 0, period = 0;
   std::string rule, sum;
   auto* gameOption = app.add_option("--game", game, "Catalogue game 0..7 (SelectGame)")
-                         ->check(CLI::Range(0, 7))
+                         ->check(Whole(0, 7))
                          ->default_str("unchanged");
   app.add_option("--payoffs", payoffs, "Pay-offs T1,R1,P1,S1,T2,R2,P2,S2 (use --payoffs=-1,... for a negative first)")
       ->check(ListOf<float, 8>("T1,...,S2"))
       ->excludes(gameOption)
       ->default_str("unchanged");
   app.add_option("--rule", rule, "Transition rule: maximax, replicator or best")
-      ->check(CLI::IsMember({"maximax", "replicator", "best"}))
+      ->check(OneOf({"maximax", "replicator", "best"}))
       ->default_str("unchanged");
   app.add_option("--sum", sum, "Pay-off sum: total, moves or neighbours")
-      ->check(CLI::IsMember({"total", "moves", "neighbours"}))
+      ->check(OneOf({"total", "moves", "neighbours"}))
       ->default_str("unchanged");
   for (const Switch& sw : kSwitches) {
     app.add_option_function<std::string>(
            sw.name, [&o, &sw](const std::string& v) { o.*sw.field = kOnOff.at(v); },
            std::string(sw.help) + ": on or off")
-        ->check(CLI::IsMember({"on", "off"}))
+        ->check(OneOf({"on", "off"}))
         ->default_str("unchanged");
   }
   app.add_option("--neighbourhood", neighbourhood, "Neighbourhood type 0..14 (SelectType)")
-      ->check(CLI::Range(0, 14))
+      ->check(Whole(0, 14))
       ->default_str("unchanged");
   app.add_option("--reserve", reserve, "\"Repes\" reserve 1..24 (SetReserve, after --neighbourhood)")
-      ->check(CLI::Range(1, 24))
+      ->check(Whole(1, 24))
       ->default_str("unchanged");
   app.add_option("--iterations", iterations, "Iterations per generation 1..8")
-      ->check(CLI::Range(1, 8))
+      ->check(Whole(1, 8))
       ->default_str("unchanged");
   app.add_option("--indices", indices, "Index check boxes: bit 0 Ci, bit 1 Ei, bit 2 Si (0..7)")
-      ->check(CLI::Range(0, 7))
+      ->check(Whole(0, 7))
       ->default_str("unchanged");
   app.add_option("--thresholds", thresholds, "Survive, reproduce, survive today: A,B,C")
       ->check(ListOf<float, 3>("A,B,C"))
@@ -157,33 +212,38 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
       ->check(kFiniteNumber)
       ->default_str("unchanged");
   app.add_option("--check-period", period, "Cooperation check period P, 1..32767")
-      ->check(CLI::Range(1, 32767))
+      ->check(Whole(1, 32767))
       ->default_str("10");
   app.add_option("--generations", o.generations, "Generations to run")
-      ->check(CLI::NonNegativeNumber)
+      ->check(Whole(0, INT_MAX))
       ->capture_default_str();
   app.add_option("--save", o.save, "Write the world at the end to FILE.dpt")->default_str("not written");
   app.add_option("--history", o.history, "Write the cooperation history samples to FILE.csv")
       ->default_str("not written");
   app.add_option("--stats", o.stats, "Write one row per generation to FILE.csv")->default_str("not written");
   app.add_flag("--quiet", o.quiet, "No progress bar (drawn on stderr only when it is a terminal)")->default_str("off");
+  app.allow_extras();  // refused below, in the words of the other refusals
 
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
     return {std::nullopt, 0, app.help()};
+  } catch (const CLI::ArgumentMismatch& e) {
+    return {std::nullopt, 2, "zorlan-run: " + MissingValue(app, FirstLine(e.what()))};
   } catch (const CLI::ParseError& e) {
-    return {std::nullopt, 2, "zorlan-run: " + FirstLine(e.what())};
+    return {std::nullopt, 2, "zorlan-run: " + ShownInput(FirstLine(e.what()), 160)};
   }
+  if (!app.remaining().empty())
+    return {std::nullopt, 2, "zorlan-run: " + Refusal(app.remaining().front(), "an option (zorlan-run --help lists them)")};
 
   auto given = [&app](const char* name) { return app.count(name) > 0; };
   if (given("--seed")) o.seed = seed;
   o.lattice = *ParseList<int, 4>(lattice);
   const auto [c, r, gx, gy] = o.lattice;
   if (c < 3 || c > 19 || r < 3 || r > 24 || gx < 1 || gx > 4 || gy < 1 || gy > 4)
-    return {std::nullopt, 2, "zorlan-run: --lattice: C 3..19, R 3..24, GX and GY 1..4 are expected"};
+    return {std::nullopt, 2, "zorlan-run: --lattice: " + Refusal(lattice, "C 3..19, R 3..24, GX and GY 1..4")};
   if ((gx + 1) * c > 40 || (gy + 1) * r > 50)
-    return {std::nullopt, 2, "zorlan-run: --lattice: the world would have more than 50 rows or 40 columns"};
+    return {std::nullopt, 2, "zorlan-run: --lattice: " + ShownInput(lattice) + " gives more than 50 rows or 40 columns"};
   o.fillPortions = fill == "portions";
   if (given("--game")) o.game = game;
   if (given("--payoffs")) o.payoffs = ParseList<float, 8>(payoffs);

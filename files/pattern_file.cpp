@@ -11,8 +11,6 @@ namespace {
 
 bool IsSeparator(char c) { return c == ' ' || c == '\t' || c == ','; }
 
-std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
-
 struct Cell {
   std::string text;
   bool quoted = false;
@@ -30,7 +28,8 @@ std::variant<std::vector<Cell>, std::string> CellsOf(std::string_view line) {
       if (close == std::string_view::npos) return "a quoted name has no closing quote";
       cells.push_back({std::string(line.substr(i + 1, close - i - 1)), true});
       i = close + 1;
-      if (i < line.size() && !IsSeparator(line[i])) return "a closing quote is followed by " + Quoted(line.substr(i, 1));
+      if (i < line.size() && !IsSeparator(line[i]))
+        return "a closing quote is followed by " + QuotedInput(line.substr(i, 1));
     } else {
       const size_t end = std::find_if(line.begin() + i, line.end(), IsSeparator) - line.begin();
       cells.push_back({std::string(line.substr(i, end - i)), false});
@@ -60,10 +59,10 @@ std::variant<int, std::string> EntryOf(const Cell& cell, const StrategyLibrary& 
   } else {
     for (int k = 0; k < listed && entry < 0; ++k)
       if (library.entries[k].name == cell.text) entry = k;
-    if (entry < 0) return Quoted(cell.text) + " is neither an entry number nor the name of a strategy in the library";
+    if (entry < 0) return QuotedInput(cell.text) + " is neither an entry number nor the name of a strategy in the library";
   }
   if (Depth(library.entries[entry].searchByte) == 0)
-    return "entry " + std::to_string(entry) + " (" + Quoted(library.entries[entry].name) +
+    return "entry " + std::to_string(entry) + " (" + QuotedInput(library.entries[entry].name) +
            ") holds no strategy a player can take: its Depth is 0";
   return entry;
 }

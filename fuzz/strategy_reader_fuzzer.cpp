@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   const auto read = ReadStrategyFile(bytes, "fuzz.est");
   if (const auto* problem = std::get_if<FileProblem>(&read)) {
-    Require(!problem->what.empty(), "a refused file gives no message");
+    RequireSafeMessage(*problem);
     return 0;
   }
   const StrategyFile& strategy = std::get<StrategyFile>(read);

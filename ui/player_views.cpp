@@ -13,21 +13,15 @@
 namespace zorlan::ui {
 
 InspectionViews::InspectionViews(SimulationWindow& window)
-    : QObject(&window),
-      bench_(window.Bench()),
+    : bench_(window.Bench()),
       results_(new ResultsGrid(bench_, window.ResultsGrid(), this)),
       panel_(new NeighbourhoodPanel(bench_, *results_, window.NeighbourhoodFrame())),
       painting_(new BoardPainting(bench_, window.Board(), window.SelectedStrategyBox(), window.FillButton(), *panel_,
                                   this)),
       mutations_(bench_, &window) {
-  setObjectName("InspectionViews");
   window.SetMutationLog(&mutations_);
   Connect(window);
   panel_->ShowNeighbourhood(false, Previous);
-}
-
-InspectionViews* InspectionViews::Of(const SimulationWindow& window) {
-  return window.findChild<InspectionViews*>("InspectionViews", Qt::FindDirectChildrenOnly);
 }
 
 void InspectionViews::Connect(SimulationWindow& window) {

@@ -10,12 +10,14 @@
 // results grid's model onto ResultsGrid(), board mouse actions onto Board()'s signals, and the
 // engine's hooks arrive as the signals below.
 #include <QMainWindow>
+#include <memory>
 
 #include "engine/observers.h"
 
 class QAction;
 class QCheckBox;
 class QGroupBox;
+class QIcon;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -28,6 +30,7 @@ namespace zorlan::ui {
 struct Workbench;
 class BoardModel;
 class BoardView;
+class InspectionViews;
 
 class SimulationWindow : public QMainWindow, public SimulationObserver {
   Q_OBJECT
@@ -72,6 +75,7 @@ class SimulationWindow : public QMainWindow, public SimulationObserver {
   QAction* PayoffsMenuItem() const { return payoffsItem_; }
   QTimer* GenerationTimer() const { return timer_; }
   Workbench& Bench() const { return bench_; }
+  InspectionViews& Views() const { return *views_; }
 
   // SimulationObserver
   void RunSettingsFrozen(bool meetingsChanged) override;
@@ -103,6 +107,8 @@ class SimulationWindow : public QMainWindow, public SimulationObserver {
   void runStarting();
   // The board took its players' colours anew.
   void boardDrawn();
+  // The start button shows play or pause anew.
+  void startPictureChanged(const QIcon& picture);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -140,6 +146,10 @@ class SimulationWindow : public QMainWindow, public SimulationObserver {
   QAction* sums_[3] = {};
   QAction* payoffsItem_ = nullptr;
   QTimer* timer_ = nullptr;
+  bool startShowsPause_ = false;  // the start button's picture: pause while the run is on
+  // A member, so destroyed when this class's destructor ends: before the base classes tear
+  // down the controls whose events the views filter.
+  std::unique_ptr<InspectionViews> views_;
 };
 
 // Closes the simulation window if one is open and opens a new one on the store's world.

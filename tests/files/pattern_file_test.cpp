@@ -50,6 +50,8 @@ TEST(Pattern, RefusesWhatDoesNotFitTheWorldOrTheLibrary) {
       {"3 3 \"Toma y Daca\n3 3 3\n", "p.txt:1: a quoted name has no closing quote"},
       {"3 3 \"UD\"x\n3 3 3\n", "p.txt:1: a closing quote is followed by \"x\""},
       {"", "p.txt: the pattern holds 0 of the world's 2 rows"},
+      {"3 3 \x1b[2J\n3 3 3\n",
+       "p.txt:1: \"\\x1b[2J\" is neither an entry number nor the name of a strategy in the library"},
   };
   const PopulationStore s = SmallWorld();
   for (const Case& c : cases) {
