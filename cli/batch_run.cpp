@@ -1,13 +1,19 @@
 #include "cli/batch_run.h"
 
+#include <limits>
 #include <utility>
 
 #include "engine/generation.h"
 #include "engine/menu_choices.h"
+#include "cli/run_tables.h"
 #include "engine/neighbourhoods.h"
+#include "engine/options_word.h"
 #include "engine/startup.h"
+#include "engine/strategy_census.h"
+#include "files/census_table.h"
 #include "files/file_bytes.h"
 #include "files/pattern_file.h"
+#include "files/safe_save.h"
 #include "files/world_file.h"
 #include "games/game_analysis.h"
 #include "strategies/fills.h"
@@ -25,8 +31,9 @@ class MutationCounter : public SimulationObserver {
   int64_t count_ = 0;
 };
 
-GenerationStats StatsOf(const PopulationStore& s, int64_t mutations) {
+GenerationStats StatsOf(const PopulationStore& s, int64_t mutations, const StrategyCensus& census) {
   GenerationStats g;
+  g.strategies = static_cast<int>(census.groups.size());
   g.generation = s.run.generationCounter;
   g.seed = s.run.seeds.generations.back();
   g.mutations = mutations;
@@ -104,6 +111,17 @@ WorldSetUp SetUpWorld(PopulationStore& s, const RunOptions& o) {
   return world;
 }
 
+WorldSetUp PrepareRun(PopulationStore& s, const RunOptions& o) {
+  WorldSetUp world = SetUpWorld(s, o);
+  if (world.ready && o.generations > std::numeric_limits<int32_t>::max() - s.run.generationCounter) {
+    const std::string late = "--generations " + std::to_string(o.generations) + " would count past generation " +
+                             std::to_string(std::numeric_limits<int32_t>::max()) + " from the world's " +
+                             std::to_string(s.run.generationCounter);
+    return {false, world.message ? *world.message + "; " + late : late};
+  }
+  return world;
+}
+
 void ApplyOverrides(PopulationStore& s, const RunOptions& o) {
   if (o.game) {
     SelectGame(s, *o.game);
@@ -145,18 +163,41 @@ void ApplyOverrides(PopulationStore& s, const RunOptions& o) {
   if (o.checkPeriod) s.parameters.coopCheckPeriod = static_cast<int16_t>(*o.checkPeriod);
 }
 
-RunRecord RunGenerations(PopulationStore& s, int generations, const std::function<void(int)>& done) {
+RunRecord RunGenerations(PopulationStore& s, int generations, int censusPeriod, const std::function<void(int)>& done) {
   MutationCounter counter;
   const EngineObservers observers{&counter, nullptr};
   StartButton(s, kLeftButton, observers);
   RunRecord record;
   for (int g = 1; g <= generations; ++g) {
     TimerTick(s, observers);
-    record.generations.push_back(StatsOf(s, counter.Take()));
+    // The genomes that played and earned the scores are the Previous ones now.
+    const StrategyCensus census = TakeCensus(s, Previous);
+    record.generations.push_back(StatsOf(s, counter.Take(), census));
+    if (censusPeriod > 0 && s.run.generationCounter % censusPeriod == 0)
+      record.census += CensusRows(s, census, Previous, s.run.generationCounter);
     if (const auto sample = SampleOf(s)) record.history.push_back(*sample);
     done(g);
   }
   return record;
+}
+
+RunOutcome PlayRun(PopulationStore& s, const RunOptions& o, const std::function<void(int)>& done) {
+  RunOutcome outcome;
+  outcome.seed = s.random.fixedSeed;
+  ApplyOverrides(s, o);
+  const int censusPeriod = o.census.empty() ? 0 : o.checkPeriod.value_or(1);
+  outcome.record = RunGenerations(s, o.generations, censusPeriod, done);
+  auto note = [&outcome](const std::optional<FileProblem>& problem) {
+    if (problem) outcome.problems.push_back(Describe(*problem));
+  };
+  if (!o.save.empty()) {
+    EncodeOptionsWord(s);
+    note(SaveWorld(s, o.save));
+  }
+  if (!o.history.empty()) note(SaveFileSafely(o.history, HistoryTable(outcome.record)));
+  if (!o.stats.empty()) note(SaveFileSafely(o.stats, StatsTable(outcome.record)));
+  if (!o.census.empty()) note(SaveFileSafely(o.census, kCensusHeader + outcome.record.census));
+  return outcome;
 }
 
 }  // namespace zorlan

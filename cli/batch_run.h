@@ -19,6 +19,7 @@ struct GenerationStats {
   std::array<std::optional<float>, 2> cooperation;  // clients, entrepreneurs: Ci per move, none without moves
   int emptyCells = 0;                               // Current SearchByte 25 at the end of the generation
   int64_t mutations = 0;                            // Mutate calls
+  int strategies = 0;                               // distinct strategies that played the generation
 };
 
 struct HistorySample {
@@ -29,6 +30,7 @@ struct HistorySample {
 struct RunRecord {
   std::vector<GenerationStats> generations;
   std::vector<HistorySample> history;  // the samples this run recorded
+  std::string census;                  // census rows (no header) of the generations taken
 };
 
 // Start-up defaults and the seed, then the world: loaded from the file, or created from the
@@ -38,9 +40,21 @@ struct WorldSetUp {
   std::optional<std::string> message;  // why it was refused, or what of it was not taken
 };
 WorldSetUp SetUpWorld(PopulationStore& s, const RunOptions& o);
+// SetUpWorld, then the check that the run's generations fit the generation counter: a world
+// refused or too late in its counting gives ready false and the message.
+WorldSetUp PrepareRun(PopulationStore& s, const RunOptions& o);
 // The overrides in their fixed order, as a user sets them in the windows before a start.
 void ApplyOverrides(PopulationStore& s, const RunOptions& o);
-// The start of a run, then `generations` timer ticks; `done(g)` after each.
-RunRecord RunGenerations(PopulationStore& s, int generations, const std::function<void(int)>& done);
+// The start of a run, then `generations` timer ticks; `done(g)` after each. With a census
+// period P > 0 the census of the strategies that played is taken at every generation G that P divides.
+RunRecord RunGenerations(PopulationStore& s, int generations, int censusPeriod, const std::function<void(int)>& done);
+
+struct RunOutcome {
+  RunRecord record;
+  std::optional<uint32_t> seed;       // the run's fixed seed; none for the clock
+  std::vector<std::string> problems;  // the outputs that could not be written, and why
+};
+// A prepared world's run: the overrides, the generations, then the run's outputs.
+RunOutcome PlayRun(PopulationStore& s, const RunOptions& o, const std::function<void(int)>& done);
 
 }  // namespace zorlan

@@ -4,9 +4,11 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace zorlan {
 
+// The options of one run.
 struct RunOptions {
   std::optional<uint32_t> seed;            // fixed seed; the clock without it
   std::string world;                       // a world file to start from; else a new world
@@ -29,14 +31,40 @@ struct RunOptions {
   std::optional<float> mutationFrequency;
   std::optional<int> checkPeriod;
   int generations = 100;
-  std::string save, history, stats;  // outputs; empty = not written
+  std::string save, history, stats, census;  // outputs; empty = not written; "{run}" = the run's number
   bool quiet = false;
 };
 
+// A setting option as given: its values, which the runs of a sweep take in turn.
+struct SettingValues {
+  std::string column;                               // the table's column: the option's name, "-" as "_"
+  std::vector<std::string> values;                  // canonical text of each value, in the order given
+  void (*apply)(RunOptions&, const std::string&);   // sets one of the values on a run's options
+};
+
+constexpr int kMaxRuns = 100000;  // of a sweep
+
+struct Slice {
+  int index = 1;  // I, 1..K
+  int count = 1;  // K
+};
+
+// A sweep: every combination of the settings' values, for every seed.
+struct CommandLine {
+  RunOptions base;                             // the options of every run, before the settings
+  std::vector<std::optional<uint32_t>> seeds;  // the runs' seeds, innermost; {none} = the clock
+  std::vector<SettingValues> settings;         // the settings given, in the order of --help
+  std::string table;                           // the tidy table of every run; empty = not written
+  int jobs = 1;                                // runs at once
+  std::optional<Slice> slice;                  // only this part of the runs
+  bool continueSweep = false;                  // keep the runs an interrupted sweep completed
+  std::vector<std::string> join;               // slices' tables to join into `table`
+};
+
 struct ParsedCommandLine {
-  std::optional<RunOptions> options;  // empty when the program ends at once
-  int exitCode = 0;                   // then: 0 after --help, 2 for a bad argument
-  std::string message;                // the help text, or the one-line error
+  std::optional<CommandLine> command;  // empty when the program ends at once
+  int exitCode = 0;                    // then: 0 after --help, 2 for a bad argument
+  std::string message;                 // the help text, or the one-line error
 };
 
 ParsedCommandLine ParseCommandLine(int argc, const char* const* argv);

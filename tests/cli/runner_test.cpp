@@ -1,51 +1,17 @@
 // zorlan-run end to end, as a shell script would run it.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <algorithm>
-#include <filesystem>
 #include <set>
-#include <variant>
+
+#include "tests/cli/runner_fixture.h"
 
 #include "engine/startup.h"
-#include "files/file_bytes.h"
 #include "files/safe_save.h"
 #include "files/world_file.h"
 #include "strategies/strategy_library.h"
 
 namespace zorlan {
 namespace {
-
-namespace fs = std::filesystem;
-
-struct Finished {
-  int status = -1;
-  std::string out, err;
-};
-
-class Runner : public ::testing::Test {
- protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("zorlan-run-" + std::to_string(::getpid()) + "-" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
-  // Runs zorlan-run in the test's folder with stdout and stderr in files.
-  Finished Run(const std::string& arguments) {
-    const std::string command = "cd '" + dir_.string() + "' && '" ZORLAN_RUN "' " + arguments + " >out.txt 2>err.txt";
-    const int raw = std::system(command.c_str());
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Read("out.txt"), Read("err.txt")};
-  }
-  std::string Read(const std::string& name) {
-    auto bytes = ReadFileBytes(dir_ / name);
-    return std::holds_alternative<std::string>(bytes) ? std::get<std::string>(bytes) : "(missing)";
-  }
-  fs::path dir_;
-};
 
 constexpr const char* kOutputs = " --save w.dpt --stats s.csv --history h.csv";
 
@@ -103,6 +69,8 @@ std::vector<std::string> RowsFrom(const std::string& table, size_t first) {
   return {rows.begin() + std::min(first - 1, rows.size()), rows.end()};
 }
 
+constexpr int kSeedColumn = 7;  // of the stats
+
 TEST_F(Runner, ResumedRunWritesTheBytesOfTheStraightRun) {
   constexpr int kHalf = 3;
   std::vector<std::string> setUps;
@@ -136,7 +104,7 @@ TEST_F(Runner, ResumedRunWritesTheBytesOfTheStraightRun) {
     const std::vector<std::string> rows = RowsFrom(Read("resumed.csv"), 1);
     EXPECT_EQ(rows, RowsFrom(Read("straight.csv"), kHalf + 1)) << setUp;
     ASSERT_EQ(rows.size(), size_t{kHalf}) << setUp;
-    EXPECT_EQ(rows[0].substr(rows[0].rfind(',') + 1), std::to_string(2000 + i + kHalf + 1)) << "seed S + G";
+    EXPECT_EQ(Field(rows[0], kSeedColumn), std::to_string(2000 + i + kHalf + 1)) << "seed S + G";
   }
 }
 
@@ -192,7 +160,7 @@ TEST_F(Runner, SeedWithoutResumeStartsTheRunItAlwaysHas) {
   const std::vector<std::string> rows = RowsFrom(Read("s.csv"), 1);
   ASSERT_EQ(rows.size(), 3u);
   EXPECT_EQ(rows[0].substr(0, 2), "1,") << "the generations count from 1 again";
-  EXPECT_EQ(rows[2].substr(rows[2].rfind(',')), ",12") << "generation 3 of seed 9";
+  EXPECT_EQ(Field(rows[2], kSeedColumn), "12") << "generation 3 of seed 9";
 }
 
 TEST_F(Runner, PartlyTakenWorldRunsAfterAWarning) {
@@ -287,6 +255,15 @@ TEST_F(Runner, PatternGivesEveryPlayerItsEntryAndTheModesReachTheRun) {
   EXPECT_EQ(refused.err, "zorlan-run: --pattern: short.txt:1: row 1 has 3 cells, but the world has 9 columns\n");
 }
 
+TEST_F(Runner, TheModesSweepLikeTheOtherSwitches) {
+  ASSERT_EQ(Run("--seed 3 --all-pairs on,off --self-play off,on --generations 1 --table t.csv --quiet").status, 0);
+  const std::string table = Read("t.csv");
+  EXPECT_EQ(table.rfind("run,seed,all_pairs,self_play,generation,meetings,", 0), 0u) << table;
+  // Every pair of the 81 players' 24 neighbours in 4 iterations, or an entrepreneur's 24 clients.
+  for (const char* row : {"\n1,3,on,off,1,3888,", "\n2,3,on,on,1,3888,", "\n3,3,off,off,1,864,", "\n4,3,off,on,1,864,"})
+    EXPECT_NE(table.find(row), std::string::npos) << row;
+}
+
 // A bad argument is refused in one short line naming the option, the value and what it takes.
 TEST_F(Runner, BadArgumentsAndRefusedFilesExitWithTwoAndOneLine) {
   fs::copy_file(std::string(ZORLAN_TEST_DATA) + "/truncated_5x5.dpt", dir_ / "truncated.dpt");
@@ -324,12 +301,9 @@ TEST_F(Runner, BadArgumentsAndRefusedFilesExitWithTwoAndOneLine) {
       {"--all-pairs yes", "--all-pairs: yes is not on or off"},
   };
   for (const Case& c : cases) {
-    const Finished f = Run(c.arguments);
-    EXPECT_EQ(f.status, 2) << c.arguments;
-    EXPECT_EQ(f.err.rfind("zorlan-run: ", 0), 0u) << c.arguments << ": " << f.err;
-    EXPECT_EQ(std::count(f.err.begin(), f.err.end(), '\n'), 1) << c.arguments << ": " << f.err;
+    ExpectRefused(c.arguments);
     if (c.message) {
-      EXPECT_EQ(f.err, "zorlan-run: " + std::string(c.message) + "\n") << c.arguments;
+      EXPECT_EQ(Run(c.arguments).err, "zorlan-run: " + std::string(c.message) + "\n") << c.arguments;
     }
   }
   EXPECT_NE(Run("--world truncated.dpt").err.find("truncated.dpt:131: the file ends where Ego 1 x2 of player 13"),
@@ -347,10 +321,12 @@ TEST_F(Runner, HelpShowsEveryOptionWithItsDefault) {
   const Finished f = Run("--help");
   EXPECT_EQ(f.status, 0);
   for (const char* text :
-       {"--seed UINT:0..4294967295=the clock", "--lattice TEXT:C,R,GX,GY=3,3,2,2", "=random",
-        "--generations INT:≥ 0=100", "--check-period INT:1..32767=10", "--save TEXT=not written",
-        "--view-mutations TEXT:{on,off}=unchanged", "--quiet=off", "--world TEXT:FILE=a new world",
-        "--all-pairs TEXT:{on,off}=unchanged", "--self-play TEXT:{on,off}=unchanged", "--pattern TEXT:FILE=none"})
+       {"--seed UINT:0..4294967295=the clock", "--lattice TEXT:C,R,GX,GY/...=3,3,2,2", "=random",
+        "--generations INT:≥ 0=100", "--check-period TEXT:1..32767,...=10", "--save TEXT=not written",
+        "--view-mutations TEXT:{on,off},...=unchanged", "--quiet=off", "--world TEXT:FILE=a new world",
+        "--seeds TEXT:A-B,...=the --seed", "--table TEXT=not written", "--jobs INT:≥ 1=the cores",
+        "--census TEXT=not written", "--all-pairs TEXT:{on,off},...=unchanged",
+        "--self-play TEXT:{on,off},...=unchanged", "--pattern TEXT:FILE=none"})
     EXPECT_NE(f.out.find(text), std::string::npos) << text;
 }
 
