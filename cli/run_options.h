@@ -15,13 +15,14 @@ struct RunOptions {
   bool resume = false;                     // go on with the run of `world` from its "[Semilla]" section
   std::array<int, 4> lattice{3, 3, 2, 2};  // EntrepreneurColumns, EntrepreneurRows, GapX, GapY
   bool fillPortions = false;               // fill the new world by the library's shares
+  std::string pattern;                     // a grid of library entries every player then takes; empty = none
   // Overrides, as a user would set them before pressing start.
   std::optional<int> game;                      // catalogue index 0..7
   std::optional<std::array<float, 8>> payoffs;  // T1, R1, P1, S1, T2, R2, P2, S2
   std::optional<int> rule;                      // 0 Maxi Max, 1 Replicator Dynamics, 2 Best Strategy
   std::optional<int> sum;                       // 0 Total, 1 per move played, 2 per neighbour
   std::optional<bool> mutations, completeMutation, fontColourAlways, successive, keepBackColour, copyLook,
-      sameNeighbours, play0or1, viewMutations;
+      sameNeighbours, play0or1, viewMutations, allPairs, selfPlay;
   std::optional<int> neighbourhood;  // type 0..14
   std::optional<int> reserve;        // 1..24
   std::optional<int> iterations;     // 1..8

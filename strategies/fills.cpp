@@ -44,6 +44,13 @@ void FillWorld(PopulationStore& s, int mode, FillPainter* painter) {
   if (mode == 2) FillByPortions(s, painter);
 }
 
+void FillByEntries(PopulationStore& s, const std::vector<int>& entries) {
+  for (int p = 1; p <= s.playerCount; ++p) {
+    RecordToGenome(s, entries[p], p, Current);
+    SetBaselinePrevious(s, p);
+  }
+}
+
 PortionWeights BuildPortionWeights(const StrategyLibrary& library) {
   PortionWeights weights;
   float total = 0;

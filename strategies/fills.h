@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <vector>
 
 #include "engine/population_store.h"
 
@@ -19,6 +20,9 @@ class FillPainter {
 // carrying the AnchorBit are left alone. A fill by shares with no active entry of positive
 // share changes nothing and makes no draw.
 void FillWorld(PopulationStore& s, int mode, FillPainter* painter = nullptr);
+// Every player p = 1..N takes library entry entries[p] (entries[0] unused) as a fill by shares
+// gives it, anchored players too: a pattern names every cell. No draw.
+void FillByEntries(PopulationStore& s, const std::vector<int>& entries);
 // Thirty draws into p's Current genome.
 void RandomGenome(PopulationStore& s, int p);
 void SetBaselinePrevious(PopulationStore& s, int p);

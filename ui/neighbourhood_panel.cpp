@@ -163,7 +163,7 @@ void NeighbourhoodPanel::ShowNeighbourhood(bool withResults, int slot) {
     SetLabelItalic(k, false);
   }
   labels_[kPanelCentre]->setText(QString::number(c));
-  const bool entrepreneur = IsEntrepreneur(s, slot, c);
+  const bool entrepreneur = HasEntrepreneurRole(s, slot, c);
   SetLabelItalic(kPanelCentre, entrepreneur);
   if (entrepreneur) {
     const bool hasLattice = c < static_cast<int>(s.entrepreneurNeighbours.size());
@@ -177,10 +177,10 @@ void NeighbourhoodPanel::ShowNeighbourhood(bool withResults, int slot) {
     for (int k = 0; k < kSlotCount; ++k) {
       const int q = s.neighbourList[c][k];
       labels_[k]->setText(QString::number(q));
-      if (IsEntrepreneur(s, Current, q)) SetLabelItalic(k, true);
+      if (HasEntrepreneurRole(s, Current, q)) SetLabelItalic(k, true);
     }
     ForPlayedPositions([&](int k) {
-      if (IsEntrepreneur(s, Current, LabelPlayer(k)))
+      if (HasEntrepreneurRole(s, Current, LabelPlayer(k)))
         SetLabelColours(k, kEntrepreneurRed, Qt::white);
       else
         SetLabelText(k, Qt::black);
@@ -205,7 +205,7 @@ void NeighbourhoodPanel::FillNeighbourhoodPanel() {
   const int c = LabelPlayer(kPanelCentre);
   if (!LabelItalic(kPanelCentre)) {
     ForPlayedPositions([&](int k) {
-      const bool entrepreneur = IsEntrepreneur(s, Current, LabelPlayer(k));
+      const bool entrepreneur = HasEntrepreneurRole(s, Current, LabelPlayer(k));
       SetLabelColours(k, entrepreneur ? kEntrepreneurRed : kBorderGrey, entrepreneur ? Qt::white : Qt::black);
       SetLabelItalic(k, entrepreneur);
     });
@@ -214,7 +214,7 @@ void NeighbourhoodPanel::FillNeighbourhoodPanel() {
       for (int k = 0; k < kSlotCount; ++k) {
         if (!(mask & (1 << k)))
           SetLabelText(k, Qt::white);
-        else if (!IsEntrepreneur(s, Current, LabelPlayer(k)))
+        else if (!HasEntrepreneurRole(s, Current, LabelPlayer(k)))
           SetLabelText(k, Qt::black);
       }
     }
@@ -261,7 +261,7 @@ QString NeighbourhoodPanel::LabelToolTip(int i) const {
   const PopulationStore& s = bench_.store;
   const int a = LabelPlayer(i);
   const int c = LabelPlayer(kPanelCentre);
-  if (IsEntrepreneur(s, Previous, a) && !IsEntrepreneur(s, Previous, c))
+  if (HasEntrepreneurRole(s, Previous, a) && !HasEntrepreneurRole(s, Previous, c))
     return "Éste es un empresario. No puede ser copiado por el cliente.";
   std::set<int> seen;
   float sum = 0;
