@@ -180,6 +180,13 @@ const HistoryCase kCases[] = {
        s.library.entries[2].senIP = 0;
        FillWorld(s, 2);
      }},
+    {"every neighbour pair plays, then players also play themselves", SmallWorld,
+     [](PopulationStore& s) {
+       s.settings.options.allPairs = true;
+       s.parameters.mutationFrequency = 0.1f;
+       ChooseNeighbourhood(s, 3, 8, 2);
+     },
+     3, [](PopulationStore& s) { s.settings.options.selfPlay = true; }},
     {"a world of another size loaded", SmallWorld, [](PopulationStore& s) { ChooseNeighbourhood(s, 10, 1, 2); }, 4,
      [](PopulationStore& s) {
        PopulationStore other = WiderWorld();
