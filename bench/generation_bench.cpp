@@ -9,7 +9,7 @@ namespace zorlan {
 namespace {
 
 struct WorldSetup {
-  int columns, rows, gapX, gapY;  // the entrepreneur lattice
+  LatticeShape lattice;
   int type, reserve, iterations;  // -1: the start-up settings
 };
 
@@ -17,18 +17,13 @@ PopulationStore RunningWorld(const WorldSetup& w) {
   PopulationStore s;
   s.random.fixedSeed = 20261218;
   ApplyDefaults(s);
-  static_cast<LatticeShape&>(s.lattice) = {static_cast<int16_t>(w.columns), static_cast<int16_t>(w.rows),
-                                           static_cast<int16_t>(w.gapX), static_cast<int16_t>(w.gapY)};
-  const WorldSize size = BuildEntrepreneurLattice(s);
-  s.nextWorldRows = static_cast<int16_t>(size.rows);
-  s.nextWorldColumns = static_cast<int16_t>(size.columns);
-  if (!CreateWorld(s)) return s;
+  if (!CreateLatticeWorld(s, w.lattice, kNoObservers)) return s;
   if (w.type >= 0) {
     SelectType(s, w.type);
     SetReserve(s, w.reserve);
     s.settings.iterationsBar = static_cast<uint8_t>(w.iterations);
   }
-  StartButton(s, kLeftButton);
+  ToggleRun(s, RunMode::OnTimer, kNoObservers);
   return s;
 }
 
@@ -39,17 +34,17 @@ void Generation(benchmark::State& state, WorldSetup setup) {
     return;
   }
   for (auto _ : state) {
-    TimerTick(s);
+    TimerTick(s, kNoObservers);
     benchmark::DoNotOptimize(s.memory.scoreTable.data());
   }
   state.counters["players"] = s.playerCount;
 }
 
-BENCHMARK_CAPTURE(Generation, Largest_Moore24_8Iterations_Reserve1, WorldSetup{10, 10, 3, 4, 12, 1, 8})
+BENCHMARK_CAPTURE(Generation, Largest_Moore24_8Iterations_Reserve1, WorldSetup{{10, 10, 3, 4}, 12, 1, 8})
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Generation, Largest_Random24_8Iterations_Reserve24, WorldSetup{10, 10, 3, 4, 13, 24, 8})
+BENCHMARK_CAPTURE(Generation, Largest_Random24_8Iterations_Reserve24, WorldSetup{{10, 10, 3, 4}, 13, 24, 8})
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Generation, StartUpWorld_Defaults, WorldSetup{3, 3, 2, 2, -1, 0, 0})->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Generation, StartUpWorld_Defaults, WorldSetup{{3, 3, 2, 2}, -1, 0, 0})->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace zorlan

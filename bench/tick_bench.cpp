@@ -25,17 +25,13 @@ struct LargestWorld {
     PopulationStore& s = bench.store;
     s.random.fixedSeed = 20261218;
     ApplyDefaults(s);
-    static_cast<LatticeShape&>(s.lattice) = {10, 10, 3, 4};
-    const WorldSize size = BuildEntrepreneurLattice(s);
-    s.nextWorldRows = static_cast<int16_t>(size.rows);
-    s.nextWorldColumns = static_cast<int16_t>(size.columns);
-    if (!CreateWorld(s)) return;
+    if (!CreateLatticeWorld(s, {10, 10, 3, 4}, kNoObservers)) return;
     window = OpenSimulationWindow(bench);
     SelectType(s, 12);
     SetReserve(s, 1);
     s.settings.iterationsBar = 8;
     if (!QTest::qWaitForWindowExposed(window)) return;
-    window->PressStart(kLeftButton);
+    window->PressStart(Qt::LeftButton);
     window->GenerationTimer()->stop();
     QApplication::processEvents();
   }
@@ -70,7 +66,7 @@ BENCHMARK(BM_TickWithRedraw)->Unit(benchmark::kMillisecond);
 void BM_GenerationOnly(benchmark::State& state) {
   LargestWorld* w = World(state);
   if (!w) return;
-  for (auto _ : state) TimerTick(w->bench.store);
+  for (auto _ : state) TimerTick(w->bench.store, kNoObservers);
 }
 BENCHMARK(BM_GenerationOnly)->Unit(benchmark::kMillisecond);
 

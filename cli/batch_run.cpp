@@ -8,19 +8,11 @@
 #include "engine/startup.h"
 #include "files/world_file.h"
 #include "games/game_analysis.h"
+#include "strategies/fills.h"
 
 namespace zorlan {
 
 namespace {
-
-class MutationCounter : public SimulationObserver {
- public:
-  void Mutated(int) override { ++count_; }
-  int64_t Take() { return std::exchange(count_, 0); }
-
- private:
-  int64_t count_ = 0;
-};
 
 GenerationStats StatsOf(const PopulationStore& s, int64_t mutations) {
   GenerationStats g;
@@ -56,24 +48,37 @@ std::optional<HistorySample> SampleOf(const PopulationStore& s) {
   return HistorySample{g, {h[0][g / period], h[1][g / period]}};
 }
 
+// Follows the run: counts the mutations and writes down every generation as it ends.
+class RunRecorder : public SimulationObserver {
+ public:
+  RunRecorder(const PopulationStore& s, const std::function<void(int)>& done) : s_(s), done_(done) {}
+
+  void PlayerMutated(int) override { ++mutations_; }
+  void GenerationPlayed() override {
+    record_.generations.push_back(StatsOf(s_, std::exchange(mutations_, 0)));
+    if (const auto sample = SampleOf(s_)) record_.history.push_back(*sample);
+    done_(static_cast<int>(record_.generations.size()));
+  }
+  RunRecord Take() { return std::move(record_); }
+
+ private:
+  const PopulationStore& s_;
+  const std::function<void(int)>& done_;
+  int64_t mutations_ = 0;
+  RunRecord record_;
+};
+
 }  // namespace
 
 WorldSetUp SetUpWorld(PopulationStore& s, const RunOptions& o) {
   ApplyDefaults(s);
   s.random.fixedSeed = o.seed;
   if (!o.world.empty()) {
-    const LoadOutcome outcome = LoadWorld(s, o.world);
+    const LoadOutcome outcome = LoadWorld(s, o.world, kNoObservers);
     return {outcome.loaded, outcome.problem ? std::optional(Describe(*outcome.problem)) : std::nullopt};
   }
-  s.lattice.columns = static_cast<int16_t>(o.lattice[0]);
-  s.lattice.rows = static_cast<int16_t>(o.lattice[1]);
-  s.lattice.gapX = static_cast<int16_t>(o.lattice[2]);
-  s.lattice.gapY = static_cast<int16_t>(o.lattice[3]);
-  const WorldSize size = BuildEntrepreneurLattice(s);
-  s.nextWorldRows = static_cast<int16_t>(size.rows);
-  s.nextWorldColumns = static_cast<int16_t>(size.columns);
-  if (!CreateWorld(s)) return {false, "the world of the lattice cannot be created"};
-  if (o.fillPortions) NewWorld(s, 2);
+  if (!CreateLatticeWorld(s, o.lattice, kNoObservers)) return {false, "the world of the lattice cannot be created"};
+  if (o.fillPortions) NewWorld(s, kFillByPortions, kNoObservers);
   return {true, std::nullopt};
 }
 
@@ -116,18 +121,10 @@ void ApplyOverrides(PopulationStore& s, const RunOptions& o) {
   if (o.checkPeriod) s.parameters.coopCheckPeriod = static_cast<int16_t>(*o.checkPeriod);
 }
 
-RunRecord RunGenerations(PopulationStore& s, int generations, const std::function<void(int)>& done) {
-  MutationCounter counter;
-  const EngineObservers observers{&counter, nullptr};
-  StartButton(s, kLeftButton, observers);
-  RunRecord record;
-  for (int g = 1; g <= generations; ++g) {
-    TimerTick(s, observers);
-    record.generations.push_back(StatsOf(s, counter.Take()));
-    if (const auto sample = SampleOf(s)) record.history.push_back(*sample);
-    done(g);
-  }
-  return record;
+RunRecord RecordRun(PopulationStore& s, int generations, const std::function<void(int)>& done) {
+  RunRecorder recorder(s, done);
+  RunGenerations(s, generations, {&recorder, nullptr});
+  return recorder.Take();
 }
 
 }  // namespace zorlan

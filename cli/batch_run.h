@@ -39,7 +39,8 @@ struct WorldSetUp {
 WorldSetUp SetUpWorld(PopulationStore& s, const RunOptions& o);
 // The overrides in their fixed order, as a user sets them in the windows before a start.
 void ApplyOverrides(PopulationStore& s, const RunOptions& o);
-// The start of a run, then `generations` timer ticks; `done(g)` after each.
-RunRecord RunGenerations(PopulationStore& s, int generations, const std::function<void(int)>& done);
+// `generations` generations of a run started on the timer, each written down as it ends and
+// followed by `done(g)`.
+RunRecord RecordRun(PopulationStore& s, int generations, const std::function<void(int)>& done);
 
 }  // namespace zorlan

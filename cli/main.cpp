@@ -38,7 +38,7 @@ int main(int argc, char** argv) {
   ApplyOverrides(*s, o);
 
   ProgressBar bar(o.generations, !o.quiet && ::isatty(STDERR_FILENO));
-  const RunRecord record = RunGenerations(*s, o.generations, [&bar](int done) { bar.Update(done); });
+  const RunRecord record = RecordRun(*s, o.generations, [&bar](int done) { bar.Update(done); });
   bar.Finish();
 
   bool written = true;

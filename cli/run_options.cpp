@@ -6,6 +6,9 @@
 #include <map>
 #include <type_traits>
 
+#include "engine/neighbourhoods.h"
+#include "games/game_analysis.h"
+
 namespace zorlan {
 
 namespace {
@@ -73,6 +76,28 @@ const Switch kSwitches[] = {
 
 std::string FirstLine(const std::string& text) { return text.substr(0, text.find('\n')); }
 
+std::string RangeText(Limits limits) { return std::to_string(limits.min) + ".." + std::to_string(limits.max); }
+
+std::string LatticeText(const LatticeShape& l) {
+  return std::to_string(l.columns) + "," + std::to_string(l.rows) + "," + std::to_string(l.gapX) + "," +
+         std::to_string(l.gapY);
+}
+
+CLI::Range RangeOf(Limits limits) { return CLI::Range(limits.min, limits.max); }
+
+// The lattice typed, or a message naming what is out of range.
+std::optional<std::string> LatticeProblem(const std::array<int, 4>& v) {
+  const auto [c, r, gx, gy] = v;
+  if (!kEntrepreneurColumnLimits.Holds(c) || !kEntrepreneurRowLimits.Holds(r) || !kGapLimits.Holds(gx) ||
+      !kGapLimits.Holds(gy))
+    return "C " + RangeText(kEntrepreneurColumnLimits) + ", R " + RangeText(kEntrepreneurRowLimits) + ", GX and GY " +
+           RangeText(kGapLimits) + " are expected";
+  if (!LatticeFitsLargestWorld(c, r, gx, gy))
+    return "the world would have more than " + std::to_string(kWorldRowLimits.max) + " rows or " +
+           std::to_string(kWorldColumnLimits.max) + " columns";
+  return std::nullopt;
+}
+
 }  // namespace
 
 ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
@@ -90,7 +115,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
   auto* world = app.add_option("--world", o.world, "World file (*.dpt) to start from")
                     ->check(CLI::ExistingFile)
                     ->default_str("a new world");
-  std::string lattice = "3,3,2,2";
+  std::string lattice = LatticeText(o.lattice);
   app.add_option("--lattice", lattice, "New world's entrepreneur lattice C,R,GX,GY")
       ->capture_default_str()
       ->check(ListOf<int, 4>("C,R,GX,GY"))
@@ -104,8 +129,9 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
   std::string payoffs, thresholds, frequency;
   int game = 0, neighbourhood = 0, reserve = 0, iterations = 0, indices = 0, period = 0;
   std::string rule, sum;
-  auto* gameOption = app.add_option("--game", game, "Catalogue game 0..7 (SelectGame)")
-                         ->check(CLI::Range(0, 7))
+  const Limits games{0, static_cast<int>(kGameCatalogue.size()) - 1};
+  auto* gameOption = app.add_option("--game", game, "Catalogue game " + RangeText(games) + " (SelectGame)")
+                         ->check(RangeOf(games))
                          ->default_str("unchanged");
   app.add_option("--payoffs", payoffs, "Pay-offs T1,R1,P1,S1,T2,R2,P2,S2 (use --payoffs=-1,... for a negative first)")
       ->check(ListOf<float, 8>("T1,...,S2"))
@@ -124,14 +150,16 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
         ->check(CLI::IsMember({"on", "off"}))
         ->default_str("unchanged");
   }
-  app.add_option("--neighbourhood", neighbourhood, "Neighbourhood type 0..14 (SelectType)")
-      ->check(CLI::Range(0, 14))
+  const Limits types{0, static_cast<int>(kNeighbourhoodTypes.size()) - 1};
+  app.add_option("--neighbourhood", neighbourhood, "Neighbourhood type " + RangeText(types) + " (SelectType)")
+      ->check(RangeOf(types))
       ->default_str("unchanged");
-  app.add_option("--reserve", reserve, "\"Repes\" reserve 1..24 (SetReserve, after --neighbourhood)")
-      ->check(CLI::Range(1, 24))
+  const Limits reserves{1, kSlotCount};
+  app.add_option("--reserve", reserve, "\"Repes\" reserve " + RangeText(reserves) + " (SetReserve, after --neighbourhood)")
+      ->check(RangeOf(reserves))
       ->default_str("unchanged");
-  app.add_option("--iterations", iterations, "Iterations per generation 1..8")
-      ->check(CLI::Range(1, 8))
+  app.add_option("--iterations", iterations, "Iterations per generation " + RangeText(kIterationLimits))
+      ->check(RangeOf(kIterationLimits))
       ->default_str("unchanged");
   app.add_option("--indices", indices, "Index check boxes: bit 0 Ci, bit 1 Ei, bit 2 Si (0..7)")
       ->check(CLI::Range(0, 7))
@@ -144,7 +172,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
       ->default_str("unchanged");
   app.add_option("--check-period", period, "Cooperation check period P, 1..32767")
       ->check(CLI::Range(1, 32767))
-      ->default_str("10");
+      ->default_str(std::to_string(SimulationParameters{}.coopCheckPeriod));
   app.add_option("--generations", o.generations, "Generations to run")
       ->check(CLI::NonNegativeNumber)
       ->capture_default_str();
@@ -164,12 +192,10 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
 
   auto given = [&app](const char* name) { return app.count(name) > 0; };
   if (given("--seed")) o.seed = seed;
-  o.lattice = *ParseList<int, 4>(lattice);
-  const auto [c, r, gx, gy] = o.lattice;
-  if (c < 3 || c > 19 || r < 3 || r > 24 || gx < 1 || gx > 4 || gy < 1 || gy > 4)
-    return {std::nullopt, 2, "zorlan-run: --lattice: C 3..19, R 3..24, GX and GY 1..4 are expected"};
-  if ((gx + 1) * c > 40 || (gy + 1) * r > 50)
-    return {std::nullopt, 2, "zorlan-run: --lattice: the world would have more than 50 rows or 40 columns"};
+  const auto shape = *ParseList<int, 4>(lattice);
+  if (const auto problem = LatticeProblem(shape)) return {std::nullopt, 2, "zorlan-run: --lattice: " + *problem};
+  o.lattice = {static_cast<int16_t>(shape[0]), static_cast<int16_t>(shape[1]), static_cast<int16_t>(shape[2]),
+               static_cast<int16_t>(shape[3])};
   o.fillPortions = fill == "portions";
   if (given("--game")) o.game = game;
   if (given("--payoffs")) o.payoffs = ParseList<float, 8>(payoffs);

@@ -5,12 +5,14 @@
 #include <optional>
 #include <string>
 
+#include "engine/population_store.h"
+
 namespace zorlan {
 
 struct RunOptions {
   std::optional<uint32_t> seed;            // fixed seed; the clock without it
   std::string world;                       // a world file to start from; else a new world
-  std::array<int, 4> lattice{3, 3, 2, 2};  // EntrepreneurColumns, EntrepreneurRows, GapX, GapY
+  LatticeShape lattice;                    // the new world's entrepreneur lattice
   bool fillPortions = false;               // fill the new world by the library's shares
   // Overrides, as a user would set them before pressing start.
   std::optional<int> game;                      // catalogue index 0..7

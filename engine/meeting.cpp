@@ -78,20 +78,21 @@ void Record(Side& side, int pairLength, float ownCi, float partnerCi, float equi
   side.historyEi[side.moves + 1] = side.historyEi[side.moves] + equity;
 }
 
-void OfferDisplay(const PopulationStore& s, int e, int c, int n1, int n2, float si, const Decision& de,
-                  const Decision& dc, SimulationObserver* observer) {
+// n1 and n2: the moves each side played before this one.
+void TellSelectedPlayer(const PopulationStore& s, int e, int c, int n1, int n2, float si, const Decision& de,
+                        const Decision& dc, SimulationObserver* observer) {
   const int selected = s.run.selectedPlayer;
   if (observer == nullptr || (selected != e && selected != c)) return;
-  const bool entrepreneurShown = selected == e;
-  const Decision& own = entrepreneurShown ? de : dc;
-  const Decision& other = entrepreneurShown ? dc : de;
-  MeetingDisplay shown;
-  shown.row = (entrepreneurShown ? n1 : n2) + 2;
-  shown.si = si;
-  shown.ownCi = own.ci, shown.ownEi = own.ei, shown.ownDisp = own.disp, shown.ownMove = own.move;
-  shown.partner = entrepreneurShown ? c : e;
-  shown.partnerCi = other.ci, shown.partnerEi = other.ei, shown.partnerDisp = other.disp, shown.partnerMove = other.move;
-  observer->ShowMeeting(shown);
+  const bool entrepreneurSelected = selected == e;
+  const Decision& own = entrepreneurSelected ? de : dc;
+  const Decision& other = entrepreneurSelected ? dc : de;
+  SelectedMeeting met;
+  met.move = (entrepreneurSelected ? n1 : n2) + 1;
+  met.si = si;
+  met.ownCi = own.ci, met.ownEi = own.ei, met.ownDisp = own.disp, met.ownMove = own.move;
+  met.partner = entrepreneurSelected ? c : e;
+  met.partnerCi = other.ci, met.partnerEi = other.ei, met.partnerDisp = other.disp, met.partnerMove = other.move;
+  observer->SelectedPlayerMet(met);
 }
 
 }  // namespace
@@ -136,7 +137,7 @@ uint8_t PlayMeeting(PopulationStore& s, const MeetingPair& pair, const DecisionP
   const float s1 = NormalisedPayoff(game, 0, paid.p1);
   const float s2 = NormalisedPayoff(game, 1, paid.p2);
   const float ei = Equity(s1, s2);
-  OfferDisplay(s, e, c, n1, n2, si, de, dc, observers.simulation);
+  TellSelectedPlayer(s, e, c, n1, n2, si, de, dc, observers.simulation);
 
   uint8_t* const moves = m.MoveCounterRow(0);
   moves[e] = static_cast<uint8_t>(n1 + 1);

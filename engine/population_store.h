@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "engine/random.h"
+#include "engine/world_limits.h"
 #include "games/game_types.h"
 #include "strategies/genome.h"
 
 namespace zorlan {
 
 constexpr int kSlotCount = 24;          // neighbour slots 0..23; lists have a 25th entry (24)
-constexpr int kMaxPlayers = 2000;
 using SlotRow = std::array<int16_t, kSlotCount + 1>;
 
 // Memory of the generation being played, allocated anew (all zero) at its start.

@@ -1,4 +1,4 @@
-// The simulation window's run: its opening, the start button, the timer and "New".
+// The run of a world: the simulation's opening, the start button, the timer and "New".
 #include "engine/generation.h"
 #include "engine/neighbourhoods.h"
 #include "engine/options_word.h"
@@ -50,9 +50,9 @@ void OpenSimulation(PopulationStore& s, const EngineObservers& observers) {
   BuildNeighbourLists(s);
   s.run.selectedPlayer = kFirstSelectedPlayer;
   s.run.running = false;
-  if (observers.simulation) observers.simulation->ShowThresholds();
   SetScratchDefaults(s);
   s.run.simulationOpen = true;
+  if (observers.simulation) observers.simulation->SimulationOpened();
 }
 
 void FreezeRunSettings(PopulationStore& s, const EngineObservers& observers) {
@@ -66,7 +66,7 @@ void FreezeRunSettings(PopulationStore& s, const EngineObservers& observers) {
   if ((settings.neighbourhoodSelected & kSameNeighboursBit) || settings.neighbourhoodSelected != settings.neighbourhoodInForce) {
     settings.neighbourhoodInForce = settings.neighbourhoodSelected;
     BuildNeighbourLists(s);
-    if (observers.simulation) observers.simulation->RefreshPanel();
+    if (observers.simulation) observers.simulation->NeighboursChanged();
   }
   TakeRunSnapshot(s);
   settings.successiveMoves = settings.options.successiveMoves;
@@ -75,20 +75,20 @@ void FreezeRunSettings(PopulationStore& s, const EngineObservers& observers) {
   if (observers.simulation) observers.simulation->RunSettingsFrozen(meetingsChanged);
 }
 
-void StartButton(PopulationStore& s, int button, const EngineObservers& observers) {
-  if (observers.simulation) observers.simulation->RefreshPanel();
+void ToggleRun(PopulationStore& s, RunMode mode, const EngineObservers& observers) {
   if (s.run.running) {
-    s.run.running = false;
+    StopRun(s);
     return;
   }
   FreezeRunSettings(s, observers);
-  if (button == kLeftButton)
-    s.run.running = true;
+  if (mode == RunMode::OnTimer)
+    ResumeRun(s);
   else
     StepGeneration(s, observers);
 }
 
 void StopRun(PopulationStore& s) { s.run.running = false; }
+void ResumeRun(PopulationStore& s) { s.run.running = true; }
 
 void TimerTick(PopulationStore& s, const EngineObservers& observers) {
   if (!s.run.running) return;  // the timer is disabled
@@ -97,11 +97,17 @@ void TimerTick(PopulationStore& s, const EngineObservers& observers) {
   if (observers.simulation) observers.simulation->GenerationTimed(ClockSeconds() - t0);
 }
 
-void NewWorld(PopulationStore& s, int mode, const EngineObservers& observers) {
+void RunGenerations(PopulationStore& s, int generations, const EngineObservers& observers) {
+  ToggleRun(s, RunMode::OnTimer, observers);
+  for (int g = 0; g < generations; ++g) TimerTick(s, observers);
+  StopRun(s);
+}
+
+void NewWorld(PopulationStore& s, int fillMode, const EngineObservers& observers) {
   s.run.generationCounter = 0;
   if (observers.simulation) observers.simulation->GenerationCounted();
-  s.run.running = false;
-  FillWorld(s, mode);
+  StopRun(s);
+  FillWorld(s, fillMode);
   AllocateIdleMemory(s);
   if (observers.simulation) observers.simulation->WorldRefilled();
 }

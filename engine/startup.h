@@ -18,6 +18,9 @@ WorldSize BuildEntrepreneurLattice(PopulationStore& s);
 // "Start": a world of the size of the bars with the lattice last built, filled with random
 // genomes, the simulation opened. Returns false and changes nothing when no lattice was built
 // or the bars' size differs from the lattice's.
-bool CreateWorld(PopulationStore& s, const EngineObservers& observers = {});
+bool CreateWorld(PopulationStore& s, const EngineObservers& observers);
+// A world of the lattice `shape` as the main window makes one: the lattice built, the next
+// world sized to it, "Start". False when CreateWorld refuses.
+bool CreateLatticeWorld(PopulationStore& s, const LatticeShape& shape, const EngineObservers& observers);
 
 }  // namespace zorlan

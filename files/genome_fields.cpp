@@ -52,11 +52,11 @@ bool CheckPoints(FieldReader& r, const ResponsePoints& e, int ego, std::string_v
 
 }  // namespace
 
-std::optional<int32_t> ReadBounded(FieldReader& r, const std::string& field, Width width, int32_t min, int32_t max) {
+std::optional<int32_t> ReadBounded(FieldReader& r, const std::string& field, Width width, Limits limits) {
   const auto v = r.Integer(field, width);
-  if (v && (*v < min || *v > max))
-    return r.Refuse(r.FieldLine(), field + " is " + std::to_string(*v) + " but must lie in " + std::to_string(min) +
-                                       ".." + std::to_string(max));
+  if (v && !limits.Holds(*v))
+    return r.Refuse(r.FieldLine(), field + " is " + std::to_string(*v) + " but must lie in " +
+                                       std::to_string(limits.min) + ".." + std::to_string(limits.max));
   return v;
 }
 

@@ -5,14 +5,15 @@
 #include <string>
 #include <string_view>
 
+#include "engine/world_limits.h"
 #include "files/field_reader.h"
 #include "files/field_writer.h"
 #include "strategies/genome.h"
 
 namespace zorlan {
 
-// An integer field held to min..max.
-std::optional<int32_t> ReadBounded(FieldReader& r, const std::string& field, Width width, int32_t min, int32_t max);
+// An integer field held to its limits.
+std::optional<int32_t> ReadBounded(FieldReader& r, const std::string& field, Width width, Limits limits);
 
 struct SearchAndPoints {
   uint8_t searchByte = 0;

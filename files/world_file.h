@@ -37,7 +37,7 @@ struct LoadOutcome {
 };
 // ReadWorld; when the world is taken it replaces `s` and the simulation opens on it.
 LoadOutcome LoadWorldText(PopulationStore& s, std::string_view bytes, const std::string& fileName,
-                          const EngineObservers& observers = {});
-LoadOutcome LoadWorld(PopulationStore& s, const std::filesystem::path& path, const EngineObservers& observers = {});
+                          const EngineObservers& observers);
+LoadOutcome LoadWorld(PopulationStore& s, const std::filesystem::path& path, const EngineObservers& observers);
 
 }  // namespace zorlan

@@ -33,10 +33,10 @@ void WriteIrregularSection(TextLines& out, const PopulationStore& s) {
 // "[Empresarios]": the lattice, rebuilt when it has the world's size.
 bool ReadLatticeSection(FieldReader& r, PopulationStore& w) {
   LatticeShape l;
-  const auto columns = ReadBounded(r, "EntrepreneurColumns", Width::I16, 3, 19);
-  const auto rows = columns ? ReadBounded(r, "EntrepreneurRows", Width::I16, 3, 24) : std::nullopt;
-  const auto gapX = rows ? ReadBounded(r, "GapX", Width::I16, 1, 4) : std::nullopt;
-  const auto gapY = gapX ? ReadBounded(r, "GapY", Width::I16, 1, 4) : std::nullopt;
+  const auto columns = ReadBounded(r, "EntrepreneurColumns", Width::I16, kEntrepreneurColumnLimits);
+  const auto rows = columns ? ReadBounded(r, "EntrepreneurRows", Width::I16, kEntrepreneurRowLimits) : std::nullopt;
+  const auto gapX = rows ? ReadBounded(r, "GapX", Width::I16, kGapLimits) : std::nullopt;
+  const auto gapY = gapX ? ReadBounded(r, "GapY", Width::I16, kGapLimits) : std::nullopt;
   if (!gapY) return false;
   l.columns = static_cast<int16_t>(*columns);
   l.rows = static_cast<int16_t>(*rows);
@@ -61,13 +61,13 @@ bool ReadLatticeSection(FieldReader& r, PopulationStore& w) {
 bool ReadIrregularSection(FieldReader& r, PopulationStore& w, int namedEntries) {
   std::vector<uint8_t> players(w.playerCount + 1);
   for (int p = 1; p <= w.playerCount; ++p) {
-    const auto v = ReadBounded(r, "IrregularBits of player " + std::to_string(p), Width::U8, 0, 3);
+    const auto v = ReadBounded(r, "IrregularBits of player " + std::to_string(p), Width::U8, {0, 3});
     if (!v) return false;
     players[p] = static_cast<uint8_t>(*v);
   }
   std::array<uint8_t, kLibrarySize> entries{};
   for (int k = 0; k < kLibrarySize; ++k) {
-    const auto v = ReadBounded(r, "the Irregular flags of strategy " + std::to_string(k), Width::U8, 0, 3);
+    const auto v = ReadBounded(r, "the Irregular flags of strategy " + std::to_string(k), Width::U8, {0, 3});
     if (!v) return false;
     entries[k] = static_cast<uint8_t>(*v);
   }

@@ -13,12 +13,7 @@ inline void Require(bool holds, const char* what) {
   std::abort();
 }
 
-// A run started with the left button, two generations, stopped.
-inline void RunTwoGenerations(PopulationStore& s) {
-  StartButton(s, kLeftButton);
-  TimerTick(s);
-  TimerTick(s);
-  StopRun(s);
-}
+// A run started on the timer, two generations, stopped.
+inline void RunTwoGenerations(PopulationStore& s) { RunGenerations(s, 2, kNoObservers); }
 
 }  // namespace zorlan

@@ -32,14 +32,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace zorlan;
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   PopulationStore s = StartUp();
-  const LoadOutcome first = LoadWorldText(s, bytes, "fuzz.dpt");
+  const LoadOutcome first = LoadWorldText(s, bytes, "fuzz.dpt", kNoObservers);
   if (!first.loaded) {
     Require(first.problem && !first.problem->what.empty(), "a refused file gives no message");
     Require(s == StartUp(), "a refused file changed the store");
     return 0;
   }
   const std::string text = Saved(s);
-  const LoadOutcome second = LoadWorldText(s, text, "saved.dpt");
+  const LoadOutcome second = LoadWorldText(s, text, "saved.dpt", kNoObservers);
   Require(second.loaded && !second.problem, "a saved world does not load whole");
   Require(Saved(s) == text, "a reloaded world saves to another text");
   RunTwoGenerations(s);

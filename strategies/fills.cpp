@@ -40,8 +40,8 @@ void FillByPortions(PopulationStore& s, FillPainter* painter) {
 }  // namespace
 
 void FillWorld(PopulationStore& s, int mode, FillPainter* painter) {
-  if (mode == 1) FillRandomly(s);
-  if (mode == 2) FillByPortions(s, painter);
+  if (mode == kFillRandomly) FillRandomly(s);
+  if (mode == kFillByPortions) FillByPortions(s, painter);
 }
 
 PortionWeights BuildPortionWeights(const StrategyLibrary& library) {

@@ -15,7 +15,10 @@ class FillPainter {
   virtual void Resume() {}
 };
 
-// Mode 1 random genomes, mode 2 by the library's shares; other modes do nothing. Players
+constexpr int kFillRandomly = 1;
+constexpr int kFillByPortions = 2;
+
+// kFillRandomly random genomes, kFillByPortions by the library's shares; other modes do nothing. Players
 // carrying the AnchorBit are left alone. A fill by shares with no active entry of positive
 // share changes nothing and makes no draw.
 void FillWorld(PopulationStore& s, int mode, FillPainter* painter = nullptr);

@@ -14,11 +14,7 @@ namespace zorlan::ui {
 
 namespace {
 
-constexpr int kCellWidthTwips = 330;
-constexpr int kCellHeightTwips = 175;
 constexpr size_t kMostCellsRepaintedSingly = 64;
-
-QSize CellSize() { return QSize(Twips(kCellWidthTwips), Twips(kCellHeightTwips)); }
 
 // Visits the cells of `cells` (grid coordinates: x the column, y the row) row by row.
 template <typename Visit>
@@ -36,11 +32,13 @@ void FixSections(QHeaderView* header, int size) {
 
 }  // namespace
 
+QSize BoardCellSize() { return QSize(Twips(kBoardCellWidthTwips), Twips(kBoardCellHeightTwips)); }
+
 BoardView::BoardView(QWidget* parent) : QTableView(parent) {
   setObjectName("fxgTablero");
   setAccessibleName("fxgTablero");
-  FixSections(horizontalHeader(), CellSize().width());
-  FixSections(verticalHeader(), CellSize().height());
+  FixSections(horizontalHeader(), BoardCellSize().width());
+  FixSections(verticalHeader(), BoardCellSize().height());
   setEditTriggers(NoEditTriggers);
   setSelectionMode(ContiguousSelection);
   setWordWrap(false);
@@ -67,7 +65,7 @@ void BoardView::ApplyLayout() {
 QRect BoardView::WorldArea() const {
   const QRect cells = WorldCells();
   return QRect(QPoint(columnViewportPosition(kWrapMargin), rowViewportPosition(kWrapMargin)),
-               QSize(cells.width() * CellSize().width(), cells.height() * CellSize().height()));
+               QSize(cells.width() * BoardCellSize().width(), cells.height() * BoardCellSize().height()));
 }
 
 QRect BoardView::WorldCells() const {
@@ -83,7 +81,7 @@ QRect BoardView::CellArea(int row, int column) const {
 void BoardView::RenderPicture() {
   const QRgb lines = static_cast<QRgb>(style()->styleHint(QStyle::SH_Table_GridLineColor, nullptr, this));
   const QRect world = WorldCells();
-  picture_.Reset(world.height(), world.width(), CellSize(), devicePixelRatioF(), logicalDpiY(), lines);
+  picture_.Reset(world.height(), world.width(), BoardCellSize(), devicePixelRatioF(), logicalDpiY(), lines);
   picture_.DrawNumbers([this, &world](QPainter& painter) {
     ForEachCell(world, [this, &painter](int r, int c) {
       painter.setFont(board_->CellFont(r, c));

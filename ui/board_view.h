@@ -11,13 +11,18 @@ namespace zorlan::ui {
 
 class BoardModel;
 
+// A world cell of the board, in twips.
+constexpr int kBoardCellWidthTwips = 330;
+constexpr int kBoardCellHeightTwips = 175;
+QSize BoardCellSize();
+
 class BoardView : public QTableView {
   Q_OBJECT
 
  public:
   explicit BoardView(QWidget* parent = nullptr);
 
-  // Takes the model's grid: world columns 330 twips wide, rows 175 twips high, margin hidden.
+  // Takes the model's grid: world cells of BoardCellSize, the margin hidden.
   void SetBoard(BoardModel* model);
   void ApplyLayout();
   BoardModel* Board() const { return board_; }

@@ -114,7 +114,7 @@ void DistributionWindow::EqualDistribution() {
 void DistributionWindow::FillWorldByShares() {
   const auto total = ParseNumber(total_->text());
   if (!total || !TotalAllowsFill(*total) || !WorldExists(bench_.store)) return;
-  FillWorld(bench_.store, 2);
+  FillWorld(bench_.store, kFillByPortions);
   RedrawBoard(bench_);
 }
 

@@ -33,8 +33,6 @@ namespace zorlan::ui {
 
 namespace {
 
-constexpr int kMaxLatticeColumns = 40;
-constexpr int kMaxLatticeRows = 50;
 constexpr int kPreviewColumnTwips = 165;
 constexpr int kPreviewRowTwips = 90;
 
@@ -52,8 +50,8 @@ QTableView* PreviewGrid(QAbstractItemModel* model, QWidget* parent) {
   grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
   grid->setSelectionMode(QAbstractItemView::NoSelection);
   grid->setFocusPolicy(Qt::NoFocus);
-  grid->setFixedSize(kMaxLatticeColumns * Twips(kPreviewColumnTwips) + 4,
-                     kMaxLatticeRows * Twips(kPreviewRowTwips) + 4);
+  grid->setFixedSize(kWorldColumnLimits.max * Twips(kPreviewColumnTwips) + 4,
+                     kWorldRowLimits.max * Twips(kPreviewRowTwips) + 4);
   return grid;
 }
 
@@ -66,8 +64,8 @@ MainWindow::MainWindow(Workbench& bench, QWidget* parent) : QMainWindow(parent),
 
   auto* central = new QWidget(this);
   auto* world = Named<QGroupBox>("fraMapa", "World", central);
-  rows_ = AddBar(world, "lblFilas", "Rows", "vsbFilas", "txtFilas", 5, 50, bench_.store.nextWorldRows, 10);
-  columns_ = AddBar(world, "lblColumnas", "Columns", "vsbColumnas", "txtColumnas", 5, 40,
+  rows_ = AddBar(world, "lblFilas", "Rows", "vsbFilas", "txtFilas", kWorldRowLimits, bench_.store.nextWorldRows, 10);
+  columns_ = AddBar(world, "lblColumnas", "Columns", "vsbColumnas", "txtColumnas", kWorldColumnLimits,
                     bench_.store.nextWorldColumns, 10);
   // The lattice alone sizes the next world: these two bars show the size it implies, so "Start"
   // never meets a size the lattice does not fit.
@@ -76,14 +74,12 @@ MainWindow::MainWindow(Workbench& bench, QWidget* parent) : QMainWindow(parent),
 
   const Lattice& lattice = bench_.store.lattice;
   auto* entrepreneurs = Named<QGroupBox>("fraMutaciones", "Empresarios ", central);
-  entrepreneurRows_ = AddBar(entrepreneurs, "lblPerRow", "in Row", "vsbFilEmp", "txtFilEmp", 3, 24,
+  entrepreneurRows_ = AddBar(entrepreneurs, "lblPerRow", "in Row", "vsbFilEmp", "txtFilEmp", kEntrepreneurRowLimits,
                              lattice.rows, 1);
   entrepreneurColumns_ = AddBar(entrepreneurs, "lblPerCol", "in Col", "vsbColEmp", "txtColEmp",
-                                3, 19, lattice.columns, 1);
-  gapY_ = AddBar(entrepreneurs, "lblDistanceY", "Distance Y", "vsbDistFil", "txtDistFil", 1, 4,
-                 lattice.gapY, 1);
-  gapX_ = AddBar(entrepreneurs, "lblDistanceX", "Distance X", "vsbDistCol", "txtDistCol", 1, 4,
-                 lattice.gapX, 1);
+                                kEntrepreneurColumnLimits, lattice.columns, 1);
+  gapY_ = AddBar(entrepreneurs, "lblDistanceY", "Distance Y", "vsbDistFil", "txtDistFil", kGapLimits, lattice.gapY, 1);
+  gapX_ = AddBar(entrepreneurs, "lblDistanceX", "Distance X", "vsbDistCol", "txtDistCol", kGapLimits, lattice.gapX, 1);
 
   connect(rows_.bar, &VerticalBar::valueMoved, this, &MainWindow::WorldBarChanged);
   connect(columns_.bar, &VerticalBar::valueMoved, this, &MainWindow::WorldBarChanged);
@@ -110,13 +106,13 @@ MainWindow::MainWindow(Workbench& bench, QWidget* parent) : QMainWindow(parent),
 }
 
 MainWindow::Bar MainWindow::AddBar(QWidget* frame, const char* label, const char* caption,
-                                   const char* bar, const char* text, int minimum, int maximum,
-                                   int value, int pageStep) {
+                                   const char* bar, const char* text, Limits limits, int value,
+                                   int pageStep) {
   auto* grid = qobject_cast<QGridLayout*>(frame->layout());
   if (!grid) grid = new QGridLayout(frame);
   const int column = grid->count() / 3;
   auto* l = Named<QLabel>(label, caption, frame);
-  auto* b = Named<VerticalBar>(bar, minimum, maximum, frame);
+  auto* b = Named<VerticalBar>(bar, limits.min, limits.max, frame);
   b->setPageStep(pageStep);
   b->SetValue(value);
   b->setMinimumHeight(Twips(1500));
@@ -163,13 +159,13 @@ void MainWindow::WorldBarChanged() {
 void MainWindow::LatticeBarChanged(VerticalBar* changed) {
   if (changed == entrepreneurColumns_.bar || changed == gapX_.bar) {
     const int count = entrepreneurColumns_.bar->Value();
-    if ((gapX_.bar->Value() + 1) * count > kMaxLatticeColumns) {
+    if ((gapX_.bar->Value() + 1) * count > kWorldColumnLimits.max) {
       entrepreneurColumns_.bar->SetValue(count - 1);
       return;
     }
   } else {
     const int count = entrepreneurRows_.bar->Value();
-    if ((gapY_.bar->Value() + 1) * count > kMaxLatticeRows) {
+    if ((gapY_.bar->Value() + 1) * count > kWorldRowLimits.max) {
       entrepreneurRows_.bar->SetValue(count - 1);
       return;
     }
@@ -209,14 +205,14 @@ void MainWindow::ShowStore() {
 }
 
 void MainWindow::StartWorld() {
-  if (!CreateWorld(bench_.store)) return;
+  if (!CreateWorld(bench_.store, kNoObservers)) return;
   OpenSimulationWindow(bench_);
 }
 
 void MainWindow::OpenWorld() {
   const QString path = bench_.fileDialog->AskOpenPath(this, kWorldFiles);
   if (path.isEmpty()) return;
-  const LoadOutcome outcome = LoadWorld(bench_.store, LocalPath(path));
+  const LoadOutcome outcome = LoadWorld(bench_.store, LocalPath(path), kNoObservers);
   if (outcome.loaded) {
     ShowStore();  // a file that carries its lattice has put it on the bars
     OpenSimulationWindow(bench_);

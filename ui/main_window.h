@@ -3,6 +3,8 @@
 // preview, "Start", opening world files and the About box. Closing it closes every window.
 #include <QMainWindow>
 
+#include "engine/world_limits.h"
+
 class QAction;
 class QLineEdit;
 class QPushButton;
@@ -41,7 +43,7 @@ class MainWindow : public QMainWindow {
     QLineEdit* text;
   };
   Bar AddBar(QWidget* frame, const char* label, const char* caption, const char* bar,
-             const char* text, int minimum, int maximum, int value, int pageStep);
+             const char* text, Limits limits, int value, int pageStep);
   void BuildMenus();
   void WorldBarChanged();
   void LatticeBarChanged(VerticalBar* changed);

@@ -334,7 +334,7 @@ void PayoffsWindow::Accept() {
   PopulationStore& s = bench_.store;
   CommitParameters(s, NumberIn(parameters_[8]->Box()), NumberIn(parameters_[9]->Box()),
                    NumberIn(parameters_[10]->Box()), NumberIn(parameters_[12]->Box()),
-                   static_cast<int16_t>(RoundHalfEven(NumberIn(parameters_[kPeriodBox]->Box()))));
+                   static_cast<int16_t>(RoundHalfEven(NumberIn(parameters_[kPeriodBox]->Box()))), kNoObservers);
   if (s.playerCount != 0 && bench_.simulation) bench_.simulation->ShowThresholds();
   close();
 }

@@ -280,7 +280,7 @@ void ResultsGrid::ClearGeneration(QColor back, QColor fore) {
   model_->SetCorner(model_->Text(0, 0), back, fore);
 }
 
-void ResultsGrid::ShowMeeting(const MeetingDisplay& meeting) {
+void ResultsGrid::ShowMeeting(const SelectedMeeting& meeting) {
   const bool disp = ShowsDisp();
   const Genome& partner = bench_.store.genome[Previous][meeting.partner];
   ResultsModel::Row content;
@@ -290,7 +290,7 @@ void ResultsGrid::ShowMeeting(const MeetingDisplay& meeting) {
                   Cell(disp ? meeting.partnerDisp : meeting.partnerMove)};
   content.partnerBack = UserColour(partner);
   content.partnerText = BugColour(partner);
-  model_->SetRow(meeting.row, content);
+  model_->SetRow(kResultsHeaderRows + meeting.move - 1, content);
 }
 
 void ResultsGrid::TakeRecordMode(PopulationStore& s) const {

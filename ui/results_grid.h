@@ -88,7 +88,7 @@ class ResultsGrid : public QObject {
   void FillResults(int p);
   // Rows 2..MeetingsPerGeneration+1 cleared; the corner takes the given colours.
   void ClearGeneration(QColor back, QColor fore);
-  void ShowMeeting(const MeetingDisplay& meeting);
+  void ShowMeeting(const SelectedMeeting& meeting);
   // The start of a run: RecordMode from the index header (call before the engine freezes).
   void TakeRecordMode(PopulationStore& s) const;
   // After the freeze: M + 2 rows when M changed, index headers upright.

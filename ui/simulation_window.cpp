@@ -25,6 +25,7 @@
 #include "engine/options_word.h"
 #include "files/world_file.h"
 #include "games/simulation_parameters.h"
+#include "strategies/fills.h"
 #include "ui/accessibility.h"
 #include "ui/board_model.h"
 #include "ui/board_view.h"
@@ -70,12 +71,13 @@ constexpr const char* kSumCaptions[3] = {"Total", "Total / moves actually played
                                          "Total / number of neighbours"};
 constexpr const char* kIndexCaptions[3] = {"Ci Sen", "Ei Sen", "Si Sen"};
 
-// The engine numbers mouse buttons 1 left, 2 right, 4 middle.
-int EngineButton(Qt::MouseButton button) {
+// "New" fills randomly with the left button, by the shares with the right one; another
+// button refills nothing.
+int FillModeOf(Qt::MouseButton button) {
   switch (button) {
-    case Qt::LeftButton: return kLeftButton;
-    case Qt::RightButton: return kRightButton;
-    default: return 4;
+    case Qt::LeftButton: return kFillRandomly;
+    case Qt::RightButton: return kFillByPortions;
+    default: return 0;
   }
 }
 
@@ -137,7 +139,7 @@ QWidget* SimulationWindow::BuildControls() {
   payoffs_ = Named<QPushButton>("cmdPagos", "Pay offs", central);
   auto* iterationsCaption = Named<QLabel>("lblIterations", "Iterations", central);
   iterations_ = Named<QScrollBar>("hsbIter", Qt::Horizontal, central);
-  iterations_->setRange(1, 8);
+  iterations_->setRange(kIterationLimits.min, kIterationLimits.max);
   iterations_->setSingleStep(1);
   iterations_->setPageStep(1);
   iterations_->setMinimumWidth(Twips(1200));
@@ -219,9 +221,9 @@ QWidget* SimulationWindow::BuildControls() {
 
   boardModel_ = new BoardModel(bench_.store, this);
   board_ = new BoardView(central);
-  // Room for the largest world, 40 columns by 50 rows, and the frame.
-  board_->setFixedSize(40 * Twips(330) + 2 * board_->frameWidth() + 2,
-                       50 * Twips(175) + 2 * board_->frameWidth() + 2);
+  // Room for the largest world and the frame.
+  board_->setFixedSize(kWorldColumnLimits.max * BoardCellSize().width() + 2 * board_->frameWidth() + 2,
+                       kWorldRowLimits.max * BoardCellSize().height() + 2 * board_->frameWidth() + 2);
   board_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   board_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   auto* work = new QHBoxLayout;
@@ -313,14 +315,15 @@ void SimulationWindow::ShowThresholds() {
   for (int i = 0; i < 3; ++i) thresholds_[i]->setText(QString::fromStdString(texts[i]));
 }
 
-void SimulationWindow::PressStart(int button) {
+void SimulationWindow::PressStart(Qt::MouseButton button) {
   if (!bench_.store.run.running) emit runStarting();
-  zorlan::StartButton(bench_.store, button, Observers());
+  emit panelRefreshRequested();
+  ToggleRun(bench_.store, button == Qt::LeftButton ? RunMode::OnTimer : RunMode::OneGeneration, Observers());
   SyncTimer();
 }
 
-void SimulationWindow::PressNew(int button) {
-  NewWorld(bench_.store, button, Observers());
+void SimulationWindow::PressNew(Qt::MouseButton button) {
+  NewWorld(bench_.store, FillModeOf(button), Observers());
   SyncTimer();
 }
 
@@ -346,7 +349,7 @@ void SimulationWindow::SaveAs() {
 
 bool SimulationWindow::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::MouseButtonPress && (watched == start_ || watched == new_)) {
-    const int button = EngineButton(static_cast<QMouseEvent*>(event)->button());
+    const Qt::MouseButton button = static_cast<QMouseEvent*>(event)->button();
     if (watched == start_) PressStart(button);
     else PressNew(button);
   } else if (event->type() == QEvent::FocusOut && watched == start_ &&
@@ -367,11 +370,13 @@ void SimulationWindow::GenerationCounted() {
   generation_->setText(QString::number(bench_.store.run.generationCounter));
 }
 
-void SimulationWindow::ClearResults() { emit resultsCleared(); }
-void SimulationWindow::ShowMeeting(const MeetingDisplay& meeting) { emit meetingShown(meeting); }
-void SimulationWindow::RefreshPanel() { emit panelRefreshRequested(); }
-void SimulationWindow::ClearMutationLog() { emit mutationLogCleared(); }
-void SimulationWindow::ShowMutations() { emit mutationsShowRequested(); }
+void SimulationWindow::GenerationStarting() { emit resultsCleared(); }
+void SimulationWindow::SelectedPlayerMet(const SelectedMeeting& meeting) { emit meetingShown(meeting); }
+void SimulationWindow::NeighboursChanged() { emit panelRefreshRequested(); }
+void SimulationWindow::MutationLogCleared() { emit mutationLogCleared(); }
+void SimulationWindow::MutationLogCompleted() { emit mutationsShowRequested(); }
+void SimulationWindow::GenerationPlayed() { DrawBoard(); }
+void SimulationWindow::ParametersCommitted() { ShowThresholds(); }
 void SimulationWindow::DrawBoard() {
   boardModel_->DrawBoard();
   emit boardDrawn();

@@ -41,11 +41,11 @@ class SimulationWindow : public QMainWindow, public SimulationObserver {
   EngineObservers Observers();
   void SetMutationLog(MutationLog* log) { mutationLog_ = log; }
 
-  // The start button pressed with the engine's button number (kLeftButton runs on the timer,
-  // any other runs one generation, either stops a run). The timer follows the store's run.
-  void PressStart(int button);
-  // "New": kLeftButton random genomes, kRightButton by the distribution shares.
-  void PressNew(int button);
+  // The start button pressed with a mouse button (the left one runs on the timer, any other
+  // runs one generation, either stops a run). The timer follows the store's run.
+  void PressStart(Qt::MouseButton button);
+  // "New": the left button random genomes, the right one by the distribution shares.
+  void PressNew(Qt::MouseButton button);
   // Stops the timer and the run.
   void StopRunning();
   // The timer follows RunControl::running.
@@ -74,21 +74,24 @@ class SimulationWindow : public QMainWindow, public SimulationObserver {
   // SimulationObserver
   void RunSettingsFrozen(bool meetingsChanged) override;
   void GenerationCounted() override;
-  void ClearResults() override;
-  void ShowMeeting(const MeetingDisplay& meeting) override;
-  void RefreshPanel() override;
-  void ClearMutationLog() override;
-  void ShowMutations() override;
-  void DrawBoard() override;
+  void GenerationStarting() override;
+  void SelectedPlayerMet(const SelectedMeeting& meeting) override;
+  void NeighboursChanged() override;
+  void MutationLogCleared() override;
+  void MutationLogCompleted() override;
+  void GenerationPlayed() override;
   void GenerationTimed(double seconds) override;
   void WorldRefilled() override;
+  void ParametersCommitted() override;
+  // The board takes every player's colours anew; the panel follows.
+  void DrawBoard();
   // The threshold labels from the store's parameters.
-  void ShowThresholds() override;
+  void ShowThresholds();
 
  signals:
   void runSettingsFrozen(bool meetingsChanged);
   void resultsCleared();
-  void meetingShown(const zorlan::MeetingDisplay& meeting);
+  void meetingShown(const zorlan::SelectedMeeting& meeting);
   void panelRefreshRequested();
   void mutationLogCleared();
   void mutationsShowRequested();

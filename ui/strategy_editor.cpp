@@ -475,7 +475,7 @@ void StrategyEditor::Fill(Qt::MouseButton button) {
   if (button == Qt::LeftButton)
     Paint();
   else
-    FillWorld(bench_.store, 2);
+    FillWorld(bench_.store, kFillByPortions);
   RedrawBoard(bench_);
 }
 

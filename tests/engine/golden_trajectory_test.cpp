@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "games/game_analysis.h"
+#include "strategies/fills.h"
 #include "tests/engine/test_world.h"
 
 namespace zorlan {
@@ -55,7 +56,7 @@ TEST(GoldenTrajectory, StartUpSettings) {
   PopulationStore s = CreatedWorld(20261218);
   s.parameters.mutationFrequency = 0.05f;
   s.parameters.coopCheckPeriod = 2;
-  RunGenerations(s, 6);
+  RunGenerations(s, 6, kNoObservers);
   EXPECT_EQ(FingerprintOf(s), 17624231738757506906u);
 }
 
@@ -73,20 +74,20 @@ TEST(GoldenTrajectory, RandomNeighboursSuccessiveMovesAndSuccessRecords) {
   SelectGame(s, 5);  // " Divide the Cake": equilibria 0.1 and 0.1
   DeriveGameAnalysis(s);
   ChooseNeighbourhood(s, 14, 3, 3);
-  RunGenerations(s, 6);
+  RunGenerations(s, 6, kNoObservers);
   EXPECT_EQ(FingerprintOf(s), 13853642615973367636u);
 }
 
 TEST(GoldenTrajectory, BestStrategyOnALibraryFill) {
   PopulationStore s = CreatedWorld(4242);
-  NewWorld(s, 2);
+  NewWorld(s, kFillByPortions, kNoObservers);
   s.parameters.mutationFrequency = 0.2f;
   s.parameters.minSurviveGeneration = 20;
   s.parameters.minReproduce = 10;
   s.settings.transitionRule = 3;
   s.settings.payoffSumMode = 1;
   ChooseNeighbourhood(s, 4, 8, 5);
-  RunGenerations(s, 6);
+  RunGenerations(s, 6, kNoObservers);
   EXPECT_EQ(FingerprintOf(s), 11125565275745008333u);
 }
 

@@ -5,6 +5,7 @@
 #include "engine/generation.h"
 #include "engine/neighbourhoods.h"
 #include "engine/startup.h"
+#include "strategies/fills.h"
 #include "tests/engine/recording_observer.h"
 #include "tests/engine/test_world.h"
 
@@ -16,21 +17,21 @@ TEST(CreateWorld, NeedsALatticeOfTheWorldsSize) {
   s.random.fixedSeed = 1;
   ApplyDefaults(s);
   const PopulationStore atStart = s;
-  EXPECT_FALSE(CreateWorld(s)) << "no lattice yet";
+  EXPECT_FALSE(CreateWorld(s, kNoObservers)) << "no lattice yet";
   EXPECT_EQ(s, atStart);
 
   const WorldSize size = BuildEntrepreneurLattice(s);
   s.nextWorldRows = static_cast<int16_t>(size.rows);
   s.nextWorldColumns = static_cast<int16_t>(size.columns + 1);  // the columns bar moved by hand
   const PopulationStore mismatched = s;
-  EXPECT_FALSE(CreateWorld(s));
+  EXPECT_FALSE(CreateWorld(s, kNoObservers));
   EXPECT_EQ(s, mismatched);
 
   s.nextWorldColumns = static_cast<int16_t>(size.columns);
   RecordingObserver window;
   EXPECT_TRUE(CreateWorld(s, {&window, nullptr}));
   EXPECT_EQ(s.playerCount, 81);
-  EXPECT_EQ(window.calls, std::vector<std::string>{"thresholds"});
+  EXPECT_EQ(window.calls, std::vector<std::string>{"opened"});
 }
 
 TEST(CreateWorld, FillsTheWorldAndOpensTheSimulation) {
@@ -96,52 +97,52 @@ TEST(FreezeRunSettings, FixesTheRunsSizesAndChoices) {
   EXPECT_EQ(s.settings.recordMode, 1) << "the results grid decides the record mode";
   FreezeRunSettings(s, observers);
   EXPECT_EQ(window.frozen, (std::vector<bool>{true, false})) << "the grids are resized only for a new M";
-  EXPECT_EQ(window.calls, (std::vector<std::string>{"panel", "frozen", "frozen"}));
+  EXPECT_EQ(window.calls, (std::vector<std::string>{"neighbours", "frozen", "frozen"}));
 }
 
 TEST(FreezeRunSettings, RebuildsTheListsForANewCodeOrSameNeighbours) {
   PopulationStore s = CreatedWorld(3);
   const auto geometric = s.neighbourList;
   ChooseNeighbourhood(s, 13, 24, 4);
-  RunGenerations(s, 1);
+  RunGenerations(s, 1, kNoObservers);
   ASSERT_NE(s.neighbourList, geometric);
-  FreezeRunSettings(s);
+  FreezeRunSettings(s, kNoObservers);
   EXPECT_NE(s.neighbourList, geometric) << "same code: the drawn lists stay";
   s.settings.neighbourhoodSelected += kSameNeighboursBit;
-  FreezeRunSettings(s);
+  FreezeRunSettings(s, kNoObservers);
   EXPECT_EQ(s.neighbourList, geometric);
   EXPECT_EQ(s.settings.neighbourhoodInForce, 18 + kSameNeighboursBit);
 }
 
 TEST(StartButton, LeftRunsOnTheTimerAnyOtherButtonStepsOnce) {
   PopulationStore s = CreatedWorld(9);
-  TimerTick(s);
+  TimerTick(s, kNoObservers);
   EXPECT_EQ(s.run.generationCounter, 0) << "the timer is off";
-  StartButton(s, kLeftButton);
+  ToggleRun(s, RunMode::OnTimer, kNoObservers);
   EXPECT_TRUE(s.run.running);
   EXPECT_EQ(s.run.generationCounter, 0) << "the first tick runs the first generation";
-  TimerTick(s);
-  TimerTick(s);
+  TimerTick(s, kNoObservers);
+  TimerTick(s, kNoObservers);
   EXPECT_EQ(s.run.generationCounter, 2);
-  StartButton(s, kRightButton);
+  ToggleRun(s, RunMode::OneGeneration, kNoObservers);
   EXPECT_FALSE(s.run.running) << "any button stops a run";
   EXPECT_EQ(s.run.generationCounter, 2);
-  StartButton(s, kRightButton);
+  ToggleRun(s, RunMode::OneGeneration, kNoObservers);
   EXPECT_FALSE(s.run.running);
   EXPECT_EQ(s.run.generationCounter, 3);
-  StartButton(s, kLeftButton);
+  ToggleRun(s, RunMode::OnTimer, kNoObservers);
   StopRun(s);
-  TimerTick(s);
+  TimerTick(s, kNoObservers);
   EXPECT_EQ(s.run.generationCounter, 3) << "losing the focus stops the run";
 }
 
 TEST(NewWorld, RefillsAndRestartsTheCount) {
   PopulationStore s = CreatedWorld(12);
-  RunGenerations(s, 2);
-  StartButton(s, kLeftButton);
+  RunGenerations(s, 2, kNoObservers);
+  ToggleRun(s, RunMode::OnTimer, kNoObservers);
   const PopulationStore before = s;
   RecordingObserver window;
-  NewWorld(s, 1, {&window, nullptr});
+  NewWorld(s, kFillRandomly, {&window, nullptr});
   EXPECT_EQ(s.run.generationCounter, 0);
   EXPECT_FALSE(s.run.running);
   EXPECT_NE(s.genome[Current], before.genome[Current]);
@@ -149,7 +150,7 @@ TEST(NewWorld, RefillsAndRestartsTheCount) {
   EXPECT_EQ(s.memory.scoreTable, std::vector<float>(82 * 2, 0.0f));
   EXPECT_EQ(window.calls, (std::vector<std::string>{"counted", "refilled"}));
 
-  NewWorld(s, 2);
+  NewWorld(s, kFillByPortions, kNoObservers);
   for (int p = 1; p <= 81; ++p) {
     const uint8_t type = s.genome[Current][p].searchByte;
     EXPECT_TRUE(type == 25 || type == 1 || type == 23) << "a library strategy, not " << int(type);

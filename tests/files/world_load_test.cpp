@@ -106,7 +106,7 @@ TEST(WorldLoad, SavedWorldComesBackWithEveryStoredField) {
 TEST(WorldLoad, LoadingOpensTheSimulationOnTheLoadedWorld) {
   const PopulationStore saved = WorldWithEverythingSet();
   PopulationStore s = StartUpStore();
-  const LoadOutcome outcome = LoadWorldText(s, WorldText(saved), "open.dpt");
+  const LoadOutcome outcome = LoadWorldText(s, WorldText(saved), "open.dpt", kNoObservers);
   ASSERT_TRUE(outcome.loaded);
   EXPECT_TRUE(s.run.simulationOpen);
   EXPECT_EQ(s.settings.iterations, 7);
@@ -119,7 +119,7 @@ TEST(WorldLoad, FileInTheEarlierLayoutLoadsWithoutEntrepreneursOrIrregularFlags)
   PopulationStore s = CreatedWorld(11, {3, 3, 2, 2});
   s.parameters.coopCheckPeriod = 37;
   s.library.entries[9].name = "kept";
-  const LoadOutcome outcome = LoadWorld(s, std::string(ZORLAN_TEST_DATA) + "/legacy_5x5.dpt");
+  const LoadOutcome outcome = LoadWorld(s, std::string(ZORLAN_TEST_DATA) + "/legacy_5x5.dpt", kNoObservers);
   ASSERT_TRUE(outcome.loaded);
   EXPECT_FALSE(outcome.problem) << Describe(*outcome.problem);
   EXPECT_EQ(s.playerCount, 25);
@@ -161,7 +161,7 @@ TEST(WorldLoad, FileInTheEarlierLayoutLoadsWithoutEntrepreneursOrIrregularFlags)
 
 TEST(WorldLoad, FileWithSectionsLoadsItsEntrepreneursAndFlags) {
   PopulationStore s = StartUpStore();
-  const LoadOutcome outcome = LoadWorld(s, std::string(ZORLAN_TEST_DATA) + "/sections_6x6.dpt");
+  const LoadOutcome outcome = LoadWorld(s, std::string(ZORLAN_TEST_DATA) + "/sections_6x6.dpt", kNoObservers);
   ASSERT_TRUE(outcome.loaded);
   EXPECT_FALSE(outcome.problem);
   ASSERT_TRUE(s.worldLattice);
@@ -218,7 +218,7 @@ TEST(WorldLoad, DecodedIterationsAreHeldToTheBar) {
   const std::string text = WorldText(CreatedWorld(11, {3, 3, 1, 1}));
   for (const Case& c : cases) {
     PopulationStore s = StartUpStore();
-    ASSERT_TRUE(LoadWorldText(s, WithLine(text, 6, c.word), "w.dpt").loaded) << c.word;
+    ASSERT_TRUE(LoadWorldText(s, WithLine(text, 6, c.word), "w.dpt", kNoObservers).loaded) << c.word;
     EXPECT_EQ(s.settings.iterations, c.iterations) << c.word;
     EXPECT_EQ(s.settings.iterationsBar, c.iterations) << c.word;
   }
@@ -275,7 +275,7 @@ TEST(WorldLoad, RefusedFileLeavesEverythingAsItWasAndSaysWhy) {
     for (auto [line, replacement] : c.lines) bad = WithLine(bad, line, replacement);
     PopulationStore s = WorldWithEverythingSet();
     const PopulationStore before = s;
-    const LoadOutcome outcome = LoadWorldText(s, bad, "bad.dpt");
+    const LoadOutcome outcome = LoadWorldText(s, bad, "bad.dpt", kNoObservers);
     EXPECT_FALSE(outcome.loaded) << c.what;
     ASSERT_TRUE(outcome.problem) << c.what;
     EXPECT_EQ(Describe(*outcome.problem),
@@ -300,7 +300,7 @@ TEST(WorldLoad, TruncatedOrEmptyFileIsRefused) {
   for (const Case& c : cases) {
     PopulationStore s = WorldWithEverythingSet();
     const PopulationStore before = s;
-    const LoadOutcome outcome = LoadWorldText(s, c.bytes, "e.dpt");
+    const LoadOutcome outcome = LoadWorldText(s, c.bytes, "e.dpt", kNoObservers);
     EXPECT_FALSE(outcome.loaded);
     ASSERT_TRUE(outcome.problem);
     EXPECT_EQ(Describe(*outcome.problem), c.message);
@@ -308,11 +308,11 @@ TEST(WorldLoad, TruncatedOrEmptyFileIsRefused) {
   }
   PopulationStore s = StartUpStore();
   const PopulationStore before = s;
-  const LoadOutcome fixture = LoadWorld(s, std::string(ZORLAN_TEST_DATA) + "/truncated_5x5.dpt");
+  const LoadOutcome fixture = LoadWorld(s, std::string(ZORLAN_TEST_DATA) + "/truncated_5x5.dpt", kNoObservers);
   EXPECT_FALSE(fixture.loaded);
   EXPECT_NE(fixture.problem->what.find("the file ends where"), std::string::npos);
   EXPECT_TRUE(s == before);
-  const LoadOutcome missing = LoadWorld(s, "/no/such/world.dpt");
+  const LoadOutcome missing = LoadWorld(s, "/no/such/world.dpt", kNoObservers);
   EXPECT_FALSE(missing.loaded);
   EXPECT_EQ(Describe(*missing.problem),
             "/no/such/world.dpt: cannot be opened: No such file or directory; the world was not loaded");
@@ -359,7 +359,7 @@ TEST(WorldLoad, BadStrategySectionKeepsTheLibraryAndSaysSo) {
     PopulationStore s = StartUpStore();
     s.library.entries[3].irregular1 = 1;
     const StrategyLibrary library = s.library;
-    const LoadOutcome outcome = LoadWorldText(s, c.edit(text), "p.dpt");
+    const LoadOutcome outcome = LoadWorldText(s, c.edit(text), "p.dpt", kNoObservers);
     EXPECT_TRUE(outcome.loaded) << c.message;
     ASSERT_TRUE(outcome.problem) << c.message;
     EXPECT_EQ(Describe(*outcome.problem), c.message);

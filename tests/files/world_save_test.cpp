@@ -35,7 +35,7 @@ TEST(WorldSave, StartUpHeaderOfAFiveByFiveWorld) {
       " 0  1  24 \r\n";
   EXPECT_EQ(FirstLines(WorldText(s), 6), firstFive + " 48770.4\r\n");
   // Opened and encoded again the word has lost "Si Sen".
-  OpenSimulation(s);
+  OpenSimulation(s, kNoObservers);
   EncodeOptionsWord(s);
   EXPECT_EQ(FirstLines(WorldText(s), 6), firstFive + " 46722.4\r\n");
 }

@@ -47,10 +47,10 @@ class ResultsGridTest : public ::testing::Test {
     return rows;
   }
   // Runs a generation and keeps what the engine offered the grid meanwhile.
-  std::vector<MeetingDisplay> RunShowing() {
-    std::vector<MeetingDisplay> shown;
+  std::vector<SelectedMeeting> RunShowing() {
+    std::vector<SelectedMeeting> shown;
     const auto connection =
-        QObject::connect(window, &SimulationWindow::meetingShown, [&](const MeetingDisplay& d) { shown.push_back(d); });
+        QObject::connect(window, &SimulationWindow::meetingShown, [&](const SelectedMeeting& d) { shown.push_back(d); });
     RunGeneration(window);
     QObject::disconnect(connection);
     return shown;
@@ -108,13 +108,13 @@ TEST_F(ResultsGridTest, TheHeaderRowsStayInPlaceWhileTheMeetingsScroll) {
 TEST_F(ResultsGridTest, RecomputedRowsAreWhatTheEngineShowedDuringTheGeneration) {
   for (int p : {23, 41, 17}) {
     ClickPlayer(window, p);
-    const std::vector<MeetingDisplay> shown = RunShowing();
+    const std::vector<SelectedMeeting> shown = RunShowing();
     ASSERT_FALSE(shown.empty()) << "player " << p;
     EXPECT_EQ(Model()->rowCount(), 96 + 2);
     ClickPlayer(window, p);
     ASSERT_EQ(FilledRows(), static_cast<int>(shown.size())) << "player " << p;
-    for (const MeetingDisplay& d : shown) {
-      const int r = d.row;
+    for (const SelectedMeeting& d : shown) {
+      const int r = kResultsHeaderRows + d.move - 1;
       SCOPED_TRACE("player " + std::to_string(p) + ", row " + std::to_string(r));
       const QStringList expected = {ShownSi(d.si),        Shown(d.ownCi),     Shown(d.ownEi),     Shown(d.ownDisp),
                                     QString::number(d.partner), Shown(d.partnerCi), Shown(d.partnerEi),
