@@ -22,7 +22,7 @@ namespace {
 // and its timer held, so that each benchmark iteration is one tick.
 struct LargestWorld {
   LargestWorld() {
-    PopulationStore& s = bench.store;
+    PopulationStore& s = bench.document.Store();
     s.random.fixedSeed = 20261218;
     ApplyDefaults(s);
     if (!CreateLatticeWorld(s, {10, 10, 3, 4}, kNoObservers)) return;
@@ -45,19 +45,20 @@ struct LargestWorld {
 LargestWorld* largest = nullptr;
 
 LargestWorld* World(benchmark::State& state) {
-  if (!largest->window || !largest->bench.store.run.running) {
+  if (!largest->window || !largest->bench.document.Store().run.running) {
     state.SkipWithError("no running world on screen");
     return nullptr;
   }
   return largest;
 }
 
-// The timer's tick: TimerTick with the window's hooks, then the event loop paints the board.
+// The timer's tick: the document's TimerTick, its followers redrawing, then the event loop
+// paints the board.
 void BM_TickWithRedraw(benchmark::State& state) {
   LargestWorld* w = World(state);
   if (!w) return;
   for (auto _ : state) {
-    TimerTick(w->bench.store, w->window->Observers());
+    w->bench.document.TimerTick();
     QApplication::processEvents();
   }
 }
@@ -66,7 +67,7 @@ BENCHMARK(BM_TickWithRedraw)->Unit(benchmark::kMillisecond);
 void BM_GenerationOnly(benchmark::State& state) {
   LargestWorld* w = World(state);
   if (!w) return;
-  for (auto _ : state) TimerTick(w->bench.store, kNoObservers);
+  for (auto _ : state) TimerTick(w->bench.document.Store(), kNoObservers);
 }
 BENCHMARK(BM_GenerationOnly)->Unit(benchmark::kMillisecond);
 
@@ -82,7 +83,7 @@ void InvertColours(std::vector<Genome>& genomes) {
 void BM_WholeBoardRepaint(benchmark::State& state) {
   LargestWorld* w = World(state);
   if (!w) return;
-  std::vector<Genome>& genomes = w->bench.store.genome[Current];
+  std::vector<Genome>& genomes = w->bench.document.Store().genome[Current];
   for (auto _ : state) {
     InvertColours(genomes);
     w->window->BoardCells()->DrawBoard();

@@ -92,6 +92,7 @@ struct Settings {
   uint8_t payoffSumMode = 2;          // 1 Total, 2 per move played, 3 per neighbour
   uint8_t indexSelection = 7;         // bit 0 Ci, bit 1 Ei, bit 2 Si
   uint8_t recordMode = 0;             // 0: memory keeps dispositions; 1: normalised pay-offs
+  std::optional<uint8_t> proposedRecordMode;  // RecordMode the results grid's index header names, taken at a start; none until it is clicked
   bool successiveMoves = false;       // frozen from the option at a start of a run
   float optionsWord = 48770.4f;       // packed SimulationOptions + Iterations / 10
   SimulationOptions options{};

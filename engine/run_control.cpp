@@ -47,6 +47,7 @@ void OpenSimulation(PopulationStore& s, const EngineObservers& observers) {
   s.run.outToday.assign(s.playerCount + 1, 0);
   DecodeOptionsWord(s);
   s.settings.indexSelection = 7;
+  s.settings.proposedRecordMode.reset();
   BuildNeighbourLists(s);
   s.run.selectedPlayer = kFirstSelectedPlayer;
   s.run.running = false;
@@ -72,6 +73,7 @@ void FreezeRunSettings(PopulationStore& s, const EngineObservers& observers) {
   settings.successiveMoves = settings.options.successiveMoves;
   const auto& checks = settings.options.indexChecks;
   settings.indexSelection = static_cast<uint8_t>(checks[0] + 2 * checks[1] + 4 * checks[2]);
+  if (settings.proposedRecordMode) settings.recordMode = *settings.proposedRecordMode;
   if (observers.simulation) observers.simulation->RunSettingsFrozen(meetingsChanged);
 }
 

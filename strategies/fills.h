@@ -22,6 +22,13 @@ constexpr int kFillByPortions = 2;
 // carrying the AnchorBit are left alone. A fill by shares with no active entry of positive
 // share changes nothing and makes no draw.
 void FillWorld(PopulationStore& s, int mode, FillPainter* painter = nullptr);
+// Library entry `entry` into the Current genome of every player without the AnchorBit whose
+// draw falls below `chance`: one draw per such player, in player order, painted or not.
+void PaintByChance(PopulationStore& s, int entry, float chance);
+// The SelectedStrategy's playing fields (SearchByte, the points of both Egos, the three
+// sensibility words, UncerCopy and FunctionColour) into every player's Current genome; each
+// keeps its BugColour, NeighbourMask and IrregularBits.
+void FillWithSelection(PopulationStore& s);
 // Thirty draws into p's Current genome.
 void RandomGenome(PopulationStore& s, int p);
 void SetBaselinePrevious(PopulationStore& s, int p);

@@ -40,6 +40,11 @@ void BoardModel::DrawCell(int row, int column) {
   emit dataChanged(cell, cell, {Qt::BackgroundRole, Qt::ForegroundRole});
 }
 
+void BoardModel::DrawPlayer(int p) {
+  const int columns = grid_.columns - 2 * kWrapMargin;
+  DrawCell((p - 1) / columns + kWrapMargin, (p - 1) % columns + kWrapMargin);
+}
+
 BoardModel::Colours BoardModel::CellColours(int row, int column) const {
   const size_t p = grid_.Player(row, column);
   // A window being replaced can outlive the world it was laid out for by a moment.

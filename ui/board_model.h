@@ -24,6 +24,8 @@ class BoardModel : public QAbstractTableModel {
   void DrawBoard();
   // One cell recoloured, for painting a single player.
   void DrawCell(int row, int column);
+  // Player p's world cell recoloured.
+  void DrawPlayer(int p);
 
   const BoardGrid& Grid() const { return grid_; }
   // The colours of a world cell: its player's FunctionColour and BugColour (Current slot).

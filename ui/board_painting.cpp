@@ -42,16 +42,9 @@ void BoardPainting::Press(int row, int column, Qt::MouseButton button, Qt::Keybo
 
 void BoardPainting::Pick(int row, int column, Qt::KeyboardModifiers modifiers) {
   BoardModel* cells = board_->Board();
-  const QModelIndex index = cells->index(row, column);
-  board_->setCurrentIndex(index);
+  board_->setCurrentIndex(cells->index(row, column));
   const int p = cells->Player(row, column);
-  PopulationStore& s = bench_.store;
-  selectedBox_->setText(SensibilitiesText(s.genome[Current][p]));
-  QPalette palette = selectedBox_->palette();
-  palette.setColor(QPalette::Base, cells->data(index, Qt::BackgroundRole).value<QColor>());
-  palette.setColor(QPalette::Text, cells->data(index, Qt::ForegroundRole).value<QColor>());
-  selectedBox_->setPalette(palette);
-  s.genome[Current][0] = s.genome[Current][p];
+  bench_.document.PickStrategy(p);
   if (modifiers != Qt::ShiftModifier) return;
   if (!pendingPick_) {
     pendingPick_ = p;
@@ -62,15 +55,9 @@ void BoardPainting::Pick(int row, int column, Qt::KeyboardModifiers modifiers) {
   emit comparisonRequested(Current, first, p);
 }
 
-void BoardPainting::PaintPlayer(int row, int column, int p) {
-  PopulationStore& s = bench_.store;
-  s.genome[Current][p] = s.genome[Current][0];
-  board_->Board()->DrawCell(row, column);
-}
-
 void BoardPainting::PaintCell(int row, int column) {
   const int p = board_->Board()->Player(row, column);
-  PaintPlayer(row, column, p);
+  bench_.document.PaintPlayers({p});
   panel_.DescribeCentralStrategy(p);
 }
 
@@ -81,22 +68,23 @@ void BoardPainting::Release(int row, int column, int endRow, int endColumn) {
 void BoardPainting::PaintRange(int c1, int c2, int r1, int r2) {
   const int columnStep = c2 < c1 ? -1 : 1;
   const int rowStep = r2 < r1 ? -1 : 1;
-  const PopulationStore& s = bench_.store;
-  BoardModel* cells = board_->Board();
-  board_->setUpdatesEnabled(false);
+  const PopulationStore& s = bench_.document.Store();
+  const BoardModel* cells = board_->Board();
+  QList<int> painted;
   int last = 0;
   for (int r = r1; r != r2 + rowStep; r += rowStep) {
     for (int c = c1; c != c2 + columnStep; c += columnStep) {
       last = cells->Player(r, c);
-      if (s.genome[Current][last].searchByte < kAnchorBit) PaintPlayer(r, c, last);
+      if (s.genome[Current][last].searchByte < kAnchorBit) painted.push_back(last);
     }
   }
-  board_->setUpdatesEnabled(true);
+  bench_.document.PaintPlayers(painted);
   panel_.DescribeCentralStrategy(last);
 }
 
 void BoardPainting::Fill() {
-  PaintRange(kWrapMargin, bench_.store.worldColumns + 1, kWrapMargin, bench_.store.worldRows + 1);
+  const PopulationStore& s = bench_.document.Store();
+  PaintRange(kWrapMargin, s.worldColumns + 1, kWrapMargin, s.worldRows + 1);
 }
 
 bool BoardPainting::eventFilter(QObject* watched, QEvent* event) {

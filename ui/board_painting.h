@@ -2,7 +2,9 @@
 // What the mouse does on the board: a left press selects a player and shows it in the
 // neighbourhood panel; other presses pick a player's strategy into the SelectedStrategy
 // (genome entry 0, Current), Shift picks pair two players for the comparison window; a
-// double-click paints one cell and a dragged selection or "Fill" paints a range.
+// double-click paints one cell and a dragged selection or "Fill" paints a range. Each gesture
+// ends by describing the player it ended on in the neighbourhood panel, a part of the same
+// window.
 #include <QObject>
 #include <optional>
 
@@ -40,7 +42,6 @@ class BoardPainting : public QObject {
   void Pick(int row, int column, Qt::KeyboardModifiers modifiers);
   void PaintCell(int row, int column);
   void Release(int row, int column, int endRow, int endColumn);
-  void PaintPlayer(int row, int column, int p);
 
   Workbench& bench_;
   BoardView* board_;

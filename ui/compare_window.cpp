@@ -86,7 +86,7 @@ CompareWindow::CompareWindow(Workbench& bench, QWidget* parent) : QWidget(parent
 
 std::optional<int> CompareWindow::PlayerIn(const QLineEdit* box) const {
   const auto number = ParseNumber(box->text());
-  if (!number || std::floor(*number) != *number || *number < 0 || *number > bench_.store.playerCount) return {};
+  if (!number || std::floor(*number) != *number || *number < 0 || *number > bench_.document.Store().playerCount) return {};
   return static_cast<int>(*number);
 }
 
@@ -97,7 +97,7 @@ void CompareWindow::CompareShown(int slot) {
 }
 
 void CompareWindow::CompareStrategies(int slot, int a, int b) {
-  const PopulationStore& s = bench_.store;
+  const PopulationStore& s = bench_.document.Store();
   if (!WorldExists(s) || a < 0 || b < 0 || a > s.playerCount || b > s.playerCount) return;
   const Genome& ga = s.genome[slot][a];
   const Genome& gb = s.genome[slot][b];
@@ -116,31 +116,19 @@ void CompareWindow::CompareStrategies(int slot, int a, int b) {
 }
 
 void CompareWindow::ShowSelection() {
-  if (!WorldExists(bench_.store)) return;
-  const Genome& e = bench_.store.genome[Current][0];
+  if (!WorldExists(bench_.document.Store())) return;
+  const Genome& e = bench_.document.Store().genome[Current][0];
   if (LowField(e.senValC) + LowField(e.senValA) + LowField(e.senValP) != 100) {
     ShowMessage(this, "Aviso", "SenIC + SenIA + SenIP tiene que ser = 1");
     return;
   }
-  ShowInSelectedBox(bench_, e);
+  bench_.document.SelectStrategy();
 }
 
 void CompareWindow::FillWithSelection() {
   ShowSelection();
-  PopulationStore& s = bench_.store;
-  if (!WorldExists(s)) return;
-  const Genome e = s.genome[Current][0];
-  for (int p = 1; p <= s.playerCount; ++p) {
-    Genome& g = s.genome[Current][p];
-    g.searchByte = e.searchByte;
-    g.ego = e.ego;
-    g.senValC = e.senValC;
-    g.senValA = e.senValA;
-    g.senValP = e.senValP;
-    g.uncerCopy = e.uncerCopy;
-    g.functionColour = e.functionColour;
-  }
-  RedrawBoard(bench_);
+  if (!WorldExists(bench_.document.Store())) return;
+  bench_.document.FillWithSelection();
 }
 
 void CompareWindow::Activated() {
@@ -174,7 +162,7 @@ void CompareWindow::PlayerBoxLeft(QLineEdit* box) {
   if (!number) return;
   const double whole = std::floor(static_cast<double>(*number));
   box->setText(QString::number(whole, 'f', 0));
-  if (whole < 0 || whole > bench_.store.playerCount) {
+  if (whole < 0 || whole > bench_.document.Store().playerCount) {
     TakeFocusBack(box);
     return;
   }
@@ -199,7 +187,7 @@ CompareWindow& ShowCompareWindow(Workbench& bench) {
 
 void CompareSelectedWithEast(Workbench& bench) {
   CompareWindow& window = ShowCompareWindow(bench);
-  const PopulationStore& s = bench.store;
+  const PopulationStore& s = bench.document.Store();
   const int p = s.run.selectedPlayer;
   if (p < 1 || p >= static_cast<int>(s.neighbourList.size())) return;
   window.CompareStrategies(Previous, p, s.neighbourList[p][2]);

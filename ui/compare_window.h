@@ -37,9 +37,6 @@ class CompareWindow : public QWidget {
 
  private:
   friend CompareWindow& ShowCompareWindow(Workbench& bench);
-// The simulation window's comparison button: the SelectedPlayer against the player east of it
-// (NeighbourSlot 2), Previous slot.
-void CompareSelectedWithEast(Workbench& bench);
   void Activated();
   void PlayerBoxLeft(QLineEdit* box);
   // The number a player box holds when it names a player 0..PlayerCount.

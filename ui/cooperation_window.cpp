@@ -73,7 +73,7 @@ void CooperationWindow::DrawAxes(int period) {
 }
 
 void CooperationWindow::DrawChart() {
-  const PopulationStore& s = bench_.store;
+  const PopulationStore& s = bench_.document.Store();
   const int period = s.parameters.coopCheckPeriod;
   DrawAxes(period);
   const int n = ChartSampleCount(s);

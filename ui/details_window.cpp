@@ -9,6 +9,7 @@
 #include <QTableView>
 
 #include "engine/number_text.h"
+#include "ui/document_connections.h"
 #include "ui/editor_link.h"
 #include "ui/fonts.h"
 #include "ui/player_colours.h"
@@ -186,6 +187,7 @@ DetailsWindow::DetailsWindow(Workbench& bench, QWidget* parent)
   setFixedSize(Twips(12300), Twips(8820));
   setFont(ProgramFont("MS Sans Serif", 8.25));
   BuildControls();
+  ConnectToDocument(*this);
 }
 
 void DetailsWindow::BuildControls() {
@@ -238,7 +240,7 @@ void DetailsWindow::BuildControls() {
 }
 
 void DetailsWindow::ShowPlayer(QLabel* label, int player) {
-  const Genome& g = bench_.store.genome[Previous][player];
+  const Genome& g = bench_.document.Store().genome[Previous][player];
   label->setText(QString::number(player));
   QPalette palette = label->palette();
   palette.setColor(QPalette::Window, UserColour(g));
@@ -247,7 +249,7 @@ void DetailsWindow::ShowPlayer(QLabel* label, int player) {
 }
 
 void DetailsWindow::ExplainMeeting(int a, int b, int occurrence) {
-  const PopulationStore& s = bench_.store;
+  const PopulationStore& s = bench_.document.Store();
   const MeetingExplanation e = ExplainMeetingOf(s, a, b, occurrence);
   std::vector<DetailsModel::Row> rows;
   rows.reserve(e.rows.size());
@@ -272,6 +274,8 @@ void DetailsWindow::ExplainMeeting(int a, int b, int occurrence) {
   meanCi_->setFont(meanFont);
   meanEi_->setFont(meanFont);
   searchType_->setText(QString("%1  -> %2").arg(e.searchType).arg(e.depth));
+  rival_ = a;
+  subRival_ = b;
   ShowPlayer(numSubRival_, b);
   ShowPlayer(numRival_, a);
 
@@ -311,8 +315,7 @@ void DetailsWindow::showEvent(QShowEvent* event) {
 
 bool DetailsWindow::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::MouseButtonPress && (watched == numRival_ || watched == numSubRival_)) {
-    const int player = static_cast<QLabel*>(watched)->text().toInt();
-    OpenEditorOnPlayer(bench_, Previous, player, false);
+    OpenEditorOnPlayer(bench_, Previous, watched == numRival_ ? rival_ : subRival_, false);
     return true;
   }
   return QWidget::eventFilter(watched, event);

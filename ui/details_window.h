@@ -77,6 +77,7 @@ class DetailsWindow : public QWidget {
 
   DetailsModel* Model() const { return model_; }
   QTableView* Grid() const { return grid_; }
+  Workbench& Bench() const { return bench_; }
   // Grid row shown first below the header.
   int FirstShownRow() const;
 
@@ -103,6 +104,8 @@ class DetailsWindow : public QWidget {
   QLineEdit* actualSuccess_ = nullptr;
   QLineEdit* actualEquality_ = nullptr;
   int pendingTopRow_ = -1;  // model row to scroll to the top once shown
+  int rival_ = 0;           // A, shown in `lblNumRival`
+  int subRival_ = 0;        // B, shown in `lblNumSubRival`
 };
 
 }  // namespace zorlan::ui

@@ -43,11 +43,11 @@ DistributionWindow::DistributionWindow(Workbench& bench, QWidget* parent) : QWid
     grid->addWidget(bar, i, 2);
     grid->addWidget(share, i, 3);
   }
-  total_ = new QLineEdit;
-  total_->setObjectName("txtPorcion20");
-  total_->setReadOnly(true);
-  total_->setMaximumWidth(60);
-  grid->addWidget(total_, kLibrarySize, 3);
+  totalBox_ = new QLineEdit;
+  totalBox_->setObjectName("txtPorcion20");
+  totalBox_->setReadOnly(true);
+  totalBox_->setMaximumWidth(60);
+  grid->addWidget(totalBox_, kLibrarySize, 3);
 
   auto* equal = new QPushButton("Equal distribution");
   equal->setObjectName("cmdIgualar");
@@ -66,7 +66,7 @@ DistributionWindow::DistributionWindow(Workbench& bench, QWidget* parent) : QWid
 }
 
 void DistributionWindow::Open() {
-  const StrategyLibrary& library = bench_.store.library;
+  const StrategyLibrary& library = bench_.document.Store().library;
   for (int i = 0; i < kLibrarySize; ++i) {
     shares_[i]->Box()->setText("0");
     active_[i]->setChecked(IsActive(library.portionWord[i]));
@@ -97,9 +97,10 @@ void DistributionWindow::Recompute() {
   for (int i = 0; i < kLibrarySize; ++i) {
     percents[i] = RowShare(i);
     active[i] = active_[i]->isChecked();
-    bench_.store.library.portionWord[i] = PortionWordFor(percents[i], active[i]);
+    bench_.document.Store().library.portionWord[i] = PortionWordFor(percents[i], active[i]);
   }
-  total_->setText(NumberText(ActiveTotal(percents, active)));
+  total_ = ActiveTotal(percents, active);
+  totalBox_->setText(NumberText(total_));
 }
 
 void DistributionWindow::EqualDistribution() {
@@ -112,10 +113,8 @@ void DistributionWindow::EqualDistribution() {
 }
 
 void DistributionWindow::FillWorldByShares() {
-  const auto total = ParseNumber(total_->text());
-  if (!total || !TotalAllowsFill(*total) || !WorldExists(bench_.store)) return;
-  FillWorld(bench_.store, kFillByPortions);
-  RedrawBoard(bench_);
+  if (!TotalAllowsFill(total_) || !WorldExists(bench_.document.Store())) return;
+  bench_.document.FillWorld(kFillByPortions);
 }
 
 DistributionWindow& ShowDistributionWindow(Workbench& bench) {

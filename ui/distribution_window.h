@@ -34,7 +34,8 @@ class DistributionWindow : public QWidget {
   std::array<QCheckBox*, kLibrarySize> active_{};
   std::array<QLineEdit*, kLibrarySize> names_{};
   std::array<BoxSlider*, kLibrarySize> shares_{};
-  QLineEdit* total_ = nullptr;  // txtPorcion(20)
+  QLineEdit* totalBox_ = nullptr;  // txtPorcion(20)
+  float total_ = 0;                // the active shares' total it shows, in percent
 };
 
 // Shows the window, creating it when it is not open.

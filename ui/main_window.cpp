@@ -18,6 +18,7 @@
 #include "files/world_file.h"
 #include "ui/about_box.h"
 #include "ui/accessibility.h"
+#include "ui/document_connections.h"
 #include "ui/file_dialog.h"
 #include "ui/message_box.h"
 #include "ui/named.h"
@@ -60,19 +61,19 @@ QTableView* PreviewGrid(QAbstractItemModel* model, QWidget* parent) {
 MainWindow::MainWindow(Workbench& bench, QWidget* parent) : QMainWindow(parent), bench_(bench) {
   setObjectName("frmPrincipal");
   setWindowTitle("Main");
-  ApplyDefaults(bench_.store);
+  ApplyDefaults(bench_.document.Store());
 
   auto* central = new QWidget(this);
   auto* world = Named<QGroupBox>("fraMapa", "World", central);
-  rows_ = AddBar(world, "lblFilas", "Rows", "vsbFilas", "txtFilas", kWorldRowLimits, bench_.store.nextWorldRows, 10);
+  rows_ = AddBar(world, "lblFilas", "Rows", "vsbFilas", "txtFilas", kWorldRowLimits, bench_.document.Store().nextWorldRows, 10);
   columns_ = AddBar(world, "lblColumnas", "Columns", "vsbColumnas", "txtColumnas", kWorldColumnLimits,
-                    bench_.store.nextWorldColumns, 10);
+                    bench_.document.Store().nextWorldColumns, 10);
   // The lattice alone sizes the next world: these two bars show the size it implies, so "Start"
   // never meets a size the lattice does not fit.
   rows_.bar->setEnabled(false);
   columns_.bar->setEnabled(false);
 
-  const Lattice& lattice = bench_.store.lattice;
+  const Lattice& lattice = bench_.document.Store().lattice;
   auto* entrepreneurs = Named<QGroupBox>("fraMutaciones", "Empresarios ", central);
   entrepreneurRows_ = AddBar(entrepreneurs, "lblPerRow", "in Row", "vsbFilEmp", "txtFilEmp", kEntrepreneurRowLimits,
                              lattice.rows, 1);
@@ -86,7 +87,7 @@ MainWindow::MainWindow(Workbench& bench, QWidget* parent) : QMainWindow(parent),
   for (VerticalBar* bar : {entrepreneurRows_.bar, entrepreneurColumns_.bar, gapY_.bar, gapX_.bar})
     connect(bar, &VerticalBar::valueMoved, this, [this, bar] { LatticeBarChanged(bar); });
 
-  previewModel_ = new PreviewModel(bench_.store, this);
+  previewModel_ = new PreviewModel(bench_.document.Store(), this);
   preview_ = PreviewGrid(previewModel_, central);
   start_ = Named<QPushButton>("cmdVerPartidas", "Start", central);
   connect(start_, &QPushButton::clicked, this, &MainWindow::StartWorld);
@@ -103,6 +104,7 @@ MainWindow::MainWindow(Workbench& bench, QWidget* parent) : QMainWindow(parent),
   BuildMenus();
   NameUncaptionedControls(this);
   setFixedSize(sizeHint());
+  ConnectToDocument(*this);
 }
 
 MainWindow::Bar MainWindow::AddBar(QWidget* frame, const char* label, const char* caption,
@@ -148,8 +150,8 @@ void MainWindow::BuildMenus() {
 }
 
 void MainWindow::WorldBarChanged() {
-  bench_.store.nextWorldRows = static_cast<int16_t>(rows_.bar->Value());
-  bench_.store.nextWorldColumns = static_cast<int16_t>(columns_.bar->Value());
+  bench_.document.Store().nextWorldRows = static_cast<int16_t>(rows_.bar->Value());
+  bench_.document.Store().nextWorldColumns = static_cast<int16_t>(columns_.bar->Value());
   rows_.text->setText(QString::number(rows_.bar->Value()));
   columns_.text->setText(QString::number(columns_.bar->Value()));
 }
@@ -170,13 +172,13 @@ void MainWindow::LatticeBarChanged(VerticalBar* changed) {
       return;
     }
   }
-  Lattice& lattice = bench_.store.lattice;
+  Lattice& lattice = bench_.document.Store().lattice;
   lattice.columns = static_cast<int16_t>(entrepreneurColumns_.bar->Value());
   lattice.rows = static_cast<int16_t>(entrepreneurRows_.bar->Value());
   lattice.gapX = static_cast<int16_t>(gapX_.bar->Value());
   lattice.gapY = static_cast<int16_t>(gapY_.bar->Value());
   ShowLatticeTexts();
-  const WorldSize size = BuildEntrepreneurLattice(bench_.store);
+  const WorldSize size = BuildEntrepreneurLattice(bench_.document.Store());
   rows_.bar->SetValue(size.rows);
   columns_.bar->SetValue(size.columns);
   WorldBarChanged();
@@ -194,7 +196,7 @@ void MainWindow::ShowStore() {
     b.bar->SetValue(value);
     b.text->setText(QString::number(b.bar->Value()));
   };
-  const PopulationStore& s = bench_.store;
+  const PopulationStore& s = bench_.document.Store();
   show(rows_, s.nextWorldRows);
   show(columns_, s.nextWorldColumns);
   show(entrepreneurRows_, s.lattice.rows);
@@ -205,18 +207,15 @@ void MainWindow::ShowStore() {
 }
 
 void MainWindow::StartWorld() {
-  if (!CreateWorld(bench_.store, kNoObservers)) return;
+  if (!bench_.document.CreateWorld()) return;
   OpenSimulationWindow(bench_);
 }
 
 void MainWindow::OpenWorld() {
   const QString path = bench_.fileDialog->AskOpenPath(this, kWorldFiles);
   if (path.isEmpty()) return;
-  const LoadOutcome outcome = LoadWorld(bench_.store, LocalPath(path), kNoObservers);
-  if (outcome.loaded) {
-    ShowStore();  // a file that carries its lattice has put it on the bars
-    OpenSimulationWindow(bench_);
-  }
+  const LoadOutcome outcome = bench_.document.LoadWorld(LocalPath(path));
+  if (outcome.loaded) OpenSimulationWindow(bench_);
   if (outcome.problem)
     ShowMessage(outcome.loaded ? bench_.simulation.data() : static_cast<QWidget*>(this), "Aviso",
                 QString::fromStdString(Describe(*outcome.problem)));

@@ -28,6 +28,8 @@ class MainWindow : public QMainWindow {
   // File > "Open": asks for a world file and opens the simulation on it.
   void OpenWorld();
   void ShowAbout();
+  // Bars and preview from the store, without rebuilding anything.
+  void ShowStore();
 
   QAction* PayoffsMenuItem() const { return payoffsItem_; }
   QAction* EditStrategiesMenuItem() const { return editItem_; }
@@ -48,8 +50,6 @@ class MainWindow : public QMainWindow {
   void WorldBarChanged();
   void LatticeBarChanged(VerticalBar* changed);
   void ShowLatticeTexts();
-  // Bars and preview from the store, without rebuilding anything.
-  void ShowStore();
 
   Workbench& bench_;
   Bar rows_{}, columns_{}, entrepreneurRows_{}, entrepreneurColumns_{}, gapY_{}, gapX_{};

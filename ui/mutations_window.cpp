@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableView>
 
 #include "engine/number_text.h"
@@ -176,10 +177,7 @@ MutationsWindow::MutationsWindow(Workbench& bench, QWidget* parent)
   start_ = new QPushButton(this);
   start_->setObjectName("cmdEmpezarJuego");
   start_->setGeometry(Twips(5640), Twips(120), Twips(1332), Twips(375));
-  if (bench_.simulation) {
-    start_->setIcon(bench_.simulation->StartButton()->icon());
-    start_->setText(bench_.simulation->StartButton()->text());
-  }
+  ShowRunState();
   start_->installEventFilter(this);
 
   grid_ = new QTableView(this);
@@ -221,8 +219,17 @@ MutationsWindow::MutationsWindow(Workbench& bench, QWidget* parent)
 
 void MutationsWindow::ClearMutationLog() { model_->Clear(); }
 
-void MutationsWindow::LogBefore(const PopulationStore& s, int p) {
-  const Genome& g = s.genome[Current][p];
+void MutationsWindow::FollowView() {
+  if (!bench_.document.Store().settings.options.viewMutations) hide();
+}
+
+void MutationsWindow::ShowRunState() {
+  const bool running = bench_.document.Store().run.running;
+  start_->setIcon(style()->standardIcon(running ? QStyle::SP_MediaPause : QStyle::SP_MediaPlay));
+}
+
+void MutationsWindow::LogBefore(int p) {
+  const Genome& g = bench_.document.Store().genome[Current][p];
   MutationsModel::Column column;
   column.player = p;
   column.text = MutationColumnTexts(g, p, kLoggedArrow);
@@ -231,11 +238,11 @@ void MutationsWindow::LogBefore(const PopulationStore& s, int p) {
   model_->Append(std::move(column));
 }
 
-void MutationsWindow::LogAfter(const PopulationStore& s, int p, int variable) {
+void MutationsWindow::LogAfter(int p, int variable) {
   const int last = model_->columnCount() - 1;
   if (last < 0) return;
   MutationsModel::Column column = model_->At(last);
-  const Genome& g = s.genome[Current][p];
+  const Genome& g = bench_.document.Store().genome[Current][p];
   column.bold |= MutatedRows(variable);
   column.newBack = UserColour(g);
   column.newText = BugColour(g);
@@ -258,25 +265,30 @@ void MutationsWindow::PressCell(int row, int column) {
       c.saved = c.text;
       c.saved[kSearchRow] = SavedSearchRow(c.text[kSearchRow]);
     }
-    const MutationTexts present = MutationColumnTexts(bench_.store.genome[Current][c.player], c.player, kCurrentArrow);
+    const MutationTexts present =
+        MutationColumnTexts(bench_.document.Store().genome[Current][c.player], c.player, kCurrentArrow);
     for (int r = 1; r < kMutationRows; ++r) c.text[r] = present[r];
     c.current = true;
   }
   model_->Replace(column, std::move(c));
 }
 
+// A pause and its resumption; with any other button than the left one the run goes on until
+// the simulation window's start button, which takes the focus, loses it.
 void MutationsWindow::PressStart(Qt::MouseButton button) {
   SimulationWindow* simulation = bench_.simulation;
   if (!simulation) return;
-  RunControl& run = bench_.store.run;
+  WorldDocument& document = bench_.document;
   if (button == Qt::LeftButton) {
-    run.running = !run.running;
+    if (document.Store().run.running)
+      document.StopRun();
+    else
+      document.ResumeRun();
   } else {
     simulation->activateWindow();
     simulation->StartButton()->setFocus();
-    run.running = true;
+    document.ResumeRun();
   }
-  simulation->SyncTimer();
 }
 
 bool MutationsWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -291,13 +303,6 @@ bool MutationsWindow::eventFilter(QObject* watched, QEvent* event) {
     if (index.isValid()) PressCell(index.row(), index.column());
   }
   return QWidget::eventFilter(watched, event);
-}
-
-// ---------------------------------------------------------------------------------------
-
-MutationsWindow& MutationsLog::Window() {
-  if (!bench_.mutations) bench_.mutations = new MutationsWindow(bench_, owner_);
-  return *bench_.mutations;
 }
 
 }  // namespace zorlan::ui

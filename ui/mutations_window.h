@@ -65,11 +65,18 @@ class MutationsWindow : public QWidget {
   Q_OBJECT
 
  public:
+  // Made with the simulation window (its parent), hidden until a generation is logged.
   explicit MutationsWindow(Workbench& bench, QWidget* parent = nullptr);
 
+  // The log, as the document relays the engine's mutation log: emptied; a column for player
+  // p's genome before its mutation; the mutated variable and the new colours marked in it.
   void ClearMutationLog();
-  void LogBefore(const PopulationStore& s, int p);
-  void LogAfter(const PopulationStore& s, int p, int variable);
+  void LogBefore(int p);
+  void LogAfter(int p, int variable);
+  // Hidden once View > "Mutations" is off.
+  void FollowView();
+  // The start button's picture: pause while the run is on, play while it is off.
+  void ShowRunState();
 
   MutationsModel* Model() const { return model_; }
   QTableView* Grid() const { return grid_; }
@@ -86,22 +93,6 @@ class MutationsWindow : public QWidget {
   MutationsModel* model_;
   QTableView* grid_ = nullptr;
   QPushButton* start_ = nullptr;
-};
-
-// The engine's MutationLog: the mutations window, created on first use and kept as long as
-// the simulation window that owns it (a new world opens a new one).
-class MutationsLog : public MutationLog {
- public:
-  MutationsLog(Workbench& bench, QWidget* owner) : bench_(bench), owner_(owner) {}
-
-  MutationsWindow& Window();
-  void Clear() { Window().ClearMutationLog(); }
-  void LogBefore(const PopulationStore& s, int p) override { Window().LogBefore(s, p); }
-  void LogAfter(const PopulationStore& s, int p, int variable) override { Window().LogAfter(s, p, variable); }
-
- private:
-  Workbench& bench_;
-  QWidget* owner_;
 };
 
 }  // namespace zorlan::ui

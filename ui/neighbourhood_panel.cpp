@@ -13,7 +13,6 @@
 #include "ui/fonts.h"
 #include "ui/message_box.h"
 #include "ui/player_colours.h"
-#include "ui/results_grid.h"
 #include "ui/selected_strategy.h"
 #include "ui/workbench.h"
 
@@ -34,25 +33,30 @@ QString Sensibility(int16_t word) {
   return QString::fromStdString(ShortestText(static_cast<float>(LowField(word)) / 100.0f));
 }
 
-// The panel is refreshed every generation; a widget is only touched when what it shows
-// changes, as each change repolishes, relayouts or repaints it.
-void Paint(QWidget* w, QPalette::ColorRole backRole, QPalette::ColorRole textRole, QColor back, QColor text) {
-  QPalette palette = w->palette();
-  if (palette.color(backRole) == back && palette.color(textRole) == text) return;
-  palette.setColor(backRole, back);
-  palette.setColor(textRole, text);
-  w->setPalette(palette);
+// A control is touched only where what it shows changes.
+void Paint(QWidget* w, QPalette::ColorRole backRole, QPalette::ColorRole textRole, const PanelLook& look,
+           const PanelLook* shown) {
+  if (!shown || shown->back != look.back || shown->text != look.text) {
+    QPalette palette = w->palette();
+    palette.setColor(backRole, look.back);
+    palette.setColor(textRole, look.text);
+    w->setPalette(palette);
+  }
+  if (!shown || shown->italic != look.italic) {
+    QFont font = w->font();
+    font.setItalic(look.italic);
+    w->setFont(font);
+  }
 }
 
-void SetItalic(QWidget* w, bool italic) {
-  if (w->font().italic() == italic) return;
-  QFont font = w->font();
-  font.setItalic(italic);
-  w->setFont(font);
+void Show(QLabel* label, int player, const PanelLook& look, const PanelPosition* shown) {
+  if (!shown || shown->player != player) label->setText(QString::number(player));
+  Paint(label, QPalette::Window, QPalette::WindowText, look, shown ? &shown->label : nullptr);
 }
 
-void SetText(QLineEdit* box, const QString& text) {
-  if (box->text() != text) box->setText(text);
+void Show(QLineEdit* box, const QString& text, const PanelLook& look, const PanelLook* shown, const QString* shownText) {
+  if (!shownText || *shownText != text) box->setText(text);
+  Paint(box, QPalette::Base, QPalette::Text, look, shown);
 }
 
 QLineEdit* ClickableBox(QWidget* parent, const QString& name, QObject* filter) {
@@ -88,8 +92,7 @@ std::optional<QString> CentralStrategyText(const Genome& g, int indexSelection) 
   }
 }
 
-NeighbourhoodPanel::NeighbourhoodPanel(Workbench& bench, ResultsGrid& results, QWidget* parent)
-    : QWidget(parent), bench_(bench), results_(results) {
+NeighbourhoodPanel::NeighbourhoodPanel(Workbench& bench, QWidget* parent) : QWidget(parent), bench_(bench) {
   setObjectName("NeighbourhoodPanel");
   auto* grid = new QGridLayout(this);
   grid->setSpacing(1);
@@ -98,7 +101,7 @@ NeighbourhoodPanel::NeighbourhoodPanel(Workbench& bench, ResultsGrid& results, Q
   for (int row = 0; row < 5; ++row) {
     for (int column = 0; column < 5; ++column) {
       const int i = kMap[row][column];
-      auto* label = new QLabel("0", this);
+      auto* label = new QLabel(this);
       label->setObjectName(QString("lblJugador%1").arg(i));
       label->setFont(labelFont);
       label->setAlignment(Qt::AlignCenter);
@@ -109,7 +112,6 @@ NeighbourhoodPanel::NeighbourhoodPanel(Workbench& bench, ResultsGrid& results, Q
       boxes_[i]->setFont(ProgramFont("MS Sans Serif", 8.25));
       grid->addWidget(label, 2 * row, column);
       grid->addWidget(boxes_[i], 2 * row + 1, column);
-      SetLabelColours(i, kBorderGrey, Qt::black);
     }
   }
   auto* previousCaption = new QLabel("Previous central strat.", this);
@@ -127,56 +129,65 @@ NeighbourhoodPanel::NeighbourhoodPanel(Workbench& bench, ResultsGrid& results, Q
     frameLayout->setContentsMargins(2, 2, 2, 2);
     frameLayout->addWidget(this);
   }
+  Present();
 }
 
-int NeighbourhoodPanel::LabelPlayer(int i) const { return labels_[i]->text().toInt(); }
+const PopulationStore& NeighbourhoodPanel::Store() const { return bench_.document.Store(); }
 
 void NeighbourhoodPanel::SetLabelColours(int i, QColor back, QColor text) {
-  Paint(labels_[i], QPalette::Window, QPalette::WindowText, back, text);
+  PanelLook& look = model_.positions[i].label;
+  look.back = back;
+  look.text = text;
 }
 
-void NeighbourhoodPanel::SetLabelText(int i, QColor text) {
-  SetLabelColours(i, labels_[i]->palette().color(QPalette::Window), text);
-}
-
-void NeighbourhoodPanel::SetLabelItalic(int i, bool italic) { SetItalic(labels_[i], italic); }
-
-bool NeighbourhoodPanel::LabelItalic(int i) const { return labels_[i]->font().italic(); }
-
-bool NeighbourhoodPanel::LabelTextBlack(int i) const {
-  return labels_[i]->palette().color(QPalette::WindowText) == QColor(Qt::black);
-}
+void NeighbourhoodPanel::SetLabelText(int i, QColor text) { model_.positions[i].label.text = text; }
 
 template <typename Mark>
 void NeighbourhoodPanel::ForPlayedPositions(Mark mark) const {
-  for (int k : PlayedSlots(bench_.store.settings.neighbourhoodInForce)) {
+  for (int k : PlayedSlots(Store().settings.neighbourhoodInForce)) {
     mark(k);
     mark(k + kMirror);
   }
 }
 
-void NeighbourhoodPanel::ShowNeighbourhood(bool withResults, int slot) {
-  const PopulationStore& s = bench_.store;
+void NeighbourhoodPanel::ShowNeighbourhood(int slot) {
+  Centre(slot);
+  Fill();
+  Present();
+}
+
+void NeighbourhoodPanel::FillNeighbourhoodPanel() {
+  Fill();
+  Present();
+}
+
+void NeighbourhoodPanel::DescribeCentralStrategy(int p) {
+  Describe(p);
+  Present();
+}
+
+void NeighbourhoodPanel::Centre(int slot) {
+  const PopulationStore& s = Store();
   const int c = s.run.selectedPlayer;
   for (int k = 0; k < kSlotCount; ++k) {
     SetLabelColours(k, kBorderGrey, Qt::white);
     SetLabelItalic(k, false);
   }
-  labels_[kPanelCentre]->setText(QString::number(c));
+  model_.positions[kPanelCentre].player = c;
   const bool entrepreneur = IsEntrepreneur(s, slot, c);
   SetLabelItalic(kPanelCentre, entrepreneur);
   if (entrepreneur) {
     const bool hasLattice = c < static_cast<int>(s.entrepreneurNeighbours.size());
     for (int k = 0; k < kSlotCount; ++k) {
       const int q = hasLattice ? s.entrepreneurNeighbours[c][k] : 0;
-      labels_[k]->setText(QString::number(q));
+      model_.positions[k].player = q;
       SetLabelItalic(k, true);
       SetLabelText(k, q == 0 ? Qt::white : Qt::black);
     }
   } else {
     for (int k = 0; k < kSlotCount; ++k) {
       const int q = s.neighbourList[c][k];
-      labels_[k]->setText(QString::number(q));
+      model_.positions[k].player = q;
       if (IsEntrepreneur(s, Current, q)) SetLabelItalic(k, true);
     }
     ForPlayedPositions([&](int k) {
@@ -186,24 +197,21 @@ void NeighbourhoodPanel::ShowNeighbourhood(bool withResults, int slot) {
         SetLabelText(k, Qt::black);
     });
   }
-  FillNeighbourhoodPanel();
-  if (withResults) results_.FillResults(c);
 }
 
-void NeighbourhoodPanel::FillNeighbourhoodPanel() {
-  const PopulationStore& s = bench_.store;
+void NeighbourhoodPanel::Fill() {
+  const PopulationStore& s = Store();
   const int players = static_cast<int>(s.genome[Previous].size());
-  for (int i = 0; i < 25; ++i) {
-    const int q = LabelPlayer(i);
+  for (PanelPosition& position : model_.positions) {
+    const int q = position.player;
     if (q < 0 || q >= players) continue;
     const Genome& g = s.genome[Previous][q];
     const float score = s.memory.Score(q, 1);
-    SetText(boxes_[i], QString::fromStdString(RoundedText(score, 3)));
-    Paint(boxes_[i], QPalette::Base, QPalette::Text, UserColour(g), BugColour(g));
-    SetItalic(boxes_[i], score < s.parameters.minSurviveGeneration);
+    position.score = QString::fromStdString(RoundedText(score, 3));
+    position.box = {UserColour(g), BugColour(g), score < s.parameters.minSurviveGeneration};
   }
   const int c = LabelPlayer(kPanelCentre);
-  if (!LabelItalic(kPanelCentre)) {
+  if (!model_.positions[kPanelCentre].label.italic) {
     ForPlayedPositions([&](int k) {
       const bool entrepreneur = IsEntrepreneur(s, Current, LabelPlayer(k));
       SetLabelColours(k, entrepreneur ? kEntrepreneurRed : kBorderGrey, entrepreneur ? Qt::white : Qt::black);
@@ -219,24 +227,40 @@ void NeighbourhoodPanel::FillNeighbourhoodPanel() {
       }
     }
   }
-  DescribeCentralStrategy(c);
+  Describe(c);
 }
 
-void NeighbourhoodPanel::DescribeCentralStrategy(int p) {
-  const PopulationStore& s = bench_.store;
+void NeighbourhoodPanel::Describe(int p) {
+  const PopulationStore& s = Store();
   const int selection = s.settings.indexSelection;
   const auto previousText = CentralStrategyText(s.genome[Previous][p], selection);
   const auto currentText = CentralStrategyText(s.genome[Current][p], selection);
-  if (previousText) SetText(previous_, *previousText);
-  if (currentText) SetText(current_, *currentText);
-  const QPalette centre = boxes_[kPanelCentre]->palette();
-  Paint(previous_, QPalette::Base, QPalette::Text, centre.color(QPalette::Base), centre.color(QPalette::Text));
+  if (previousText) model_.previous.text = *previousText;
+  if (currentText) model_.current.text = *currentText;
+  const PanelLook& centre = model_.positions[kPanelCentre].box;
+  model_.previous.look = {centre.back, centre.text, model_.previous.look.italic};
   const Genome& g = s.genome[Current][p];
-  Paint(current_, QPalette::Base, QPalette::Text, UserColour(g), BugColour(g));
+  model_.current.look = {UserColour(g), BugColour(g), model_.current.look.italic};
+}
+
+void NeighbourhoodPanel::Present() {
+  const PanelModel* shown = shown_ ? &*shown_ : nullptr;
+  if (shown && *shown == model_) return;
+  for (int i = 0; i < 25; ++i) {
+    const PanelPosition& now = model_.positions[i];
+    const PanelPosition* was = shown ? &shown->positions[i] : nullptr;
+    Show(labels_[i], now.player, now.label, was);
+    Show(boxes_[i], now.score, now.box, was ? &was->box : nullptr, was ? &was->score : nullptr);
+  }
+  Show(previous_, model_.previous.text, model_.previous.look, shown ? &shown->previous.look : nullptr,
+       shown ? &shown->previous.text : nullptr);
+  Show(current_, model_.current.text, model_.current.look, shown ? &shown->current.look : nullptr,
+       shown ? &shown->current.text : nullptr);
+  shown_ = model_;
 }
 
 bool NeighbourhoodPanel::CodesChanged() const {
-  return bench_.store.settings.neighbourhoodSelected != bench_.store.settings.neighbourhoodInForce;
+  return Store().settings.neighbourhoodSelected != Store().settings.neighbourhoodInForce;
 }
 
 bool NeighbourhoodPanel::ChoosePlayer(int p) {
@@ -244,8 +268,7 @@ bool NeighbourhoodPanel::ChoosePlayer(int p) {
     ShowMessage(window(), "Info", kCodesChangedMessage);
     return false;
   }
-  bench_.store.run.selectedPlayer = static_cast<int16_t>(p);
-  ShowNeighbourhood(true, Previous);
+  bench_.document.SelectPlayer(p);
   return true;
 }
 
@@ -258,7 +281,7 @@ void NeighbourhoodPanel::PressLabel(int i) {
 // The average comparison score of a's strategy over the distinct players named in black,
 // grouped the way "Best Strategy" groups them.
 QString NeighbourhoodPanel::LabelToolTip(int i) const {
-  const PopulationStore& s = bench_.store;
+  const PopulationStore& s = Store();
   const int a = LabelPlayer(i);
   const int c = LabelPlayer(kPanelCentre);
   if (IsEntrepreneur(s, Previous, a) && !IsEntrepreneur(s, Previous, c))
@@ -280,9 +303,9 @@ QString NeighbourhoodPanel::LabelToolTip(int i) const {
 
 QString NeighbourhoodPanel::BoxToolTip(int i) const {
   const int q = LabelPlayer(i);
-  const auto& choice = bench_.store.run.modelChoice;
+  const auto& choice = Store().run.modelChoice;
   const int model = q >= 0 && q < static_cast<int>(choice.size()) ? choice[q] : 0;
-  return "Points: " + boxes_[i]->text() + " | Has copied the player (strategy): " + QString::number(model);
+  return "Points: " + model_.positions[i].score + " | Has copied the player (strategy): " + QString::number(model);
 }
 
 bool NeighbourhoodPanel::eventFilter(QObject* watched, QEvent* event) {
@@ -302,12 +325,13 @@ bool NeighbourhoodPanel::eventFilter(QObject* watched, QEvent* event) {
       return press;
     }
   }
+  const int selected = Store().run.selectedPlayer;
   if (press && watched == previous_) {
-    OpenEditorOnPlayer(bench_, Previous, bench_.store.run.selectedPlayer, true);
+    OpenEditorOnPlayer(bench_, Previous, selected, true);
     return true;
   }
   if (press && watched == current_) {
-    OpenEditorOnPlayer(bench_, Current, bench_.store.run.selectedPlayer, true);
+    OpenEditorOnPlayer(bench_, Current, selected, true);
     return true;
   }
   return QWidget::eventFilter(watched, event);

@@ -12,6 +12,7 @@
 
 #include "engine/neighbourhoods.h"
 #include "ui/accessibility.h"
+#include "ui/document_connections.h"
 #include "ui/named.h"
 #include "ui/twips.h"
 #include "ui/workbench.h"
@@ -31,10 +32,7 @@ NeighbourhoodsDialog::NeighbourhoodsDialog(Workbench& bench, QWidget* parent)
     types_->addButton(option, t);
     typeColumn->addWidget(option);
   }
-  connect(types_, &QButtonGroup::idClicked, this, [this](int type) {
-    SelectType(bench_.store, type);
-    Refresh();
-  });
+  connect(types_, &QButtonGroup::idClicked, this, [this](int type) { bench_.document.SelectNeighbourhoodType(type); });
 
   auto* picture = Named<QGroupBox>("fraDibujo", this);
   auto* cells = new QGridLayout(picture);
@@ -56,10 +54,7 @@ NeighbourhoodsDialog::NeighbourhoodsDialog(Workbench& bench, QWidget* parent)
   reserveText_ = Named<QLineEdit>("txtRepes", this);
   reserveText_->setReadOnly(true);
   reserveText_->setFixedWidth(Twips(500));
-  connect(reserve_, &QScrollBar::valueChanged, this, [this](int value) {
-    SetReserve(bench_.store, value);
-    Refresh();
-  });
+  connect(reserve_, &QScrollBar::valueChanged, this, [this](int value) { bench_.document.SetReserve(value); });
   auto* reserveRow = new QHBoxLayout;
   reserveRow->addWidget(reserveCaption);
   reserveRow->addWidget(reserve_, 1);
@@ -81,10 +76,11 @@ NeighbourhoodsDialog::NeighbourhoodsDialog(Workbench& bench, QWidget* parent)
   }
   NameUncaptionedControls(this);
   Refresh();
+  ConnectToDocument(*this);
 }
 
 void NeighbourhoodsDialog::Refresh() {
-  const Settings& settings = bench_.store.settings;
+  const Settings& settings = bench_.document.Store().settings;
   const uint8_t code = settings.neighbourhoodSelected & ~kSameNeighboursBit;
   const int type = TypeOfCode(code);
   if (type >= 0) {
@@ -100,7 +96,7 @@ void NeighbourhoodsDialog::Refresh() {
     reserve_->setValue(settings.repeatReserve);
   }
   reserveText_->setText(QString::number(settings.repeatReserve));
-  const auto texts = NeighbourhoodStatistics(bench_.store);
+  const auto texts = NeighbourhoodStatistics(bench_.document.Store());
   for (int i = 0; i < 3; ++i) statistics_[i]->setText(QString::fromStdString(texts[i]));
 }
 

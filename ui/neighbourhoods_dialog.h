@@ -23,6 +23,7 @@ class NeighbourhoodsDialog : public QDialog {
 
   // Every control from the store.
   void Refresh();
+  Workbench& Bench() const { return bench_; }
 
  protected:
   void showEvent(QShowEvent* event) override;

@@ -14,10 +14,8 @@
 
 #include "engine/number_text.h"
 #include "games/game_analysis.h"
-#include "games/simulation_parameters.h"
 #include "ui/accessibility.h"
 #include "ui/box_slider.h"
-#include "ui/simulation_window.h"
 #include "ui/workbench.h"
 
 namespace zorlan::ui {
@@ -151,7 +149,7 @@ QWidget* PayoffsWindow::BuildMatrixFrame() {
   auto* random = new QPushButton("Random");
   random->setObjectName("cmdAzar");
   connect(random, &QPushButton::clicked, this, [this] {
-    RandomiseMatrix(bench_.store);
+    RandomiseMatrix(bench_.document.Store());
     ShowMatrix();
   });
   auto* buttons = new QVBoxLayout;
@@ -265,7 +263,7 @@ MoveOrder PayoffsWindow::Order() const {
 
 void PayoffsWindow::Fill() {
   filling_ = true;
-  const PopulationStore& s = bench_.store;
+  const PopulationStore& s = bench_.document.Store();
   PayoffMatrix m = s.matrix;
   for (int k = 0; k < 8; ++k) parameters_[k]->Show(Entry(m, k));
   restoreCopy_ = m;
@@ -279,7 +277,7 @@ void PayoffsWindow::Fill() {
 }
 
 void PayoffsWindow::ReadMatrix() {
-  PopulationStore& s = bench_.store;
+  PopulationStore& s = bench_.document.Store();
   for (int k = 0; k < 8; ++k) Entry(s.matrix, k) = NumberIn(parameters_[k]->Box());
   DeriveGameAnalysis(s);
   for (int i = 0; i < 4; ++i) moveCaptions_[i]->setText(QString::fromStdString(s.analysis.moveLabels[i]));
@@ -287,7 +285,7 @@ void PayoffsWindow::ReadMatrix() {
 
 void PayoffsWindow::RefreshPairTest() {
   ReadMatrix();
-  const PopulationStore& s = bench_.store;
+  const PopulationStore& s = bench_.document.Store();
 
   const PairTestTexts t =
       RunPairTest(s.analysis, NumberIn(dispositions_[0]->Box()), NumberIn(dispositions_[1]->Box()), Order());
@@ -301,14 +299,14 @@ void PayoffsWindow::RefreshPairTest() {
 }
 
 void PayoffsWindow::ShowMatrix() {
-  const PayoffMatrix m = bench_.store.matrix;
+  const PayoffMatrix m = bench_.document.Store().matrix;
   for (int k = 0; k < 8; ++k) parameters_[k]->Box()->setText(NumberText(Entry(m, k)));
   for (int k = 0; k < 8; ++k) parameters_[k]->MoveBarTo(Entry(m, k));
   RefreshPairTest();
 }
 
 void PayoffsWindow::ChooseGame(int index) {
-  SelectGame(bench_.store, index);
+  SelectGame(bench_.document.Store(), index);
   ShowMatrix();
 }
 
@@ -319,23 +317,21 @@ bool PayoffsWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void PayoffsWindow::Invert(Qt::MouseButton button) {
-  if (button == Qt::LeftButton) RotateMatrix(bench_.store.matrix);
-  if (button == Qt::RightButton) MirrorMatrix(bench_.store.matrix);
+  if (button == Qt::LeftButton) RotateMatrix(bench_.document.Store().matrix);
+  if (button == Qt::RightButton) MirrorMatrix(bench_.document.Store().matrix);
   ShowMatrix();
 }
 
 void PayoffsWindow::Restore() {
-  bench_.store.matrix = restoreCopy_;
+  bench_.document.Store().matrix = restoreCopy_;
   ShowMatrix();
 }
 
 void PayoffsWindow::Accept() {
   ReadMatrix();
-  PopulationStore& s = bench_.store;
-  CommitParameters(s, NumberIn(parameters_[8]->Box()), NumberIn(parameters_[9]->Box()),
-                   NumberIn(parameters_[10]->Box()), NumberIn(parameters_[12]->Box()),
-                   static_cast<int16_t>(RoundHalfEven(NumberIn(parameters_[kPeriodBox]->Box()))), kNoObservers);
-  if (s.playerCount != 0 && bench_.simulation) bench_.simulation->ShowThresholds();
+  bench_.document.CommitParameters({NumberIn(parameters_[8]->Box()), NumberIn(parameters_[9]->Box()),
+                                    NumberIn(parameters_[10]->Box()), NumberIn(parameters_[12]->Box()),
+                                    static_cast<int16_t>(RoundHalfEven(NumberIn(parameters_[kPeriodBox]->Box())))});
   close();
 }
 

@@ -2,9 +2,13 @@
 
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
 
+#include "engine/population_store.h"
 #include "ui/board_painting.h"
-#include "ui/details_window.h"
+#include "ui/document_connections.h"
+#include "ui/mutations_window.h"
 #include "ui/neighbourhood_panel.h"
 #include "ui/results_grid.h"
 #include "ui/simulation_window.h"
@@ -12,46 +16,20 @@
 
 namespace zorlan::ui {
 
-InspectionViews::InspectionViews(SimulationWindow& window)
-    : QObject(&window),
-      bench_(window.Bench()),
-      results_(new ResultsGrid(bench_, window.ResultsGrid(), this)),
-      panel_(new NeighbourhoodPanel(bench_, *results_, window.NeighbourhoodFrame())),
-      painting_(new BoardPainting(bench_, window.Board(), window.SelectedStrategyBox(), window.FillButton(), *panel_,
-                                  this)),
-      mutations_(bench_, &window) {
+InspectionViews::InspectionViews(SimulationWindow& window) : QObject(&window), bench_(window.Bench()) {
   setObjectName("InspectionViews");
-  window.SetMutationLog(&mutations_);
-  Connect(window);
-  panel_->ShowNeighbourhood(false, Previous);
+  Workbench& bench = bench_;
+  results_ = new ResultsGrid(bench, window.ResultsGrid(), this);
+  panel_ = new NeighbourhoodPanel(bench, window.NeighbourhoodFrame());
+  painting_ = new BoardPainting(bench, window.Board(), window.SelectedStrategyBox(), window.FillButton(), *panel_, this);
+  mutations_ = new MutationsWindow(bench, &window);
+  bench.mutations = mutations_;
+  ConnectToDocument(*this);
+  panel_->ShowNeighbourhood(Previous);
 }
 
 InspectionViews* InspectionViews::Of(const SimulationWindow& window) {
   return window.findChild<InspectionViews*>("InspectionViews", Qt::FindDirectChildrenOnly);
-}
-
-void InspectionViews::Connect(SimulationWindow& window) {
-  connect(&window, &SimulationWindow::runStarting, this, [this] { results_->TakeRecordMode(bench_.store); });
-  connect(&window, &SimulationWindow::runSettingsFrozen, this, [this](bool meetingsChanged) {
-    results_->RunSettingsFrozen(meetingsChanged);
-    if (bench_.details) bench_.details->RunSettingsFrozen(bench_.store.settings.meetingsPerGeneration);
-  });
-  connect(&window, &SimulationWindow::resultsCleared, this, [this] {
-    const QPalette central = panel_->CurrentStrategyBox()->palette();
-    results_->ClearGeneration(central.color(QPalette::Base), central.color(QPalette::Text));
-  });
-  connect(&window, &SimulationWindow::meetingShown, results_, &ResultsGrid::ShowMeeting);
-  // The centre's entrepreneur flag is read from Current: it is right before the first
-  // generation has snapshot any Previous slot, and the same afterwards.
-  connect(&window, &SimulationWindow::panelRefreshRequested, this, [this] { panel_->ShowNeighbourhood(false, Current); });
-  connect(&window, &SimulationWindow::boardDrawn, panel_, &NeighbourhoodPanel::FillNeighbourhoodPanel);
-  connect(&window, &SimulationWindow::mutationLogCleared, this, [this] { mutations_.Clear(); });
-  connect(&window, &SimulationWindow::mutationsShowRequested, this, [this] { mutations_.Window().show(); });
-  connect(&window, &SimulationWindow::mutationsViewChanged, this, [this](bool checked) {
-    if (!checked && bench_.mutations) bench_.mutations->hide();
-  });
-  connect(&window, &SimulationWindow::worldRefilled, this,
-          [this] { results_->FillResults(bench_.store.run.selectedPlayer); });
 }
 
 }  // namespace zorlan::ui

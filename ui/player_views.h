@@ -1,17 +1,17 @@
 #pragma once
 // The simulation window's inspection views: the neighbourhood panel, the results grid, the
-// board's painting and the mutations log, wired to the window's controls and to what the
-// engine reports through it.
+// board's painting, and the mutations window that logs the generation's mutations. They are
+// made with the window and live as long as it does.
 #include <QObject>
-
-#include "ui/mutations_window.h"
 
 namespace zorlan::ui {
 
+struct Workbench;
 class SimulationWindow;
 class ResultsGrid;
 class NeighbourhoodPanel;
 class BoardPainting;
+class MutationsWindow;
 
 class InspectionViews : public QObject {
   Q_OBJECT
@@ -21,19 +21,18 @@ class InspectionViews : public QObject {
   // The views of a simulation window, or null.
   static InspectionViews* Of(const SimulationWindow& window);
 
+  Workbench& Bench() const { return bench_; }
   ResultsGrid& Results() const { return *results_; }
   NeighbourhoodPanel& Panel() const { return *panel_; }
   BoardPainting& Painting() const { return *painting_; }
-  MutationsLog& Mutations() { return mutations_; }
+  MutationsWindow& Mutations() const { return *mutations_; }
 
  private:
-  void Connect(SimulationWindow& window);
-
   Workbench& bench_;
   ResultsGrid* results_;
   NeighbourhoodPanel* panel_;
   BoardPainting* painting_;
-  MutationsLog mutations_;
+  MutationsWindow* mutations_;
 };
 
 }  // namespace zorlan::ui

@@ -38,7 +38,8 @@ std::string Term(float v, float valuation) {
 
 float Distance(float v, float valuation) { return std::fabs(v - (1.0f - valuation)); }
 
-QString Cell(float x) { return QString::fromStdString(RoundedText(x, 2)); }
+// A value as the grid shows it.
+float Shown(float x) { return RoundDecimals(x, 2); }
 
 float Percent(int field) { return RoundDecimals(static_cast<float>(field) / 100.0f, 2); }
 float Valuation(int16_t word) { return RoundDecimals(static_cast<float>(word & kHighFieldMask) / 12800.0f, 2); }
@@ -77,47 +78,79 @@ std::optional<std::string> DecisionFormula(const Genome& g, int indexSelection, 
   }
 }
 
-int RecordModeFromHeader(const QString& header, int current) {
-  if (header == "Ex R") return 1;
-  if (header == "Ic R") return 0;
-  return current;
-}
-
 // ---------------------------------------------------------------------------------------
 
 ResultsModel::ResultsModel(const PopulationStore& store, QObject* parent)
     : QAbstractTableModel(parent),
       store_(store),
       rows_(kResultsStartRows - kResultsHeaderRows),
-      headers_(kStartHeaders),
+      cornerPlayer_(store.run.selectedPlayer),
       font_(ProgramFont("MS Sans Serif", 8.25)),
       italicFont_(font_) {
   italicFont_.setItalic(true);
 }
 
-QString ResultsModel::Text(int row, int column) const {
-  if (row == 0) {
-    if (column == 0) return corner_;
-    return column < 4 ? "<- Player" : "Rivals";
-  }
-  if (row == 1) return headers_[column];
-  return rows_[row - kResultsHeaderRows].text[column];
+ResultsModel::Row ResultsModel::ShownRow(float si, float ownCi, float ownEi, float own, int partner, float partnerCi,
+                                         float partnerEi, float partnerValue, const Genome& partnerGenome) {
+  Row row;
+  row.filled = true;
+  row.si = Shown(si);
+  row.ownCi = Shown(ownCi);
+  row.ownEi = Shown(ownEi);
+  row.own = Shown(own);
+  row.partner = partner;
+  row.partnerCi = Shown(partnerCi);
+  row.partnerEi = Shown(partnerEi);
+  row.partnerValue = Shown(partnerValue);
+  row.partnerBack = UserColour(partnerGenome);
+  row.partnerText = BugColour(partnerGenome);
+  return row;
 }
 
-bool ResultsModel::Italic(int row, int column) const { return row == 1 && (column == 1 || column == 5) && indexItalic_; }
+bool ResultsModel::IndexHeadersNameCooperation() const {
+  const auto& proposed = store_.settings.proposedRecordMode;
+  return !proposed || *proposed == 0;
+}
+
+QString ResultsModel::Text(int row, int column) const {
+  if (row == 0) {
+    if (column == 0) return QString::number(cornerPlayer_);
+    return column < 4 ? "<- Player" : "Rivals";
+  }
+  if (row == 1) {
+    if (column == 3 || column == 7) return showsMoves_ ? "Mov" : "Disp";
+    if (column == 1 || column == 5) {
+      const auto& proposed = store_.settings.proposedRecordMode;
+      const QString index = !proposed ? "Ci" : *proposed == 1 ? "Ex" : "Ic";
+      return index + (column == 1 ? " R" : proposed ? " J" : " P");
+    }
+    return kStartHeaders[column];
+  }
+  const Row& r = MeetingRow(row);
+  if (!r.filled) return QString();
+  const std::array<float, kResultsColumns> values = {r.si, r.ownCi, r.ownEi, r.own, 0, r.partnerCi, r.partnerEi,
+                                                     r.partnerValue};
+  return column == 4 ? QString::number(r.partner) : QString::fromStdString(ShortestText(values[column]));
+}
+
+// A proposed mode is shown in italics while the mode in force is the other one.
+bool ResultsModel::Italic(int row, int column) const {
+  const auto& proposed = store_.settings.proposedRecordMode;
+  return row == 1 && (column == 1 || column == 5) && proposed && 1 - *proposed == store_.settings.recordMode;
+}
 
 QColor ResultsModel::Background(int row, int column) const {
   if (row == 0 && column == 0) return cornerBack_;
   if (row < kResultsHeaderRows) return kHeaderBack;
-  const Row& r = rows_[row - kResultsHeaderRows];
-  return column == 4 && !r.text[4].isEmpty() ? r.partnerBack : QColor(Qt::white);
+  const Row& r = MeetingRow(row);
+  return column == 4 && r.filled ? r.partnerBack : QColor(Qt::white);
 }
 
 QColor ResultsModel::Foreground(int row, int column) const {
   if (row == 0 && column == 0) return cornerFore_;
   if (row >= kResultsHeaderRows && column == 4) {
-    const Row& r = rows_[row - kResultsHeaderRows];
-    if (!r.text[4].isEmpty()) return r.partnerText;
+    const Row& r = MeetingRow(row);
+    if (r.filled) return r.partnerText;
   }
   return Qt::black;
 }
@@ -128,22 +161,23 @@ void ResultsModel::SetRowCount(int rows) {
   endResetModel();
 }
 
-void ResultsModel::SetCorner(const QString& text, QColor back, QColor fore) {
-  corner_ = text;
+void ResultsModel::SetCorner(int player, QColor back, QColor fore) {
+  cornerPlayer_ = player;
+  SetCornerColours(back, fore);
+}
+
+void ResultsModel::SetCornerColours(QColor back, QColor fore) {
   cornerBack_ = back;
   cornerFore_ = fore;
   emit dataChanged(index(0, 0), index(0, 0));
 }
 
-void ResultsModel::SetHeader(int column, const QString& text) {
-  headers_[column] = text;
-  emit dataChanged(index(1, column), index(1, column));
+void ResultsModel::SetShowsMoves(bool moves) {
+  showsMoves_ = moves;
+  emit dataChanged(index(1, 3), index(1, 7));
 }
 
-void ResultsModel::SetIndexHeadersItalic(bool italic) {
-  indexItalic_ = italic;
-  emit dataChanged(index(1, 1), index(1, 5));
-}
+void ResultsModel::ShowIndexHeaders() { emit dataChanged(index(1, 1), index(1, 5)); }
 
 void ResultsModel::ClearRows(int first, int last) {
   last = std::min(last, rowCount() - 1);
@@ -184,16 +218,15 @@ QVariant ResultsModel::data(const QModelIndex& index, int role) const {
   }
 }
 
-// The formula behind a disposition; the greeting everywhere else.
+// The formula behind a disposition, from the values as shown; the greeting everywhere else.
 QVariant ResultsModel::ToolTip(int row, int column) const {
-  if (row < kResultsHeaderRows || (column != 3 && column != 7) || Text(row, column).isEmpty()) return kResultsGreeting;
+  if (row < kResultsHeaderRows || (column != 3 && column != 7) || !MeetingRow(row).filled) return kResultsGreeting;
+  const Row& r = MeetingRow(row);
   const bool own = column == 3;
-  const int player = (own ? corner_ : Text(row, 4)).toInt();
+  const int player = own ? cornerPlayer_ : r.partner;
   if (player < 0 || player >= static_cast<int>(store_.genome[Previous].size())) return kResultsGreeting;
-  const float a = Text(row, own ? 1 : 5).toFloat();
-  const float b = Text(row, own ? 2 : 6).toFloat();
-  const float s = Text(row, 0).toFloat();
-  const auto formula = DecisionFormula(store_.genome[Previous][player], store_.settings.indexSelection, a, b, s);
+  const auto formula = DecisionFormula(store_.genome[Previous][player], store_.settings.indexSelection,
+                                       own ? r.ownCi : r.partnerCi, own ? r.ownEi : r.partnerEi, r.si);
   if (!formula) return {};
   return QString::fromStdString(*formula);
 }
@@ -231,7 +264,7 @@ void ShapeGrid(QTableView* view, ResultsModel* model) {
 // The two header rows stay in place: a second view of the same model covers the top of the
 // grid's viewport and shows rows 0 and 1 while the meeting rows scroll beneath it.
 ResultsGrid::ResultsGrid(Workbench& bench, QTableView* view, QObject* parent)
-    : QObject(parent), bench_(bench), view_(view), model_(new ResultsModel(bench.store, this)) {
+    : QObject(parent), bench_(bench), view_(view), model_(new ResultsModel(bench.document.Store(), this)) {
   ShapeGrid(view_, model_);
   header_ = new QTableView(view_);
   header_->setObjectName("fxgResultadosFixedRows");
@@ -250,88 +283,54 @@ void ResultsGrid::PlaceFixedRows() {
   header_->setGeometry(area.x(), area.y(), area.width(), kResultsHeaderRows * view_->rowHeight(0));
 }
 
-bool ResultsGrid::ShowsDisp() const { return model_->Text(1, 3) == "Disp"; }
-
 void ResultsGrid::FillResults(int p) {
-  const PopulationStore& s = bench_.store;
+  const PopulationStore& s = bench_.document.Store();
   const Genome& g = s.genome[Previous][p];
-  model_->SetCorner(QString::number(p), UserColour(g), BugColour(g));
+  model_->SetCorner(p, UserColour(g), BugColour(g));
   model_->ClearRows(kResultsHeaderRows, model_->rowCount() - 1);
   const int meetings = s.memory.MoveCounter(p, -1);
-  const bool disp = ShowsDisp();
+  const bool moves = model_->ShowsMoves();
   int row = kResultsHeaderRows;
   for (int i = 1; i <= meetings; ++i) {
     const LoggedMeeting m = ReadLoggedMeeting(s, p, i);
     if (m.role == 0) continue;
     const MeetingFromSide side = RecomputeFromSide(s, p, m);
-    const Genome& partner = s.genome[Previous][m.partner];
-    ResultsModel::Row content;
-    content.text = {Cell(side.si), Cell(side.own.ci), Cell(side.own.ei), Cell(disp ? side.own.disp : side.own.move),
-                    QString::number(m.partner), Cell(side.partner.ci), Cell(side.partner.ei),
-                    Cell(disp ? side.partner.disp : side.partner.move)};
-    content.partnerBack = UserColour(partner);
-    content.partnerText = BugColour(partner);
-    model_->SetRow(row++, content);
+    model_->SetRow(row++, ResultsModel::ShownRow(side.si, side.own.ci, side.own.ei, moves ? side.own.move : side.own.disp,
+                                                 m.partner, side.partner.ci, side.partner.ei,
+                                                 moves ? side.partner.move : side.partner.disp,
+                                                 s.genome[Previous][m.partner]));
   }
 }
 
 void ResultsGrid::ClearGeneration(QColor back, QColor fore) {
-  model_->ClearRows(kResultsHeaderRows, bench_.store.settings.meetingsPerGeneration + 1);
-  model_->SetCorner(model_->Text(0, 0), back, fore);
+  model_->ClearRows(kResultsHeaderRows, bench_.document.Store().settings.meetingsPerGeneration + 1);
+  model_->SetCornerColours(back, fore);
 }
 
-void ResultsGrid::ShowMeeting(const SelectedMeeting& meeting) {
-  const bool disp = ShowsDisp();
-  const Genome& partner = bench_.store.genome[Previous][meeting.partner];
-  ResultsModel::Row content;
-  content.text = {Cell(meeting.si), Cell(meeting.ownCi), Cell(meeting.ownEi),
-                  Cell(disp ? meeting.ownDisp : meeting.ownMove), QString::number(meeting.partner),
-                  Cell(meeting.partnerCi), Cell(meeting.partnerEi),
-                  Cell(disp ? meeting.partnerDisp : meeting.partnerMove)};
-  content.partnerBack = UserColour(partner);
-  content.partnerText = BugColour(partner);
-  model_->SetRow(kResultsHeaderRows + meeting.move - 1, content);
-}
-
-void ResultsGrid::TakeRecordMode(PopulationStore& s) const {
-  s.settings.recordMode = static_cast<uint8_t>(RecordModeFromHeader(model_->Text(1, 1), s.settings.recordMode));
+void ResultsGrid::ShowMeeting(const SelectedMeeting& m) {
+  const bool moves = model_->ShowsMoves();
+  model_->SetRow(kResultsHeaderRows + m.move - 1,
+                 ResultsModel::ShownRow(m.si, m.ownCi, m.ownEi, moves ? m.ownMove : m.ownDisp, m.partner, m.partnerCi,
+                                        m.partnerEi, moves ? m.partnerMove : m.partnerDisp,
+                                        bench_.document.Store().genome[Previous][m.partner]));
 }
 
 void ResultsGrid::RunSettingsFrozen(bool meetingsChanged) {
-  if (meetingsChanged) model_->SetRowCount(bench_.store.settings.meetingsPerGeneration + kResultsHeaderRows);
-  model_->SetIndexHeadersItalic(false);
+  if (meetingsChanged)
+    model_->SetRowCount(bench_.document.Store().settings.meetingsPerGeneration + kResultsHeaderRows);
+  model_->ShowIndexHeaders();
 }
 
-void ResultsGrid::ToggleDispMov(const QString& text) {
-  const QString next = text == "Disp" ? "Mov" : text == "Mov" ? "Disp" : QString();
-  if (!next.isEmpty()) {
-    model_->SetHeader(3, next);
-    model_->SetHeader(7, next);
-  }
-  FillResults(bench_.store.run.selectedPlayer);
+void ResultsGrid::ToggleDispMov() {
+  model_->SetShowsMoves(!model_->ShowsMoves());
+  FillResults(bench_.document.Store().run.selectedPlayer);
 }
 
-void ResultsGrid::ToggleIndexHeader(int which) {
-  if (which == 0) {
-    model_->SetHeader(1, "Ex R");
-    model_->SetHeader(5, "Ex J");
-  } else if (which == 1) {
-    model_->SetHeader(1, "Ic R");
-    model_->SetHeader(5, "Ic J");
-  }
-  model_->SetIndexHeadersItalic(bench_.store.settings.recordMode == which);
-}
-
-// "Ic R" proposes "Ex R" and back. The starting "Ci R" names no mode, so its first click
-// proposes the mode not in force.
-void ResultsGrid::ClickIndexHeader(const QString& text) {
-  if (text == "Ic R") {
-    ToggleIndexHeader(0);
-  } else if (text == "Ex R") {
-    ToggleIndexHeader(1);
-  } else if (text == "Ci R") {
-    ToggleIndexHeader(bench_.store.settings.recordMode == 0 ? 0 : 1);
-  }
+// Each click proposes the other RecordMode than the one the header names; the starting "Ci R"
+// names none, so its first click proposes the mode not in force.
+void ResultsGrid::ClickIndexHeader() {
+  const Settings& settings = bench_.document.Store().settings;
+  bench_.document.ProposeRecordMode(1 - settings.proposedRecordMode.value_or(settings.recordMode));
 }
 
 bool ResultsGrid::eventFilter(QObject* watched, QEvent* event) {
@@ -347,9 +346,9 @@ bool ResultsGrid::eventFilter(QObject* watched, QEvent* event) {
 
 void ResultsGrid::PressCell(int row, int column, Qt::MouseButton button) {
   if (row == 1 && column == 1) {
-    ClickIndexHeader(model_->Text(1, 1));
+    ClickIndexHeader();
   } else if (row == 1 && column == 3) {
-    ToggleDispMov(model_->Text(1, 3));
+    ToggleDispMov();
   } else if (column == 4 && row >= kResultsHeaderRows) {
     OpenDetails(row, button);
   }
@@ -360,13 +359,15 @@ void ResultsGrid::OpenDetails(int row, Qt::MouseButton button) {
     bench_.details->close();
     delete bench_.details;
   }
-  const QString partnerText = model_->Text(row, 4);
-  if (partnerText.isEmpty()) return;
+  const ResultsModel::Row& clicked = model_->MeetingRow(row);
+  if (!clicked.filled) return;
   int occurrence = 0;
-  for (int r = kResultsHeaderRows; r < row; ++r)
-    if (model_->Text(r, 4) == partnerText) ++occurrence;
-  const int partner = partnerText.toInt();
-  const int selected = bench_.store.run.selectedPlayer;
+  for (int r = kResultsHeaderRows; r < row; ++r) {
+    const ResultsModel::Row& earlier = model_->MeetingRow(r);
+    if (earlier.filled && earlier.partner == clicked.partner) ++occurrence;
+  }
+  const int partner = clicked.partner;
+  const int selected = bench_.document.Store().run.selectedPlayer;
   auto* details = new DetailsWindow(bench_, view_->window());
   bench_.details = details;
   if (button == Qt::LeftButton)
@@ -374,8 +375,7 @@ void ResultsGrid::OpenDetails(int row, Qt::MouseButton button) {
   else
     details->ExplainMeeting(selected, partner, occurrence);
   details->show();
-  const QString header = model_->Text(1, 1);
-  details->SetRecordCaptions(header == "Ci R" || header == "Ic R", model_->Italic(1, 1));
+  details->SetRecordCaptions(model_->IndexHeadersNameCooperation(), model_->Italic(1, 1));
 }
 
 }  // namespace zorlan::ui

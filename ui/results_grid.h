@@ -29,31 +29,43 @@ inline const QString kResultsGreeting = "Saludos de parte de...";
 // and the similarity s; none for an IndexSelection outside 0..7.
 std::optional<std::string> DecisionFormula(const Genome& g, int indexSelection, float a, float b, float s);
 
-// The RecordMode a start of a run takes from the index header's text: "Ex R" 1, "Ic R" 0,
-// any other text keeps `current`.
-int RecordModeFromHeader(const QString& header, int current);
-
 class ResultsModel : public QAbstractTableModel {
   Q_OBJECT
 
  public:
   explicit ResultsModel(const PopulationStore& store, QObject* parent = nullptr);
 
+  // A meeting row: the values as the grid shows them, each rounded to 2 decimals.
   struct Row {
-    std::array<QString, kResultsColumns> text;
+    bool filled = false;
+    float si = 0, ownCi = 0, ownEi = 0, own = 0;  // own: Disp or the move
+    int partner = 0;
+    float partnerCi = 0, partnerEi = 0, partnerValue = 0;
     QColor partnerBack, partnerText;
   };
+  // The values of a meeting row, rounded as shown.
+  static Row ShownRow(float si, float ownCi, float ownEi, float own, int partner, float partnerCi, float partnerEi,
+                      float partnerValue, const Genome& partnerGenome);
 
   QString Text(int row, int column) const;
   bool Italic(int row, int column) const;
   QColor Background(int row, int column) const;
   QColor Foreground(int row, int column) const;
   const QFont& CellFont(bool italic) const { return italic ? italicFont_ : font_; }
+  const Row& MeetingRow(int row) const { return rows_[row - kResultsHeaderRows]; }
+  int CornerPlayer() const { return cornerPlayer_; }
+  // Columns 3 and 7 show the moves ("Mov"), not the dispositions ("Disp").
+  bool ShowsMoves() const { return showsMoves_; }
+  // The index headers name the cooperation ("Ci R", "Ic R"), not the success ("Ex R").
+  bool IndexHeadersNameCooperation() const;
 
   void SetRowCount(int rows);
-  void SetCorner(const QString& text, QColor back, QColor fore);
-  void SetHeader(int column, const QString& text);
-  void SetIndexHeadersItalic(bool italic);
+  void SetCorner(int player, QColor back, QColor fore);
+  void SetCornerColours(QColor back, QColor fore);
+  void SetShowsMoves(bool moves);
+  // The index headers from the store's proposed RecordMode: none "Ci R" and "Ci P", 1 "Ex R"
+  // and "Ex J", 0 "Ic R" and "Ic J"; italic while the proposal differs from the mode in force.
+  void ShowIndexHeaders();
   // Rows first..last (grid rows, from 2) empty with a white background.
   void ClearRows(int first, int last);
   void SetRow(int row, const Row& content);
@@ -67,10 +79,9 @@ class ResultsModel : public QAbstractTableModel {
 
   const PopulationStore& store_;
   std::vector<Row> rows_;  // grid rows 2.. (index row - 2)
-  QString corner_ = "5";
+  int cornerPlayer_;
   QColor cornerBack_ = Qt::white, cornerFore_ = Qt::black;
-  std::array<QString, kResultsColumns> headers_;
-  bool indexItalic_ = false;
+  bool showsMoves_ = false;
   QFont font_, italicFont_;
 };
 
@@ -86,15 +97,13 @@ class ResultsGrid : public QObject {
   QTableView* View() const { return view_; }
 
   void FillResults(int p);
-  // Rows 2..MeetingsPerGeneration+1 cleared; the corner takes the given colours.
+  // Rows 2..MeetingsPerGeneration+1 cleared; the corner takes the colours given.
   void ClearGeneration(QColor back, QColor fore);
   void ShowMeeting(const SelectedMeeting& meeting);
-  // The start of a run: RecordMode from the index header (call before the engine freezes).
-  void TakeRecordMode(PopulationStore& s) const;
-  // After the freeze: M + 2 rows when M changed, index headers upright.
+  // After the freeze: M + 2 rows when M changed; the index headers show the mode in force.
   void RunSettingsFrozen(bool meetingsChanged);
-  void ToggleDispMov(const QString& text);
-  void ToggleIndexHeader(int which);
+  void ShowIndexHeaders() { model_->ShowIndexHeaders(); }
+  void ToggleDispMov();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -102,9 +111,8 @@ class ResultsGrid : public QObject {
  private:
   void PlaceFixedRows();
   void PressCell(int row, int column, Qt::MouseButton button);
-  void ClickIndexHeader(const QString& text);
+  void ClickIndexHeader();
   void OpenDetails(int row, Qt::MouseButton button);
-  bool ShowsDisp() const;
 
   Workbench& bench_;
   QTableView* view_;

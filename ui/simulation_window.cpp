@@ -18,8 +18,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "engine/generation.h"
-#include "engine/menu_choices.h"
 #include "engine/neighbourhoods.h"
 #include "engine/number_text.h"
 #include "engine/options_word.h"
@@ -27,16 +25,19 @@
 #include "games/simulation_parameters.h"
 #include "strategies/fills.h"
 #include "ui/accessibility.h"
+#include "ui/box_colours.h"
 #include "ui/board_model.h"
 #include "ui/board_view.h"
 #include "ui/compare_window.h"
 #include "ui/cooperation_window.h"
+#include "ui/document_connections.h"
 #include "ui/file_dialog.h"
 #include "ui/player_views.h"
 #include "ui/message_box.h"
 #include "ui/named.h"
 #include "ui/neighbourhoods_dialog.h"
 #include "ui/payoffs_window.h"
+#include "ui/selected_strategy.h"
 #include "ui/twips.h"
 #include "ui/workbench.h"
 
@@ -114,7 +115,7 @@ SimulationWindow::SimulationWindow(Workbench& bench, QWidget* parent)
   timer_ = Named<QTimer>("tmrCheca", this);
   timer_->setInterval(kTimerMilliseconds);
   connect(timer_, &QTimer::timeout, this, [this] {
-    if (bench_.store.run.running) TimerTick(bench_.store, Observers());
+    if (Store().run.running) bench_.document.TimerTick();
     SyncTimer();
   });
 
@@ -127,6 +128,7 @@ SimulationWindow::SimulationWindow(Workbench& bench, QWidget* parent)
   RefreshFromStore();
   DrawBoard();
   ShowThresholds();
+  ConnectToDocument(*this);
   new InspectionViews(*this);
   setFixedSize(sizeHint());
 }
@@ -146,10 +148,8 @@ QWidget* SimulationWindow::BuildControls() {
   iterationsText_ = Named<QLineEdit>("txtIter", central);
   iterationsText_->setReadOnly(true);
   iterationsText_->setMaximumWidth(Twips(400));
-  connect(iterations_, &QScrollBar::valueChanged, this, [this](int value) {
-    bench_.store.settings.iterationsBar = static_cast<uint8_t>(value);
-    iterationsText_->setText(QString::number(value));
-  });
+  connect(iterations_, &QScrollBar::valueChanged, this,
+          [this](int value) { bench_.document.SetIterationsBar(value); });
   generation_ = Named<QLabel>("lblGeneracion", QString(), central);
   // Fixed sizes: a label written every generation then never re-lays out the window.
   generation_->setFixedSize(Twips(900), generation_->sizeHint().height());
@@ -206,7 +206,7 @@ QWidget* SimulationWindow::BuildControls() {
   for (int i = 0; i < 3; ++i) {
     indexChecks_[i] = Named<QCheckBox>(QString("chkSen%1").arg(i), kIndexCaptions[i], central);
     connect(indexChecks_[i], &QCheckBox::toggled, this,
-            [this, i](bool on) { bench_.store.settings.options.indexChecks[i] = on; });
+            [this, i](bool on) { bench_.document.SetIndexCheck(i, on); });
     stateRow->addWidget(indexChecks_[i]);
   }
   stateRow->addStretch();
@@ -219,7 +219,7 @@ QWidget* SimulationWindow::BuildControls() {
   inspection->addWidget(neighbourhoodFrame_);
   inspection->addWidget(results_, 1);
 
-  boardModel_ = new BoardModel(bench_.store, this);
+  boardModel_ = new BoardModel(Store(), this);
   board_ = new BoardView(central);
   // Room for the largest world and the frame.
   board_->setFixedSize(kWorldColumnLimits.max * BoardCellSize().width() + 2 * board_->frameWidth() + 2,
@@ -246,10 +246,8 @@ void SimulationWindow::BuildMenus() {
 
   QMenu* view = menuBar()->addMenu("View");
   viewMutations_ = Item(view, "mnuVerMutaciones", "Mutations", true);
-  connect(viewMutations_, &QAction::triggered, this, [this](bool checked) {
-    bench_.store.settings.options.viewMutations = checked;
-    emit mutationsViewChanged(checked);
-  });
+  connect(viewMutations_, &QAction::triggered, this,
+          [this](bool checked) { bench_.document.SetOption(&SimulationOptions::viewMutations, checked); });
   Item(view, "mnuGrafico", "Graphics", false)->setEnabled(false);
   Item(view, "mnuSoloSelec", "Selection only", true)->setEnabled(false);
 
@@ -270,31 +268,23 @@ void SimulationWindow::BuildMenus() {
   QMenu* sums = menuBar()->addMenu("Total Pay offs");
   for (int i = 0; i < 3; ++i) {
     rules_[i] = Item(rules, qPrintable(QString("mnuRegla%1").arg(i)), kRuleCaptions[i], true);
-    connect(rules_[i], &QAction::triggered, this, [this, i] {
-      zorlan::ChooseRule(bench_.store, i);
-      RefreshFromStore();
-    });
+    connect(rules_[i], &QAction::triggered, this, [this, i] { bench_.document.ChooseRule(i); });
     sums_[i] = Item(sums, qPrintable(QString("mnuSuma%1").arg(i)), kSumCaptions[i], true);
-    connect(sums_[i], &QAction::triggered, this, [this, i] {
-      zorlan::ChooseSum(bench_.store, i);
-      RefreshFromStore();
-    });
+    connect(sums_[i], &QAction::triggered, this, [this, i] { bench_.document.ChooseSum(i); });
   }
 }
-
-EngineObservers SimulationWindow::Observers() { return {this, mutationLog_}; }
 
 void SimulationWindow::ToggleOption(int index, bool checked) {
-  if (index == kSameNeighboursOption) {
-    SetSameNeighbours(bench_.store, checked);
-  } else if (kOptionItems[index].flag) {
-    bench_.store.settings.options.*kOptionItems[index].flag = checked;
-  }
-  RefreshFromStore();
+  if (index == kSameNeighboursOption)
+    bench_.document.SetSameNeighbours(checked);
+  else if (kOptionItems[index].flag)
+    bench_.document.SetOption(kOptionItems[index].flag, checked);
 }
 
+const PopulationStore& SimulationWindow::Store() const { return bench_.document.Store(); }
+
 void SimulationWindow::RefreshFromStore() {
-  const Settings& settings = bench_.store.settings;
+  const Settings& settings = Store().settings;
   const SimulationOptions& o = settings.options;
   viewMutations_->setChecked(o.viewMutations);
   for (int i = 0; i < 9; ++i)
@@ -307,43 +297,63 @@ void SimulationWindow::RefreshFromStore() {
     indexChecks_[i]->setChecked(o.indexChecks[i]);
   }
   iterations_->setValue(settings.iterationsBar);
-  iterationsText_->setText(QString::number(iterations_->value()));
+  iterationsText_->setText(QString::number(settings.iterationsBar));
 }
 
 void SimulationWindow::ShowThresholds() {
-  const auto texts = ThresholdTexts(bench_.store.parameters);
+  const auto texts = ThresholdTexts(Store().parameters);
   for (int i = 0; i < 3; ++i) thresholds_[i]->setText(QString::fromStdString(texts[i]));
 }
 
+void SimulationWindow::ShowGenerationCount() {
+  generation_->setText(QString::number(Store().run.generationCounter));
+}
+
+void SimulationWindow::ClearGenerationCount() { generation_->clear(); }
+
+void SimulationWindow::ShowGenerationTime(double seconds) {
+  time_->setText(QString::fromStdString(RoundedText(static_cast<float>(seconds), 3)));
+}
+
+void SimulationWindow::ShowSelectedStrategy() {
+  const Genome& selected = Store().genome[Current][0];
+  selected_->setText(SensibilitiesText(selected));
+  ColourBox(selected_, Rgb(selected.functionColour), Rgb(selected.bugColour));
+}
+
+void SimulationWindow::DrawBoard() { boardModel_->DrawBoard(); }
+
+void SimulationWindow::DrawPlayers(const QList<int>& players) {
+  if (players.isEmpty()) {
+    DrawBoard();
+    return;
+  }
+  // Hidden while the cells are recoloured, shown once.
+  board_->setUpdatesEnabled(false);
+  for (int p : players) boardModel_->DrawPlayer(p);
+  board_->setUpdatesEnabled(true);
+}
+
 void SimulationWindow::PressStart(Qt::MouseButton button) {
-  if (!bench_.store.run.running) emit runStarting();
-  emit panelRefreshRequested();
-  ToggleRun(bench_.store, button == Qt::LeftButton ? RunMode::OnTimer : RunMode::OneGeneration, Observers());
-  SyncTimer();
+  bench_.document.ToggleRun(button == Qt::LeftButton ? RunMode::OnTimer : RunMode::OneGeneration);
 }
 
-void SimulationWindow::PressNew(Qt::MouseButton button) {
-  NewWorld(bench_.store, FillModeOf(button), Observers());
-  SyncTimer();
-}
+void SimulationWindow::PressNew(Qt::MouseButton button) { bench_.document.NewWorld(FillModeOf(button)); }
 
-void SimulationWindow::StopRunning() {
-  StopRun(bench_.store);
-  SyncTimer();
-}
+void SimulationWindow::StopRunning() { bench_.document.StopRun(); }
 
 void SimulationWindow::SyncTimer() {
-  const bool running = bench_.store.run.running;
+  const bool running = Store().run.running;
   if (running && !timer_->isActive()) timer_->start();
   if (!running && timer_->isActive()) timer_->stop();
   start_->setIcon(style()->standardIcon(running ? QStyle::SP_MediaPause : QStyle::SP_MediaPlay));
 }
 
 void SimulationWindow::SaveAs() {
-  EncodeOptionsWord(bench_.store);
+  EncodeOptionsWord(bench_.document.Store());
   const QString path = bench_.fileDialog->AskSavePath(this, kWorldFiles);
   if (path.isEmpty()) return;
-  if (const auto problem = SaveWorld(bench_.store, LocalPath(path)))
+  if (const auto problem = SaveWorld(Store(), LocalPath(path)))
     ShowMessage(this, "Aviso", QString::fromStdString(Describe(*problem)));
 }
 
@@ -362,34 +372,6 @@ bool SimulationWindow::eventFilter(QObject* watched, QEvent* event) {
 void SimulationWindow::closeEvent(QCloseEvent* event) {
   StopRunning();
   QMainWindow::closeEvent(event);
-}
-
-void SimulationWindow::RunSettingsFrozen(bool meetingsChanged) { emit runSettingsFrozen(meetingsChanged); }
-
-void SimulationWindow::GenerationCounted() {
-  generation_->setText(QString::number(bench_.store.run.generationCounter));
-}
-
-void SimulationWindow::GenerationStarting() { emit resultsCleared(); }
-void SimulationWindow::SelectedPlayerMet(const SelectedMeeting& meeting) { emit meetingShown(meeting); }
-void SimulationWindow::NeighboursChanged() { emit panelRefreshRequested(); }
-void SimulationWindow::MutationLogCleared() { emit mutationLogCleared(); }
-void SimulationWindow::MutationLogCompleted() { emit mutationsShowRequested(); }
-void SimulationWindow::GenerationPlayed() { DrawBoard(); }
-void SimulationWindow::ParametersCommitted() { ShowThresholds(); }
-void SimulationWindow::DrawBoard() {
-  boardModel_->DrawBoard();
-  emit boardDrawn();
-}
-
-void SimulationWindow::GenerationTimed(double seconds) {
-  time_->setText(QString::fromStdString(RoundedText(static_cast<float>(seconds), 3)));
-}
-
-void SimulationWindow::WorldRefilled() {
-  generation_->clear();
-  DrawBoard();
-  emit worldRefilled();
 }
 
 SimulationWindow* OpenSimulationWindow(Workbench& bench) {

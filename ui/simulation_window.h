@@ -1,17 +1,16 @@
 #pragma once
 // The simulation window `frmPartidas` ("World"): the board, the run's controls and the menus
 // whose check marks mirror the store's SimulationOptions. The window keeps no simulation state:
-// every control writes the store and is refreshed from it.
+// every control changes the world through the document, and the slots below redraw from the
+// store when the document says what changed.
 //
 // Control arrays take their index after the name: `mnuOpcion0`..`mnuOpcion8`, `mnuRegla0`..
 // `mnuRegla2`, `mnuSuma0`..`mnuSuma2`, `chkSen0`..`chkSen2`; those are the object names.
 //
-// Later windows hang onto this one: the neighbourhood panel goes into NeighbourhoodFrame(), the
-// results grid's model onto ResultsGrid(), board mouse actions onto Board()'s signals, and the
-// engine's hooks arrive as the signals below.
+// The inspection views live in this window: the neighbourhood panel in NeighbourhoodFrame(),
+// the results grid's model on ResultsGrid(), board mouse actions on Board()'s signals.
+#include <QList>
 #include <QMainWindow>
-
-#include "engine/observers.h"
 
 class QAction;
 class QCheckBox;
@@ -23,37 +22,51 @@ class QScrollBar;
 class QTableView;
 class QTimer;
 
+namespace zorlan {
+struct PopulationStore;
+}
+
 namespace zorlan::ui {
 
 struct Workbench;
 class BoardModel;
 class BoardView;
 
-class SimulationWindow : public QMainWindow, public SimulationObserver {
+class SimulationWindow : public QMainWindow {
   Q_OBJECT
 
  public:
-  // Lays out the board for the store's world and draws it; the store has been opened
-  // (OpenSimulation) by whoever created the world.
+  // Lays out the board for the store's world and draws it; the simulation has been opened on
+  // the world by whoever created it.
   explicit SimulationWindow(Workbench& bench, QWidget* parent = nullptr);
   ~SimulationWindow() override;
 
-  EngineObservers Observers();
-  void SetMutationLog(MutationLog* log) { mutationLog_ = log; }
-
   // The start button pressed with a mouse button (the left one runs on the timer, any other
-  // runs one generation, either stops a run). The timer follows the store's run.
+  // runs one generation, either stops a run).
   void PressStart(Qt::MouseButton button);
   // "New": the left button random genomes, the right one by the distribution shares.
   void PressNew(Qt::MouseButton button);
-  // Stops the timer and the run.
+  // Stops the run.
   void StopRunning();
-  // The timer follows RunControl::running.
-  void SyncTimer();
-  // Every check mark, the iterations bar and the index boxes from the store.
-  void RefreshFromStore();
   // File > "Save as": options word encoded, path asked, world saved.
   void SaveAs();
+
+  // What the window redraws from the store.
+  // The timer and the start button's picture follow RunControl::running.
+  void SyncTimer();
+  // Every check mark, the iterations bar and the index boxes.
+  void RefreshFromStore();
+  void ShowGenerationCount();
+  void ClearGenerationCount();
+  void ShowGenerationTime(double seconds);
+  // The three threshold labels.
+  void ShowThresholds();
+  // `txtSeleccionada`: the SelectedStrategy's sensibilities on its colours.
+  void ShowSelectedStrategy();
+  // The board takes every player's colours anew.
+  void DrawBoard();
+  // The board cells of these players take their colours anew; every cell when none is listed.
+  void DrawPlayers(const QList<int>& players);
 
   BoardView* Board() const { return board_; }
   BoardModel* BoardCells() const { return boardModel_; }
@@ -71,50 +84,17 @@ class SimulationWindow : public QMainWindow, public SimulationObserver {
   QTimer* GenerationTimer() const { return timer_; }
   Workbench& Bench() const { return bench_; }
 
-  // SimulationObserver
-  void RunSettingsFrozen(bool meetingsChanged) override;
-  void GenerationCounted() override;
-  void GenerationStarting() override;
-  void SelectedPlayerMet(const SelectedMeeting& meeting) override;
-  void NeighboursChanged() override;
-  void MutationLogCleared() override;
-  void MutationLogCompleted() override;
-  void GenerationPlayed() override;
-  void GenerationTimed(double seconds) override;
-  void WorldRefilled() override;
-  void ParametersCommitted() override;
-  // The board takes every player's colours anew; the panel follows.
-  void DrawBoard();
-  // The threshold labels from the store's parameters.
-  void ShowThresholds();
-
- signals:
-  void runSettingsFrozen(bool meetingsChanged);
-  void resultsCleared();
-  void meetingShown(const zorlan::SelectedMeeting& meeting);
-  void panelRefreshRequested();
-  void mutationLogCleared();
-  void mutationsShowRequested();
-  // View > "Mutations" was toggled; unchecked hides the mutations window.
-  void mutationsViewChanged(bool checked);
-  // "New" refilled the world: the board is redrawn; panel and results follow.
-  void worldRefilled();
-  // The start button was pressed while the run is off: the run's settings are about to freeze.
-  void runStarting();
-  // The board took its players' colours anew.
-  void boardDrawn();
-
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  const PopulationStore& Store() const;
   QWidget* BuildControls();
   void BuildMenus();
   void ToggleOption(int index, bool checked);
 
   Workbench& bench_;
-  MutationLog* mutationLog_ = nullptr;
   BoardModel* boardModel_ = nullptr;
   BoardView* board_ = nullptr;
   QGroupBox* neighbourhoodFrame_ = nullptr;

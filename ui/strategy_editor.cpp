@@ -20,7 +20,6 @@
 #include <cmath>
 
 #include "engine/number_text.h"
-#include "engine/random.h"
 #include "strategies/fills.h"
 #include "strategies/strategy_file.h"
 #include "strategies/strategy_library.h"
@@ -132,14 +131,14 @@ QWidget* StrategyEditor::BuildPlotSide() {
   copyLook_->setObjectName("chkCopia");
   const auto irregular = [this](uint8_t StrategyRecord::*flag) {
     return [this, flag](bool checked) {
-      bench_.store.library.entries[0].*flag = checked ? 1 : 0;
+      bench_.document.Store().library.entries[0].*flag = checked ? 1 : 0;
       if (!replotSuspended_) RenderPlot(plottedEgo_);
     };
   };
   connect(irregular0_, &QCheckBox::toggled, this, irregular(&StrategyRecord::irregular0));
   connect(irregular1_, &QCheckBox::toggled, this, irregular(&StrategyRecord::irregular1));
   connect(copyLook_, &QCheckBox::toggled, this,
-          [this](bool checked) { bench_.store.library.entries[0].copyLook = checked ? kCopyLookBit : 0; });
+          [this](bool checked) { bench_.document.Store().library.entries[0].copyLook = checked ? kCopyLookBit : 0; });
   auto* flags = new QHBoxLayout;
   flags->addWidget(irregular0_);
   flags->addWidget(irregular1_);
@@ -262,6 +261,9 @@ QWidget* StrategyEditor::BuildNeighbourFrame() {
       if (slot < 0) continue;
       neighbours_[slot] = new QCheckBox;
       neighbours_[slot]->setObjectName(QString("chkVecino%1").arg(slot));
+      connect(neighbours_[slot], &QCheckBox::toggled, this, [this, slot](bool checked) {
+        neighbourChecks_ = checked ? neighbourChecks_ | (1 << slot) : neighbourChecks_ & ~(1 << slot);
+      });
       grid->addWidget(neighbours_[slot], row, column);
     }
   return frame;
@@ -294,7 +296,7 @@ void StrategyEditor::BuildMenu() {
 }
 
 void StrategyEditor::FieldMoved(int index, int value) {
-  StrategyRecord& w = bench_.store.library.entries[0];
+  StrategyRecord& w = bench_.document.Store().library.entries[0];
   if (kFieldOf[index]) w.*kFieldOf[index] = static_cast<float>(value);
   if (index <= 2) total_->setText(NumberText(((w.senIC + w.senIA) + w.senIP) / 100.0f));
 }
@@ -307,13 +309,13 @@ void StrategyEditor::TypeMoved(int value) {
     type_->SetValue(snapped);
     return;
   }
-  uint8_t& searchByte = bench_.store.library.entries[0].searchByte;
+  uint8_t& searchByte = bench_.document.Store().library.entries[0].searchByte;
   searchByte = static_cast<uint8_t>((searchByte & 7) + value);
   ShowSearchText();
 }
 
 void StrategyEditor::DepthMoved(int value) {
-  uint8_t& searchByte = bench_.store.library.entries[0].searchByte;
+  uint8_t& searchByte = bench_.document.Store().library.entries[0].searchByte;
   searchByte = static_cast<uint8_t>((searchByte & 56) + value);
   ShowSearchText();
 }
@@ -323,7 +325,7 @@ void StrategyEditor::ShowSearchText() {
 }
 
 void StrategyEditor::ColourMoved(int k, int value) {
-  bench_.store.library.entries[0].colour[k] = static_cast<int16_t>(value);
+  bench_.document.Store().library.entries[0].colour[k] = static_cast<int16_t>(value);
   if (k >= 3)
     ColourBoxes();
   else if (!replotSuspended_)
@@ -331,7 +333,7 @@ void StrategyEditor::ColourMoved(int k, int value) {
 }
 
 void StrategyEditor::ColourBoxes() {
-  const auto& c = bench_.store.library.entries[0].colour;
+  const auto& c = bench_.document.Store().library.entries[0].colour;
   for (BoxSlider* colour : colours_)
     ColourBox(colour->Box(), QColor(c[0], c[1], c[2]), QColor(c[3], c[4], c[5]));
 }
@@ -339,14 +341,14 @@ void StrategyEditor::ColourBoxes() {
 void StrategyEditor::RebuildList() {
   list_->clear();
   list_->addItem("Del mapa");
-  const StrategyLibrary& library = bench_.store.library;
+  const StrategyLibrary& library = bench_.document.Store().library;
   for (int i = 1; i < ListItemCount(library); ++i) list_->addItem(QString::fromStdString(library.entries[i].name));
 }
 
 void StrategyEditor::TakeFromMap(int slot, int player) {
-  const PopulationStore& s = bench_.store;
+  const PopulationStore& s = bench_.document.Store();
   if (player < 0 || player >= static_cast<int>(s.genome[slot].size())) return;
-  GenomeToRecord(bench_.store, player, slot, 0);
+  GenomeToRecord(bench_.document.Store(), player, slot, 0);
   ShowWorkingStrategy();
 }
 
@@ -356,10 +358,10 @@ void StrategyEditor::ShowWorkingStrategy() {
   LoadEntry(0);
 }
 
-void StrategyEditor::LoadEntry(int entry) { LoadRecord(bench_.store.library.entries[entry]); }
+void StrategyEditor::LoadEntry(int entry) { LoadRecord(bench_.document.Store().library.entries[entry]); }
 
 void StrategyEditor::LoadRecord(StrategyRecord record) {
-  StrategyRecord& w = bench_.store.library.entries[0];
+  StrategyRecord& w = bench_.document.Store().library.entries[0];
   record.name = w.name;
   w = record;
   replotSuspended_ = true;
@@ -367,12 +369,13 @@ void StrategyEditor::LoadRecord(StrategyRecord record) {
   SetAndNotify(depth_, record.searchByte & 7);
   const int order[] = {0, 1, 2, 8, 9, 10, 3, 4};
   for (int i : order) SetAndNotify(fields_[i]->Bar(), Rounded(record.*kFieldOf[i]));
-  copyLook_->setChecked(record.copyLook / kCopyLookBit != 0);
-  irregular0_->setChecked(record.irregular0 != 0);
-  irregular1_->setChecked(record.irregular1 != 0);
-  w.copyLook = copyLook_->isChecked() ? kCopyLookBit : 0;
-  w.irregular0 = irregular0_->isChecked() ? 1 : 0;
-  w.irregular1 = irregular1_->isChecked() ? 1 : 0;
+  // The flags as the check boxes can show them: set or clear.
+  w.copyLook = record.copyLook / kCopyLookBit != 0 ? kCopyLookBit : 0;
+  w.irregular0 = record.irregular0 != 0 ? 1 : 0;
+  w.irregular1 = record.irregular1 != 0 ? 1 : 0;
+  copyLook_->setChecked(w.copyLook != 0);
+  irregular0_->setChecked(w.irregular0 != 0);
+  irregular1_->setChecked(w.irregular1 != 0);
   for (int b = 0; b < 24; ++b) neighbours_[b]->setChecked((record.neighbourMask >> b) & 1);
   for (int k : {0, 3, 1, 4, 2, 5}) SetAndNotify(colours_[k]->Bar(), Rounded(record.colour[k]));
   replotSuspended_ = false;
@@ -380,31 +383,31 @@ void StrategyEditor::LoadRecord(StrategyRecord record) {
 }
 
 Genome StrategyEditor::StoreSelected() {
-  PopulationStore& s = bench_.store;
+  PopulationStore& s = bench_.document.Store();
   StrategyRecord& w = s.library.entries[0];
-  w.neighbourMask = 0;
-  for (int b = 0; b < 24; ++b)
-    if (neighbours_[b]->isChecked()) w.neighbourMask |= 1 << b;
+  w.neighbourMask = neighbourChecks_;
   Genome packed;
   RecordToGenome(w, packed);
   if (!s.genome[Current].empty()) s.genome[Current][0] = packed;
   return packed;
 }
 
+// The sensibility bars write their whole values into entry 0, so its fields add up as the
+// bars do.
 bool StrategyEditor::Select() {
-  int sum = 0;
-  for (int i = 0; i <= 2; ++i) sum += fields_[i]->Bar()->value();
-  if (sum != 100) {
+  const StrategyRecord& w = bench_.document.Store().library.entries[0];
+  if ((w.senIC + w.senIA) + w.senIP != 100.0f) {
     ShowMessage(this, "Info", "SenIC + SenIA + SenIP has to be = 1");
     return false;
   }
-  ShowInSelectedBox(bench_, StoreSelected());
+  StoreSelected();
+  bench_.document.SelectStrategy();
   return true;
 }
 
 void StrategyEditor::AddToList() {
   StoreSelected();
-  if (!zorlan::AddToList(bench_.store.library, name_->text().toStdString())) return;
+  if (!zorlan::AddToList(bench_.document.Store().library, name_->text().toStdString())) return;
   const int shown = list_->currentIndex();
   RebuildList();
   list_->setCurrentIndex(shown);
@@ -412,12 +415,12 @@ void StrategyEditor::AddToList() {
 
 void StrategyEditor::RenderPlot(int ego) {
   plottedEgo_ = ego;
-  const StrategyRecord& w = bench_.store.library.entries[0];
+  const StrategyRecord& w = bench_.document.Store().library.entries[0];
   const QColor colour(w.colour[0], w.colour[1], w.colour[2]);
   plot_->Clear();
   DrawResponseAxes(*plot_);
-  DrawResponseCurve(*plot_, w.ego[0], irregular0_->isChecked(), colour);
-  DrawResponseCurve(*plot_, w.ego[1], irregular1_->isChecked(), colour, true);
+  DrawResponseCurve(*plot_, w.ego[0], w.irregular0 != 0, colour);
+  DrawResponseCurve(*plot_, w.ego[1], w.irregular1 != 0, colour, true);
   plot_->SetPenWidth(6);
   for (const ResponsePoints& p : w.ego) {
     plot_->Dot({double(p.x1), double(p.y1)}, colour);
@@ -442,7 +445,7 @@ void StrategyEditor::Drag(QPointF at, Qt::MouseButtons buttons) {
   const int ix = static_cast<int>(std::floor(at.x()));
   const int iy = static_cast<int>(std::floor(at.y()));
   if (ego < 0 || iy < 0 || iy > 100) return;
-  ResponsePoints& p = bench_.store.library.entries[0].ego[ego];
+  ResponsePoints& p = bench_.document.Store().library.entries[0].ego[ego];
   const uint8_t y = static_cast<uint8_t>(iy);
   if (ix < 0) {
     p.y0 = y;
@@ -471,29 +474,17 @@ bool StrategyEditor::eventFilter(QObject* watched, QEvent* event) {
 
 void StrategyEditor::Fill(Qt::MouseButton button) {
   Select();
-  if (!WorldExists(bench_.store)) return;
+  if (!WorldExists(bench_.document.Store())) return;
   if (button == Qt::LeftButton)
-    Paint();
+    bench_.document.PaintWorkingStrategy(PaintChance());
   else
-    FillWorld(bench_.store, kFillByPortions);
-  RedrawBoard(bench_);
+    bench_.document.FillWorld(kFillByPortions);
 }
 
 // The number in the painting-chance box; a text the bar refused counts as the bar's value.
 float StrategyEditor::PaintChance() const {
   const BoxSlider* chance = fields_[kPaintChance];
   return ParseNumber(chance->Box()->text()).value_or(static_cast<float>(chance->Bar()->value()) / 100.0f);
-}
-
-void StrategyEditor::Paint() {
-  PopulationStore& s = bench_.store;
-  const float chance = PaintChance();
-  for (int r = 0; r < s.worldRows; ++r)
-    for (int c = 0; c < s.worldColumns; ++c) {
-      const int p = r * s.worldColumns + c + 1;
-      if (s.genome[Current][p].searchByte >= kAnchorBit) continue;
-      if (Uniform(s.random) < chance) RecordToGenome(s, 0, p, Current);
-    }
 }
 
 void StrategyEditor::OpenFile() {
@@ -516,7 +507,7 @@ void StrategyEditor::SaveFileAs() {
   StoreSelected();
   const QString path = bench_.fileDialog->AskSavePath(this, kStrategyFiles);
   if (path.isEmpty()) return;
-  SaveStrategyFile(LocalPath(path), bench_.store.library.entries[0], name_->text().toStdString());
+  SaveStrategyFile(LocalPath(path), bench_.document.Store().library.entries[0], name_->text().toStdString());
 }
 
 StrategyEditor& ShowStrategyEditor(Workbench& bench, bool afresh) {

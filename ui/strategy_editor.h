@@ -38,7 +38,7 @@ class StrategyEditor : public QMainWindow {
   void ShowWorkingStrategy();
   // Library entry i into entry 0 (all but the name) and into every control, then replot.
   void LoadEntry(int entry);
-  // Entry 0, its NeighbourMask rebuilt from the check boxes, packed into the SelectedStrategy
+  // Entry 0, its NeighbourMask from the ticked neighbour boxes, packed into the SelectedStrategy
   // (when the population exists); returns the packed genome.
   Genome StoreSelected();
   void RenderPlot(int ego);
@@ -72,7 +72,6 @@ class StrategyEditor : public QMainWindow {
   void Drag(QPointF at, Qt::MouseButtons buttons);
   void AddToList();
   void Fill(Qt::MouseButton button);
-  void Paint();
   float PaintChance() const;
   // File > "Open": a strategy file becomes the working strategy, as a list choice does; a file
   // that cannot be read changes nothing and says why.
@@ -92,6 +91,7 @@ class StrategyEditor : public QMainWindow {
   QCheckBox* irregular1_ = nullptr;
   QCheckBox* copyLook_ = nullptr;
   std::array<QCheckBox*, 24> neighbours_{};
+  int32_t neighbourChecks_ = 0;  // bit b: chkVecino(b) is ticked; StoreSelected takes it into entry 0
   VerticalBar* type_ = nullptr;
   VerticalBar* depth_ = nullptr;
   QLineEdit* searchText_ = nullptr;

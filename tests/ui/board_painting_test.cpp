@@ -37,7 +37,7 @@ int LibraryEntry(const StrategyLibrary& library, const std::string& name) {
 
 class BoardPaintingTest : public ::testing::Test {
  protected:
-  PopulationStore& store() { return bench.store; }
+  PopulationStore& store() { return bench.document.Store(); }
   const Genome& Selected() { return store().genome[Current][0]; }
   QLineEdit* SelectedBox() { return window->SelectedStrategyBox(); }
   NeighbourhoodPanel& Panel() { return testing::Views(window).Panel(); }
@@ -176,7 +176,7 @@ class LargeWorldTest : public ::testing::Test {
 };
 
 TEST_F(LargeWorldTest, ShiftPicksPairPlayersForTheComparison) {
-  ASSERT_EQ(world.bench.store.playerCount, 2000);
+  ASSERT_EQ(world.bench.document.Store().playerCount, 2000);
   QSignalSpy compared(&testing::Views(window).Painting(), &BoardPainting::comparisonRequested);
   const auto shiftPick = [&](int p) { ClickPlayer(window, p, Qt::RightButton, Qt::ShiftModifier); };
 
@@ -186,7 +186,7 @@ TEST_F(LargeWorldTest, ShiftPicksPairPlayersForTheComparison) {
   shiftPick(3);
   ASSERT_EQ(compared.count(), 1);
   EXPECT_EQ(compared.takeFirst(), (QList<QVariant>{int(Current), 1500, 3}));
-  EXPECT_EQ(world.bench.store.genome[Current][0], world.bench.store.genome[Current][3]);
+  EXPECT_EQ(world.bench.document.Store().genome[Current][0], world.bench.document.Store().genome[Current][3]);
 
   // A third Shift pick starts a new pair.
   shiftPick(700);

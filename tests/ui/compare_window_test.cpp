@@ -39,7 +39,7 @@ class CompareWindowTest : public ::testing::Test {
     window = &ShowCompareWindow(bench);
     testing::ShowActive(window);
   }
-  Genome& Player(int slot, int p) { return bench.store.genome[slot][p]; }
+  Genome& Player(int slot, int p) { return bench.document.Store().genome[slot][p]; }
   QString Cell(int row, int column) const { return window->Table().Table().text[row][column]; }
   QLineEdit* Box(int i) const { return window->findChild<QLineEdit*>(QString("txtEstrat%1").arg(i)); }
   QRadioButton* Option(int i) const { return window->findChild<QRadioButton*>(QString("chkGen%1").arg(i)); }
@@ -214,7 +214,7 @@ INSTANTIATE_TEST_SUITE_P(Sensibilities, CompareSelection,
 // "Llenar" overwrites anchored players and entrepreneurs too, with the playing fields and the
 // FunctionColour only.
 TEST_F(CompareWindowTest, FillGivesEveryPlayerTheSelectedPlayingFields) {
-  PopulationStore& s = bench.store;
+  PopulationStore& s = bench.document.Store();
   Genome e = Base();
   e.searchByte = 19;
   e.functionColour = {200, 100, 50};
@@ -245,7 +245,7 @@ TEST_F(CompareWindowTest, FillGivesEveryPlayerTheSelectedPlayingFields) {
 
 TEST(CompareButton, ComparesTheSelectedPlayerWithItsEastNeighbourInThePreviousSlot) {
   testing::WorldOnScreen world;
-  PopulationStore& s = world.bench.store;
+  PopulationStore& s = world.bench.document.Store();
   const int selected = s.run.selectedPlayer;
   const int east = s.neighbourList[selected][2];
   s.genome[Previous][selected].searchByte = 9;

@@ -24,17 +24,17 @@ const QColor kRed(255, 1, 1);
 class CooperationWindowTest : public ::testing::Test {
  protected:
   CooperationWindowTest() {
-    ApplyDefaults(bench.store);
+    ApplyDefaults(bench.document.Store());
     for (int k = 1; k <= 100; ++k) {
-      bench.store.cooperation.history[0][k] = 0.25f * static_cast<float>(k % 4);  // 0.25, 0.5, 0.75, 0
-      bench.store.cooperation.history[1][k] = 0.5f;
+      bench.document.Store().cooperation.history[0][k] = 0.25f * static_cast<float>(k % 4);  // 0.25, 0.5, 0.75, 0
+      bench.document.Store().cooperation.history[1][k] = 0.5f;
     }
   }
   ~CooperationWindowTest() override { delete bench.cooperation.data(); }
 
   void Open(int generation, int period) {
-    bench.store.run.generationCounter = generation;
-    bench.store.parameters.coopCheckPeriod = static_cast<int16_t>(period);
+    bench.document.Store().run.generationCounter = generation;
+    bench.document.Store().parameters.coopCheckPeriod = static_cast<int16_t>(period);
     window = &OpenCooperationWindow(bench);
     testing::ShowActive(window);
   }
@@ -91,9 +91,9 @@ TEST_F(CooperationWindowTest, CurvesStartAtZeroAndAveragesAreShownRounded) {
 }
 
 TEST_F(CooperationWindowTest, AveragesRoundToThreeDecimals) {
-  bench.store.cooperation.history[0][1] = 0.1f;
-  bench.store.cooperation.history[0][2] = 0.2f;
-  bench.store.cooperation.history[0][3] = 0.2f;
+  bench.document.Store().cooperation.history[0][1] = 0.1f;
+  bench.document.Store().cooperation.history[0][2] = 0.2f;
+  bench.document.Store().cooperation.history[0][3] = 0.2f;
   Open(30, 10);
   EXPECT_EQ(Label("lblVerde"), "Average Green = 0.167");
 }

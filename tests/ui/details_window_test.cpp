@@ -30,7 +30,7 @@ const QColor kRed(255, 0, 0);
 
 class DetailsWindowTest : public ::testing::Test {
  protected:
-  PopulationStore& store() { return bench.store; }
+  PopulationStore& store() { return bench.document.Store(); }
   ResultsModel* Results() { return testing::Views(window).Results().Model(); }
   DetailsModel* Details() { return bench.details->Model(); }
   QString Box(const char* name) { return bench.details->findChild<QLineEdit*>(name)->text(); }

@@ -33,7 +33,7 @@ class DistributionWindowTest : public ::testing::Test {
   QLineEdit* Share(int i) const { return Row<QLineEdit>("txtPorcion", i); }
   QScrollBar* Bar(int i) const { return Row<QScrollBar>("hsbPorcion", i); }
   QString Total() const { return Share(20)->text(); }
-  uint16_t Word(int i) const { return bench.store.library.portionWord[i]; }
+  uint16_t Word(int i) const { return bench.document.Store().library.portionWord[i]; }
   // Leaves exactly these rows checked.
   void CheckOnly(std::initializer_list<int> rows) {
     for (int i = 0; i < kLibrarySize; ++i)
@@ -73,16 +73,16 @@ TEST_F(DistributionWindowTest, EqualDistributionOverThreeRowsTotalsNinetyNineNin
   }
   EXPECT_EQ(Share(1)->text(), "20");  // unchecked rows keep their share
   EXPECT_EQ(Total(), "99.9");
-  const std::vector<Genome> before = bench.store.genome[Current];
+  const std::vector<Genome> before = bench.document.Store().genome[Current];
   Press("cmdRepartir");
-  EXPECT_EQ(bench.store.genome[Current], before);
+  EXPECT_EQ(bench.document.Store().genome[Current], before);
 }
 
 TEST_F(DistributionWindowTest, EqualDistributionWithoutActiveRowsChangesNothing) {
   CheckOnly({});
-  const StrategyLibrary before = bench.store.library;
+  const StrategyLibrary before = bench.document.Store().library;
   Press("cmdIgualar");
-  EXPECT_EQ(bench.store.library, before);
+  EXPECT_EQ(bench.document.Store().library, before);
   EXPECT_EQ(Total(), "0");
 }
 
@@ -93,15 +93,15 @@ TEST_F(DistributionWindowTest, FillWorldAtOneHundredGivesEveryFreePlayerAnActive
   EXPECT_EQ(Total(), "100");
   EXPECT_EQ(Word(2), kActiveBit + 250);
   EXPECT_EQ(Word(4), kActiveBit + 750);
-  bench.store.genome[Current][7].searchByte = 33;
-  const Genome anchored = bench.store.genome[Current][7];
+  bench.document.Store().genome[Current][7].searchByte = 33;
+  const Genome anchored = bench.document.Store().genome[Current][7];
   Press("cmdRepartir");
   Genome ud, titForTat;
-  RecordToGenome(bench.store.library.entries[2], ud);
-  RecordToGenome(bench.store.library.entries[4], titForTat);
+  RecordToGenome(bench.document.Store().library.entries[2], ud);
+  RecordToGenome(bench.document.Store().library.entries[4], titForTat);
   int uds = 0;
-  for (int p = 1; p <= bench.store.playerCount; ++p) {
-    const Genome& g = bench.store.genome[Current][p];
+  for (int p = 1; p <= bench.document.Store().playerCount; ++p) {
+    const Genome& g = bench.document.Store().genome[Current][p];
     if (p == 7) {
       EXPECT_EQ(g, anchored);
       continue;
@@ -110,7 +110,7 @@ TEST_F(DistributionWindowTest, FillWorldAtOneHundredGivesEveryFreePlayerAnActive
     uds += g == ud;
   }
   EXPECT_GT(uds, 0);
-  EXPECT_LT(uds, bench.store.playerCount - 1);
+  EXPECT_LT(uds, bench.document.Store().playerCount - 1);
 }
 
 TEST_F(DistributionWindowTest, UncheckedShareDoesNotCount) {

@@ -26,7 +26,7 @@ using testing::RunGeneration;
 
 class EditorLinksTest : public ::testing::Test {
  protected:
-  PopulationStore& store() { return bench.store; }
+  PopulationStore& store() { return bench.document.Store(); }
   NeighbourhoodPanel& Panel() { return testing::Views(window).Panel(); }
   // The editor's working strategy is the genome of `player` in `slot`.
   void ExpectEditorOn(int slot, int player, const char* what) {
@@ -83,7 +83,7 @@ TEST_F(EditorLinksTest, DetailsLabelsOpenTheEditorOnThePreviousGenomes) {
 
 TEST_F(EditorLinksTest, TheMutatedPlayersRowOpensTheEditorOnItsCurrentGenome) {
   if (!testing::MenuItem(window, "mnuVerMutaciones")->isChecked()) testing::Choose(window, "mnuVerMutaciones");
-  Mutate(store(), 40, window->Observers());
+  Mutate(store(), 40, bench.document.Observers());
   testing::ClickCell(bench.mutations->Grid(), 0, 0);
   ExpectEditorOn(Current, 40, "row 0");
 }

@@ -64,7 +64,7 @@ TEST_F(MainWindowTest, OpensWithTheStartUpValuesAndNoLattice) {
       {"txtColEmp", "3"}, {"txtDistFil", "2"},   {"txtDistCol", "2"}};
   for (const auto& [box, text] : boxes) EXPECT_EQ(Text(box), text) << box;
   EXPECT_EQ(Bar("vsbFilas")->Value(), 40);
-  EXPECT_TRUE(bench.store.lattice.flags.empty());
+  EXPECT_TRUE(bench.document.Store().lattice.flags.empty());
   EXPECT_EQ(window->windowTitle(), "Main");
 }
 
@@ -73,13 +73,13 @@ TEST_F(MainWindowTest, UpperArrowRaisesAVerticalBar) {
   EXPECT_EQ(Text("txtFilEmp"), "5");
   ClickArrow(Bar("vsbFilEmp"), Arrow::Down);
   EXPECT_EQ(Text("txtFilEmp"), "4");
-  EXPECT_EQ(bench.store.lattice.rows, 4);
+  EXPECT_EQ(bench.document.Store().lattice.rows, 4);
 }
 
 TEST_F(MainWindowTest, StartBeforeAnyLatticeMoveDoesNothing) {
   testing::Click(window->findChild<QPushButton*>("cmdVerPartidas"));
   EXPECT_TRUE(bench.simulation.isNull());
-  EXPECT_EQ(bench.store.playerCount, 0);
+  EXPECT_EQ(bench.document.Store().playerCount, 0);
 }
 
 // Each lattice move builds the lattice and sets the world bars to the size it implies.
@@ -100,9 +100,9 @@ TEST_F(MainWindowTest, LatticeBarsSizeTheWorld) {
     ClickArrow(Bar(m.bar), m.arrow, m.times);
     EXPECT_EQ(Text("txtFilas"), QString::number(m.rows)) << m.bar;
     EXPECT_EQ(Text("txtColumnas"), QString::number(m.columns)) << m.bar;
-    EXPECT_EQ(bench.store.nextWorldRows, m.rows) << m.bar;
-    EXPECT_EQ(bench.store.nextWorldColumns, m.columns) << m.bar;
-    EXPECT_EQ(bench.store.lattice.flags.size(), size_t(m.rows * m.columns + 1)) << m.bar;
+    EXPECT_EQ(bench.document.Store().nextWorldRows, m.rows) << m.bar;
+    EXPECT_EQ(bench.document.Store().nextWorldColumns, m.columns) << m.bar;
+    EXPECT_EQ(bench.document.Store().lattice.flags.size(), size_t(m.rows * m.columns + 1)) << m.bar;
     EXPECT_EQ(Preview()->rowCount(), m.rows) << m.bar;
     EXPECT_EQ(Preview()->columnCount(), m.columns) << m.bar;
   }
@@ -117,11 +117,11 @@ TEST_F(MainWindowTest, DistanceXWalksInColDownToEight) {
   EXPECT_EQ(Text("txtDistCol"), "4");
   EXPECT_EQ(Text("txtColEmp"), "8");
   EXPECT_EQ(Bar("vsbColEmp")->Value(), 8);
-  EXPECT_EQ(bench.store.lattice.columns, 8);
+  EXPECT_EQ(bench.document.Store().lattice.columns, 8);
   EXPECT_EQ(Text("txtColumnas"), "40");
   ClickArrow(Bar("vsbColEmp"), Arrow::Up);  // 5 x 9 = 45 does not fit
   EXPECT_EQ(Text("txtColEmp"), "8");
-  EXPECT_EQ(bench.store.nextWorldColumns, 40);
+  EXPECT_EQ(bench.document.Store().nextWorldColumns, 40);
 }
 
 TEST_F(MainWindowTest, PreviewPaintsEntrepreneursRed) {
@@ -147,41 +147,41 @@ TEST_F(MainWindowTest, StartOpensTheSimulationWindowAfreshEachTime) {
   ASSERT_FALSE(bench.simulation.isNull());
   QPointer<SimulationWindow> first = bench.simulation;
   EXPECT_TRUE(first->isVisible());
-  EXPECT_EQ(bench.store.playerCount, 108);
+  EXPECT_EQ(bench.document.Store().playerCount, 108);
   EXPECT_EQ(first->BoardCells()->rowCount(), 16);
   EXPECT_EQ(first->BoardCells()->columnCount(), 13);
-  const auto genomes = bench.store.genome[Current];
+  const auto genomes = bench.document.Store().genome[Current];
   testing::Click(start);
   EXPECT_TRUE(first.isNull());
   ASSERT_FALSE(bench.simulation.isNull());
   EXPECT_TRUE(bench.simulation->isVisible());
-  EXPECT_NE(bench.store.genome[Current], genomes);
+  EXPECT_NE(bench.document.Store().genome[Current], genomes);
 }
 
 TEST_F(MainWindowTest, LatticeMovesLeaveAnOpenWorldAlone) {
   ClickArrow(Bar("vsbColEmp"), Arrow::Up);  // 12 columns
   testing::Click(window->findChild<QPushButton*>("cmdVerPartidas"));
   ASSERT_FALSE(bench.simulation.isNull());
-  const auto flags = bench.store.entrepreneurFlag;
+  const auto flags = bench.document.Store().entrepreneurFlag;
   ClickArrow(Bar("vsbDistCol"), Arrow::Up);  // 16 columns for the next world
   EXPECT_EQ(Text("txtColumnas"), "16");
-  EXPECT_EQ(bench.store.worldColumns, 12);
-  EXPECT_EQ(bench.store.playerCount, 108);
-  EXPECT_EQ(bench.store.entrepreneurFlag, flags);
+  EXPECT_EQ(bench.document.Store().worldColumns, 12);
+  EXPECT_EQ(bench.document.Store().playerCount, 108);
+  EXPECT_EQ(bench.document.Store().entrepreneurFlag, flags);
   EXPECT_EQ(bench.simulation->BoardCells()->columnCount(), 16);  // 12 and the margin
   testing::Click(window->findChild<QPushButton*>("cmdVerPartidas"));
-  EXPECT_EQ(bench.store.worldColumns, 16);
+  EXPECT_EQ(bench.document.Store().worldColumns, 16);
   EXPECT_EQ(bench.simulation->BoardCells()->columnCount(), 20);
 }
 
 TEST_F(MainWindowTest, OpenAskedForAWorldFileAndCancelledChangesNothing) {
-  const PopulationStore before = bench.store;
+  const PopulationStore before = bench.document.Store();
   files->answer.clear();
   testing::Choose(window.get(), "mnuAbrir");
   ASSERT_EQ(files->opens.size(), 1u);
   EXPECT_EQ(files->opens[0].defaultSuffix, "dpt");
   EXPECT_EQ(files->opens[0].filter, "*.dpt|*.dpt");
-  EXPECT_TRUE(bench.store == before);
+  EXPECT_TRUE(bench.document.Store() == before);
   EXPECT_TRUE(bench.simulation.isNull());
 }
 
@@ -207,18 +207,18 @@ TEST_F(MainWindowTest, SaveAsAndOpenRoundTripThroughTheDialog) {
   ASSERT_EQ(files->saves.size(), 1u);
   EXPECT_EQ(files->saves[0].defaultSuffix, "dpt");
   ASSERT_TRUE(QFileInfo::exists(path));
-  const auto saved = bench.store.genome[Current];
+  const auto saved = bench.document.Store().genome[Current];
 
   testing::Click(start);                     // another world, another lattice for the next
   ClickArrow(Bar("vsbColEmp"), Arrow::Up);
-  ASSERT_NE(bench.store.genome[Current], saved);
+  ASSERT_NE(bench.document.Store().genome[Current], saved);
   QPointer<SimulationWindow> replaced = bench.simulation;
   testing::Choose(window.get(), "mnuAbrir");
   ASSERT_EQ(files->opens.size(), 1u);
   EXPECT_TRUE(replaced.isNull());
   ASSERT_FALSE(bench.simulation.isNull());
-  ASSERT_EQ(bench.store.playerCount, 108);
-  for (int p = 1; p <= 108; ++p) EXPECT_EQ(Kept(bench.store.genome[Current][p]), Kept(saved[p])) << p;
+  ASSERT_EQ(bench.document.Store().playerCount, 108);
+  for (int p = 1; p <= 108; ++p) EXPECT_EQ(Kept(bench.document.Store().genome[Current][p]), Kept(saved[p])) << p;
   EXPECT_TRUE(testing::MenuItem(bench.simulation, "mnuOpcion1")->isChecked());
   EXPECT_TRUE(testing::MenuItem(bench.simulation, "mnuRegla0")->isChecked());
   EXPECT_FALSE(testing::MenuItem(bench.simulation, "mnuRegla1")->isChecked());
@@ -240,12 +240,12 @@ TEST_F(MainWindowTest, ARefusedFileShowsWhyAndTheWorldStays) {
   broken.write(" 5  5 \r\n 1 1 4 3 3 1 0 1\r\n nonsense\r\n");
   broken.close();
   files->answer = broken.fileName();
-  const PopulationStore before = bench.store;
+  const PopulationStore before = bench.document.Store();
   const auto message = testing::AnswerMessage([&] { testing::Choose(window.get(), "mnuAbrir"); });
   ASSERT_TRUE(message.has_value());
   EXPECT_EQ(message->title, "Aviso");
   EXPECT_TRUE(message->text.contains("broken.dpt")) << message->text.toStdString();
-  EXPECT_TRUE(bench.store == before);
+  EXPECT_TRUE(bench.document.Store() == before);
   EXPECT_EQ(bench.simulation.data(), simulation.data());
   EXPECT_TRUE(simulation->isVisible());
 }
@@ -266,18 +266,18 @@ TEST_F(MainWindowTest, APartlyTakenFileOpensItsWorldAndSaysWhatWasLeft) {
   ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
   file.write(text.left(players + 2));
   file.close();
-  const auto saved = bench.store.genome[Current];
-  bench.store.library.entries[3].name = "Kept";
-  const StrategyLibrary library = bench.store.library;
+  const auto saved = bench.document.Store().genome[Current];
+  bench.document.Store().library.entries[3].name = "Kept";
+  const StrategyLibrary library = bench.document.Store().library;
   testing::Click(window->findChild<QPushButton*>("cmdVerPartidas"));  // another world
   const auto message = testing::AnswerMessage([&] { testing::Choose(window.get(), "mnuAbrir"); });
   ASSERT_TRUE(message.has_value());
   EXPECT_TRUE(message->text.contains("short.dpt")) << message->text.toStdString();
   ASSERT_FALSE(bench.simulation.isNull());
   EXPECT_TRUE(bench.simulation->isVisible());
-  for (int p = 1; p <= bench.store.playerCount; ++p)
-    EXPECT_EQ(Kept(bench.store.genome[Current][p]), Kept(saved[p])) << p;
-  EXPECT_TRUE(bench.store.library == library);
+  for (int p = 1; p <= bench.document.Store().playerCount; ++p)
+    EXPECT_EQ(Kept(bench.document.Store().genome[Current][p]), Kept(saved[p])) << p;
+  EXPECT_TRUE(bench.document.Store().library == library);
 }
 
 TEST_F(MainWindowTest, SaveEntriesAreUnavailable) {

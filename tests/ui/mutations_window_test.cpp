@@ -33,9 +33,9 @@ class MutationsWindowTest : public ::testing::Test {
  protected:
   MutationsWindowTest() {
     if (!testing::MenuItem(window, "mnuVerMutaciones")->isChecked()) testing::Choose(window, "mnuVerMutaciones");
-    testing::Views(window).Mutations().Clear();
+    testing::Views(window).Mutations().ClearMutationLog();
   }
-  PopulationStore& store() { return bench.store; }
+  PopulationStore& store() { return bench.document.Store(); }
   MutationsModel* Model() { return bench.mutations->Model(); }
   QTableView* Grid() { return bench.mutations->Grid(); }
   QString Text(int row, int column) { return Model()->index(row, column).data().toString(); }
@@ -51,7 +51,7 @@ class MutationsWindowTest : public ::testing::Test {
       Random probe = store().random;
       if (variable == kCompleteMutation || IntFloor(Uniform(probe) * 25) == variable) break;
     }
-    Mutate(store(), p, window->Observers());
+    Mutate(store(), p, bench.document.Observers());
   }
 
   testing::WorldOnScreen world{13u};

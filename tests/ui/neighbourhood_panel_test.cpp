@@ -36,7 +36,7 @@ const std::set<int> kEntrepreneurSlots = {0, 16};
 
 class NeighbourhoodPanelTest : public ::testing::Test {
  protected:
-  PopulationStore& store() { return bench.store; }
+  PopulationStore& store() { return bench.document.Store(); }
   NeighbourhoodPanel& Panel() { return testing::Views(window).Panel(); }
   QLabel* Label(int i) { return Panel().PlayerLabel(i); }
   QLineEdit* Box(int i) { return Panel().PlayerBox(i); }

@@ -33,7 +33,7 @@ class NeighbourhoodsDialogTest : public ::testing::Test {
     for (int k = 0; k < 24; ++k) texts.push_back(Slot(k));
     return texts;
   }
-  const Settings& settings() const { return world.bench.store.settings; }
+  const Settings& settings() const { return world.bench.document.Store().settings; }
 
   testing::WorldOnScreen world;
   NeighbourhoodsDialog* dialog = nullptr;
@@ -102,7 +102,7 @@ TEST_F(NeighbourhoodsDialogTest, SameNeighboursOptionStaysOnTheChosenCode) {
 }
 
 TEST_F(NeighbourhoodsDialogTest, ACodeOutsideTheTableSelectsNoType) {
-  world.bench.store.settings.neighbourhoodSelected = 5;
+  world.bench.document.Store().settings.neighbourhoodSelected = 5;
   dialog->Refresh();
   for (int t = 0; t < 15; ++t) EXPECT_FALSE(Type(t)->isChecked()) << t;
 }

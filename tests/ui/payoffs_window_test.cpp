@@ -26,7 +26,7 @@ using testing::TypeInto;
 class PayoffsWindowTest : public ::testing::Test {
  protected:
   PayoffsWindowTest() {
-    ApplyDefaults(bench.store);
+    ApplyDefaults(bench.document.Store());
     Open();
   }
   ~PayoffsWindowTest() override { delete bench.payoffs.data(); }
@@ -84,11 +84,11 @@ TEST_F(PayoffsWindowTest, ChoosingAGameShowsItAndDerivesAtOnce) {
   EXPECT_EQ(Caption("lblJugador1_D"), "Player 1 -> 0");
   EXPECT_EQ(Caption("lblJugador2_C"), "Player 2 -> 1");
   EXPECT_EQ(Caption("lblJugador2_D"), "Player 2 -> 0");
-  EXPECT_EQ(bench.store.gameIndex, 6);
+  EXPECT_EQ(bench.document.Store().gameIndex, 6);
   PopulationStore stag;
   SelectGame(stag, 6);
-  EXPECT_EQ(bench.store.matrix, stag.matrix);
-  EXPECT_EQ(bench.store.analysis, DeriveGameAnalysis(stag.matrix));
+  EXPECT_EQ(bench.document.Store().matrix, stag.matrix);
+  EXPECT_EQ(bench.document.Store().analysis, DeriveGameAnalysis(stag.matrix));
 }
 
 struct TypedCase {
@@ -128,10 +128,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(PayoffsWindowTest, TypedPayoffReachesTheMatrixAndTheTest) {
   TypeInto(Parameter(4), "2.345");  // P1: the slider moves, the box keeps two decimals
-  EXPECT_EQ(bench.store.matrix.P[0], 2.34f);
+  EXPECT_EQ(bench.document.Store().matrix.P[0], 2.34f);
   TypeInto(Parameter(4), "2.345");  // the slider stays: the box keeps what was typed
-  EXPECT_EQ(bench.store.matrix.P[0], 2.345f);
-  EXPECT_EQ(bench.store.analysis, DeriveGameAnalysis(bench.store.matrix));
+  EXPECT_EQ(bench.document.Store().matrix.P[0], 2.345f);
+  EXPECT_EQ(bench.document.Store().analysis, DeriveGameAnalysis(bench.document.Store().matrix));
 }
 
 TEST_F(PayoffsWindowTest, EmptiedBoxTakesTheFocusBack) {
@@ -141,48 +141,48 @@ TEST_F(PayoffsWindowTest, EmptiedBoxTakesTheFocusBack) {
 }
 
 TEST_F(PayoffsWindowTest, RandomThenRestoreBringsBackTheOpeningMatrix) {
-  const PayoffMatrix opening = bench.store.matrix;
+  const PayoffMatrix opening = bench.document.Store().matrix;
   Click(window->findChild<QPushButton*>("cmdAzar"));
-  EXPECT_NE(bench.store.matrix, opening);
+  EXPECT_NE(bench.document.Store().matrix, opening);
   for (int k = 0; k < 8; ++k) {
     // Every random entry went through its slider: two decimals at most.
     const float shown = Parameter(k)->text().toFloat();
     EXPECT_EQ(static_cast<float>(Slider(k)->value()) / 100.0f, shown) << k;
   }
   Click(window->findChild<QPushButton*>("cmdRestaurar"));
-  EXPECT_EQ(bench.store.matrix, opening);
+  EXPECT_EQ(bench.document.Store().matrix, opening);
   EXPECT_EQ(MatrixBoxes(), (Texts{"1", "3", "1", "1", "4", "0", "3", "1"}));
 }
 
 TEST_F(PayoffsWindowTest, InvertRotatesWithThePrimaryButtonAndMirrorsWithTheSecondary) {
-  const PayoffMatrix opening = bench.store.matrix;
+  const PayoffMatrix opening = bench.document.Store().matrix;
   PressInvert(Qt::LeftButton);
   PayoffMatrix rotated = opening;
   RotateMatrix(rotated);
-  EXPECT_EQ(bench.store.matrix, rotated);
+  EXPECT_EQ(bench.document.Store().matrix, rotated);
   EXPECT_EQ(MatrixBoxes(), (Texts{"0", "1", "1", "1", "3", "3", "1", "4"}));
   for (int i = 0; i < 3; ++i) PressInvert(Qt::LeftButton);
-  EXPECT_EQ(bench.store.matrix, opening);
+  EXPECT_EQ(bench.document.Store().matrix, opening);
 
   PressInvert(Qt::RightButton);
   PayoffMatrix mirrored = opening;
   MirrorMatrix(mirrored);
-  EXPECT_EQ(bench.store.matrix, mirrored);
+  EXPECT_EQ(bench.document.Store().matrix, mirrored);
   PressInvert(Qt::RightButton);
-  EXPECT_EQ(bench.store.matrix, opening);
+  EXPECT_EQ(bench.document.Store().matrix, opening);
   PressInvert(Qt::MiddleButton);
-  EXPECT_EQ(bench.store.matrix, opening);
+  EXPECT_EQ(bench.document.Store().matrix, opening);
 }
 
 TEST_F(PayoffsWindowTest, ClosingWithoutOkKeepsTheMatrixButNotTheParameters) {
-  const SimulationParameters parameters = bench.store.parameters;
+  const SimulationParameters parameters = bench.document.Store().parameters;
   TypeInto(Parameter(8), "1.5");
   TypeInto(Parameter(0), "5");
   window->close();
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_FALSE(bench.payoffs);
-  EXPECT_EQ(bench.store.parameters, parameters);
-  EXPECT_EQ(bench.store.matrix.T[0], 5.0f);
+  EXPECT_EQ(bench.document.Store().parameters, parameters);
+  EXPECT_EQ(bench.document.Store().matrix.T[0], 5.0f);
 }
 
 TEST_F(PayoffsWindowTest, OkCommitsTheParametersAndCloses) {
@@ -194,7 +194,7 @@ TEST_F(PayoffsWindowTest, OkCommitsTheParametersAndCloses) {
   Click(window->findChild<QPushButton*>("cmdAceptar"));
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_FALSE(bench.payoffs);
-  const SimulationParameters& p = bench.store.parameters;
+  const SimulationParameters& p = bench.document.Store().parameters;
   EXPECT_EQ(p.minSurviveGeneration, 1.5f);
   EXPECT_EQ(p.minReproduce, 2.25f);
   EXPECT_EQ(p.minSurviveToday, 0.5f);
@@ -211,8 +211,8 @@ TEST_F(PayoffsWindowTest, OpeningAfreshReplacesTheWindowAndItsState) {
 // A value from a world file beyond its slider's range shows unchanged, the slider at its end,
 // and stays unless the user edits the box.
 TEST_F(PayoffsWindowTest, ValueBeyondTheSliderShowsAndStaysUntilEdited) {
-  bench.store.matrix.T[0] = 12.5f;
-  bench.store.parameters.minReproduce = -3;
+  bench.document.Store().matrix.T[0] = 12.5f;
+  bench.document.Store().parameters.minReproduce = -3;
   Open();
   EXPECT_EQ(Parameter(0)->text(), "12.5");
   EXPECT_EQ(Slider(0)->value(), 1000);
@@ -223,7 +223,7 @@ TEST_F(PayoffsWindowTest, ValueBeyondTheSliderShowsAndStaysUntilEdited) {
   EXPECT_EQ(Parameter(0)->text(), "12.5");
   Click(window->findChild<QPushButton*>("cmdRestaurar"));
   EXPECT_EQ(Parameter(0)->text(), "12.5");
-  EXPECT_EQ(bench.store.matrix.T[0], 12.5f);
+  EXPECT_EQ(bench.document.Store().matrix.T[0], 12.5f);
   TypeInto(Parameter(0), "12.5");
   EXPECT_EQ(Parameter(0)->text(), "0");
 }

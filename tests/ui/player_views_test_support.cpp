@@ -30,7 +30,7 @@ InspectionViews& Views(SimulationWindow* window) {
 }
 
 GridCell CellOf(SimulationWindow* window, int p) {
-  const int columns = window->Bench().store.worldColumns;
+  const int columns = window->Bench().document.Store().worldColumns;
   return {(p - 1) / columns + 2, (p - 1) % columns + 2};
 }
 

@@ -37,7 +37,7 @@ QString ShownSi(float si) { return QString::fromStdString(RoundedText(si, 2)); }
 
 class ResultsGridTest : public ::testing::Test {
  protected:
-  PopulationStore& store() { return bench.store; }
+  PopulationStore& store() { return bench.document.Store(); }
   ResultsModel* Model() { return testing::Views(window).Results().Model(); }
   QTableView* Grid() { return window->ResultsGrid(); }
   QString Cell(int row, int column) { return Model()->Text(row, column); }
@@ -50,7 +50,7 @@ class ResultsGridTest : public ::testing::Test {
   std::vector<SelectedMeeting> RunShowing() {
     std::vector<SelectedMeeting> shown;
     const auto connection =
-        QObject::connect(window, &SimulationWindow::meetingShown, [&](const SelectedMeeting& d) { shown.push_back(d); });
+        QObject::connect(&bench.document, &WorldDocument::selectedPlayerMet, [&](const SelectedMeeting& d) { shown.push_back(d); });
     RunGeneration(window);
     QObject::disconnect(connection);
     return shown;
@@ -155,7 +155,7 @@ TEST_F(ResultsGridTest, EveryGenerationClearsTheRowsOfTheLastOne) {
   RecordToGenome(store(), LibraryEntry("Cuadro en blanco"), 23, Current);
   QLineEdit* central = testing::Views(window).Panel().CurrentStrategyBox();
   std::vector<std::pair<QColor, QColor>> corner, box;
-  const auto connection = QObject::connect(window, &SimulationWindow::resultsCleared, [&] {
+  const auto connection = QObject::connect(&bench.document, &WorldDocument::generationStarting, [&] {
     corner.emplace_back(Model()->Background(0, 0), Model()->Foreground(0, 0));
     box.emplace_back(central->palette().color(QPalette::Base), central->palette().color(QPalette::Text));
   });

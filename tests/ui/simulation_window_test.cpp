@@ -44,7 +44,7 @@ class SimulationWindowTest : public ::testing::Test {
   QCheckBox* IndexBox(int i) { return window->findChild<QCheckBox*>(QString("chkSen%1").arg(i)); }
   QString Text(const char* name) { return window->findChild<QLineEdit*>(name)->text(); }
   QString Caption(const char* name) { return window->findChild<QLabel*>(name)->text(); }
-  const Settings& settings() const { return bench.store.settings; }
+  const Settings& settings() const { return bench.document.Store().settings; }
 
   testing::WorldOnScreen world;
   Workbench& bench = world.bench;
@@ -76,7 +76,7 @@ TEST_F(SimulationWindowTest, OpensWithItsControlsAndTheBoardOfTheWorld) {
   EXPECT_FALSE(window->Board()->isRowHidden(2));
   EXPECT_EQ(window->Board()->columnWidth(2), 22);
   EXPECT_EQ(window->Board()->rowHeight(2), 12);
-  const Genome& player41 = bench.store.genome[Current][41];
+  const Genome& player41 = bench.document.Store().genome[Current][41];
   const QModelIndex cell = board->index(6, 6);
   EXPECT_EQ(cell.data().toInt(), 41);
   EXPECT_EQ(cell.data(Qt::BackgroundRole).value<QColor>(),
@@ -132,13 +132,13 @@ TEST_F(SimulationWindowTest, OptionItemsToggleTheirSettings) {
   }
 }
 
-TEST_F(SimulationWindowTest, UncheckingViewMutationsTellsTheMutationsWindow) {
-  QSignalSpy view(window, &SimulationWindow::mutationsViewChanged);
+TEST_F(SimulationWindowTest, TogglingViewMutationsTellsTheDocument) {
+  std::vector<bool> told;  // View > "Mutations" as each settingsChanged finds it
+  QObject::connect(&bench.document, &WorldDocument::settingsChanged, window,
+                   [&] { told.push_back(settings().options.viewMutations); });
   Choose(window, "mnuVerMutaciones");
   Choose(window, "mnuVerMutaciones");
-  ASSERT_EQ(view.count(), 2);
-  EXPECT_TRUE(view[0][0].toBool());
-  EXPECT_FALSE(view[1][0].toBool());
+  EXPECT_EQ(told, (std::vector<bool>{true, false}));
 }
 
 TEST_F(SimulationWindowTest, RuleAndSumMenusAreRadioGroups) {
@@ -195,36 +195,36 @@ TEST_F(SimulationWindowTest, LeftButtonRunsOnTheTimerUntilPressedAgain) {
   QSignalSpy redraws(window->BoardCells(), &QAbstractItemModel::dataChanged);
   QPushButton* start = window->StartButton();
   Click(start, Qt::LeftButton);
-  EXPECT_TRUE(bench.store.run.running);
+  EXPECT_TRUE(bench.document.Store().run.running);
   EXPECT_TRUE(window->GenerationTimer()->isActive());
-  ASSERT_TRUE(QTest::qWaitFor([&] { return bench.store.run.generationCounter >= 3; }, 20000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return bench.document.Store().run.generationCounter >= 3; }, 20000));
   Click(start, Qt::LeftButton);
-  EXPECT_FALSE(bench.store.run.running);
+  EXPECT_FALSE(bench.document.Store().run.running);
   EXPECT_FALSE(window->GenerationTimer()->isActive());
-  const int generations = bench.store.run.generationCounter;
+  const int generations = bench.document.Store().run.generationCounter;
   EXPECT_GE(redraws.count(), generations);
   EXPECT_EQ(Caption("lblGeneracion"), QString::number(generations));
   EXPECT_FALSE(Caption("lblTimer").isEmpty());
   QTest::qWait(30);
-  EXPECT_EQ(bench.store.run.generationCounter, generations);
+  EXPECT_EQ(bench.document.Store().run.generationCounter, generations);
 }
 
 TEST_F(SimulationWindowTest, OtherButtonsRunOneGenerationOrStopARun) {
   QPushButton* start = window->StartButton();
   Click(start, Qt::RightButton);
-  EXPECT_EQ(bench.store.run.generationCounter, 1);
+  EXPECT_EQ(bench.document.Store().run.generationCounter, 1);
   EXPECT_FALSE(window->GenerationTimer()->isActive());
   EXPECT_EQ(Caption("lblGeneracion"), "1");
   Click(start, Qt::MiddleButton);
-  EXPECT_EQ(bench.store.run.generationCounter, 2);
+  EXPECT_EQ(bench.document.Store().run.generationCounter, 2);
   Click(start, Qt::LeftButton);
   ASSERT_TRUE(window->GenerationTimer()->isActive());
   Click(start, Qt::RightButton);  // stops the run without a generation of its own
-  EXPECT_FALSE(bench.store.run.running);
+  EXPECT_FALSE(bench.document.Store().run.running);
   EXPECT_FALSE(window->GenerationTimer()->isActive());
-  const int generations = bench.store.run.generationCounter;
+  const int generations = bench.document.Store().run.generationCounter;
   Click(start, Qt::RightButton);
-  EXPECT_EQ(bench.store.run.generationCounter, generations + 1);
+  EXPECT_EQ(bench.document.Store().run.generationCounter, generations + 1);
 }
 
 TEST_F(SimulationWindowTest, StartButtonLosingTheFocusStopsTheRun) {
@@ -234,7 +234,7 @@ TEST_F(SimulationWindowTest, StartButtonLosingTheFocusStopsTheRun) {
   ASSERT_TRUE(window->GenerationTimer()->isActive());
   QTest::keyClick(window, Qt::Key_Tab);
   EXPECT_FALSE(start->hasFocus());
-  EXPECT_FALSE(bench.store.run.running);
+  EXPECT_FALSE(bench.document.Store().run.running);
   EXPECT_FALSE(window->GenerationTimer()->isActive());
 }
 
@@ -253,22 +253,22 @@ TEST_F(SimulationWindowTest, ChoosingFromAMenuKeepsTheRunGoing) {
   QAction* complete = MenuItem(window, "mnuOpcion1");
   QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(complete).center());
   EXPECT_TRUE(settings().options.completeMutation);
-  EXPECT_TRUE(bench.store.run.running);
+  EXPECT_TRUE(bench.document.Store().run.running);
   EXPECT_TRUE(window->GenerationTimer()->isActive());
-  const int generations = bench.store.run.generationCounter;
-  EXPECT_TRUE(QTest::qWaitFor([&] { return bench.store.run.generationCounter > generations; }, 20000));
+  const int generations = bench.document.Store().run.generationCounter;
+  EXPECT_TRUE(QTest::qWaitFor([&] { return bench.document.Store().run.generationCounter > generations; }, 20000));
 }
 
 TEST_F(SimulationWindowTest, NewWithTheLeftButtonRefillsAtRandom) {
   Click(window->StartButton(), Qt::RightButton);
-  const auto genomes = bench.store.genome[Current];
+  const auto genomes = bench.document.Store().genome[Current];
   QSignalSpy redraws(window->BoardCells(), &QAbstractItemModel::dataChanged);
   Click(window->NewButton(), Qt::LeftButton);
-  EXPECT_EQ(bench.store.run.generationCounter, 0);
+  EXPECT_EQ(bench.document.Store().run.generationCounter, 0);
   EXPECT_EQ(Caption("lblGeneracion"), "");
-  EXPECT_NE(bench.store.genome[Current], genomes);
+  EXPECT_NE(bench.document.Store().genome[Current], genomes);
   EXPECT_GE(redraws.count(), 1);
-  const Genome& g = bench.store.genome[Current][41];
+  const Genome& g = bench.document.Store().genome[Current][41];
   EXPECT_EQ(window->BoardCells()->index(6, 6).data(Qt::BackgroundRole).value<QColor>(),
             QColor(g.functionColour[0], g.functionColour[1], g.functionColour[2]));
 }
@@ -278,12 +278,12 @@ TEST_F(SimulationWindowTest, NewWithTheRightButtonFillsByTheShares) {
   std::vector<Genome> shares;
   for (int entry : {1, 2, 3, 4, 6}) {
     Genome g;
-    RecordToGenome(bench.store.library.entries[entry], g);
+    RecordToGenome(bench.document.Store().library.entries[entry], g);
     shares.push_back(g);
   }
   Click(window->NewButton(), Qt::RightButton);
-  for (int p = 1; p <= bench.store.playerCount; ++p)
-    EXPECT_NE(std::find(shares.begin(), shares.end(), bench.store.genome[Current][p]), shares.end())
+  for (int p = 1; p <= bench.document.Store().playerCount; ++p)
+    EXPECT_NE(std::find(shares.begin(), shares.end(), bench.document.Store().genome[Current][p]), shares.end())
         << "player " << p;
 }
 
@@ -292,7 +292,7 @@ TEST_F(SimulationWindowTest, BoardShowsTheStoreAfterAGeneration) {
   BoardModel* board = window->BoardCells();
   for (int r = 2; r < 11; ++r)
     for (int c = 2; c < 11; ++c) {
-      const Genome& g = bench.store.genome[Current][board->Player(r, c)];
+      const Genome& g = bench.document.Store().genome[Current][board->Player(r, c)];
       ASSERT_EQ(board->index(r, c).data(Qt::ForegroundRole).value<QColor>(),
                 QColor(g.bugColour[0], g.bugColour[1], g.bugColour[2]));
     }
@@ -305,7 +305,7 @@ TEST_F(SimulationWindowTest, BoardIsPaintedInThePlayersColours) {
   const QImage picture = view->viewport()->grab().toImage();
   for (const auto& [row, column] : {std::pair{2, 2}, {2, 10}, {10, 2}, {6, 6}, {10, 10}}) {
     const QRect cell = view->visualRect(view->model()->index(row, column));
-    const Genome& g = bench.store.genome[Current][window->BoardCells()->Player(row, column)];
+    const Genome& g = bench.document.Store().genome[Current][window->BoardCells()->Player(row, column)];
     EXPECT_EQ(picture.pixelColor(cell.topLeft() + QPoint(1, 1)),
               QColor(g.functionColour[0], g.functionColour[1], g.functionColour[2]))
         << row << ", " << column;
@@ -383,14 +383,14 @@ TEST_F(SimulationWindowTest, RedrawShowsEveryChangedCellOnScreen) {
   QApplication::processEvents();
   for (int changes : {1, 3, 81}) {
     for (int p = 1; p <= changes; ++p)
-      bench.store.genome[Current][p].functionColour = {uint8_t(changes), uint8_t(p), 200};
+      bench.document.Store().genome[Current][p].functionColour = {uint8_t(changes), uint8_t(p), 200};
     window->DrawBoard();
     QApplication::processEvents();
     const QImage screen = QGuiApplication::primaryScreen()->grabWindow(window->winId()).toImage();
     for (int r = 2; r < 11; ++r)
       for (int c = 2; c < 11; ++c) {
         const QPoint corner = view->viewport()->mapTo(window, view->visualRect(board->index(r, c)).topLeft());
-        const Genome& g = bench.store.genome[Current][board->Player(r, c)];
+        const Genome& g = bench.document.Store().genome[Current][board->Player(r, c)];
         ASSERT_EQ(screen.pixelColor(corner + QPoint(1, 1)),
                   QColor(g.functionColour[0], g.functionColour[1], g.functionColour[2]))
             << changes << " changes, cell " << r << ", " << c;
@@ -408,9 +408,9 @@ TEST_F(SimulationWindowTest, NeighbourhoodsButtonShowsTheDialogWithoutBlocking) 
 
 TEST_F(SimulationWindowTest, ClosingTheWindowStopsTheRun) {
   Click(window->StartButton(), Qt::LeftButton);
-  ASSERT_TRUE(bench.store.run.running);
+  ASSERT_TRUE(bench.document.Store().run.running);
   window->close();
-  EXPECT_FALSE(bench.store.run.running);
+  EXPECT_FALSE(bench.document.Store().run.running);
 }
 
 }  // namespace

@@ -57,8 +57,8 @@ class StrategyEditorTest : public ::testing::Test {
   FunctionPlot* Plot() const { return Control<FunctionPlot>("pcbFuncion"); }
   QLineEdit* Field(int i) const { return Control<QLineEdit>(QString("txtCeroCien%1").arg(i)); }
   QScrollBar* FieldBar(int i) const { return Control<QScrollBar>(QString("hsbCeroCien%1").arg(i)); }
-  StrategyRecord& Working() { return bench.store.library.entries[0]; }
-  Genome& Player(int p) { return bench.store.genome[Current][p]; }
+  StrategyRecord& Working() { return bench.document.Store().library.entries[0]; }
+  Genome& Player(int p) { return bench.document.Store().genome[Current][p]; }
   Genome Packed(const StrategyRecord& r) {
     Genome g;
     RecordToGenome(r, g);
@@ -102,7 +102,7 @@ TEST_F(StrategyEditorTest, OpensAfreshWithTheDesignValues) {
 TEST_F(StrategyEditorTest, ChoosingUdDrawsFlatFunctionsAndTotalOne) {
   editor->ShowWorkingStrategy();
   Choose(kUD);
-  const StrategyRecord& ud = bench.store.library.entries[kUD];
+  const StrategyRecord& ud = bench.document.Store().library.entries[kUD];
   EXPECT_EQ(Working().ego, ud.ego);
   EXPECT_EQ(Working().searchByte, ud.searchByte);
   EXPECT_EQ(Working().name, "Del mapa");
@@ -215,13 +215,13 @@ TEST_F(StrategyEditorTest, DraggedTypeThumbSnapsToASearchType) {
 TEST_F(StrategyEditorTest, TakeFromMapTwiceListsEveryNameOnce) {
   editor->TakeFromMap(Current, 12);
   editor->TakeFromMap(Previous, 12);
-  const StrategyLibrary& library = bench.store.library;
+  const StrategyLibrary& library = bench.document.Store().library;
   ASSERT_EQ(List()->count(), ListItemCount(library));
   std::set<QString> names;
   for (int i = 0; i < List()->count(); ++i) names.insert(List()->itemText(i));
   EXPECT_EQ(static_cast<int>(names.size()), List()->count());
   EXPECT_EQ(List()->currentIndex(), 0);
-  StrategyRecord previous = GenomeToRecord(bench.store.genome[Previous][12]);
+  StrategyRecord previous = GenomeToRecord(bench.document.Store().genome[Previous][12]);
   previous.name = "Del mapa";
   EXPECT_EQ(Working(), previous);
 }
@@ -290,7 +290,7 @@ TEST_F(StrategyEditorTest, IndexBoxesSetTheirBarsAndRefuseWhatTheyCannotHold) {
   EXPECT_EQ(Control<QLineEdit>("txtTotal")->text(), "1.25");
   TypeInto(Field(5), "0.5");  // shown only
   EXPECT_EQ(Packed(Working()), Packed([&] {
-              StrategyRecord r = bench.store.library.entries[kTitForTat];
+              StrategyRecord r = bench.document.Store().library.entries[kTitForTat];
               r.valIC = 30;
               r.senIA = 25;
               return r;
@@ -321,7 +321,7 @@ TEST_F(StrategyEditorTest, SelectStoresTheStrategyWithTheTickedNeighbours) {
   TakeTitForTat();
   Click(Control<QCheckBox>("chkVecino3"));
   Click(Control<QPushButton>("cmdSeleccionar"));
-  StrategyRecord expected = bench.store.library.entries[kTitForTat];
+  StrategyRecord expected = bench.document.Store().library.entries[kTitForTat];
   expected.neighbourMask = 0xFFFFFF & ~(1 << 3);
   EXPECT_EQ(Player(0), Packed(expected));
   QLineEdit* selected = world.simulation->SelectedStrategyBox();
@@ -354,7 +354,7 @@ void PrintTo(const AddCase& c, std::ostream* os) { *os << c.label; }
 class StrategyEditorAdding : public StrategyEditorTest, public ::testing::WithParamInterface<AddCase> {};
 
 TEST_P(StrategyEditorAdding, AddsUnderTheTypedNameUntilTwentyItems) {
-  StrategyLibrary& library = bench.store.library;
+  StrategyLibrary& library = bench.document.Store().library;
   for (int i = 7; i <= GetParam().named; ++i) library.entries[i].name = "Extra " + std::to_string(i);
   editor->ShowWorkingStrategy();
   TakeTitForTat();
@@ -393,7 +393,7 @@ class StrategyEditorFilling : public StrategyEditorTest, public ::testing::WithP
 // "Fill" with the left button: one draw per cell without the AnchorBit, painted when below the
 // chance; anchored cells draw nothing and keep their genome.
 TEST_P(StrategyEditorFilling, PaintsWithTheChanceAndDrawsOncePerCell) {
-  PopulationStore& s = bench.store;
+  PopulationStore& s = bench.document.Store();
   Player(5).searchByte = 33;
   Player(17).searchByte = 40;
   editor->ShowWorkingStrategy();
@@ -434,7 +434,7 @@ INSTANTIATE_TEST_SUITE_P(Chances, StrategyEditorFilling,
                          [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(StrategyEditorTest, FillWithTheRightButtonFillsByTheShares) {
-  PopulationStore& s = bench.store;
+  PopulationStore& s = bench.document.Store();
   Player(8).searchByte = 33;
   const Genome anchored = Player(8);
   editor->ShowWorkingStrategy();
@@ -497,8 +497,8 @@ TEST_F(StrategyEditorFiles, SavedStrategyOpensAgainWithEveryFieldAndItsName) {
   EXPECT_EQ(Field(8)->text(), "0.7");
 
   Click(Control<QPushButton>("cmdAgregar"));
-  const int added = ListItemCount(bench.store.library) - 1;
-  EXPECT_EQ(bench.store.library.entries[added].name, "Mi estrategia");
+  const int added = ListItemCount(bench.document.Store().library) - 1;
+  EXPECT_EQ(bench.document.Store().library.entries[added].name, "Mi estrategia");
 }
 
 struct BadFileCase {
@@ -547,16 +547,16 @@ TEST_F(StrategyEditorFiles, CancelledDialogsChangeNothingButSaveStillSelects) {
 // Before "Start" there is no population: selecting and filling have no world to write.
 TEST(EditorWithoutAWorld, SelectsAndFillsNothing) {
   Workbench bench;
-  ApplyDefaults(bench.store);
+  ApplyDefaults(bench.document.Store());
   StrategyEditor& editor = ShowStrategyEditor(bench, true);
   testing::ShowActive(&editor);
   editor.ShowWorkingStrategy();
   testing::ChooseItem(editor.findChild<QComboBox*>("cmbEstrategias"), kTitForTat);
-  PopulationStore expected = bench.store;
+  PopulationStore expected = bench.document.Store();
   Click(editor.findChild<QPushButton*>("cmdSeleccionar"));
   Click(editor.findChild<QPushButton*>("cmdLlenar"), Qt::LeftButton);
   Click(editor.findChild<QPushButton*>("cmdLlenar"), Qt::RightButton);
-  EXPECT_EQ(bench.store, expected);
+  EXPECT_EQ(bench.document.Store(), expected);
   delete &editor;
 }
 
@@ -566,7 +566,7 @@ TEST(EditStrategiesEntry, OpensTheEditorOnTheLibrary) {
   ASSERT_TRUE(world.bench.editor);
   EXPECT_TRUE(world.bench.editor->isVisible());
   auto* list = world.bench.editor->findChild<QComboBox*>("cmbEstrategias");
-  ASSERT_EQ(list->count(), ListItemCount(world.bench.store.library));
+  ASSERT_EQ(list->count(), ListItemCount(world.bench.document.Store().library));
   EXPECT_EQ(list->itemText(6), "Justo en Ultimátum");
   EXPECT_EQ(list->currentIndex(), 0);
 }

@@ -29,7 +29,7 @@ QString AnsweringFileDialog::AskSavePath(QWidget*, const FileKind& kind) {
 }
 
 WorldOnScreen::WorldOnScreen(std::optional<uint32_t> seed) {
-  bench.store.random.fixedSeed = seed;
+  bench.document.Store().random.fixedSeed = seed;
   auto dialog = std::make_unique<AnsweringFileDialog>();
   files = dialog.get();
   bench.fileDialog = std::move(dialog);

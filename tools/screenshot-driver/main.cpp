@@ -51,7 +51,7 @@ int main(int argc, char** argv) {
 
   testing::Choose(simulation, "mnuVerMutaciones");
   testing::Click(simulation->StartButton(), Qt::LeftButton);
-  if (!QTest::qWaitFor([&] { return bench.store.run.generationCounter >= 40; }, 60000)) return 1;
+  if (!QTest::qWaitFor([&] { return bench.document.Store().run.generationCounter >= 40; }, 60000)) return 1;
   // Every other window, opened as a user opens it once the run is paused.
   testing::Click(simulation->StartButton(), Qt::LeftButton);
   testing::ClickCell(simulation->ResultsGrid(), 2, 4);
