@@ -100,6 +100,24 @@ TEST(FreezeRunSettings, FixesTheRunsSizesAndChoices) {
   EXPECT_EQ(window.calls, (std::vector<std::string>{"neighbours", "frozen", "frozen"}));
 }
 
+TEST(FreezeRunSettings, TakesTheProposedRecordModeUntilAWorldOpens) {
+  PopulationStore s = CreatedWorld(3);
+  FreezeRunSettings(s, kNoObservers);
+  EXPECT_EQ(s.settings.recordMode, 0) << "nothing proposed: the mode stays";
+  s.settings.proposedRecordMode = 1;
+  EXPECT_EQ(s.settings.recordMode, 0) << "a proposal waits for the start";
+  FreezeRunSettings(s, kNoObservers);
+  EXPECT_EQ(s.settings.recordMode, 1);
+  s.settings.proposedRecordMode = 0;
+  FreezeRunSettings(s, kNoObservers);
+  EXPECT_EQ(s.settings.recordMode, 0);
+  s.settings.proposedRecordMode = 1;
+  OpenSimulation(s, kNoObservers);
+  EXPECT_FALSE(s.settings.proposedRecordMode) << "a world opens with nothing proposed";
+  FreezeRunSettings(s, kNoObservers);
+  EXPECT_EQ(s.settings.recordMode, 0);
+}
+
 TEST(FreezeRunSettings, RebuildsTheListsForANewCodeOrSameNeighbours) {
   PopulationStore s = CreatedWorld(3);
   const auto geometric = s.neighbourList;

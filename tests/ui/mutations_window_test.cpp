@@ -200,19 +200,27 @@ TEST_F(MutationsWindowTest, APaintedPlayerShowsThePaintedGenome) {
   for (int r = 1; r < kMutationRows; ++r) EXPECT_EQ(Text(r, 0), painted[r]) << r;
 }
 
-TEST_F(MutationsWindowTest, ItsStartButtonPausesAndResumesTheRun) {
+TEST_F(MutationsWindowTest, ItsStartButtonPausesAndResumesTheRunAndShowsItsState) {
   MutateWith(40, 9);
   QPushButton* start = bench.mutations->StartButton();
   QTimer* timer = window->GenerationTimer();
+  // Both start buttons show the same picture, play or pause as the run is off or on.
+  const auto picture = [](QPushButton* button) { return button->icon().pixmap(16, 16).toImage(); };
+  const QImage play = picture(start);
+  EXPECT_EQ(play, picture(window->StartButton()));
   testing::Click(start, Qt::LeftButton);
   EXPECT_TRUE(store().run.running);
   EXPECT_TRUE(timer->isActive());
+  EXPECT_NE(picture(start), play);
+  EXPECT_EQ(picture(start), picture(window->StartButton()));
   testing::Click(start, Qt::LeftButton);
   EXPECT_FALSE(store().run.running);
   EXPECT_FALSE(timer->isActive());
+  EXPECT_EQ(picture(start), play);
   testing::Click(start, Qt::RightButton);
   EXPECT_TRUE(store().run.running);
   EXPECT_TRUE(timer->isActive());
+  EXPECT_EQ(picture(start), picture(window->StartButton()));
   EXPECT_EQ(QApplication::focusWidget(), window->StartButton());
   window->StopRunning();
 }
