@@ -15,6 +15,8 @@
 namespace zorlan {
 
 constexpr int kSlotCount = 24;          // neighbour slots 0..23; lists have a 25th entry (24)
+constexpr uint8_t kAllIndices = 7;      // an IndexSelection of Ci, Ei and Si
+constexpr int16_t kFirstSelectedPlayer = 5;  // the SelectedPlayer as the simulation opens
 using SlotRow = std::array<int16_t, kSlotCount + 1>;
 
 // Memory of the generation being played, allocated anew (all zero) at its start.
@@ -90,7 +92,7 @@ struct Settings {
   int16_t meetingsPerGeneration = 0;  // M = Iterations * NeighbourCount, set at a start of a run
   uint8_t transitionRule = 2;         // 1 Maxi Max, 2 Replicator Dynamics, 3 Best Strategy
   uint8_t payoffSumMode = 2;          // 1 Total, 2 per move played, 3 per neighbour
-  uint8_t indexSelection = 7;         // bit 0 Ci, bit 1 Ei, bit 2 Si
+  uint8_t indexSelection = kAllIndices;  // bit 0 Ci, bit 1 Ei, bit 2 Si
   uint8_t recordMode = 0;             // 0: memory keeps dispositions; 1: normalised pay-offs
   std::optional<uint8_t> proposedRecordMode;  // RecordMode the results grid's index header names, taken at a start; none until it is clicked
   bool successiveMoves = false;       // frozen from the option at a start of a run
@@ -124,7 +126,7 @@ struct RunControl {
   std::vector<uint8_t> outToday;     // [p 0..N]: nonzero = paid below MinSurviveToday, plays no more today
   int32_t generationCounter = 0;     // generations run; 0 at program start and after "New"
   uint8_t iteration = 0;             // 0..Iterations-1 during a generation
-  int16_t selectedPlayer = 5;        // the player of the neighbourhood panel
+  int16_t selectedPlayer = kFirstSelectedPlayer;  // the player of the neighbourhood panel
   bool running = false;              // the generation timer is on
   bool simulationOpen = false;       // the simulation has been opened on this world
   int16_t loggedMutationCount = 0;   // mutations logged since the log was cleared, 0..50

@@ -8,7 +8,6 @@
 namespace zorlan {
 namespace {
 
-constexpr int kFirstSelectedPlayer = 5;
 constexpr int32_t kScratchNeighbourMask = 116777215;
 
 void CountGeneration(PopulationStore& s, const EngineObservers& observers) {
@@ -46,7 +45,7 @@ void OpenSimulation(PopulationStore& s, const EngineObservers& observers) {
   s.run.modelChoice.assign(s.playerCount + 1, 0);
   s.run.outToday.assign(s.playerCount + 1, 0);
   DecodeOptionsWord(s);
-  s.settings.indexSelection = 7;
+  s.settings.indexSelection = kAllIndices;
   s.settings.proposedRecordMode.reset();
   BuildNeighbourLists(s);
   s.run.selectedPlayer = kFirstSelectedPlayer;

@@ -134,10 +134,11 @@ TEST_F(SimulationWindowTest, OptionItemsToggleTheirSettings) {
 
 TEST_F(SimulationWindowTest, TogglingViewMutationsTellsTheDocument) {
   std::vector<bool> told;  // View > "Mutations" as each settingsChanged finds it
-  QObject::connect(&bench.document, &WorldDocument::settingsChanged, window,
-                   [&] { told.push_back(settings().options.viewMutations); });
+  const auto connection = QObject::connect(&bench.document, &WorldDocument::settingsChanged, window,
+                                           [&] { told.push_back(settings().options.viewMutations); });
   Choose(window, "mnuVerMutaciones");
   Choose(window, "mnuVerMutaciones");
+  QObject::disconnect(connection);
   EXPECT_EQ(told, (std::vector<bool>{true, false}));
 }
 

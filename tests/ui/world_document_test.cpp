@@ -44,10 +44,10 @@ class WorldDocumentTest : public ::testing::Test {
     });
   }
 
+  std::vector<std::string> told;  // before the world: its windows still talk as they close
   testing::WorldOnScreen world{5u};
   WorldDocument& document = world.bench.document;
   SimulationWindow* window = world.simulation;
-  std::vector<std::string> told;
 };
 
 TEST_F(WorldDocumentTest, OneGenerationFromTheStartButtonTellsItsStepsInOrder) {
