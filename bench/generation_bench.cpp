@@ -14,9 +14,7 @@ struct WorldSetup {
 };
 
 PopulationStore RunningWorld(const WorldSetup& w) {
-  PopulationStore s;
-  s.random.fixedSeed = 20261218;
-  ApplyDefaults(s);
+  PopulationStore s = StartUpStore(20261218);
   if (!CreateLatticeWorld(s, w.lattice, kNoObservers)) return s;
   if (w.type >= 0) {
     SelectType(s, w.type);

@@ -23,8 +23,7 @@ namespace {
 struct LargestWorld {
   LargestWorld() {
     PopulationStore& s = bench.document.Store();
-    s.random.fixedSeed = 20261218;
-    ApplyDefaults(s);
+    s = StartUpStore(20261218);
     if (!CreateLatticeWorld(s, {10, 10, 3, 4}, kNoObservers)) return;
     window = OpenSimulationWindow(bench);
     SelectType(s, 12);

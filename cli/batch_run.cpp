@@ -71,8 +71,7 @@ class RunRecorder : public SimulationObserver {
 }  // namespace
 
 WorldSetUp SetUpWorld(PopulationStore& s, const RunOptions& o) {
-  ApplyDefaults(s);
-  s.random.fixedSeed = o.seed;
+  s = StartUpStore(o.seed);
   if (!o.world.empty()) {
     const LoadOutcome outcome = LoadWorld(s, o.world, kNoObservers);
     return {outcome.loaded, outcome.problem ? std::optional(Describe(*outcome.problem)) : std::nullopt};

@@ -28,6 +28,13 @@ void ApplyDefaults(PopulationStore& s) {
   for (int entry : kSharedEntries) s.library.portionWord[entry] = kDefaultShare;
 }
 
+PopulationStore StartUpStore(std::optional<uint32_t> fixedSeed) {
+  PopulationStore s;
+  s.random.fixedSeed = fixedSeed;
+  ApplyDefaults(s);
+  return s;
+}
+
 WorldSize BuildEntrepreneurLattice(PopulationStore& s) {
   // Held to the ranges of the main window's controls, so that every index below stays
   // inside the lattice whatever the caller passes.

@@ -1,4 +1,7 @@
 #pragma once
+#include <cstdint>
+#include <optional>
+
 #include "engine/observers.h"
 #include "engine/population_store.h"
 
@@ -11,6 +14,9 @@ struct WorldSize {
 
 // Every setting to its program-start value, in order.
 void ApplyDefaults(PopulationStore& s);
+// A store as the program starts, its generator in fixed-seed mode with `fixedSeed` when given:
+// where the runner, the tests, the benchmarks and the fuzzers begin.
+PopulationStore StartUpStore(std::optional<uint32_t> fixedSeed);
 // Builds the lattice from s.lattice (columns, rows, gapX, gapY) into s.lattice and returns the
 // world size it implies; the caller sets the main window's rows and columns bars
 // (nextWorldRows, nextWorldColumns) to it. A world that exists is not touched.

@@ -14,9 +14,7 @@ namespace {
 // A 6 x 6 world with nine entrepreneurs.
 const zorlan::PopulationStore& SmallWorld() {
   static const zorlan::PopulationStore s = [] {
-    zorlan::PopulationStore store;
-    store.random.fixedSeed = 1;
-    zorlan::ApplyDefaults(store);
+    zorlan::PopulationStore store = zorlan::StartUpStore(1);
     zorlan::Require(zorlan::CreateLatticeWorld(store, {3, 3, 1, 1}, zorlan::kNoObservers),
                     "the small world cannot be created");
     return store;

@@ -11,12 +11,7 @@
 namespace {
 
 const zorlan::PopulationStore& StartUp() {
-  static const zorlan::PopulationStore s = [] {
-    zorlan::PopulationStore store;
-    store.random.fixedSeed = 1;
-    zorlan::ApplyDefaults(store);
-    return store;
-  }();
+  static const zorlan::PopulationStore s = zorlan::StartUpStore(1);
   return s;
 }
 

@@ -6,8 +6,10 @@
 // window keeps another one current; opening a window is still a call.
 //
 // Edits that no other window shows are written into the store by the window that makes them:
-// the pay-off matrix, the strategy library and the editor's working strategy, the lattice bars
-// and the distribution shares.
+// the pay-off matrix, the strategy library and the editor's working strategy (with the
+// SelectedStrategy it stores for "Add to list" and saving: the simulation window shows only a
+// strategy picked or selected), the lattice bars, the distribution shares and the options word
+// encoded for saving.
 #include <QList>
 #include <QObject>
 #include <filesystem>
@@ -25,7 +27,8 @@ class WorldDocument : public QObject, private SimulationObserver, private Mutati
 
   PopulationStore& Store() { return store_; }
   const PopulationStore& Store() const { return store_; }
-  // The document as the follower of an engine operation called on the store directly.
+  // The document as the follower of an engine operation called on the store directly (the
+  // window tests' mutations).
   EngineObservers Observers() { return {this, this}; }
 
   // The world: "Start" and File > "Open" (worldReplaced), "New" (worldRefilled).

@@ -10,9 +10,7 @@ namespace zorlan {
 
 // Start-up defaults, then a world of the lattice.
 inline PopulationStore CreatedWorld(uint32_t seed, LatticeShape shape = {}) {
-  PopulationStore s;
-  s.random.fixedSeed = seed;
-  ApplyDefaults(s);
+  PopulationStore s = StartUpStore(seed);
   CreateLatticeWorld(s, shape, kNoObservers);
   return s;
 }

@@ -12,7 +12,6 @@ namespace {
 
 using test::FirstLines;
 using test::Fixture;
-using test::StartUpStore;
 using test::WithLine;
 
 const Genome kLoadedPrevious = [] {
@@ -105,7 +104,7 @@ TEST(WorldLoad, SavedWorldComesBackWithEveryStoredField) {
 
 TEST(WorldLoad, LoadingOpensTheSimulationOnTheLoadedWorld) {
   const PopulationStore saved = WorldWithEverythingSet();
-  PopulationStore s = StartUpStore();
+  PopulationStore s = StartUpStore(11);
   const LoadOutcome outcome = LoadWorldText(s, WorldText(saved), "open.dpt", kNoObservers);
   ASSERT_TRUE(outcome.loaded);
   EXPECT_TRUE(s.run.simulationOpen);
@@ -160,7 +159,7 @@ TEST(WorldLoad, FileInTheEarlierLayoutLoadsWithoutEntrepreneursOrIrregularFlags)
 }
 
 TEST(WorldLoad, FileWithSectionsLoadsItsEntrepreneursAndFlags) {
-  PopulationStore s = StartUpStore();
+  PopulationStore s = StartUpStore(11);
   const LoadOutcome outcome = LoadWorld(s, std::string(ZORLAN_TEST_DATA) + "/sections_6x6.dpt", kNoObservers);
   ASSERT_TRUE(outcome.loaded);
   EXPECT_FALSE(outcome.problem);
@@ -179,7 +178,7 @@ TEST(WorldLoad, FileWithSectionsLoadsItsEntrepreneursAndFlags) {
 
 TEST(WorldLoad, LooselyWrittenFileReadsAsTheSameWorld) {
   // Commas, "0.005", numbers spread over lines, LF line ends.
-  const PopulationStore current = StartUpStore();
+  const PopulationStore current = StartUpStore(11);
   const WorldReading strict = ReadWorld(current, Fixture("legacy_5x5.dpt"), "legacy_5x5.dpt");
   const WorldReading loose = ReadWorld(current, Fixture("loose_5x5.dpt"), "loose_5x5.dpt");
   ASSERT_TRUE(strict.world && loose.world);
@@ -190,7 +189,7 @@ TEST(WorldLoad, LooselyWrittenFileReadsAsTheSameWorld) {
 TEST(WorldLoad, FewerNamedStrategiesLeaveTheLaterEntriesAsTheyWere) {
   PopulationStore saved = CreatedWorld(11, {3, 3, 1, 1});  // built-in library: named entries end at 6
   saved.library.entries[2].irregular0 = 1;
-  PopulationStore current = StartUpStore();
+  PopulationStore current = StartUpStore(11);
   for (int k = 7; k <= 12; ++k) {
     current.library.entries[k] = current.library.entries[3];
     current.library.entries[k].name = "mine " + std::to_string(k);
@@ -217,7 +216,7 @@ TEST(WorldLoad, DecodedIterationsAreHeldToTheBar) {
   const Case cases[] = {{" 48770.9", 8}, {" 48770.01", 1}, {" 48770.8", 8}, {" 48770.1", 1}, {" 48770", 4}};
   const std::string text = WorldText(CreatedWorld(11, {3, 3, 1, 1}));
   for (const Case& c : cases) {
-    PopulationStore s = StartUpStore();
+    PopulationStore s = StartUpStore(11);
     ASSERT_TRUE(LoadWorldText(s, WithLine(text, 6, c.word), "w.dpt", kNoObservers).loaded) << c.word;
     EXPECT_EQ(s.settings.iterations, c.iterations) << c.word;
     EXPECT_EQ(s.settings.iterationsBar, c.iterations) << c.word;
@@ -306,7 +305,7 @@ TEST(WorldLoad, TruncatedOrEmptyFileIsRefused) {
     EXPECT_EQ(Describe(*outcome.problem), c.message);
     EXPECT_TRUE(s == before);
   }
-  PopulationStore s = StartUpStore();
+  PopulationStore s = StartUpStore(11);
   const PopulationStore before = s;
   const LoadOutcome fixture = LoadWorld(s, std::string(ZORLAN_TEST_DATA) + "/truncated_5x5.dpt", kNoObservers);
   EXPECT_FALSE(fixture.loaded);
@@ -356,7 +355,7 @@ TEST(WorldLoad, BadStrategySectionKeepsTheLibraryAndSaysSo) {
   saved.library.entries[1].name = "renamed";
   const std::string text = WorldText(saved);
   for (const Case& c : cases) {
-    PopulationStore s = StartUpStore();
+    PopulationStore s = StartUpStore(11);
     s.library.entries[3].irregular1 = 1;
     const StrategyLibrary library = s.library;
     const LoadOutcome outcome = LoadWorldText(s, c.edit(text), "p.dpt", kNoObservers);
@@ -401,7 +400,7 @@ TEST(WorldLoad, SectionsRestoreEntrepreneursAndIrregularFlagsOnlyWhole) {
        "expected an empty line before a section, but found \"stray\"; the rest of the file was not read"},
   };
   for (const Case& c : cases) {
-    PopulationStore current = StartUpStore();
+    PopulationStore current = StartUpStore(11);
     const WorldReading reading = ReadWorld(current, c.bytes, "s.dpt");
     ASSERT_TRUE(reading.world);
     const PopulationStore& w = *reading.world;

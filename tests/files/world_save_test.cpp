@@ -6,17 +6,17 @@
 #include "files/world_file.h"
 #include "games/game_analysis.h"
 #include "strategies/strategy_library.h"
+#include "engine/startup.h"
 #include "world_test_support.h"
 
 namespace zorlan {
 namespace {
 
 using test::FirstLines;
-using test::StartUpStore;
 
 // A 5 x 5 world with the start-up settings (no lattice makes a world that small).
 PopulationStore FiveByFive() {
-  PopulationStore s = StartUpStore();
+  PopulationStore s = StartUpStore(11);
   s.worldRows = s.worldColumns = 5;
   s.playerCount = 25;
   AllocatePopulation(s, 25);
@@ -77,7 +77,7 @@ TEST(WorldSave, SectionsFollowTheTwentyStrategies) {
 }
 
 TEST(WorldSave, NamesAreWrittenInWindows1252AndQuotedWhenNeeded) {
-  PopulationStore s = StartUpStore();
+  PopulationStore s = StartUpStore(11);
   s.worldRows = s.worldColumns = 5;
   s.playerCount = 25;
   AllocatePopulation(s, 25);
