@@ -17,6 +17,7 @@ namespace {
 GenerationStats StatsOf(const PopulationStore& s, int64_t mutations) {
   GenerationStats g;
   g.generation = s.run.generationCounter;
+  g.seed = s.run.seeds.generations.back();
   g.mutations = mutations;
   const int n = s.playerCount;
   float scores = 0;
@@ -73,11 +74,16 @@ class RunRecorder : public SimulationObserver {
 WorldSetUp SetUpWorld(PopulationStore& s, const RunOptions& o) {
   s = StartUpStore(o.seed);
   if (!o.world.empty()) {
-    const LoadOutcome outcome = LoadWorld(s, o.world, kNoObservers);
-    return {outcome.loaded, outcome.problem ? std::optional(Describe(*outcome.problem)) : std::nullopt};
+    const LoadOutcome outcome = LoadWorld(s, o.world, kNoObservers, o.resume ? FileRun::Continue : FileRun::Ignore);
+    std::optional<std::string> message;
+    if (outcome.problem) message = Describe(*outcome.problem);
+    if (!outcome.loaded || !o.resume || outcome.positioned) return {outcome.loaded, message};
+    const std::string missing = "--resume: " + o.world + " holds no whole \"[Semilla]\" section to go on from";
+    return {false, message ? *message + "; " + missing : missing};
   }
   if (!CreateLatticeWorld(s, o.lattice, kNoObservers)) return {false, "the world of the lattice cannot be created"};
-  if (o.fillPortions) NewWorld(s, kFillByPortions, kNoObservers);
+  // By the shares straight after creation, from the creation's draws on, as the runner always has.
+  if (o.fillPortions) FillWorld(s, kFillByPortions);
   return {true, std::nullopt};
 }
 

@@ -13,6 +13,7 @@ namespace zorlan {
 
 struct GenerationStats {
   int32_t generation = 0;
+  uint32_t seed = 0;                                // the seed the generation started with
   int64_t meetings = 0;                             // PlayMeeting calls
   float meanScore = 0;                              // float sum of the comparison scores over p in order, / N
   std::array<std::optional<float>, 2> cooperation;  // clients, entrepreneurs: Ci per move, none without moves

@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <iostream>
+#include <limits>
 #include <memory>
 
 #include "cli/batch_run.h"
@@ -36,6 +37,11 @@ int main(int argc, char** argv) {
   if (world.message) std::cerr << "zorlan-run: " << *world.message << '\n';
   if (!world.ready) return kBadInput;
   ApplyOverrides(*s, o);
+  if (o.generations > std::numeric_limits<int32_t>::max() - s->run.generationCounter) {
+    std::cerr << "zorlan-run: --generations " << o.generations << " would count past generation "
+              << std::numeric_limits<int32_t>::max() << " from the world's " << s->run.generationCounter << '\n';
+    return kBadInput;
+  }
 
   ProgressBar bar(o.generations, !o.quiet && ::isatty(STDERR_FILENO));
   const RunRecord record = RecordRun(*s, o.generations, [&bar](int done) { bar.Update(done); });

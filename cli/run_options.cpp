@@ -111,10 +111,17 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
   app.get_formatter()->column_width(34);
 
   uint32_t seed = 0;
-  app.add_option("--seed", seed, "Fixed seed S: generation G re-seeds with (S + G) mod 2^32")->default_str("the clock");
+  auto* seedOption = app.add_option("--seed", seed, "Fixed seed S: generation G re-seeds with (S + G) mod 2^32")
+                         ->default_str("the clock");
   auto* world = app.add_option("--world", o.world, "World file (*.dpt) to start from")
                     ->check(CLI::ExistingFile)
                     ->default_str("a new world");
+  app.add_flag("--resume", o.resume,
+               "Go on with the run of --world FILE: its seed, generation and cooperation history from the "
+               "file's \"[Semilla]\" section; --generations then counts the generations played after the file's")
+      ->needs(world)
+      ->excludes(seedOption)
+      ->default_str("off");
   std::string lattice = LatticeText(o.lattice);
   app.add_option("--lattice", lattice, "New world's entrepreneur lattice C,R,GX,GY")
       ->capture_default_str()

@@ -12,6 +12,7 @@ namespace zorlan {
 struct RunOptions {
   std::optional<uint32_t> seed;            // fixed seed; the clock without it
   std::string world;                       // a world file to start from; else a new world
+  bool resume = false;                     // go on with the run of `world` from its "[Semilla]" section
   LatticeShape lattice;                    // the new world's entrepreneur lattice
   bool fillPortions = false;               // fill the new world by the library's shares
   // Overrides, as a user would set them before pressing start.

@@ -29,7 +29,7 @@ std::string HistoryTable(const RunRecord& record) {
 }
 
 std::string StatsTable(const RunRecord& record) {
-  std::string out = "generation,meetings,mean_score,coop_clients,coop_entrepreneurs,empty_cells,mutations\n";
+  std::string out = "generation,meetings,mean_score,coop_clients,coop_entrepreneurs,empty_cells,mutations,seed\n";
   for (const GenerationStats& g : record.generations)
     out.append(std::to_string(g.generation))
         .append(",")
@@ -44,6 +44,8 @@ std::string StatsTable(const RunRecord& record) {
         .append(std::to_string(g.emptyCells))
         .append(",")
         .append(std::to_string(g.mutations))
+        .append(",")
+        .append(std::to_string(g.seed))
         .append("\n");
   return out;
 }

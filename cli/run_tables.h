@@ -10,7 +10,7 @@ namespace zorlan {
 std::string CsvFloat(float x);
 // generation,coop_clients,coop_entrepreneurs: one row per recorded sample.
 std::string HistoryTable(const RunRecord& record);
-// generation,meetings,mean_score,coop_clients,coop_entrepreneurs,empty_cells,mutations.
+// generation,meetings,mean_score,coop_clients,coop_entrepreneurs,empty_cells,mutations,seed.
 std::string StatsTable(const RunRecord& record);
 
 }  // namespace zorlan

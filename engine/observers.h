@@ -31,6 +31,8 @@ class SimulationObserver {
   virtual void NeighboursChanged() {}
   // The GenerationCounter changed: a generation begins, or "New" set it back to 0.
   virtual void GenerationCounted() {}
+  // A generation or "New" re-seeded the generator: the run's seeds grew.
+  virtual void SeedTaken() {}
   // A generation's memory is fresh and its meetings are about to be played.
   virtual void GenerationStarting() {}
   virtual void SelectedPlayerMet(const SelectedMeeting& meeting) { (void)meeting; }

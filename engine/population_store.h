@@ -9,6 +9,7 @@
 
 #include "engine/random.h"
 #include "engine/world_limits.h"
+#include "engine/run_seeds.h"
 #include "games/game_types.h"
 #include "strategies/genome.h"
 
@@ -130,6 +131,7 @@ struct RunControl {
   bool running = false;              // the generation timer is on
   bool simulationOpen = false;       // the simulation has been opened on this world
   int16_t loggedMutationCount = 0;   // mutations logged since the log was cleared, 0..50
+  RunSeeds seeds;                    // the seeds of the run since the world was created, refilled or loaded
   bool operator==(const RunControl&) const = default;
 };
 

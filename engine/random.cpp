@@ -11,15 +11,16 @@ static uint32_t ClockSeed() {
   return static_cast<uint32_t>(ticks) ^ static_cast<uint32_t>(static_cast<uint64_t>(ticks) >> 32);
 }
 
-void ReseedFromClock(Random& random) {
-  Seed(random, random.fixedSeed ? *random.fixedSeed : ClockSeed());
+uint32_t ReseedFromClock(Random& random) {
+  const uint32_t seed = random.fixedSeed ? *random.fixedSeed : ClockSeed();
+  Seed(random, seed);
+  return seed;
 }
 
-void ReseedForGeneration(Random& random, int32_t generation) {
-  if (random.fixedSeed)
-    Seed(random, *random.fixedSeed + static_cast<uint32_t>(generation));
-  else
-    Seed(random, ClockSeed());
+uint32_t ReseedForGeneration(Random& random, int32_t generation) {
+  const uint32_t seed = random.fixedSeed ? *random.fixedSeed + static_cast<uint32_t>(generation) : ClockSeed();
+  Seed(random, seed);
+  return seed;
 }
 
 double ClockSeconds() {

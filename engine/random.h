@@ -19,10 +19,12 @@ inline float Uniform(Random& random) {
   return static_cast<float>(random.engine() >> 8) * (1.0f / 16777216.0f);
 }
 void Seed(Random& random, uint32_t seed);
-// Where the program re-seeds "from the clock": the clock, or S in fixed-seed mode.
-void ReseedFromClock(Random& random);
-// The re-seed at the start of generation G: the clock, or (S + G) mod 2^32.
-void ReseedForGeneration(Random& random, int32_t generation);
+// Where the program re-seeds "from the clock": the clock, or S in fixed-seed mode. Returns
+// the seed taken.
+uint32_t ReseedFromClock(Random& random);
+// The re-seed at the start of generation G: the clock, or (S + G) mod 2^32. Returns the seed
+// taken.
+uint32_t ReseedForGeneration(Random& random, int32_t generation);
 // Seconds since an arbitrary start, for the generation's duration.
 double ClockSeconds();
 

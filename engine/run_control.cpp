@@ -1,4 +1,6 @@
 // The run of a world: the simulation's opening, the start button, the timer and "New".
+#include <limits>
+
 #include "engine/generation.h"
 #include "engine/neighbourhoods.h"
 #include "engine/options_word.h"
@@ -15,11 +17,21 @@ void CountGeneration(PopulationStore& s, const EngineObservers& observers) {
   if (observers.simulation) observers.simulation->GenerationCounted();
 }
 
-// One generation as the timer and the single step run it.
+void SeedTaken(const EngineObservers& observers) {
+  if (observers.simulation) observers.simulation->SeedTaken();
+}
+
+// One generation as the timer and the single step run it. The counter has 32 bits: at its
+// largest value (a loaded world can stand there) the run ends rather than wrap round.
 void StepGeneration(PopulationStore& s, const EngineObservers& observers) {
+  if (s.run.generationCounter == std::numeric_limits<int32_t>::max()) {
+    StopRun(s);
+    return;
+  }
   CountGeneration(s, observers);
   AllocateGenerationMemory(s);
-  ReseedForGeneration(s.random, s.run.generationCounter);
+  s.run.seeds.generations.push_back(ReseedForGeneration(s.random, s.run.generationCounter));
+  SeedTaken(observers);
   RunGeneration(s, observers);
 }
 
@@ -108,6 +120,9 @@ void NewWorld(PopulationStore& s, int fillMode, const EngineObservers& observers
   s.run.generationCounter = 0;
   if (observers.simulation) observers.simulation->GenerationCounted();
   StopRun(s);
+  // A refill begins a run of its own, from its own seed.
+  s.run.seeds = {0, ReseedFromClock(s.random), {}};
+  SeedTaken(observers);
   FillWorld(s, fillMode);
   AllocateIdleMemory(s);
   if (observers.simulation) observers.simulation->WorldRefilled();

@@ -17,7 +17,7 @@ bool CreateWorld(PopulationStore& s, const EngineObservers& observers) {
   s.playerCount = static_cast<int16_t>(players);
   AllocatePopulation(s, players);
   InstallLattice(s);
-  ReseedFromClock(s.random);
+  s.run.seeds = {s.run.generationCounter, ReseedFromClock(s.random), {}};
   FillWorld(s, 1);
   OpenSimulation(s, observers);
   return true;

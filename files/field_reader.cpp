@@ -149,17 +149,28 @@ std::optional<std::string_view> FieldReader::NumberToken(std::string_view field)
   return token;
 }
 
-std::optional<int32_t> FieldReader::Integer(std::string_view field, Width width) {
+std::optional<int64_t> FieldReader::Whole(std::string_view field, int64_t min, int64_t max, const char* kind) {
   const auto token = NumberToken(field);
   if (!token) return std::nullopt;
   const std::string_view digits = WithoutPlus(*token);
   double value = 0;
   const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-  const WidthRange range = RangeOf(width);
   const double whole = std::nearbyint(value);
-  if (ec != std::errc{} || end != digits.data() + digits.size() || !(whole >= range.min && whole <= range.max))
-    return Fail(std::string(field) + " is " + std::string(*token) + ", which does not fit " + range.name + " field");
-  return static_cast<int32_t>(whole);
+  if (ec != std::errc{} || end != digits.data() + digits.size() ||
+      !(whole >= static_cast<double>(min) && whole <= static_cast<double>(max)))
+    return Fail(std::string(field) + " is " + std::string(*token) + ", which does not fit " + kind + " field");
+  return static_cast<int64_t>(whole);
+}
+
+std::optional<int32_t> FieldReader::Integer(std::string_view field, Width width) {
+  const WidthRange range = RangeOf(width);
+  const auto v = Whole(field, range.min, range.max, range.name);
+  if (!v) return std::nullopt;
+  return static_cast<int32_t>(*v);
+}
+
+std::optional<int64_t> FieldReader::Wide(std::string_view field) {
+  return Whole(field, INT32_MIN, UINT32_MAX, "a 32-bit");
 }
 
 std::optional<float> FieldReader::Float(std::string_view field) {

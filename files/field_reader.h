@@ -31,6 +31,8 @@ class FieldReader {
   // A number that fits `width`; one written with a fraction is rounded to nearest, ties to
   // even. `field` names it in the error.
   std::optional<int32_t> Integer(std::string_view field, Width width);
+  // A whole number of either 32-bit kind, -2^31 .. 2^32 - 1, rounded as Integer rounds.
+  std::optional<int64_t> Wide(std::string_view field);
   // The correctly rounded finite 32-bit float of a number.
   std::optional<float> Float(std::string_view field);
   std::optional<StringField> String(std::string_view field);
@@ -52,6 +54,7 @@ class FieldReader {
 
  private:
   std::optional<std::string_view> NumberToken(std::string_view field);
+  std::optional<int64_t> Whole(std::string_view field, int64_t min, int64_t max, const char* kind);
   void SkipBlanks();
   void SkipBlanksAndLineEnds();
   bool AtLineEnd() const;

@@ -50,13 +50,35 @@ bool CheckPoints(FieldReader& r, const ResponsePoints& e, int ego, std::string_v
   return true;
 }
 
+template <class Number>
+std::optional<Number> HeldTo(FieldReader& r, const std::string& field, std::optional<Number> v, int64_t min,
+                             int64_t max) {
+  if (v && (*v < min || *v > max))
+    return r.Refuse(r.FieldLine(), field + " is " + std::to_string(*v) + " but must lie in " + std::to_string(min) +
+                                       ".." + std::to_string(max));
+  return v;
+}
+
 }  // namespace
 
 std::optional<int32_t> ReadBounded(FieldReader& r, const std::string& field, Width width, Limits limits) {
-  const auto v = r.Integer(field, width);
-  if (v && !limits.Holds(*v))
-    return r.Refuse(r.FieldLine(), field + " is " + std::to_string(*v) + " but must lie in " +
-                                       std::to_string(limits.min) + ".." + std::to_string(limits.max));
+  return HeldTo(r, field, r.Integer(field, width), limits.min, limits.max);
+}
+
+std::optional<int64_t> ReadBoundedWide(FieldReader& r, const std::string& field, int64_t min, int64_t max) {
+  return HeldTo(r, field, r.Wide(field), min, max);
+}
+
+std::string ShownInFile(float v) {
+  const std::string text = StrNumber(static_cast<double>(v));
+  return text[0] == '-' ? " " + text : text;
+}
+
+std::optional<float> ReadBoundedFloat(FieldReader& r, const std::string& field, float min, float max,
+                                      const char* range) {
+  const auto v = r.Float(field);
+  if (v && !(*v >= min && *v <= max))
+    return r.Refuse(r.FieldLine(), field + " is" + ShownInFile(*v) + " but must lie in " + range);
   return v;
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 // Lines and limits of the world file that its reader and writer share.
+#include <optional>
 #include <string_view>
 
 #include "engine/population_store.h"
+#include "engine/run_position.h"
 #include "files/field_reader.h"
 #include "files/field_writer.h"
 
@@ -13,6 +15,14 @@ constexpr std::string_view kNoName = "Sin_Nombre";  // an empty name; ends the l
 constexpr std::string_view kLatticeSection = "[Empresarios]";
 constexpr std::string_view kIrregularSection = "[Irregulares]";
 constexpr int kIrregularsPerLine = 25;
+constexpr std::string_view kSeedSection = "[Semilla]";
+constexpr int kSamplesPerLine = 10;
+
+// Pay-offs and thresholds are unlimited in the program, but a generation sums up to
+// 8 x 24 pay-offs per player and Replicator Dynamics sums 25 scores: past this size the
+// float sums would overflow into infinities and NaNs.
+constexpr float kLargestValue = 1e9f;
+constexpr const char* kLargestRange = "-1E+09..1E+09";
 
 // The world's entrepreneurs come from a lattice of the world's own size, which the lattice
 // section can rebuild.
@@ -22,8 +32,9 @@ bool HasWorldLattice(const PopulationStore& s);
 void WriteSections(TextLines& out, const PopulationStore& s);
 // Reads the sections after the strategy records into the world `w`, taking each one only
 // whole. `namedEntries` library entries came from the file (those before its first
-// "Sin_Nombre"); only their Irregular flags are restored. False with the reader's error when
-// a section cannot be taken.
-bool ReadSections(FieldReader& r, PopulationStore& w, int namedEntries);
+// "Sin_Nombre"); only their Irregular flags are restored. The run position of "[Semilla]" goes
+// to `position`, for the loader to decide on. False with the reader's error when a section
+// cannot be taken.
+bool ReadSections(FieldReader& r, PopulationStore& w, int namedEntries, std::optional<RunPosition>& position);
 
 }  // namespace zorlan

@@ -10,10 +10,6 @@ namespace zorlan {
 
 namespace {
 
-// Pay-offs and thresholds are unlimited in the program, but a generation sums up to
-// 8 x 24 pay-offs per player and Replicator Dynamics sums 25 scores: past this size the
-// float sums would overflow into infinities and NaNs.
-constexpr float kLargestValue = 1e9f;
 constexpr uint8_t kUnusedCodeBits = 64 | 128;
 
 // The Previous genome every player gets on loading, and the scratch player's genome.
@@ -25,12 +21,6 @@ Genome LoadedBaseline() {
   g.functionColour = {255, 255, 255};
   g.bugColour = {1, 1, 1};
   return g;
-}
-
-// A float as the file writes it, after a blank.
-std::string Shown(float v) {
-  const std::string text = StrNumber(static_cast<double>(v));
-  return text[0] == '-' ? " " + text : text;
 }
 
 // For a reader of several fields: a refused field fails it.
@@ -60,11 +50,13 @@ class WorldParser {
   bool Strategies(StrategyLibrary& library, int& named);
   // The records after the first "Sin_Nombre", read to reach the sections behind them.
   bool SkipUnnamed(int named);
-  bool Sections(int named) { return ReadSections(r_, w_, named); }
+  bool Sections(int named, std::optional<RunPosition>& position) { return ReadSections(r_, w_, named, position); }
   const FieldReader& Reader() const { return r_; }
 
  private:
-  std::optional<float> Bounded(const std::string& field, float min, float max, const char* range);
+  std::optional<float> Bounded(const std::string& field, float min, float max, const char* range) {
+    return ReadBoundedFloat(r_, field, min, max, range);
+  }
   bool Size();
   bool Game();
   bool Neighbourhood();
@@ -76,13 +68,6 @@ class WorldParser {
   FieldReader r_;
   PopulationStore& w_;
 };
-
-std::optional<float> WorldParser::Bounded(const std::string& field, float min, float max, const char* range) {
-  const auto v = r_.Float(field);
-  if (v && !(*v >= min && *v <= max))
-    return r_.Refuse(r_.FieldLine(), field + " is" + Shown(*v) + " but must lie in " + range);
-  return v;
-}
 
 bool WorldParser::Size() {
   const auto columns = ReadBounded(r_, "WorldColumns", Width::I16, kWorldColumnLimits);
@@ -100,7 +85,7 @@ bool WorldParser::Game() {
   const std::pair<float*, const char*> payoffs[] = {{&m.T[0], "T1"}, {&m.R[0], "R1"}, {&m.P[0], "P1"}, {&m.S[0], "S1"},
                                                     {&m.T[1], "T2"}, {&m.R[1], "R2"}, {&m.P[1], "P2"}, {&m.S[1], "S2"}};
   for (auto [entry, name] : payoffs) {
-    const auto v = Bounded(name, -kLargestValue, kLargestValue, "-1E+09..1E+09");
+    const auto v = Bounded(name, -kLargestValue, kLargestValue, kLargestRange);
     if (!v) return false;
     *entry = *v;
   }
@@ -111,7 +96,7 @@ bool WorldParser::Game() {
                                                        {&p.minSurviveToday, "MinSurviveToday"},
                                                        {&p.mutationFrequency, "MutationFrequency"}};
   for (auto [value, name] : thresholds) {
-    const auto v = Bounded(name, -kLargestValue, kLargestValue, "-1E+09..1E+09");
+    const auto v = Bounded(name, -kLargestValue, kLargestValue, kLargestRange);
     if (!v) return false;
     *value = *v;
   }
@@ -158,7 +143,8 @@ bool WorldParser::Options() {
   const auto word = r_.Float("OptionsWord");
   if (!word) return false;
   if (!(*word >= 0 && *word < 131072))
-    return Rejected(r_.Refuse(r_.FieldLine(), "OptionsWord is" + Shown(*word) + " but must lie in 0 <= w < 131072"));
+    return Rejected(
+        r_.Refuse(r_.FieldLine(), "OptionsWord is" + ShownInFile(*word) + " but must lie in 0 <= w < 131072"));
   w_.settings.optionsWord = *word;
   return true;
 }
@@ -276,21 +262,24 @@ WorldReading ReadWorld(const PopulationStore& current, std::string_view bytes, c
   PopulationStore w = current;
   w.memory = GenerationMemory{};
   WorldParser parser(text, w);
-  if (!parser.WorldPart()) return {std::nullopt, ProblemAt(fileName, parser.Reader(), "the world was not loaded")};
+  if (!parser.WorldPart())
+    return {std::nullopt, std::nullopt, ProblemAt(fileName, parser.Reader(), "the world was not loaded")};
 
   StrategyLibrary library = w.library;
   int named = 0;
   if (!parser.Strategies(library, named))
-    return {std::move(w), ProblemAt(fileName, parser.Reader(), "the strategies were left as they were")};
+    return {std::move(w), std::nullopt, ProblemAt(fileName, parser.Reader(), "the strategies were left as they were")};
   w.library = library;
   // A file in the layout of earlier files may end anywhere after its strategy list.
   if (named < kLibrarySize && !parser.SkipUnnamed(named)) {
-    if (parser.Reader().Error().endOfFile) return {std::move(w), std::nullopt};
-    return {std::move(w), ProblemAt(fileName, parser.Reader(), "the sections after the strategies were not read")};
+    if (parser.Reader().Error().endOfFile) return {std::move(w), std::nullopt, std::nullopt};
+    return {std::move(w), std::nullopt,
+            ProblemAt(fileName, parser.Reader(), "the sections after the strategies were not read")};
   }
-  if (!parser.Sections(named))
-    return {std::move(w), ProblemAt(fileName, parser.Reader(), "the rest of the file was not read")};
-  return {std::move(w), std::nullopt};
+  std::optional<RunPosition> position;
+  if (!parser.Sections(named, position))
+    return {std::move(w), position, ProblemAt(fileName, parser.Reader(), "the rest of the file was not read")};
+  return {std::move(w), position, std::nullopt};
 }
 
 }  // namespace zorlan

@@ -1,3 +1,7 @@
+#include <cmath>
+#include <cstdint>
+#include <utility>
+
 #include "engine/number_text.h"
 #include "engine/startup.h"
 #include "files/genome_fields.h"
@@ -79,6 +83,69 @@ bool ReadIrregularSection(FieldReader& r, PopulationStore& w, int namedEntries) 
   return true;
 }
 
+// Every float as the shortest digits that read back as the same float, so that a run goes on
+// with the very values it had.
+std::string ExactNumber(float x) {
+  std::string out(1, x < 0 ? '-' : ' ');
+  out += ShortestText(std::fabs(x));
+  out += ' ';
+  return out;
+}
+
+const char* const kGroupNames[2] = {"clients", "entrepreneurs"};
+
+// "[Semilla]": the fixed seed (-1: from the clock), the GenerationCounter, the CoopCheckPeriod,
+// the three settings the rest of the file loses ("Si Sen", "Play only 0 or 1", RecordMode),
+// then the cooperation samples 1..100 of each group. The Previous genomes are not needed: a
+// generation snapshots every Current genome before it reads one.
+void WriteSeedSection(TextLines& out, const RunPosition& p) {
+  out.Line();
+  out.Line(kSeedSection);
+  out.Line(PlainNumber(p.fixedSeed ? static_cast<int64_t>(*p.fixedSeed) : -1));
+  out.Line(PlainNumber(p.generation));
+  out.Line(PlainNumber(p.coopCheckPeriod));
+  out.Line(PlainNumber(p.siSen ? 1 : 0), PlainNumber(p.playOnly0or1 ? 1 : 0), PlainNumber(p.recordMode));
+  for (const auto& group : p.history) {
+    std::string line;
+    for (int k = 1; k < static_cast<int>(group.size()); ++k) {
+      line += ExactNumber(group[k]);
+      if (k % kSamplesPerLine == 0) out.Line(std::exchange(line, {}));
+    }
+  }
+}
+
+std::optional<bool> ReadFlag(FieldReader& r, const char* field) {
+  const auto v = ReadBounded(r, field, Width::U8, {0, 1});
+  if (!v) return std::nullopt;
+  return *v == 1;
+}
+
+bool ReadSeedSection(FieldReader& r, std::optional<RunPosition>& position) {
+  RunPosition p;
+  const auto seed = ReadBoundedWide(r, "FixedSeed", -1, UINT32_MAX);
+  const auto generation = seed ? ReadBounded(r, "GenerationCounter", Width::I32, {0, INT32_MAX}) : std::nullopt;
+  const auto period = generation ? r.Integer("CoopCheckPeriod", Width::I16) : std::nullopt;
+  const auto siSen = period ? ReadFlag(r, "\"Si Sen\"") : std::nullopt;
+  const auto pure = siSen ? ReadFlag(r, "\"Play only 0 or 1\"") : std::nullopt;
+  const auto recordMode = pure ? ReadBounded(r, "RecordMode", Width::U8, {0, 1}) : std::nullopt;
+  if (!recordMode) return false;
+  if (*seed >= 0) p.fixedSeed = static_cast<uint32_t>(*seed);
+  p.generation = *generation;
+  p.coopCheckPeriod = static_cast<int16_t>(*period);
+  p.siSen = *siSen;
+  p.playOnly0or1 = *pure;
+  p.recordMode = static_cast<uint8_t>(*recordMode);
+  for (int group = 0; group < 2; ++group)
+    for (int k = 1; k < static_cast<int>(p.history[group].size()); ++k) {
+      const auto v = ReadBoundedFloat(r, "cooperation sample " + std::to_string(k) + " of the " + kGroupNames[group],
+                                      -kLargestValue, kLargestValue, kLargestRange);
+      if (!v) return false;
+      p.history[group][k] = *v;
+    }
+  position = p;
+  return true;
+}
+
 // The lines of a section nobody here knows, up to the empty line before the next one.
 bool SkipSection(FieldReader& r) {
   while (!r.AtEnd() && !r.AtBlankLine())
@@ -98,9 +165,10 @@ bool HasWorldLattice(const PopulationStore& s) {
 void WriteSections(TextLines& out, const PopulationStore& s) {
   if (HasWorldLattice(s)) WriteLatticeSection(out, *s.worldLattice);
   WriteIrregularSection(out, s);
+  WriteSeedSection(out, PositionOf(s));
 }
 
-bool ReadSections(FieldReader& r, PopulationStore& w, int namedEntries) {
+bool ReadSections(FieldReader& r, PopulationStore& w, int namedEntries, std::optional<RunPosition>& position) {
   while (!r.AtEnd()) {
     if (!r.AtBlankLine()) {
       const auto line = r.Line("an empty line");
@@ -111,6 +179,7 @@ bool ReadSections(FieldReader& r, PopulationStore& w, int namedEntries) {
     if (!name) return false;
     const bool taken = *name == kLatticeSection     ? ReadLatticeSection(r, w)
                        : *name == kIrregularSection ? ReadIrregularSection(r, w, namedEntries)
+                       : *name == kSeedSection      ? ReadSeedSection(r, position)
                                                     : SkipSection(r);
     if (!taken) return false;
   }

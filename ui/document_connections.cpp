@@ -28,8 +28,10 @@ void ConnectToDocument(SimulationWindow& w) {
   QObject::connect(&d, &D::settingsChanged, &w, &SimulationWindow::RefreshFromStore);
   QObject::connect(&d, &D::parametersChanged, &w, &SimulationWindow::ShowThresholds);
   QObject::connect(&d, &D::strategySelected, &w, &SimulationWindow::ShowSelectedStrategy);
-  // A generation: its number as it begins, the board with the genomes it left, its duration.
+  // A generation: its number and its seed as it begins, the board with the genomes it left, its
+  // duration. The seed caption also follows a seed chosen, and "New".
   QObject::connect(&d, &D::generationCounted, &w, &SimulationWindow::ShowGenerationCount);
+  QObject::connect(&d, &D::seedChanged, &w, &SimulationWindow::ShowSeed);
   QObject::connect(&d, &D::generationPlayed, &w, &SimulationWindow::DrawBoard);
   QObject::connect(&d, &D::generationTimed, &w, &SimulationWindow::ShowGenerationTime);
   // "New" clears the count (generationCounted showed its 0) and shows the new genomes.

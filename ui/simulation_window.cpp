@@ -37,6 +37,7 @@
 #include "ui/named.h"
 #include "ui/neighbourhoods_dialog.h"
 #include "ui/payoffs_window.h"
+#include "ui/seed_dialog.h"
 #include "ui/selected_strategy.h"
 #include "ui/twips.h"
 #include "ui/workbench.h"
@@ -128,6 +129,8 @@ SimulationWindow::SimulationWindow(Workbench& bench, QWidget* parent)
   RefreshFromStore();
   DrawBoard();
   ShowThresholds();
+  if (Store().run.generationCounter != 0) ShowGenerationCount();  // a world loaded mid-run
+  ShowSeed();
   ConnectToDocument(*this);
   new InspectionViews(*this);
   setFixedSize(sizeHint());
@@ -153,6 +156,9 @@ QWidget* SimulationWindow::BuildControls() {
   generation_ = Named<QLabel>("lblGeneracion", QString(), central);
   // Fixed sizes: a label written every generation then never re-lays out the window.
   generation_->setFixedSize(Twips(900), generation_->sizeHint().height());
+  seed_ = Named<QLabel>("lblSemilla", QString(), central);
+  seed_->setFixedSize(seed_->fontMetrics().horizontalAdvance("seed: clock 4294967295 "), generation_->height());
+  seed_->setTextInteractionFlags(Qt::TextSelectableByMouse);  // to copy the seed
   cooperation_ = Named<QPushButton>("cmdCoopGlob", "Cooper.", central);
   compare_ = PictureButton("cmdBuscar", QStyle::SP_FileDialogContentsView,
                            "Compare the selected player with its east neighbour", central);
@@ -176,6 +182,7 @@ QWidget* SimulationWindow::BuildControls() {
   runRow->addWidget(iterations_);
   runRow->addWidget(iterationsText_);
   runRow->addWidget(generation_);
+  runRow->addWidget(seed_);
   runRow->addWidget(cooperation_);
   runRow->addWidget(compare_);
   runRow->addWidget(new_);
@@ -263,6 +270,9 @@ void SimulationWindow::BuildMenus() {
             [this, i](bool checked) { ToggleOption(i, checked); });
   }
   options_[kUnavailableOption]->setEnabled(false);
+  options->addSeparator();
+  connect(Item(options, "mnuSemilla", QString::fromUtf8("Fixed seed…"), false), &QAction::triggered, this,
+          [this] { AskFixedSeed(bench_, this); });
 
   QMenu* rules = menuBar()->addMenu("Transition rules");
   QMenu* sums = menuBar()->addMenu("Total Pay offs");
@@ -356,6 +366,8 @@ void SimulationWindow::SaveAs() {
   if (const auto problem = SaveWorld(Store(), LocalPath(path)))
     ShowMessage(this, "Aviso", QString::fromStdString(Describe(*problem)));
 }
+
+void SimulationWindow::ShowSeed() { seed_->setText(SeedCaption(Store())); }
 
 bool SimulationWindow::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::MouseButtonPress && (watched == start_ || watched == new_)) {

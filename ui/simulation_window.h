@@ -52,6 +52,8 @@ class SimulationWindow : public QMainWindow {
   void SaveAs();
 
   // What the window redraws from the store.
+  // The seed caption beside the generation counter.
+  void ShowSeed();
   // The timer and the start button's picture follow RunControl::running.
   void SyncTimer();
   // Every check mark, the iterations bar and the index boxes.
@@ -110,6 +112,7 @@ class SimulationWindow : public QMainWindow {
   QScrollBar* iterations_ = nullptr;
   QLineEdit* iterationsText_ = nullptr;
   QLabel* generation_ = nullptr;
+  QLabel* seed_ = nullptr;
   QLabel* time_ = nullptr;
   QLabel* thresholds_[3] = {};
   QCheckBox* indexChecks_[3] = {};

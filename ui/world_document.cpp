@@ -89,6 +89,11 @@ void WorldDocument::CommitParameters(const SimulationParameters& p) {
                            p.coopCheckPeriod, Observers());
 }
 
+void WorldDocument::SetFixedSeed(std::optional<uint32_t> seed) {
+  store_.random.fixedSeed = seed;
+  emit seedChanged();
+}
+
 void WorldDocument::SelectPlayer(int p) {
   store_.run.selectedPlayer = static_cast<int16_t>(p);
   emit selectedPlayerChanged();

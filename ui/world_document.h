@@ -12,7 +12,9 @@
 // encoded for saving.
 #include <QList>
 #include <QObject>
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 
 #include "engine/generation.h"
 #include "files/world_file.h"
@@ -55,6 +57,9 @@ class WorldDocument : public QObject, private SimulationObserver, private Mutati
   void SetReserve(int reserve);
   // The pay-offs window's OK (parametersChanged while a world exists).
   void CommitParameters(const SimulationParameters& parameters);
+  // Options > "Fixed seed…": the generator's seeds from now on, a fixed one or the clock's
+  // (seedChanged).
+  void SetFixedSeed(std::optional<uint32_t> seed);
 
   // The SelectedPlayer (selectedPlayerChanged).
   void SelectPlayer(int p);
@@ -85,6 +90,8 @@ class WorldDocument : public QObject, private SimulationObserver, private Mutati
   void runStateChanged();
   // The GenerationCounter changed.
   void generationCounted();
+  // The seed in force changed, or a generation or "New" took a seed.
+  void seedChanged();
   // A generation's memory is fresh and its meetings are about to be played.
   void generationStarting();
   void selectedPlayerMet(const zorlan::SelectedMeeting& meeting);
@@ -113,6 +120,7 @@ class WorldDocument : public QObject, private SimulationObserver, private Mutati
   void RunSettingsFrozen(bool meetingsChanged) override { emit runSettingsFrozen(meetingsChanged); }
   void NeighboursChanged() override { emit neighboursChanged(); }
   void GenerationCounted() override { emit generationCounted(); }
+  void SeedTaken() override { emit seedChanged(); }
   void GenerationStarting() override { emit generationStarting(); }
   void SelectedPlayerMet(const SelectedMeeting& meeting) override { emit selectedPlayerMet(meeting); }
   void MutationLogCleared() override { emit mutationLogCleared(); }

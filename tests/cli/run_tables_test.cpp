@@ -25,11 +25,12 @@ TEST(RunTables, RowsInColumnOrderWithEmptyCooperationWithoutMoves) {
   g.cooperation = {0.25f, std::nullopt};
   g.emptyCells = 4;
   g.mutations = 2;
+  g.seed = 4294967295u;
   record.generations = {g};
   record.history = {{10, {0.75f, 0.5f}}};
   EXPECT_EQ(StatsTable(record),
-            "generation,meetings,mean_score,coop_clients,coop_entrepreneurs,empty_cells,mutations\n"
-            "3,864,1.5,0.25,,4,2\n");
+            "generation,meetings,mean_score,coop_clients,coop_entrepreneurs,empty_cells,mutations,seed\n"
+            "3,864,1.5,0.25,,4,2,4294967295\n");
   EXPECT_EQ(HistoryTable(record), "generation,coop_clients,coop_entrepreneurs\n10,0.75,0.5\n");
 }
 

@@ -66,9 +66,17 @@ TEST_F(Runner, SavedWorldStartsTheSameWorldAgain) {
   ASSERT_EQ(Run("--seed 7 --lattice 4,3,1,2 --generations 6 --neighbourhood 13 --save a.dpt").status, 0);
   const std::string saved = Read("a.dpt");
   EXPECT_NE(saved.find("\r\n\r\n[Empresarios]\r\n 4  3  1  2 \r\n"), std::string::npos);
-  const Finished again = Run("--world a.dpt --generations 0 --save b.dpt");
+  const Finished again = Run("--world a.dpt --resume --generations 0 --save b.dpt");
   ASSERT_EQ(again.status, 0) << again.err;
   EXPECT_EQ(Read("b.dpt"), saved);
+  // Without --resume the world is the same, its run another one: only the run position differs.
+  ASSERT_EQ(Run("--world a.dpt --seed 8 --generations 0 --save c.dpt").status, 0);
+  const std::string other = Read("c.dpt");
+  const size_t position = saved.find("\r\n[Semilla]\r\n");
+  EXPECT_EQ(other.substr(0, position), saved.substr(0, position));
+  for (const auto& [text, start] :
+       {std::pair{saved, "\r\n[Semilla]\r\n 7 \r\n 6 \r\n"}, std::pair{other, "\r\n[Semilla]\r\n 8 \r\n 0 \r\n"}})
+    EXPECT_EQ(text.substr(position, std::string_view(start).size()), start);
   // The loaded world has its entrepreneurs and Irregular flags.
   PopulationStore s;
   ApplyDefaults(s);
@@ -83,6 +91,107 @@ TEST_F(Runner, SavedWorldStartsTheSameWorldAgain) {
   ASSERT_EQ(Run("--world a.dpt --seed 1 --generations 2 --stats s.csv").status, 0);
   EXPECT_NE(Read("s.csv").find("\n1,"), std::string::npos);
   EXPECT_EQ(Read("s.csv").find(",,"), std::string::npos);  // both groups moved
+}
+
+// The rows of a CSV table after its header, from row `first` (1-based) on.
+std::vector<std::string> RowsFrom(const std::string& table, size_t first) {
+  std::vector<std::string> rows;
+  size_t start = table.find('\n') + 1;
+  for (size_t end; (end = table.find('\n', start)) != std::string::npos; start = end + 1)
+    rows.push_back(table.substr(start, end - start));
+  return {rows.begin() + std::min(first - 1, rows.size()), rows.end()};
+}
+
+TEST_F(Runner, ResumedRunWritesTheBytesOfTheStraightRun) {
+  constexpr int kHalf = 3;
+  std::vector<std::string> setUps;
+  for (int type = 0; type <= 14; ++type) setUps.push_back("--neighbourhood " + std::to_string(type));
+  for (const char* setUp :
+       {"--rule maximax", "--rule best --sum neighbours",
+        "--mutations on --mutation-frequency 0.4 --complete-mutation on",
+        "--mutation-frequency 0.4 --font-colour-always on --copy-look on --keep-back-colour off", "--successive on",
+        "--neighbourhood 13 --reserve 2", "--neighbourhood 14 --reserve 3 --iterations 6", "--indices 7",
+        "--play-0-or-1 on", "--same-neighbours on --neighbourhood 3", "--fill portions --lattice 4,3,1,2",
+        "--game 3 --thresholds 0.2,0.3,0.1"})
+    setUps.push_back(setUp);
+  for (size_t i = 0; i < setUps.size(); ++i) {
+    const std::string seed = " --seed " + std::to_string(2000 + i) + " ";
+    const std::string& setUp = setUps[i];
+    // Cooperation samples every other generation, and some mutation in every set-up.
+    const std::string common = setUp.find("--mutation-frequency") == std::string::npos
+                                   ? " --check-period 2 --mutation-frequency 0.05 "
+                                   : " --check-period 2 ";
+    ASSERT_EQ(Run(seed + common + setUp + " --generations " + std::to_string(2 * kHalf) +
+                  " --save straight.dpt --stats straight.csv")
+                  .status,
+              0)
+        << setUp;
+    ASSERT_EQ(Run(seed + common + setUp + " --generations " + std::to_string(kHalf) + " --save half.dpt").status, 0)
+        << setUp;
+    const Finished resumed = Run("--world half.dpt --resume --generations " + std::to_string(kHalf) +
+                                 " --save resumed.dpt --stats resumed.csv");
+    ASSERT_EQ(resumed.status, 0) << setUp << ": " << resumed.err;
+    EXPECT_EQ(Read("resumed.dpt"), Read("straight.dpt")) << setUp;
+    const std::vector<std::string> rows = RowsFrom(Read("resumed.csv"), 1);
+    EXPECT_EQ(rows, RowsFrom(Read("straight.csv"), kHalf + 1)) << setUp;
+    ASSERT_EQ(rows.size(), size_t{kHalf}) << setUp;
+    EXPECT_EQ(rows[0].substr(rows[0].rfind(',') + 1), std::to_string(2000 + i + kHalf + 1)) << "seed S + G";
+  }
+}
+
+TEST_F(Runner, ResumeNeedsAWorldWithWholeRunPositionAndNoSeed) {
+  ASSERT_EQ(Run("--seed 4 --generations 2 --save a.dpt").status, 0);
+  const std::string text = Read("a.dpt");
+  const size_t position = text.find("\r\n[Semilla]\r\n");
+  ASSERT_FALSE(SaveFileSafely(dir_ / "earlier.dpt", text.substr(0, position + 2)));
+  ASSERT_EQ(text.substr(position + 13, 10), " 4 \r\n 2 \r\n");  // FixedSeed and GenerationCounter
+  std::string bad = text;
+  bad.replace(position + 13, 3, "-5 ");  // the FixedSeed line " 4 "
+  ASSERT_FALSE(SaveFileSafely(dir_ / "bad.dpt", bad));
+  const std::string seedLine = std::to_string(std::count(text.begin(), text.begin() + position, '\n') + 3);
+  const std::pair<std::string, std::string> cases[] = {
+      {"--resume", "zorlan-run: --resume requires --world"},
+      {"--world a.dpt --resume --seed 4", "zorlan-run: --seed excludes --resume"},
+      {"--world earlier.dpt --resume",
+       "zorlan-run: --resume: earlier.dpt holds no whole \"[Semilla]\" section to go on from"},
+      {"--world bad.dpt --resume",
+       "zorlan-run: bad.dpt:" + seedLine +
+           ": FixedSeed is -5 but must lie in -1..4294967295; the rest of the file was not read; "
+           "--resume: bad.dpt holds no whole \"[Semilla]\" section to go on from"},
+  };
+  for (const auto& [arguments, message] : cases) {
+    const Finished f = Run(arguments);
+    EXPECT_EQ(f.status, 2) << arguments;
+    EXPECT_EQ(f.err, message + "\n") << arguments;
+  }
+  // A run counts at most to generation 2147483647.
+  std::string late = text;
+  late.replace(position + 18, 3, " 2147483646 ");
+  ASSERT_FALSE(SaveFileSafely(dir_ / "late.dpt", late));
+  const Finished tooMany = Run("--world late.dpt --resume --generations 2");
+  EXPECT_EQ(tooMany.status, 2);
+  EXPECT_EQ(tooMany.err,
+            "zorlan-run: --generations 2 would count past generation 2147483647 from the world's 2147483646\n");
+  ASSERT_EQ(Run("--world late.dpt --resume --generations 1 --stats s.csv").status, 0);
+  EXPECT_EQ(RowsFrom(Read("s.csv"), 1).at(0).substr(0, 11), "2147483647,");
+  // Without --resume the refused section is only a warning.
+  const Finished warned = Run("--world bad.dpt --generations 1");
+  EXPECT_EQ(warned.status, 0);
+  EXPECT_EQ(std::count(warned.err.begin(), warned.err.end(), '\n'), 1) << warned.err;
+}
+
+TEST_F(Runner, SeedWithoutResumeStartsTheRunItAlwaysHas) {
+  ASSERT_EQ(Run("--seed 4 --generations 5 --save a.dpt").status, 0);
+  const std::string text = Read("a.dpt");
+  ASSERT_FALSE(SaveFileSafely(dir_ / "earlier.dpt", text.substr(0, text.find("\r\n[Semilla]\r\n") + 2)));
+  ASSERT_EQ(Run("--world a.dpt --seed 9 --generations 3 --stats s.csv --save b.dpt").status, 0);
+  ASSERT_EQ(Run("--world earlier.dpt --seed 9 --generations 3 --stats t.csv --save c.dpt").status, 0);
+  EXPECT_EQ(Read("s.csv"), Read("t.csv"));
+  EXPECT_EQ(Read("b.dpt"), Read("c.dpt"));
+  const std::vector<std::string> rows = RowsFrom(Read("s.csv"), 1);
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[0].substr(0, 2), "1,") << "the generations count from 1 again";
+  EXPECT_EQ(rows[2].substr(rows[2].rfind(',')), ",12") << "generation 3 of seed 9";
 }
 
 TEST_F(Runner, PartlyTakenWorldRunsAfterAWarning) {

@@ -323,8 +323,8 @@ TEST(RunGeneration, TellsItsFollowersInItsFixedOrder) {
   ToggleRun(s, RunMode::OnTimer, observers);
   window.calls.clear();
   TimerTick(s, observers);
-  const std::vector<std::string> expected = {"counted", "starting", "neighbours", "log cleared", "log completed",
-                                             "played", "timed"};
+  const std::vector<std::string> expected = {"counted",     "seeded",        "starting", "neighbours",
+                                             "log cleared", "log completed", "played",   "timed"};
   EXPECT_EQ(window.calls, expected);
   EXPECT_EQ(s.run.loggedMutationCount, 0) << "the log was cleared and nothing mutated";
   EXPECT_EQ(s.run.generationCounter, 1);

@@ -80,7 +80,7 @@ TEST(GoldenTrajectory, RandomNeighboursSuccessiveMovesAndSuccessRecords) {
 
 TEST(GoldenTrajectory, BestStrategyOnALibraryFill) {
   PopulationStore s = CreatedWorld(4242);
-  NewWorld(s, kFillByPortions, kNoObservers);
+  FillWorld(s, kFillByPortions);  // by the shares, from the creation's draws on (as zorlan-run --fill portions)
   s.parameters.mutationFrequency = 0.2f;
   s.parameters.minSurviveGeneration = 20;
   s.parameters.minReproduce = 10;

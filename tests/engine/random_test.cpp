@@ -36,12 +36,12 @@ TEST(Random, DrawIsTopTwentyFourBitsOfMersenneTwister) {
 TEST(Random, FixedSeedModeReseedsWithSeedAndGeneration) {
   Random r;
   r.fixedSeed = 4294967290u;
-  ReseedFromClock(r);
+  EXPECT_EQ(ReseedFromClock(r), 4294967290u);
   Random expected;
   Seed(expected, 4294967290u);
   EXPECT_EQ(Draws(r, 5), Draws(expected, 5));
 
-  ReseedForGeneration(r, 10);  // (S + G) mod 2^32 wraps to 4
+  EXPECT_EQ(ReseedForGeneration(r, 10), 4u);  // (S + G) mod 2^32 wraps
   Seed(expected, 4u);
   EXPECT_EQ(Draws(r, 5), Draws(expected, 5));
 }

@@ -20,6 +20,7 @@ class RecordingObserver : public SimulationObserver {
   }
   void NeighboursChanged() override { calls.push_back("neighbours"); }
   void GenerationCounted() override { calls.push_back("counted"); }
+  void SeedTaken() override { calls.push_back("seeded"); }
   void GenerationStarting() override { calls.push_back("starting"); }
   void SelectedPlayerMet(const SelectedMeeting& meeting) override { meetings.push_back(meeting); }
   void MutationLogCleared() override { calls.push_back("log cleared"); }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 #include "engine/generation.h"
@@ -166,13 +167,58 @@ TEST(NewWorld, RefillsAndRestartsTheCount) {
   EXPECT_NE(s.genome[Current], before.genome[Current]);
   EXPECT_EQ(s.memory.moveCounters, std::vector<uint8_t>(82 * 2, 0));
   EXPECT_EQ(s.memory.scoreTable, std::vector<float>(82 * 2, 0.0f));
-  EXPECT_EQ(window.calls, (std::vector<std::string>{"counted", "refilled"}));
+  EXPECT_EQ(window.calls, (std::vector<std::string>{"counted", "seeded", "refilled"}));
 
   NewWorld(s, kFillByPortions, kNoObservers);
   for (int p = 1; p <= 81; ++p) {
     const uint8_t type = s.genome[Current][p].searchByte;
     EXPECT_TRUE(type == 25 || type == 1 || type == 23) << "a library strategy, not " << int(type);
   }
+}
+
+TEST(RunSeeds, CreationNewAndEveryGenerationRecordTheSeedTheyStartedWith) {
+  constexpr uint32_t kSeed = 4294967295u;  // (S + G) mod 2^32 wraps at once
+  PopulationStore s = CreatedWorld(kSeed);
+  const PopulationStore created = s;
+  EXPECT_EQ(s.run.seeds, (RunSeeds{0, kSeed, {}}));
+  RunGenerations(s, 3, kNoObservers);
+  EXPECT_EQ(s.run.seeds, (RunSeeds{0, kSeed, {0, 1, 2}}));
+  EXPECT_EQ(LastSeed(s.run.seeds), 2u);
+  NewWorld(s, kFillRandomly, kNoObservers);
+  EXPECT_EQ(s.run.seeds, (RunSeeds{0, kSeed, {}}));
+  EXPECT_TRUE(s.genome[Current] == created.genome[Current]) << "with a fixed seed \"New\" fills as the creation did";
+
+  // From the clock, the seeds recorded play the same world and generation again.
+  s.random.fixedSeed.reset();
+  const PopulationStore before = s;
+  NewWorld(s, kFillRandomly, kNoObservers);
+  ToggleRun(s, RunMode::OneGeneration, kNoObservers);
+  ASSERT_EQ(s.run.seeds.generations.size(), 1u);
+  PopulationStore replay = before;
+  Seed(replay.random, *s.run.seeds.world);
+  FillWorld(replay, 1);
+  FreezeRunSettings(replay, kNoObservers);
+  ++replay.run.generationCounter;
+  AllocateGenerationMemory(replay);
+  Seed(replay.random, s.run.seeds.generations[0]);
+  RunGeneration(replay, kNoObservers);
+  EXPECT_TRUE(replay.genome == s.genome);
+  EXPECT_TRUE(replay.memory == s.memory);
+}
+
+TEST(StartButton, ARunEndsAtTheLastGenerationTheCounterHolds) {
+  PopulationStore s = CreatedWorld(5);
+  s.run.generationCounter = std::numeric_limits<int32_t>::max() - 1;
+  ToggleRun(s, RunMode::OnTimer, kNoObservers);
+  TimerTick(s, kNoObservers);
+  EXPECT_EQ(s.run.generationCounter, std::numeric_limits<int32_t>::max());
+  const PopulationStore last = s;
+  TimerTick(s, kNoObservers);
+  EXPECT_FALSE(s.run.running) << "the run ended";
+  ToggleRun(s, RunMode::OneGeneration, kNoObservers);
+  EXPECT_EQ(s.run.generationCounter, std::numeric_limits<int32_t>::max());
+  EXPECT_EQ(s.run.seeds, last.run.seeds);
+  EXPECT_TRUE(s.genome == last.genome);
 }
 
 }  // namespace

@@ -59,6 +59,16 @@ PopulationStore WorldWithEverythingSet() {
   lib.entries[11].irregular1 = 1;
   lib.portionWord[7] = 1024 + 333;
   lib.portionWord[11] = 1000;
+  // Where its run stands.
+  s.random.fixedSeed = 4294967295u;
+  s.run.generationCounter = 1234;
+  s.parameters.coopCheckPeriod = -3;
+  s.settings.options.indexChecks[2] = true;
+  s.settings.options.playOnly0or1 = true;
+  s.settings.recordMode = 1;
+  s.cooperation.history[0][1] = 1.0f / 3;
+  s.cooperation.history[0][100] = -1e-05f;
+  s.cooperation.history[1][57] = 123456.79f;
   return s;
 }
 
@@ -78,7 +88,7 @@ TEST(WorldLoad, SavedWorldComesBackWithEveryStoredField) {
   EXPECT_EQ(w.analysis, saved.analysis);
   EXPECT_EQ(w.gameIndex, 6);
   SimulationParameters parameters = saved.parameters;
-  parameters.coopCheckPeriod = 37;  // not in the file
+  parameters.coopCheckPeriod = 37;  // the file's is in the run position, for the loader
   EXPECT_EQ(w.parameters, parameters);
   EXPECT_EQ(w.settings.neighbourhoodInForce, 2);
   EXPECT_EQ(w.settings.neighbourhoodSelected, 58);
@@ -96,10 +106,15 @@ TEST(WorldLoad, SavedWorldComesBackWithEveryStoredField) {
   EXPECT_EQ(w.lattice, saved.lattice);
   EXPECT_EQ(w.worldLattice, saved.worldLattice);
   EXPECT_EQ(w.library, saved.library);
-  EXPECT_EQ(w.run, current.run);  // counters and run state are not the file's
+  EXPECT_EQ(w.run, current.run);  // the run goes on only as the loader decides
+  EXPECT_EQ(w.random, current.random);
   EXPECT_EQ(w.snapshot, current.snapshot);
-  // And it saves to the same text.
-  EXPECT_EQ(WorldText(w), WorldText(saved));
+  ASSERT_TRUE(reading.position);
+  EXPECT_EQ(*reading.position, PositionOf(saved));
+  // Going on from the position, it saves to the same text.
+  PopulationStore resumed = w;
+  ResumeRun(resumed, *reading.position);
+  EXPECT_EQ(WorldText(resumed), WorldText(saved));
 }
 
 TEST(WorldLoad, LoadingOpensTheSimulationOnTheLoadedWorld) {
@@ -173,7 +188,12 @@ TEST(WorldLoad, FileWithSectionsLoadsItsEntrepreneursAndFlags) {
   EXPECT_EQ(entrepreneurs, 9);
   EXPECT_GT(irregular, 0);
   EncodeOptionsWord(s);
-  EXPECT_EQ(WorldText(s), Fixture("sections_6x6.dpt"));
+  // Saved again it is the same file with the run's position after its sections.
+  const std::string text = WorldText(s);
+  const size_t seedSection = text.find("\r\n\r\n[Semilla]\r\n");
+  EXPECT_EQ(text.substr(0, seedSection + 2), Fixture("sections_6x6.dpt"));
+  const std::string position = "\r\n[Semilla]\r\n 11 \r\n 0 \r\n 10 \r\n 0  0  0 \r\n";
+  EXPECT_EQ(text.substr(seedSection + 2, position.size()), position);
 }
 
 TEST(WorldLoad, LooselyWrittenFileReadsAsTheSameWorld) {
@@ -416,6 +436,87 @@ TEST(WorldLoad, SectionsRestoreEntrepreneursAndIrregularFlagsOnlyWhole) {
     } else {
       EXPECT_FALSE(reading.problem) << Describe(*reading.problem);
     }
+  }
+}
+
+TEST(WorldLoad, WindowsGoOnWithTheFilesRunAndTheRunnerMayStartItsOwn) {
+  const std::string text = WorldText(WorldWithEverythingSet());
+  const auto loaded = [&](FileRun run, const std::string& bytes) {
+    PopulationStore s = StartUpStore(5);
+    s.run.generationCounter = 7;
+    s.run.seeds = {3, 9u, {10, 11, 12, 13}};
+    const LoadOutcome outcome = LoadWorldText(s, bytes, "run.dpt", kNoObservers, run);
+    EXPECT_TRUE(outcome.loaded);
+    EXPECT_FALSE(outcome.problem);
+    EXPECT_EQ(outcome.positioned, bytes == text);
+    return s;
+  };
+  const PopulationStore going = loaded(FileRun::Continue, text);
+  EXPECT_EQ(going.random.fixedSeed, 4294967295u);
+  EXPECT_EQ(going.run.generationCounter, 1234);
+  EXPECT_EQ(going.parameters.coopCheckPeriod, -3);
+  EXPECT_TRUE(going.settings.options.indexChecks[2]) << "opening the simulation cleared it, the position set it";
+  EXPECT_TRUE(going.settings.options.playOnly0or1);
+  EXPECT_EQ(going.settings.recordMode, 1);
+  EXPECT_EQ(going.cooperation.history, WorldWithEverythingSet().cooperation.history);
+  EXPECT_EQ(going.run.seeds, (RunSeeds{1234, std::nullopt, {}}));
+
+  // The runner without --resume, and any file without the section, leave the run's state be.
+  const std::string earlier = text.substr(0, text.find("\r\n[Semilla]\r\n"));
+  for (const PopulationStore& own : {loaded(FileRun::Ignore, text), loaded(FileRun::Continue, earlier)}) {
+    EXPECT_EQ(own.random.fixedSeed, 5u);
+    EXPECT_EQ(own.run.generationCounter, 7);
+    EXPECT_EQ(own.parameters.coopCheckPeriod, 10);
+    EXPECT_FALSE(own.settings.options.indexChecks[2]);
+    EXPECT_FALSE(own.settings.options.playOnly0or1);
+    EXPECT_EQ(own.settings.recordMode, 0);
+    EXPECT_EQ(own.cooperation.history, CooperationStats{}.history);
+    EXPECT_EQ(own.run.seeds, (RunSeeds{7, std::nullopt, {}})) << "a loaded world begins a run of its own";
+  }
+}
+
+TEST(WorldLoad, RunPositionIsTakenOnlyWholeAndNothingElseIsLost) {
+  PopulationStore saved = CreatedWorld(11, {3, 3, 1, 1});
+  saved.genome[Current][5].irregularBits = 2;
+  saved.run.generationCounter = 40;
+  const std::string text = WorldText(saved);
+  // Line numbers within the section: 1 its name, 2 FixedSeed, 3 GenerationCounter, 4 CoopCheckPeriod,
+  // 5 the three settings, 6..15 the clients' samples, 16..25 the entrepreneurs'.
+  const size_t start = text.find("\r\n[Semilla]\r\n") + 2;
+  const int first = static_cast<int>(std::count(text.begin(), text.begin() + start, '\n')) + 1;
+  struct Case {
+    int line;  // within the section
+    const char* replacement;
+    int reported;  // the line the message names, within the section
+    const char* what;
+  };
+  const Case cases[] = {
+      {2, " 4294967296 ", 2, "FixedSeed is 4294967296, which does not fit a 32-bit field"},
+      {2, "-2 ", 2, "FixedSeed is -2 but must lie in -1..4294967295"},
+      {2, " clock ", 2, "expected FixedSeed, a number, but found \"clock\""},
+      {3, "-1 ", 3, "GenerationCounter is -1 but must lie in 0..2147483647"},
+      {4, " 40000 ", 4, "CoopCheckPeriod is 40000, which does not fit a 16-bit field"},
+      {5, " 2  0  0 ", 5, "\"Si Sen\" is 2 but must lie in 0..1"},
+      {5, " 0  1  3 ", 5, "RecordMode is 3 but must lie in 0..1"},
+      // A line short of a sample shifts the rest: the file ends one sample early.
+      {6, " 0  0  0  0  0  0  0  0  0 ", 26,
+       "the file ends where cooperation sample 100 of the entrepreneurs was expected"},
+      {17, " 0  2E+09  0  0  0  0  0  0  0  0 ", 17,
+       "cooperation sample 12 of the entrepreneurs is 2E+09 but must lie in -1E+09..1E+09"},
+  };
+  for (const Case& c : cases) {
+    PopulationStore s = StartUpStore(5);
+    const LoadOutcome outcome = LoadWorldText(s, WithLine(text, first + c.line - 1, c.replacement), "s.dpt", kNoObservers);
+    ASSERT_TRUE(outcome.loaded) << c.what;
+    EXPECT_FALSE(outcome.positioned) << c.what;
+    ASSERT_TRUE(outcome.problem) << c.what;
+    EXPECT_EQ(Describe(*outcome.problem), "s.dpt:" + std::to_string(first + c.reported - 1) + ": " + c.what +
+                                              "; the rest of the file was not read");
+    EXPECT_EQ(s.run.generationCounter, 0) << "loaded as a file without the section";
+    EXPECT_EQ(s.random.fixedSeed, 5u);
+    EXPECT_EQ(s.genome[Current], saved.genome[Current]);
+    EXPECT_EQ(s.entrepreneurFlag[Current], saved.entrepreneurFlag[Current]);
+    EXPECT_EQ(s.genome[Current][5].irregularBits, 2);
   }
 }
 

@@ -70,10 +70,34 @@ TEST(WorldSave, SectionsFollowTheTwentyStrategies) {
     if (p == 25 || p == 36) expected.append("\r\n");
   }
   expected.append(" 0  0  0  0  2  0  0  0  0  0  0  0  0  0  0  0  0  0  0  0 \r\n");
-  EXPECT_EQ(text.substr(text.rfind("\r\n\r\n[Empresarios]")), expected);
+  const size_t lattice = text.rfind("\r\n\r\n[Empresarios]");
+  EXPECT_EQ(text.substr(lattice, text.rfind("\r\n[Semilla]\r\n") - lattice), expected);
   // A world whose entrepreneurs do not come from a lattice has no lattice section.
   s.worldLattice.reset();
   EXPECT_EQ(WorldText(s).find("[Empresarios]"), std::string::npos);
+}
+
+TEST(WorldSave, RunPositionComesLastWithEveryFloatExact) {
+  PopulationStore s = CreatedWorld(11, {3, 3, 1, 1});
+  s.run.generationCounter = 250;
+  s.parameters.coopCheckPeriod = 25;
+  s.settings.options.indexChecks[2] = true;
+  s.settings.recordMode = 1;
+  s.cooperation.history[0][1] = 1.0f / 3;  // nine digits read back as this float, seven do not
+  s.cooperation.history[0][10] = -0.0625f;
+  s.cooperation.history[1][100] = 1e-05f;
+  const std::string zeros = " 0  0  0  0  0  0  0  0  0  0 \r\n";
+  std::string samples = " 0.33333334  0  0  0  0  0  0  0  0 -0.0625 \r\n";
+  for (int line = 2; line <= 19; ++line) samples += zeros;
+  samples += " 0  0  0  0  0  0  0  0  0  0.00001 \r\n";
+  const std::string tail = "\r\n\r\n[Semilla]\r\n 11 \r\n 250 \r\n 25 \r\n 1  0  1 \r\n" + samples;
+  std::string text = WorldText(s);
+  ASSERT_GE(text.size(), tail.size());
+  EXPECT_EQ(text.substr(text.size() - tail.size()), tail);
+  // Seeded from the clock the seed is written as -1.
+  s.random.fixedSeed.reset();
+  text = WorldText(s);
+  EXPECT_NE(text.find("\r\n[Semilla]\r\n-1 \r\n 250 \r\n"), std::string::npos);
 }
 
 TEST(WorldSave, NamesAreWrittenInWindows1252AndQuotedWhenNeeded) {

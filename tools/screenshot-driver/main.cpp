@@ -61,6 +61,7 @@ int main(int argc, char** argv) {
   testing::Choose(&main, "mnuEditar");
   testing::Choose(&main, "mnuAcerca");
   testing::Click(simulation->NeighbourhoodsButton());
+  testing::Choose(simulation, "mnuSemilla");  // last: it is modal to the simulation window
   QTest::qWait(200);
   SaveWindows(directory);
   return 0;
