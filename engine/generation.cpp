@@ -1,5 +1,7 @@
 #include "engine/generation.h"
 
+#include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "engine/cooperation_history.h"
@@ -20,86 +22,156 @@ struct PairRecords {
 };
 
 // In the first iteration a partner met before shares the records of that first meeting;
-// writes both players' MeetingTable entries. Only random slots can bring a partner twice.
-PairRecords FirstIterationRecords(GenerationMemory& m, int i, int q, int mi, int mq, bool repeatsPossible) {
+// writes both players' meeting table entries. Only lists that may repeat (`metBits` then holds,
+// for every player, bit q % 64 of each partner q met so far) can bring a partner twice.
+PairRecords FirstIterationRecords(GenerationMemory& m, int i, int q, int mi, int mq, uint64_t* metBits) {
   PairRecords records{mi, mq};
   int16_t flag = 0;
-  const int16_t* const partners = m.MeetingTableRow(0, 0);
-  const int row = m.RowLength();
-  for (int j = 1; repeatsPossible && j < mi; ++j)
-    if (partners[j * row + i] == q) {
-      flag = kRepeatFlag;
-      records = {m.MeetingTable(i, j, 1), m.MeetingTable(q, m.MeetingLog(i, j, 4), 1)};
-      break;
-    }
-  m.MeetingTable(i, mi, 0) = static_cast<int16_t>(q + flag);
-  m.MeetingTable(i, mi, 1) = static_cast<int16_t>(records.mine);
-  m.MeetingTable(q, mq, 0) = static_cast<int16_t>(i + flag);
-  m.MeetingTable(q, mq, 1) = static_cast<int16_t>(records.partners);
+  TableEntry* const mine = &m.table[m.RowOf(i, 0)];
+  if (metBits != nullptr) {
+    if (metBits[i] >> (q & 63) & 1)
+      for (int j = 1; j < mi; ++j)
+        if (mine[j].partner == q) {
+          flag = kRepeatFlag;
+          records = {mine[j].record, m.table[m.RowOf(q, mine[j].partnerMeeting)].record};
+          break;
+        }
+    metBits[i] |= uint64_t{1} << (q & 63);
+    metBits[q] |= uint64_t{1} << (i & 63);
+  }
+  mine[mi] = {static_cast<int16_t>(q + flag), static_cast<int16_t>(records.mine), static_cast<int16_t>(mq)};
+  m.table[m.RowOf(q, mq)] = {static_cast<int16_t>(i + flag), static_cast<int16_t>(records.partners), static_cast<int16_t>(mi)};
   return records;
 }
 
-bool CanPlay(uint8_t ri, uint8_t rq) { return (ri & rq & kInMeetingsRole) && ((ri ^ rq) & kEntrepreneurRole); }
-
-// Counts the first iteration's meetings, writes their MeetingTable and MeetingLog [4] entries
-// and lists the pairs that can play.
-void MeetFirstIteration(PopulationStore& s, GenerationPlan& plan) {
+// Counts the first iteration's meetings, writes their meeting table and lists its trades.
+void PairFirstIteration(PopulationStore& s) {
   GenerationMemory& m = s.memory;
-  const int n = s.playerCount, row = m.RowLength();
-  // Held in locals: the counters are bytes, and every byte written could otherwise change
-  // what the compiler must read back through the store.
-  uint8_t* const meetingsSoFar = m.MoveCounterRow(-1);
-  int16_t* const partnerMeeting = m.MeetingLogRow(0, 4);
-  const uint8_t* const roles = plan.roles.data();
+  const int n = s.playerCount;
+  uint8_t* const meetingsSoFar = m.meetingsSoFar.data();
   const SlotRow* const lists = s.neighbourList.data();
-  const uint8_t code = s.settings.neighbourhoodInForce;
-  // The 24 cells around a player are distinct on a world of at least 5 x 5.
-  const bool repeatsPossible = !RandomSlots(code).empty() || s.worldRows < 5 || s.worldColumns < 5;
-  plan.firstMeetings.clear();
-  for (int k : PlayedSlots(code)) {
+  std::vector<uint64_t> metBits(ListsMayRepeat(s) ? n + 1 : 0, 0);
+  m.trades.clear();
+  for (int k : PlayedSlots(s.settings.neighbourhoodInForce)) {
     for (int i = 1; i <= n; ++i) {
       const int q = lists[i][k];
       const int mi = ++meetingsSoFar[i];
       const int mq = ++meetingsSoFar[q];
-      const PairRecords records = FirstIterationRecords(m, i, q, mi, mq, repeatsPossible);
-      partnerMeeting[mi * row + i] = static_cast<int16_t>(mq);
-      partnerMeeting[mq * row + q] = static_cast<int16_t>(mi);
-      if (!CanPlay(roles[i], roles[q])) continue;
-      const float si = Similarity(s.genome[Current][i], s.genome[Current][q]);
-      if (roles[i] & kEntrepreneurRole)
-        plan.firstMeetings.push_back({i, q, records.mine, records.partners, mi, mq, si});
+      const PairRecords records = FirstIterationRecords(m, i, q, mi, mq, metBits.empty() ? nullptr : metBits.data());
+      const bool entrepreneur = IsEntrepreneur(s, Current, i);
+      if (entrepreneur == IsEntrepreneur(s, Current, q)) continue;
+      const auto i16 = [](int v) { return static_cast<int16_t>(v); };
+      const auto u8 = [](int v) { return static_cast<uint8_t>(v); };
+      if (entrepreneur)
+        m.trades.push_back({i16(i), i16(q), i16(records.mine), i16(records.partners), u8(mi), u8(mq)});
       else
-        plan.firstMeetings.push_back({q, i, records.partners, records.mine, mq, mi, si});
+        m.trades.push_back({i16(q), i16(i), i16(records.partners), i16(records.mine), u8(mq), u8(mi)});
     }
   }
 }
 
-// A later iteration t counts and logs what the first one did, t x K meetings on.
-void CountLaterIteration(GenerationMemory& m, int t) {
-  const int n = m.players, k = m.neighbours, row = m.RowLength();
-  const int later = t * k;
-  uint8_t* const meetingsSoFar = m.MoveCounterRow(-1);
-  int16_t* const partnerMeeting = m.MeetingLogRow(0, 4);
-  for (int j = 1; j <= k; ++j) {
-    const int16_t* const first = partnerMeeting + j * row;
-    int16_t* const now = partnerMeeting + (later + j) * row;
-    for (int p = 1; p <= n; ++p) now[p] = static_cast<int16_t>(first[p] + later);
+// Reorders the trades so that each entrepreneur's meetings come together as far as its
+// clients allow: a meeting is taken only once both players have had every meeting they had
+// before it, so that each player's own meetings keep their order (and so every result stays
+// the same), while the entrepreneur's state stays in the cache from one meeting to the next.
+void GroupByEntrepreneur(std::vector<TradeMeeting>& trades, int players) {
+  const int n = static_cast<int>(trades.size());
+  // Each player's trades in order, players one after the other.
+  std::vector<int32_t> start(players + 2, 0), next(players + 1, 0), own(2 * static_cast<size_t>(n));
+  for (const TradeMeeting& t : trades) ++start[t.e + 1], ++start[t.c + 1];
+  for (int p = 1; p <= players + 1; ++p) start[p] += start[p - 1];
+  std::vector<int32_t> fill(start.begin(), start.end() - 1);
+  std::vector<int16_t> entrepreneurs;
+  for (int k = 0; k < n; ++k) {
+    if (fill[trades[k].e] == start[trades[k].e]) entrepreneurs.push_back(trades[k].e);
+    own[fill[trades[k].e]++] = k;
+    own[fill[trades[k].c]++] = k;
   }
-  for (int p = 1; p <= n; ++p) meetingsSoFar[p] = static_cast<uint8_t>(meetingsSoFar[p] + k);
+  for (int p = 0; p <= players; ++p) next[p] = start[p];
+  std::vector<TradeMeeting> grouped;
+  grouped.reserve(n);
+  while (static_cast<int>(grouped.size()) < n)
+    for (int16_t e : entrepreneurs)
+      while (next[e] < start[e + 1]) {
+        const int k = own[next[e]];
+        const int c = trades[k].c;
+        if (own[next[c]] != k) break;  // the client has an earlier meeting still to come
+        grouped.push_back(trades[k]);
+        ++next[e], ++next[c];
+      }
+  trades = std::move(grouped);
+}
+
+template <class T>
+bool SameBytes(const std::vector<T>& a, const std::vector<T>& b) {
+  return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
+}
+
+// Whether the memory keeps the pairing of these lists, code and entrepreneurs.
+bool PairingKept(const PopulationStore& s) {
+  const GenerationMemory& m = s.memory;
+  return m.pairedCode == s.settings.neighbourhoodInForce && SameBytes(m.pairedLists, s.neighbourList) &&
+         SameBytes(m.pairedEntrepreneurs, s.entrepreneurFlag[Current]);
+}
+
+// The first iteration's meeting table and trades, worked out or, for lists no generation
+// re-draws, taken from the memory when they are the same; then the trades that can play.
+void MeetFirstIteration(PopulationStore& s, GenerationPlan& plan) {
+  GenerationMemory& m = s.memory;
+  const uint8_t code = s.settings.neighbourhoodInForce;
+  const bool redrawn = !RandomSlots(code).empty();
+  if (!redrawn && PairingKept(s)) {
+    std::fill(m.meetingsSoFar.begin() + 1, m.meetingsSoFar.end(), static_cast<uint8_t>(m.neighbours));
+  } else {
+    PairFirstIteration(s);
+    GroupByEntrepreneur(m.trades, s.playerCount);
+    m.pairedCode = code;
+    m.pairedLists = redrawn ? std::vector<SlotRow>{} : s.neighbourList;
+    m.pairedEntrepreneurs = redrawn ? std::vector<uint8_t>{} : s.entrepreneurFlag[Current];
+  }
+  plan.firstMeetings.clear();
+  const uint8_t* const roles = plan.roles.data();
+  for (const TradeMeeting& t : m.trades) {
+    if (!(roles[t.e] & roles[t.c] & kInMeetingsRole)) continue;
+    plan.firstMeetings.push_back({t.e, t.c, t.re, t.rc, t.me, t.mc, Similarity(s.genome[Current][t.e], s.genome[Current][t.c])});
+  }
+}
+
+// Room for the moves the planned pairs can make: each pair of the first iteration meets once
+// in every iteration, and a record holds at most L of them. A pair's two records lie together.
+void LayOutForPlan(GenerationMemory& m, GenerationPlan& plan, int iterations) {
+  MemoryRoom room;
+  room.moves.assign(m.players + 1, 0);
+  std::vector<uint8_t> uses(static_cast<size_t>(m.players + 1) * (m.neighbours + 1), 0);
+  const auto use = [&](int p, int r) {
+    const int row = m.RowOf(p, r);
+    if (uses[row]++ == 0) room.records.push_back({row, 0});
+  };
+  for (const MeetingPair& pair : plan.firstMeetings) {
+    room.moves[pair.e] += iterations;
+    room.moves[pair.c] += iterations;
+    use(pair.e, pair.re);
+    use(pair.c, pair.rc);
+  }
+  for (RecordRoom& r : room.records) r.room = std::min(uses[r.row] * iterations, m.pairLength);
+  LayOutGenerationMemory(m, room);
+  for (MeetingPair& pair : plan.firstMeetings) {
+    pair.recordE = m.recordStart[m.RowOf(pair.e, pair.re)];
+    pair.recordC = m.recordStart[m.RowOf(pair.c, pair.rc)];
+  }
+}
+
+// A later iteration t counts what the first one did, t x K meetings on.
+void CountLaterIteration(GenerationMemory& m, int t) {
+  std::fill(m.meetingsSoFar.begin() + 1, m.meetingsSoFar.end(), static_cast<uint8_t>((t + 1) * m.neighbours));
 }
 
 // Plays the first iteration's pairs in their order, t x K meetings on; a player out today
 // plays no more.
-void PlayIteration(PopulationStore& s, int t, const GenerationPlan& plan, const EngineObservers& observers) {
-  uint8_t* const outToday = s.run.outToday.data();
+void PlayIteration(PopulationStore& s, int t, GenerationPlan& plan, const EngineObservers& observers) {
   const int later = t * s.memory.neighbours;
-  for (const MeetingPair& first : plan.firstMeetings) {
-    if (outToday[first.e] || outToday[first.c]) continue;
-    const MeetingPair pair{first.e, first.c, first.re, first.rc, first.me + later, first.mc + later, first.si};
-    const uint8_t out = PlayMeeting(s, pair, plan.profiles[pair.e], plan.profiles[pair.c], observers);
-    outToday[pair.e] = out & kPlayer1OutToday;
-    outToday[pair.c] = (out & kPlayer2OutToday) != 0;
-  }
+  plan.unplayed += PlayMeetings(MeetingMemory(s.memory), RulesOf(s, observers), plan.firstMeetings, later,
+                                plan.profiles.data(), s.run.outToday.data());
 }
 
 void ComputeComparisonScores(PopulationStore& s) {
@@ -124,8 +196,7 @@ bool TakesBugColour(const PopulationStore& s, int p) {
 
 }  // namespace
 
-GenerationPlan PlanGeneration(const PopulationStore& s) {
-  GenerationPlan plan;
+void PlanGeneration(const PopulationStore& s, GenerationPlan& plan) {
   plan.roles.assign(s.playerCount + 1, 0);
   plan.profiles.resize(s.playerCount + 1);
   for (int p = 1; p <= s.playerCount; ++p) {
@@ -134,14 +205,17 @@ GenerationPlan PlanGeneration(const PopulationStore& s) {
                                          (g.searchByte < 24 ? kInMeetingsRole : 0));
     if (plan.roles[p] & kInMeetingsRole) plan.profiles[p] = ProfileOf(g);
   }
-  return plan;
+  plan.firstMeetings.clear();
+  plan.unplayed = 0;
 }
 
 void RunIteration(PopulationStore& s, int t, GenerationPlan& plan, const EngineObservers& observers) {
-  if (t == 0)
+  if (t == 0) {
     MeetFirstIteration(s, plan);
-  else
+    LayOutForPlan(s.memory, plan, s.settings.iterations);
+  } else {
     CountLaterIteration(s.memory, t);
+  }
   PlayIteration(s, t, plan, observers);
 }
 
@@ -168,11 +242,16 @@ void RunGeneration(PopulationStore& s, const EngineObservers& observers) {
     DrawRandomNeighbours(s, code);
     if (follower) follower->NeighboursChanged();
   }
-  GenerationPlan plan = PlanGeneration(s);
+  // The plan's arrays are kept from one generation to the next, so that none allocates and
+  // zero-fills them anew; every generation writes what it reads of them.
+  thread_local GenerationPlan plan;
+  PlanGeneration(s, plan);
   for (int t = 0; t < s.settings.iterations; ++t) {
     s.run.iteration = static_cast<uint8_t>(t);
     RunIteration(s, t, plan, observers);
   }
+  // When every planned meeting was played, every history and record holds all it has room for.
+  if (plan.unplayed > 0) ClearUnwritten(s.memory);
   ComputeComparisonScores(s);
   ApplyTransitionRule(s);
   const bool viewMutations = s.settings.options.viewMutations;

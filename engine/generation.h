@@ -31,15 +31,22 @@ void RunGeneration(PopulationStore& s, const EngineObservers& observers);
 // What the iterations of one generation share. Genomes, entrepreneurs and neighbour lists stay
 // the same until the generation ends (only OutToday changes), and every slot's neighbours are a
 // permutation of the players, so each player has exactly K meetings per iteration: iteration t
-// meets the pairs of the first one in the same order, with the same pair records, t x K
-// meetings further on.
+// meets the pairs of the first one with the same pair records, t x K meetings further on.
+// A meeting reads and writes only its two players' state, so only a player's own meetings
+// depend on each other: the plan plays them in an order that keeps each player's own meetings
+// in their visiting order, and every result is the same as in the visiting order itself.
 struct GenerationPlan {
   std::vector<uint8_t> roles;              // [p]: entrepreneur bit, below-24 bit
   std::vector<DecisionProfile> profiles;   // [p]: worked out for the players that can meet
-  std::vector<MeetingPair> firstMeetings;  // the pairs of iteration 0 that can play, as numbered there
+  std::vector<MeetingPair> firstMeetings;  // the pairs of iteration 0 that can play, numbered as
+                                           // there, in the order they are played
+  int unplayed = 0;                        // their meetings not played so far (a player out today)
 };
-GenerationPlan PlanGeneration(const PopulationStore& s);
-// Iteration t of the generation planned; iteration 0 fills the plan's firstMeetings.
+// Starts the plan of the next generation of s: roles and profiles (those of players who meet
+// nobody are left as they were), no pairs yet.
+void PlanGeneration(const PopulationStore& s, GenerationPlan& plan);
+// Iteration t of the generation planned. Iteration 0 pairs everybody, fills the plan's
+// firstMeetings and lays the memory out for the moves they will make.
 void RunIteration(PopulationStore& s, int t, GenerationPlan& plan, const EngineObservers& observers);
 void ApplyModels(PopulationStore& s, const EngineObservers& observers);
 // "New": the count back to 0, the run off, FillWorld with `fillMode`, the memory idle.

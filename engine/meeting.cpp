@@ -9,24 +9,21 @@ namespace zorlan {
 namespace {
 
 // One player's part of the generation's memory in a meeting, located once: its pair record
-// with the partner and its own running sums.
+// with the partner, its own running sums and its moves.
 struct Side {
-  float* pairCi;
-  float* pairEi;
-  float* historyCi;
-  float* historyEi;
-  int moves;  // played so far this generation
+  SumPair* record;
+  SumPair* history;
+  MoveEntry* moves;  // move n at [n - 1]
+  int count;         // moves in the pair record
+  int played;        // moves played so far this generation
 
-  Side(GenerationMemory& m, int p, int record)
-      : pairCi(m.PairCi(p, record)), pairEi(m.PairEi(p, record)), historyCi(m.HistoryCi(p)),
-        historyEi(m.HistoryEi(p)), moves(m.MoveCounter(p, 0)) {}
-  int PairCount() const { return static_cast<int>(pairCi[0]); }
+  Side(const MeetingMemory& m, int p, int32_t recordStart)
+      : record(m.sums + recordStart), history(m.sums + m.historyStart[p]),
+        moves(m.moveLog + m.moveStart[p]), count(static_cast<int>(record[0].ci)), played(m.movesPlayed[p]) {}
 };
 
 // What a deciding player knows of its partner: their pair record and the partner's own sums.
-MemoryView MemoryOf(const Side& self, const Side& partner) {
-  return {self.PairCount(), self.pairCi, self.pairEi, partner.moves, partner.historyCi, partner.historyEi};
-}
+MemoryView MemoryOf(const Side& self, const Side& partner) { return {self.count, self.record, partner.played, partner.history}; }
 
 struct MovePayoffs {
   float p1, p2;
@@ -43,10 +40,10 @@ MovePayoffs Payoffs(const GameAnalysis& a, float x1, float x2) {
 float Equity(float s1, float s2) { return 1.0f - std::fabs(s1 - s2); }
 
 // Mean of the last `depth` recorded values and the one just observed.
-float MeanWithObserved(const float* sums, int count, int depth, float observed) {
+float MeanWithObserved(float sum, float earlier, int count, int depth, float observed) {
   const int start = count - depth;
-  if (start < 1) return (sums[count] + observed) / static_cast<float>(count + 1);
-  return (sums[count] - sums[start] + observed) / static_cast<float>(depth + 1);
+  if (start < 1) return (sum + observed) / static_cast<float>(count + 1);
+  return (sum - earlier + observed) / static_cast<float>(depth + 1);
 }
 
 // The client's estimate of an entrepreneur whose move it has just seen (successive moves).
@@ -54,36 +51,39 @@ Estimate SuccessiveEstimate(const DecisionProfile& clientProfile, const Side& cl
                             float observedCi, float observedEi) {
   const int depth = clientProfile.depth - 1;
   const int type = clientProfile.searchType;
-  const float *ci = nullptr, *ei = nullptr;
+  const SumPair* sums = nullptr;
   int count = 0;
-  if (depth != 0 && type < 16 && client.PairCount() > 0) {
-    ci = client.pairCi, ei = client.pairEi, count = client.PairCount();
-  } else if (depth != 0 && type != 0 && entrepreneur.moves > 0) {
-    ci = entrepreneur.historyCi, ei = entrepreneur.historyEi, count = entrepreneur.moves;
+  if (depth != 0 && type < 16 && client.count > 0) {
+    sums = client.record, count = client.count;
+  } else if (depth != 0 && type != 0 && entrepreneur.played > 0) {
+    sums = entrepreneur.history, count = entrepreneur.played;
   }
-  if (ci == nullptr) return {observedCi, observedEi};
-  return {MeanWithObserved(ci, count, depth, observedCi), MeanWithObserved(ei, count, depth, observedEi)};
+  if (sums == nullptr) return {observedCi, observedEi};
+  const SumPair& earlier = sums[count - depth < 1 ? 0 : count - depth];
+  return {MeanWithObserved(sums[count].ci, earlier.ci, count, depth, observedCi),
+          MeanWithObserved(sums[count].ei, earlier.ei, count, depth, observedEi)};
 }
 
-// Extends the player's sums by one move: its own Ci, the partner's Ci and the meeting's Ei.
-// A full pair record stops growing; the move still counts in the player's own sums.
-void Record(Side& side, int pairLength, float ownCi, float partnerCi, float equity) {
-  const int k = side.PairCount();
+// Extends the player's sums by one move: its own Ci, the partner's Ci and the meeting's Ei;
+// logs the move with its role, the partner's moves after it and the meeting's number. A full
+// pair record stops growing; the move still counts in the player's own sums.
+void Record(const Side& side, int pairLength, float ownCi, float partnerCi, float equity, uint8_t role,
+            int partnerMoves, int meeting) {
+  const int k = side.count;
   if (k < pairLength) {
-    side.pairCi[k + 1] = side.pairCi[k] + partnerCi;
-    side.pairEi[k + 1] = side.pairEi[k] + equity;
-    side.pairCi[0] = static_cast<float>(k + 1);
+    side.record[k + 1] = {side.record[k].ci + partnerCi, side.record[k].ei + equity};
+    side.record[0].ci = static_cast<float>(k + 1);
   }
-  side.historyCi[side.moves + 1] = side.historyCi[side.moves] + ownCi;
-  side.historyEi[side.moves + 1] = side.historyEi[side.moves] + equity;
+  const int n = side.played;
+  side.history[n + 1] = {side.history[n].ci + ownCi, side.history[n].ei + equity};
+  side.moves[n] = {role, static_cast<uint8_t>(partnerMoves), static_cast<uint16_t>(meeting)};
 }
 
-// n1 and n2: the moves each side played before this one.
-void TellSelectedPlayer(const PopulationStore& s, int e, int c, int n1, int n2, float si, const Decision& de,
-                        const Decision& dc, SimulationObserver* observer) {
-  const int selected = s.run.selectedPlayer;
-  if (observer == nullptr || (selected != e && selected != c)) return;
-  const bool entrepreneurSelected = selected == e;
+// The meeting as the SelectedPlayer played it, told to the follower; out of line, as few
+// meetings are the selected player's. n1 and n2: the moves each side played before this one.
+[[gnu::cold, gnu::noinline]] void TellSelectedPlayer(const MeetingRules& rules, int e, int c, int n1, int n2,
+                                                     float si, const Decision& de, const Decision& dc) {
+  const bool entrepreneurSelected = rules.selectedPlayer == e;
   const Decision& own = entrepreneurSelected ? de : dc;
   const Decision& other = entrepreneurSelected ? dc : de;
   SelectedMeeting met;
@@ -92,73 +92,122 @@ void TellSelectedPlayer(const PopulationStore& s, int e, int c, int n1, int n2, 
   met.ownCi = own.ci, met.ownEi = own.ei, met.ownDisp = own.disp, met.ownMove = own.move;
   met.partner = entrepreneurSelected ? c : e;
   met.partnerCi = other.ci, met.partnerEi = other.ei, met.partnerDisp = other.disp, met.partnerMove = other.move;
-  observer->SelectedPlayerMet(met);
+  rules.follower->SelectedPlayerMet(met);
+}
+
+// One instance with successive moves and one without; each kept out of line (inlined into
+// the loop of PlayMeetings it runs slower).
+template <bool Successive>
+[[gnu::noinline]] uint8_t Meet(const MeetingMemory& m, const MeetingRules& rules, const MeetingPair& pair, int later,
+                               const DecisionProfile& pe, const DecisionProfile& pc) {
+  const GameAnalysis& game = *rules.game;
+  const int e = pair.e, c = pair.c;
+  const Side entrepreneur(m, e, pair.recordE), client(m, c, pair.recordC);
+  const int n1 = entrepreneur.played, n2 = client.played;
+  const float si = pair.si;
+  const float q1 = rules.q1, q2 = rules.q2;
+  const bool pure = rules.roundToPure;
+
+  const Decision de =
+      PlayerDecision(pe, MemoryOf(entrepreneur, client), si, rules.entrepreneurEgo, q1, rules.indexSelection, pure);
+  const int clientEgo = rules.clientEgo >= 0 ? rules.clientEgo : de.move <= q1 ? 1 : 0;
+  Decision dc;
+  if constexpr (Successive) {
+    const float reply = static_cast<float>(FollowerReply(de.move, q1, q2));
+    const MovePayoffs seen = Payoffs(game, de.move, reply);
+    const float seenS1 = Success(seen.p1, rules.minPayoff[0], rules.payoffRange[0]);
+    const float seenEi = Equity(seenS1, Success(seen.p2, rules.minPayoff[1], rules.payoffRange[1]));
+    const float observedCi = rules.recordSuccess ? seenS1 : de.disp;
+    dc = DecideFromEstimate(pc, SuccessiveEstimate(pc, client, entrepreneur, observedCi, seenEi), si, clientEgo, q2,
+                            rules.indexSelection, pure);
+  } else {
+    dc = PlayerDecision(pc, MemoryOf(client, entrepreneur), si, clientEgo, q2, rules.indexSelection, pure);
+  }
+
+  const MovePayoffs paid = Payoffs(game, de.move, dc.move);
+  const float s1 = Success(paid.p1, rules.minPayoff[0], rules.payoffRange[0]);
+  const float s2 = Success(paid.p2, rules.minPayoff[1], rules.payoffRange[1]);
+  const float ei = Equity(s1, s2);
+  if (rules.follower != nullptr && (rules.selectedPlayer == e || rules.selectedPlayer == c))
+    TellSelectedPlayer(rules, e, c, n1, n2, si, de, dc);
+
+  m.scores[2 * e] += paid.p1;
+  m.scores[2 * c] += paid.p2;
+  const float c1 = rules.recordSuccess ? s1 : de.disp;
+  const float c2 = rules.recordSuccess ? s2 : dc.disp;
+  Record(entrepreneur, m.pairLength, c1, c2, ei, 1, n2 + 1, pair.me + later);
+  Record(client, m.pairLength, c2, c1, ei, 2, n1 + 1, pair.mc + later);
+  m.movesPlayed[e] = static_cast<uint8_t>(n1 + 1);
+  m.movesPlayed[c] = static_cast<uint8_t>(n2 + 1);
+
+  const float threshold = rules.minSurviveToday;
+  return static_cast<uint8_t>((paid.p1 < threshold ? kPlayer1OutToday : 0) | (paid.p2 < threshold ? kPlayer2OutToday : 0));
+}
+
+template <bool Successive>
+int MeetAll(const MeetingMemory& m, const MeetingRules& rules, const std::vector<MeetingPair>& pairs, int later,
+            const DecisionProfile* profiles, uint8_t* outToday) {
+  int unplayed = 0;
+  for (const MeetingPair& pair : pairs) {
+    if (outToday[pair.e] || outToday[pair.c]) {
+      ++unplayed;
+      continue;
+    }
+    const uint8_t out = Meet<Successive>(m, rules, pair, later, profiles[pair.e], profiles[pair.c]);
+    outToday[pair.e] = out & kPlayer1OutToday;
+    outToday[pair.c] = (out & kPlayer2OutToday) != 0;
+  }
+  return unplayed;
 }
 
 }  // namespace
 
+MeetingRules RulesOf(const PopulationStore& s, const EngineObservers& observers) {
+  const Settings& settings = s.settings;
+  const GameAnalysis& a = s.analysis;
+  const float q1 = a.equilibriumCoop[0], q2 = a.equilibriumCoop[1];
+  MeetingRules rules{};
+  rules.game = &a;
+  rules.q1 = q1;
+  rules.q2 = q2;
+  rules.entrepreneurEgo = q1 == 1.0f ? 1 : 0;
+  rules.clientEgo = q2 == 1.0f ? 1 : q2 == 0.0f ? 0 : settings.successiveMoves ? -1 : 0;
+  for (int i = 0; i < 2; ++i) {
+    rules.minPayoff[i] = a.minPayoff[i];
+    rules.payoffRange[i] = a.maxPayoff[i] - a.minPayoff[i];
+  }
+  rules.indexSelection = settings.indexSelection;
+  rules.recordSuccess = settings.recordMode == 1;
+  rules.successiveMoves = settings.successiveMoves;
+  rules.roundToPure = settings.options.playOnly0or1;
+  rules.minSurviveToday = s.parameters.minSurviveToday;
+  rules.selectedPlayer = s.run.selectedPlayer;
+  rules.follower = observers.simulation;
+  return rules;
+}
+
+MeetingMemory::MeetingMemory(GenerationMemory& m)
+    : sums(m.sums.data()), moveLog(m.moveLog.data()), movesPlayed(m.movesPlayed.data()), scores(m.scoreTable.data()),
+      historyStart(m.historyStart.data()), moveStart(m.moveStart.data()), pairLength(m.pairLength) {}
+
 uint8_t PlayMeeting(PopulationStore& s, int e, int c, int re, int rc, const EngineObservers& observers) {
   const Genome& ge = s.genome[Current][e];
   const Genome& gc = s.genome[Current][c];
-  const MeetingPair pair{e, c, re, rc, s.memory.MoveCounter(e, -1), s.memory.MoveCounter(c, -1), Similarity(ge, gc)};
-  return PlayMeeting(s, pair, ProfileOf(ge), ProfileOf(gc), observers);
+  const GenerationMemory& m = s.memory;
+  const MeetingPair pair{e,  c, re, rc, m.meetingsSoFar[e], m.meetingsSoFar[c], Similarity(ge, gc),
+                         m.recordStart[m.RowOf(e, re)], m.recordStart[m.RowOf(c, rc)]};
+  return PlayMeeting(MeetingMemory(s.memory), RulesOf(s, observers), pair, 0, ProfileOf(ge), ProfileOf(gc));
 }
 
-uint8_t PlayMeeting(PopulationStore& s, const MeetingPair& pair, const DecisionProfile& pe, const DecisionProfile& pc,
-                    const EngineObservers& observers) {
-  GenerationMemory& m = s.memory;
-  const Settings& settings = s.settings;
-  const GameAnalysis& game = s.analysis;
-  const int e = pair.e, c = pair.c;
-  Side entrepreneur(m, e, pair.re), client(m, c, pair.rc);
-  const int n1 = entrepreneur.moves, n2 = client.moves;
-  const float si = pair.si;
-  const float q1 = game.equilibriumCoop[0];
-  const float q2 = game.equilibriumCoop[1];
-  const bool pure = settings.options.playOnly0or1;
+uint8_t PlayMeeting(const MeetingMemory& m, const MeetingRules& rules, const MeetingPair& pair, int later,
+                    const DecisionProfile& pe, const DecisionProfile& pc) {
+  return rules.successiveMoves ? Meet<true>(m, rules, pair, later, pe, pc) : Meet<false>(m, rules, pair, later, pe, pc);
+}
 
-  const Decision de = PlayerDecision(pe, MemoryOf(entrepreneur, client), si, q1 == 1.0f ? 1 : 0, q1,
-                                     settings.indexSelection, pure);
-  const int clientEgo = q2 == 1.0f ? 1 : q2 == 0.0f ? 0 : (settings.successiveMoves && de.move <= q1) ? 1 : 0;
-  Decision dc;
-  if (settings.successiveMoves) {
-    const float reply = static_cast<float>(FollowerReply(de.move, q1, q2));
-    const MovePayoffs seen = Payoffs(game, de.move, reply);
-    const float seenS1 = NormalisedPayoff(game, 0, seen.p1);
-    const float seenEi = Equity(seenS1, NormalisedPayoff(game, 1, seen.p2));
-    const float observedCi = settings.recordMode == 1 ? seenS1 : de.disp;
-    dc = DecideFromEstimate(pc, SuccessiveEstimate(pc, client, entrepreneur, observedCi, seenEi), si,
-                            clientEgo, q2, settings.indexSelection, pure);
-  } else {
-    dc = PlayerDecision(pc, MemoryOf(client, entrepreneur), si, clientEgo, q2, settings.indexSelection, pure);
-  }
-
-  const MovePayoffs paid = Payoffs(game, de.move, dc.move);
-  const float s1 = NormalisedPayoff(game, 0, paid.p1);
-  const float s2 = NormalisedPayoff(game, 1, paid.p2);
-  const float ei = Equity(s1, s2);
-  TellSelectedPlayer(s, e, c, n1, n2, si, de, dc, observers.simulation);
-
-  uint8_t* const moves = m.MoveCounterRow(0);
-  moves[e] = static_cast<uint8_t>(n1 + 1);
-  moves[c] = static_cast<uint8_t>(n2 + 1);
-  m.MoveCounter(e, n1 + 1) = static_cast<uint8_t>(m.MoveCounter(e, n1) + 1);
-  m.MoveCounter(c, n2 + 1) = m.MoveCounter(c, n2);
-  m.Score(e, 0) += paid.p1;
-  m.Score(c, 0) += paid.p2;
-
-  const float c1 = settings.recordMode == 1 ? s1 : de.disp;
-  const float c2 = settings.recordMode == 1 ? s2 : dc.disp;
-  Record(entrepreneur, m.pairLength, c1, c2, ei);
-  Record(client, m.pairLength, c2, c1, ei);
-
-  m.MeetingLog(e, pair.me, 3) = static_cast<int16_t>(n2 + 1);
-  m.MeetingLog(c, pair.mc, 3) = static_cast<int16_t>(n1 + 1);
-  m.MeetingLog(e, pair.me, 2) = 1;
-  m.MeetingLog(c, pair.mc, 2) = 2;
-
-  const float threshold = s.parameters.minSurviveToday;
-  return static_cast<uint8_t>((paid.p1 < threshold ? kPlayer1OutToday : 0) | (paid.p2 < threshold ? kPlayer2OutToday : 0));
+int PlayMeetings(const MeetingMemory& m, const MeetingRules& rules, const std::vector<MeetingPair>& pairs, int later,
+                 const DecisionProfile* profiles, uint8_t* outToday) {
+  return rules.successiveMoves ? MeetAll<true>(m, rules, pairs, later, profiles, outToday)
+                               : MeetAll<false>(m, rules, pairs, later, profiles, outToday);
 }
 
 }  // namespace zorlan

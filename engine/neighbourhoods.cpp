@@ -104,6 +104,10 @@ void BuildNeighbourLists(PopulationStore& s) {
     }
 }
 
+bool ListsMayRepeat(const PopulationStore& s) {
+  return !RandomSlots(s.settings.neighbourhoodInForce).empty() || s.worldRows < 5 || s.worldColumns < 5;
+}
+
 namespace {
 
 // The taken marks of one random slot, 64 players to a word, so that the search for the next
@@ -146,7 +150,8 @@ void DrawRandomNeighbours(PopulationStore& s, uint8_t code) {
   for (int k : RandomSlots(code)) {
     TakenMarks taken;
     for (int i = 1; i <= n; ++i) {
-      int j = IntFloor(Uniform(s.random) * static_cast<float>(n)) + 1;
+      // Int(u x N): the product is never negative, so truncation is the floor.
+      int j = static_cast<int>(Uniform(s.random) * static_cast<float>(n)) + 1;
       if (i == n && !taken.Taken(n)) {
         // Only the last player itself is left: it takes the partner of player N - 1, which
         // gets the last player instead.

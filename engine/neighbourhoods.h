@@ -30,6 +30,10 @@ NeighbourhoodType TypeCode(int type, bool sameNeighbours);
 // The type whose code (bit 5 removed) is `code`, or -1.
 int TypeOfCode(uint8_t code);
 void BuildNeighbourLists(PopulationStore& s);
+// Whether a player's neighbour lists can name the same player twice: with random slots in the
+// code in force, or on a world of fewer than 5 rows or columns (the 24 cells around a player
+// are distinct otherwise).
+bool ListsMayRepeat(const PopulationStore& s);
 void DrawRandomNeighbours(PopulationStore& s, uint8_t code);
 // The dialog's choice: selected code, NeighbourCount and the reserve.
 void SelectType(PopulationStore& s, int type);

@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/generation_memory.h"
 #include "engine/random.h"
 #include "engine/world_limits.h"
 #include "engine/run_seeds.h"
@@ -15,55 +16,8 @@
 
 namespace zorlan {
 
-constexpr int kSlotCount = 24;          // neighbour slots 0..23; lists have a 25th entry (24)
-constexpr uint8_t kAllIndices = 7;      // an IndexSelection of Ci, Ei and Si
+constexpr uint8_t kAllIndices = 7;           // an IndexSelection of Ci, Ei and Si
 constexpr int16_t kFirstSelectedPlayer = 5;  // the SelectedPlayer as the simulation opens
-using SlotRow = std::array<int16_t, kSlotCount + 1>;
-
-// Memory of the generation being played, allocated anew (all zero) at its start.
-// N players, K = NeighbourCount, L = PairMemoryLength, M = MeetingsPerGeneration.
-struct GenerationMemory {
-  int players = 0;     // N
-  int neighbours = 0;  // K
-  int pairLength = 0;  // L
-  int meetings = 0;    // M
-  std::vector<uint8_t> moveCounters;  // [p 0..N][-1..M]: [-1] meetings so far, [0] moves played, [m] 1 + moves as player 1 among the first m
-  std::vector<int16_t> meetingTable;  // [p][0..K][0..1]: [0] partner (+2048 if met before in iteration 0), [1] pair record index
-  std::vector<int16_t> meetingLog;    // [p][0..M][2..4]: [2] role 0/1/2, [3] partner's move count after the move, [4] partner's meeting number
-  std::vector<float> pairCi;          // [p][record 0..K][0..L]: [0] moves in the record, [n] running sum of the partner's Ci
-  std::vector<float> pairEi;          // [p][record 0..K][0..L]: [0] stays 0, [n] running sum of the meeting's Ei
-  std::vector<float> historyCi;       // [p][0..M]: running sum of the player's own Ci, [0] = 0
-  std::vector<float> historyEi;       // [p][0..M]: running sum of Ei, [0] = 0
-  std::vector<float> scoreTable;      // [p][0..1]: [0] total pay-off, [1] comparison score
-
-  // MoveCounters, MeetingTable and MeetingLog are stored meeting by meeting as rows of all
-  // players side by side (entry p of a row is player p's): an iteration sweeps over the players
-  // at nearly the same meeting number.
-  int RowLength() const { return players + 1; }  // consecutive rows of one array are this far apart
-  uint8_t* MoveCounterRow(int m) { return &moveCounters[(m + 1) * (players + 1)]; }
-  const uint8_t* MoveCounterRow(int m) const { return &moveCounters[(m + 1) * (players + 1)]; }
-  int16_t* MeetingTableRow(int j, int k) { return &meetingTable[(k * (neighbours + 1) + j) * (players + 1)]; }
-  const int16_t* MeetingTableRow(int j, int k) const { return &meetingTable[(k * (neighbours + 1) + j) * (players + 1)]; }
-  int16_t* MeetingLogRow(int m, int k) { return &meetingLog[((k - 2) * (meetings + 1) + m) * (players + 1)]; }
-  const int16_t* MeetingLogRow(int m, int k) const { return &meetingLog[((k - 2) * (meetings + 1) + m) * (players + 1)]; }
-  uint8_t& MoveCounter(int p, int m) { return MoveCounterRow(m)[p]; }
-  uint8_t MoveCounter(int p, int m) const { return MoveCounterRow(m)[p]; }
-  int16_t& MeetingTable(int p, int j, int k) { return MeetingTableRow(j, k)[p]; }
-  int16_t MeetingTable(int p, int j, int k) const { return MeetingTableRow(j, k)[p]; }
-  int16_t& MeetingLog(int p, int m, int k) { return MeetingLogRow(m, k)[p]; }
-  int16_t MeetingLog(int p, int m, int k) const { return MeetingLogRow(m, k)[p]; }
-  float* PairCi(int p, int r) { return &pairCi[(p * (neighbours + 1) + r) * (pairLength + 1)]; }
-  const float* PairCi(int p, int r) const { return &pairCi[(p * (neighbours + 1) + r) * (pairLength + 1)]; }
-  float* PairEi(int p, int r) { return &pairEi[(p * (neighbours + 1) + r) * (pairLength + 1)]; }
-  const float* PairEi(int p, int r) const { return &pairEi[(p * (neighbours + 1) + r) * (pairLength + 1)]; }
-  float* HistoryCi(int p) { return &historyCi[p * (meetings + 1)]; }
-  const float* HistoryCi(int p) const { return &historyCi[p * (meetings + 1)]; }
-  float* HistoryEi(int p) { return &historyEi[p * (meetings + 1)]; }
-  const float* HistoryEi(int p) const { return &historyEi[p * (meetings + 1)]; }
-  float& Score(int p, int k) { return scoreTable[p * 2 + k]; }
-  float Score(int p, int k) const { return scoreTable[p * 2 + k]; }
-  bool operator==(const GenerationMemory&) const = default;
-};
 
 // The check marks of the simulation window's menus and its three index check boxes.
 struct SimulationOptions {
@@ -184,10 +138,12 @@ void AllocatePopulation(PopulationStore& s, int n);
 void AllocateLattice(PopulationStore& s, int ne);
 // The world's EntrepreneurFlag (Current) and EntrepreneurNeighbours from the lattice last built.
 void InstallLattice(PopulationStore& s);
-// The per-generation memory for the current N and the run's K, L and M, all zero. When the shape is
-// unchanged only what the last generation wrote is cleared, found through the move counters
-// and the pair records' move counts; whoever writes the memory keeps those counts true.
+// The per-generation memory for the current N and the run's K, L and M, all zero, with room for
+// the worst case: every pair record L moves, every history M.
 void AllocateGenerationMemory(PopulationStore& s);
+// The per-generation memory as a generation starts it: for the current N and the run's K, L
+// and M, nothing counted or written; the generation lays it out once its pairs are known.
+void StartGenerationMemory(PopulationStore& s);
 // MoveCounters [0..N][-1..0] and ScoreTable only, as the simulation's opening and "New" leave them.
 void AllocateIdleMemory(PopulationStore& s);
 void SnapshotPlayer(PopulationStore& s, int p);

@@ -29,7 +29,7 @@ void StepGeneration(PopulationStore& s, const EngineObservers& observers) {
     return;
   }
   CountGeneration(s, observers);
-  AllocateGenerationMemory(s);
+  StartGenerationMemory(s);
   s.run.seeds.generations.push_back(ReseedForGeneration(s.random, s.run.generationCounter));
   SeedTaken(observers);
   RunGeneration(s, observers);

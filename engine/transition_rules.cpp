@@ -1,6 +1,7 @@
 #include "engine/transition_rules.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
 
 #include "engine/neighbourhoods.h"
@@ -37,19 +38,17 @@ void ChooseMaxiMax(PopulationStore& s, int p, const CopyCandidates& candidates) 
 }
 
 void ChooseReplicator(PopulationStore& s, int p, const CopyCandidates& candidates) {
-  std::array<int, kMaxEntries + 1> entry{};
-  std::array<float, kMaxEntries + 1> cumulative{};
-  entry[1] = p;
+  // Entry 1 is the player itself, entry i + 2 candidate i; cumulative[0..n] is all the search
+  // reads.
+  std::array<float, kMaxEntries + 1> cumulative;
+  cumulative[0] = 0;
   cumulative[1] = Score(s, p);
   const int n = candidates.count + 1;
-  for (int i = 0; i < candidates.count; ++i) {
-    entry[i + 2] = candidates.player[i];
-    cumulative[i + 2] = cumulative[i + 1] + Score(s, candidates.player[i]);
-  }
+  for (int i = 0; i < candidates.count; ++i) cumulative[i + 2] = cumulative[i + 1] + Score(s, candidates.player[i]);
   const float r = Uniform(s.random) * cumulative[n];
   const int chosen = ReplicatorEntry(cumulative.data(), n, r);
-  if (chosen > 0 && Score(s, entry[chosen]) >= s.parameters.minReproduce)
-    s.run.modelChoice[p] = static_cast<int16_t>(entry[chosen]);
+  const int model = chosen == 1 ? p : chosen > 1 ? candidates.player[chosen - 2] : 0;
+  if (chosen > 0 && Score(s, model) >= s.parameters.minReproduce) s.run.modelChoice[p] = static_cast<int16_t>(model);
 }
 
 void ChooseBestStrategy(PopulationStore& s, int p, const CopyCandidates& candidates) {
@@ -102,11 +101,16 @@ CopyCandidates FindCopyCandidates(const PopulationStore& s, int p) {
       if (q >= 1 && q < 2048 && !IsEntrepreneur(s, Current, q)) Add(c, q);
     }
   } else {
-    const Genome& g = s.genome[Current][p];
-    for (int slot = 0; slot < kSlotCount; ++slot) {
-      if (!(g.neighbourMask & (1 << slot))) continue;
-      const int q = s.neighbourList[p][slot];
-      if (!IsEntrepreneur(s, Current, q) && !Taken(c, q)) Add(c, q);
+    const SlotRow& list = s.neighbourList[p];
+    uint64_t taken = 0;  // bit q % 64 of every player taken: most players need no search
+    // The slots the genome looks at, in increasing order.
+    for (uint32_t slots = static_cast<uint32_t>(s.genome[Current][p].neighbourMask) & ((1u << kSlotCount) - 1);
+         slots != 0; slots &= slots - 1) {
+      const int q = list[std::countr_zero(slots)];
+      const uint64_t bit = uint64_t{1} << (q & 63);
+      if (IsEntrepreneur(s, Current, q) || ((taken & bit) && Taken(c, q))) continue;
+      Add(c, q);
+      taken |= bit;
     }
   }
   return c;

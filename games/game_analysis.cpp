@@ -145,18 +145,6 @@ void TakeRunSnapshot(PopulationStore& s) {
   s.snapshot.coefficients = s.analysis.coefficients;
 }
 
-float CalibrateDisposition(float x, float q) {
-  if (q <= 0 || q >= 1) return x;
-  const float k = static_cast<float>(IntFloor(x + 0.5f));
-  return k * q + (2 * (x - k / 2)) * std::fabs(k - q);
-}
-
-int FollowerReply(float leaderMove, float leaderEquilibrium, float followerEquilibrium) {
-  if (followerEquilibrium == 1) return 1;
-  if (followerEquilibrium == 0) return 0;
-  return leaderMove <= leaderEquilibrium ? 1 : 0;
-}
-
 float Payoff(const PayoffCoefficients& c, float u, float v) {
   return (((c.joint * u) * v + c.own * u) + c.other * v) + c.base;
 }

@@ -8,15 +8,13 @@
 
 namespace zorlan {
 
-// A player's memory of a partner: its pair record and the partner's own record (running sums,
-// 1-based: Ci[k] is the sum after the k-th move).
+// A player's memory of a partner: its pair record and the partner's own record (running sums
+// of Ci and Ei, 1-based: [k] holds the sums after the k-th move).
 struct MemoryView {
   int pairCount = 0;
-  const float* pairCi = nullptr;
-  const float* pairEi = nullptr;
+  const SumPair* pair = nullptr;
   int partnerCount = 0;
-  const float* partnerCi = nullptr;
-  const float* partnerEi = nullptr;
+  const SumPair* partner = nullptr;
 };
 
 struct Estimate {
@@ -56,20 +54,18 @@ ResponseCubic CubicThrough(const ResponsePoints& points, bool irregular);
 // The steps of a decision from a worked-out profile, inline: a meeting makes two of them.
 
 // Mean of the last min(count, depth) entries of a series of running sums.
-inline Estimate MeanOfLast(const float* ci, const float* ei, int count, int depth) {
+inline Estimate MeanOfLast(const SumPair* sums, int count, int depth) {
   if (count <= depth) {
     const float n = static_cast<float>(count);
-    return {ci[count] / n, ei[count] / n};
+    return {sums[count].ci / n, sums[count].ei / n};
   }
   const float d = static_cast<float>(depth);
-  return {(ci[count] - ci[count - depth]) / d, (ei[count] - ei[count - depth]) / d};
+  return {(sums[count].ci - sums[count - depth].ci) / d, (sums[count].ei - sums[count - depth].ei) / d};
 }
 
 inline Estimate EstimatePartner(const DecisionProfile& a, const MemoryView& memory) {
-  if (a.searchType < 16 && memory.pairCount != 0)
-    return MeanOfLast(memory.pairCi, memory.pairEi, memory.pairCount, a.depth);
-  if (a.searchType != 0 && memory.partnerCount != 0)
-    return MeanOfLast(memory.partnerCi, memory.partnerEi, memory.partnerCount, a.depth);
+  if (a.searchType < 16 && memory.pairCount != 0) return MeanOfLast(memory.pair, memory.pairCount, a.depth);
+  if (a.searchType != 0 && memory.partnerCount != 0) return MeanOfLast(memory.partner, memory.partnerCount, a.depth);
   return {a.uncerCi, a.uncerEi};
 }
 

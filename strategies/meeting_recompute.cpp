@@ -25,11 +25,9 @@ MemoryView MemoryBefore(const PopulationStore& s, int self, int other, int m, in
   const int record = mem.MeetingTable(self, m - mem.neighbours * k, 1);
   MemoryView view;
   view.pairCount = PairMovesBefore(s, self, other, m);
-  view.pairCi = mem.PairCi(self, record);
-  view.pairEi = mem.PairEi(self, record);
+  view.pair = mem.RecordSums(self, record);
   view.partnerCount = mem.MeetingLog(self, m, 3) - 1;
-  view.partnerCi = mem.HistoryCi(other);
-  view.partnerEi = mem.HistoryEi(other);
+  view.partner = mem.HistorySums(other);
   return view;
 }
 

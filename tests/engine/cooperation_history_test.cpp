@@ -19,8 +19,9 @@ PopulationStore Played(const std::vector<int>& moves) {
   s.settings.neighbourCount = 2;
   AllocateGenerationMemory(s);
   for (int p = 1; p <= 5; ++p) {
-    s.memory.MoveCounter(p, 0) = static_cast<uint8_t>(moves[p]);
-    for (int n = 1; n <= moves[p]; ++n) s.memory.HistoryCi(p)[n] = s.memory.HistoryCi(p)[n - 1] + (p <= 2 ? 0.5f : 0.25f);
+    s.memory.movesPlayed[p] = static_cast<uint8_t>(moves[p]);
+    SumPair* history = s.memory.HistorySums(p);
+    for (int n = 1; n <= moves[p]; ++n) history[n].ci = history[n - 1].ci + (p <= 2 ? 0.5f : 0.25f);
   }
   return s;
 }

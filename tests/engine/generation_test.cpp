@@ -214,6 +214,43 @@ TEST(AllocateGenerationMemory, AfterAGenerationEqualsAFreshlyZeroedMemory) {
   }
 }
 
+// The timer's generations reuse the memory (its storage, its layout, the first iteration's
+// pairing): each must leave exactly what it leaves on a memory never used, also when deaths
+// change who plays, when players end their day early and when the lists or the shape change.
+TEST(StartGenerationMemory, AGenerationLeavesWhatItLeavesOnAFreshMemory) {
+  struct Case {
+    int type, reserve, iterations;
+    float survive, surviveToday;
+  };
+  for (const Case& c : std::vector<Case>{{kTypeMoore24, 1, 4, 0, 0}, {kTypeMoore24, 1, 3, 1.5f, 0.8f},
+                                         {kTypeRandom24, 2, 4, 1.5f, 0.8f}, {7, 1, 5, 1, 0}, {14, 5, 3, 0, 1}}) {
+    PopulationStore s = CreatedWorld(23);
+    s.parameters.minSurviveGeneration = c.survive;
+    s.parameters.minReproduce = 2 * c.survive;  // the dead are not all replaced at once
+    s.parameters.minSurviveToday = c.surviveToday;
+    ChooseNeighbourhood(s, c.type, c.reserve, c.iterations);
+    ToggleRun(s, RunMode::OnTimer, kNoObservers);
+    int dead = 0;
+    for (int g = 0; g < 8; ++g) {
+      if (g == 5) {  // another neighbourhood and shape, from the next start
+        StopRun(s);
+        ChooseNeighbourhood(s, 2, 1, 2);
+        ToggleRun(s, RunMode::OnTimer, kNoObservers);
+      }
+      PopulationStore fresh = s;
+      fresh.memory = GenerationMemory{};
+      TimerTick(s, kNoObservers);
+      TimerTick(fresh, kNoObservers);
+      ASSERT_EQ(s.memory, fresh.memory) << "type " << c.type << " generation " << g;
+      ASSERT_EQ(s, fresh) << "type " << c.type << " generation " << g;
+      for (int p = 1; p <= s.playerCount; ++p) dead += s.genome[Current][p].searchByte == kEmptyCellByte;
+    }
+    if (c.survive > 0) {
+      EXPECT_GT(dead, 0) << "type " << c.type;
+    }
+  }
+}
+
 TEST(AllocateGenerationMemory, FollowsAChangeOfShape) {
   PopulationStore s = CreatedWorld(2);
   ChooseNeighbourhood(s, kTypeMoore24, 1, 4);

@@ -2,46 +2,21 @@
 // order of the arithmetic changes these fingerprints; a deliberate change must re-pin them.
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cstdint>
 
 #include "games/game_analysis.h"
 #include "strategies/fills.h"
+#include "tests/engine/fingerprint.h"
 #include "tests/engine/test_world.h"
 
 namespace zorlan {
 namespace {
 
-class Fingerprint {
- public:
-  void Add(int64_t v) {
-    for (int i = 0; i < 8; ++i) {
-      hash_ ^= static_cast<uint8_t>(v >> (8 * i));
-      hash_ *= 1099511628211ull;
-    }
-  }
-  void Add(float v) { Add(static_cast<int64_t>(std::bit_cast<uint32_t>(v))); }
-  uint64_t value() const { return hash_; }
-
- private:
-  uint64_t hash_ = 14695981039346656037ull;
-};
-
 uint64_t FingerprintOf(const PopulationStore& s) {
   Fingerprint f;
   f.Add(static_cast<int64_t>(s.run.generationCounter));
   for (int p = 0; p <= s.playerCount; ++p) {
-    for (const auto& slot : s.genome) {
-      const Genome& g = slot[p];
-      f.Add(static_cast<int64_t>(g.searchByte));
-      for (const ResponsePoints& e : g.ego)
-        for (uint8_t v : {e.y0, e.x1, e.y1, e.x2, e.y2, e.y3}) f.Add(static_cast<int64_t>(v));
-      for (int16_t v : {g.senValC, g.senValA, g.senValP, g.uncerCopy}) f.Add(static_cast<int64_t>(v));
-      f.Add(static_cast<int64_t>(g.irregularBits));
-      f.Add(static_cast<int64_t>(g.neighbourMask));
-      for (uint8_t v : g.functionColour) f.Add(static_cast<int64_t>(v));
-      for (uint8_t v : g.bugColour) f.Add(static_cast<int64_t>(v));
-    }
+    for (const auto& slot : s.genome) AddGenome(f, slot[p]);
     f.Add(s.memory.Score(p, 0));
     f.Add(s.memory.Score(p, 1));
     f.Add(static_cast<int64_t>(s.run.modelChoice[p]));

@@ -56,8 +56,8 @@ struct MeetingWorld {
   }
   // A meeting as the iteration calls it: both meeting counters first.
   uint8_t Meet(int re = 1, int rc = 1, const EngineObservers& observers = {}) {
-    ++s.memory.MoveCounter(kE, -1);
-    ++s.memory.MoveCounter(kC, -1);
+    ++s.memory.meetingsSoFar[kE];
+    ++s.memory.meetingsSoFar[kC];
     return PlayMeeting(s, kE, kC, re, rc, observers);
   }
 };

@@ -51,7 +51,8 @@ TEST(CreateWorld, FillsTheWorldAndOpensTheSimulation) {
     EXPECT_EQ(s.genome[Previous][p].searchByte, kEmptyCellByte);
   }
   EXPECT_EQ(s.memory.MoveCounter(81, -1), 0);
-  EXPECT_EQ(s.memory.moveCounters.size(), 82u * 2);
+  EXPECT_EQ(s.memory.meetingsSoFar.size(), 82u) << "MoveCounters [0..N][-1]";
+  EXPECT_EQ(s.memory.movesPlayed.size(), 82u) << "MoveCounters [0..N][0]";
   PopulationStore again = CreatedWorld(42);
   EXPECT_EQ(again, s) << "the fixed seed gives the same fill";
 }
@@ -165,7 +166,8 @@ TEST(NewWorld, RefillsAndRestartsTheCount) {
   EXPECT_EQ(s.run.generationCounter, 0);
   EXPECT_FALSE(s.run.running);
   EXPECT_NE(s.genome[Current], before.genome[Current]);
-  EXPECT_EQ(s.memory.moveCounters, std::vector<uint8_t>(82 * 2, 0));
+  EXPECT_EQ(s.memory.meetingsSoFar, std::vector<uint8_t>(82, 0));
+  EXPECT_EQ(s.memory.movesPlayed, std::vector<uint8_t>(82, 0));
   EXPECT_EQ(s.memory.scoreTable, std::vector<float>(82 * 2, 0.0f));
   EXPECT_EQ(window.calls, (std::vector<std::string>{"counted", "seeded", "refilled"}));
 

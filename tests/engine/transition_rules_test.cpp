@@ -255,6 +255,7 @@ TEST_F(TransitionRule, EntrepreneursLookOnlyAtTheirLatticeNeighbours) {
 TEST_F(TransitionRule, SameNeighboursOptionUsesThePartnersOfTheFirstIteration) {
   const std::array<int, 4> partners = {8, 2048 + 8, 14, 19};
   for (int j = 1; j <= 4; ++j) s.memory.MeetingTable(kPlayer, j, 0) = static_cast<int16_t>(partners[j - 1]);
+  s.memory.meetingsSoFar[kPlayer] = 4;  // the first iteration's four meetings
   s.entrepreneurFlag[Current][14] = 1;
   s.neighbourList[kPlayer][0] = 7;
   s.genome[Current][kPlayer].neighbourMask = 1;

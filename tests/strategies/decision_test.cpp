@@ -107,9 +107,14 @@ Genome Deciding(ResponsePoints ego0, ResponsePoints ego1 = kIdentity) {
 
 struct Records {
   std::vector<float> pairCi, pairEi, partnerCi, partnerEi;
+  std::vector<SumPair> pair = Zipped(pairCi, pairEi), partner = Zipped(partnerCi, partnerEi);
   MemoryView View() const {
-    return {static_cast<int>(pairCi.size()) - 1, pairCi.data(), pairEi.data(),
-            static_cast<int>(partnerCi.size()) - 1, partnerCi.data(), partnerEi.data()};
+    return {static_cast<int>(pair.size()) - 1, pair.data(), static_cast<int>(partner.size()) - 1, partner.data()};
+  }
+  static std::vector<SumPair> Zipped(const std::vector<float>& ci, const std::vector<float>& ei) {
+    std::vector<SumPair> sums;
+    for (size_t i = 0; i < ci.size(); ++i) sums.push_back({ci[i], ei[i]});
+    return sums;
   }
 };
 

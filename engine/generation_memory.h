@@ -1,0 +1,156 @@
+#pragma once
+// The memory of the generation being played: move counters, the first iteration's meeting
+// table, the meeting log, the pair records, the move histories and the scores. Read through
+// accessors that give each array over its whole index range (N players, K = NeighbourCount,
+// L = PairMemoryLength, M = MeetingsPerGeneration); an entry nothing wrote reads as 0.
+//
+// Laid out for the generation rather than for the worst case: once the first iteration has
+// paired everybody, a generation knows how many moves each player and each pair record can
+// hold, and gives each no more room than that. A player's history and its records lie side
+// by side, Ci and Ei interleaved, so one meeting touches a few cache lines. The meeting log
+// keeps what only a played move writes (role, partner's move count) with the move, and the
+// partner's meeting number only for the first iteration: later iterations repeat it K
+// meetings on.
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace zorlan {
+
+constexpr int kSlotCount = 24;  // neighbour slots 0..23; lists have a 25th entry (24)
+using SlotRow = std::array<int16_t, kSlotCount + 1>;
+
+// A running sum of Ci and one of Ei after the same move: a move reads and extends both.
+struct SumPair {
+  float ci = 0;
+  float ei = 0;
+  bool operator==(const SumPair&) const = default;
+};
+
+// What the memory keeps of a player's n-th move. MoveCounters [p][n] (1 + the moves among the
+// first n made as player 1) is counted from the roles.
+struct MoveEntry {
+  uint8_t role = 0;          // MeetingLog [p][m][2]: 1 played as player 1, 2 as player 2
+  uint8_t partnerMoves = 0;  // MeetingLog [p][m][3]: the partner's move count after the move
+  uint16_t meeting = 0;      // m, the meeting the move was made in (1..M)
+  bool operator==(const MoveEntry&) const = default;
+};
+
+// The player's j-th meeting of the first iteration.
+struct TableEntry {
+  int16_t partner = 0;         // MeetingTable [p][j][0]: partner, + 2048 when met before in the iteration
+  int16_t record = 0;          // MeetingTable [p][j][1]: the pair record used with this partner
+  int16_t partnerMeeting = 0;  // MeetingLog [p][j][4]: the partner's own number for the meeting
+  bool operator==(const TableEntry&) const = default;
+};
+
+// A meeting of the first iteration between an entrepreneur and a client, as numbered there.
+struct TradeMeeting {
+  int16_t e, c;    // the entrepreneur and the client
+  int16_t re, rc;  // the pair records they use for each other
+  uint8_t me, mc;  // the meeting's number for each, 1..K
+  bool operator==(const TradeMeeting&) const = default;
+};
+
+// One column (Ci or Ei) of a history or pair record, read as the array [0..last] it stands
+// for: beyond the room the generation gave it, every entry is 0.
+class SumColumn {
+ public:
+  SumColumn(const SumPair* sums, int last, float SumPair::*column) : sums_(sums), last_(last), column_(column) {}
+  float operator[](int i) const { return i >= 0 && i <= last_ ? sums_[i].*column_ : 0.0f; }
+
+ private:
+  const SumPair* sums_;
+  int last_;
+  float SumPair::*column_;
+};
+
+// How much room the histories and pair records get: moves[p] for player p's history (p = 0..N,
+// 0 = none), and each record with room once, in the order they are to lie.
+struct RecordRoom {
+  int32_t row;  // p * (K + 1) + r: player p's record r
+  int room;     // entries [1..room], at most L
+};
+struct MemoryRoom {
+  std::vector<int> moves;
+  std::vector<RecordRoom> records;
+};
+
+struct GenerationMemory {
+  int players = 0;     // N
+  int neighbours = 0;  // K
+  int pairLength = 0;  // L
+  int meetings = 0;    // M
+
+  std::vector<uint8_t> meetingsSoFar;  // [p 0..N]: MoveCounters [p][-1], meetings counted this generation
+  std::vector<uint8_t> movesPlayed;    // [p 0..N]: MoveCounters [p][0], moves played
+  std::vector<TableEntry> table;       // [p][0..K]: meeting j of the first iteration
+  std::vector<float> scoreTable;       // [p][0..1]: [0] total pay-off, [1] comparison score
+
+  // The layout: where each history, move list and record lies, and how much each holds.
+  std::vector<int32_t> historyStart;   // [p 0..N]: p's history entry [0] in sums; 0 = no room
+  std::vector<int32_t> moveStart;      // [p 0..N+1]: p's move n in moveLog at moveStart[p] + n - 1
+  std::vector<int32_t> recordStart;    // [p][0..K]: p's record r entry [0] in sums; 0 = no room
+  std::vector<uint8_t> recordRoom;     // [p][0..K]: entries [1..room] the record holds
+  std::vector<int32_t> laidOutRecords; // p * (K + 1) + r of every record with room, as laid out
+  std::vector<SumPair> sums;           // [0] stays {0, 0} for whatever has no room; then every
+                                       // player's history [0..moves], then the records [0..room];
+                                       // a record's [0].ci holds its move count, [0].ei stays 0
+  std::vector<MoveEntry> moveLog;      // every player's moves 1..room, player after player
+
+  // The first iteration's pairing follows from the neighbour lists, the code in force and the
+  // entrepreneurs alone. Kept with what it came from, so that a generation that finds these
+  // the same takes its meeting table and its trades from here; empty lists: nothing kept.
+  uint8_t pairedCode = 0;
+  std::vector<SlotRow> pairedLists;
+  std::vector<uint8_t> pairedEntrepreneurs;
+  std::vector<TradeMeeting> trades;    // the first iteration's entrepreneur-client meetings, in the order played
+
+  int RowOf(int p, int j) const { return p * (neighbours + 1) + j; }
+  int MoveRoom(int p) const { return moveStart[p + 1] - moveStart[p]; }
+
+  // MoveCounters [p][m], m = -1..M.
+  int MoveCounter(int p, int m) const { return m == -1 ? meetingsSoFar[p] : m == 0 ? movesPlayed[p] : FirstMoves(p, m); }
+  // MoveCounters [p][m] for m >= 1.
+  int FirstMoves(int p, int m) const;
+  // MeetingTable [p][j][k], j = 0..K, k = 0..1: written for the meetings counted so far.
+  int16_t& MeetingTable(int p, int j, int k) { return k == 0 ? table[RowOf(p, j)].partner : table[RowOf(p, j)].record; }
+  int16_t MeetingTable(int p, int j, int k) const;
+  // MeetingLog [p][m][k], m = 0..M, k = 2..4.
+  int16_t MeetingLog(int p, int m, int k) const;
+  // PairMemory Ci and Ei [p][r][0..L] and MoveHistory Ci and Ei [p][0..M].
+  SumColumn PairCi(int p, int r) const { return {RecordSums(p, r), recordRoom[RowOf(p, r)], &SumPair::ci}; }
+  SumColumn PairEi(int p, int r) const { return {RecordSums(p, r), recordRoom[RowOf(p, r)], &SumPair::ei}; }
+  SumColumn HistoryCi(int p) const { return {HistorySums(p), MoveRoom(p), &SumPair::ci}; }
+  SumColumn HistoryEi(int p) const { return {HistorySums(p), MoveRoom(p), &SumPair::ei}; }
+  float& Score(int p, int k) { return scoreTable[p * 2 + k]; }
+  float Score(int p, int k) const { return scoreTable[p * 2 + k]; }
+
+  // The sums themselves, for whoever writes them or reads them in bulk: p's record r and
+  // p's history, entries [0..room] (with no room, the one shared entry of zeros: read only).
+  SumPair* RecordSums(int p, int r) { return &sums[recordStart[RowOf(p, r)]]; }
+  const SumPair* RecordSums(int p, int r) const { return &sums[recordStart[RowOf(p, r)]]; }
+  SumPair* HistorySums(int p) { return &sums[historyStart[p]]; }
+  const SumPair* HistorySums(int p) const { return &sums[historyStart[p]]; }
+  // p's moves 1..MoveRoom(p), at [n - 1] (with no room, where the next player's would be).
+  MoveEntry* Moves(int p) { return moveLog.data() + moveStart[p]; }
+  const MoveEntry* Moves(int p) const { return moveLog.data() + moveStart[p]; }
+
+  bool operator==(const GenerationMemory&) const = default;
+};
+
+// The memory of a generation of N players with K neighbours, L and M before its first meeting:
+// nothing counted, written or laid out, so that every entry reads as 0. Keeps the storage of
+// the arrays (and what it holds, unread) when the shape is the same.
+void ResetGenerationMemory(GenerationMemory& m, int players, int neighbours, int pairLength, int meetings);
+// Gives every history and record the room asked for, in place of any room given before. Each
+// one's entry [0] is zero; the entries after it are zero on a fresh memory, and otherwise
+// hold what earlier generations left until the generation writes them or ClearUnwritten runs.
+void LayOutGenerationMemory(GenerationMemory& m, const MemoryRoom& room);
+// Room for the worst case: every history M moves, every record 1..K of every player L.
+MemoryRoom WorstCaseRoom(const GenerationMemory& m);
+// Zeroes what the layout holds beyond what the generation wrote (a full record, a player
+// out today), so that a memory is the same whatever the generations before it left there.
+void ClearUnwritten(GenerationMemory& m);
+
+}  // namespace zorlan
