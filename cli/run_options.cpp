@@ -2,12 +2,15 @@
 
 #include <CLI/CLI.hpp>
 #include <charconv>
+#include <climits>
 #include <cmath>
+#include <filesystem>
 #include <map>
 #include <type_traits>
 
 #include "engine/neighbourhoods.h"
 #include "games/game_analysis.h"
+#include "files/text_encoding.h"
 
 namespace zorlan {
 
@@ -41,18 +44,58 @@ std::optional<std::array<T, N>> ParseList(const std::string& text) {
   return out;
 }
 
+// The refusal of a value, "VALUE is not EXPECTED", behind the option's name: one short line
+// that quotes the value safely.
+std::string Refusal(const std::string& value, const std::string& expected) {
+  return (value.empty() ? std::string("\"\"") : ShownInput(value)) + " is not " + expected;
+}
+
+// A whole number min..max; "≥ min" when only the int it goes into bounds it above.
+CLI::Validator Whole(int64_t min, int64_t max) {
+  const std::string range =
+      max == INT_MAX ? "≥ " + std::to_string(min) : std::to_string(min) + ".." + std::to_string(max);
+  return CLI::Validator(
+      [min, max, range](std::string& text) -> std::string {
+        const auto value = ParseNumber<int64_t>(text);
+        if (value && *value >= min && *value <= max) return "";
+        if (value && *value > max && max == INT_MAX) return ShownInput(text) + " is more than " + std::to_string(max);
+        return Refusal(text, "a whole number " + range);
+      },
+      range);
+}
+
 template <class T, size_t N>
 CLI::Validator ListOf(const char* name) {
+  const std::string expected = std::to_string(N) + (std::is_integral_v<T> ? " whole numbers " : " numbers ") + name;
   return CLI::Validator(
-      [](std::string& text) -> std::string {
-        return ParseList<T, N>(text) ? "" : std::to_string(N) + " numbers separated by commas are expected";
-      },
+      [expected](std::string& text) -> std::string { return ParseList<T, N>(text) ? "" : Refusal(text, expected); },
       name);
 }
 
+// One of the words, in the help as {a,b,c} and in a refusal as "a, b or c".
+CLI::Validator OneOf(const std::vector<std::string>& words) {
+  std::string listed, braced = "{";
+  for (size_t i = 0; i < words.size(); ++i) {
+    listed += (i == 0 ? "" : i + 1 == words.size() ? " or " : ", ") + words[i];
+    braced += (i == 0 ? "" : ",") + words[i];
+  }
+  return CLI::Validator(
+      [words, listed](std::string& text) -> std::string {
+        return std::find(words.begin(), words.end(), text) != words.end() ? "" : Refusal(text, listed);
+      },
+      braced + "}");
+}
+
 const CLI::Validator kFiniteNumber(
-    [](std::string& text) -> std::string { return ParseNumber<float>(text) ? "" : "a finite number is expected"; },
+    [](std::string& text) -> std::string { return ParseNumber<float>(text) ? "" : Refusal(text, "a finite number"); },
     "NUMBER");
+
+const CLI::Validator kExistingFile(
+    [](std::string& text) -> std::string {
+      std::error_code ec;
+      return std::filesystem::is_regular_file(text, ec) ? "" : Refusal(text, "an existing file");
+    },
+    "FILE");
 
 const std::map<std::string, bool> kOnOff = {{"on", true}, {"off", false}};
 
@@ -76,6 +119,16 @@ const Switch kSwitches[] = {
 
 std::string FirstLine(const std::string& text) { return text.substr(0, text.find('\n')); }
 
+// "--seed: 1 required UINT:0..4294967295 missing" in the words of the other refusals: the
+// option and the form of value it takes.
+std::string MissingValue(const CLI::App& app, const std::string& what) {
+  const std::string name = what.substr(0, what.find(':'));
+  const CLI::Option* option = app.get_option_no_throw(name);
+  if (!option) return ShownInput(what, 160);
+  const std::string type = option->get_type_name();
+  return name + ": a value is missing (" + type.substr(type.find(':') + 1) + ")";
+}
+
 std::string RangeText(Limits limits) { return std::to_string(limits.min) + ".." + std::to_string(limits.max); }
 
 std::string LatticeText(const LatticeShape& l) {
@@ -83,17 +136,17 @@ std::string LatticeText(const LatticeShape& l) {
          std::to_string(l.gapY);
 }
 
-CLI::Range RangeOf(Limits limits) { return CLI::Range(limits.min, limits.max); }
+CLI::Validator WholeIn(Limits limits) { return Whole(limits.min, limits.max); }
 
-// The lattice typed, or a message naming what is out of range.
-std::optional<std::string> LatticeProblem(const std::array<int, 4>& v) {
+// What is wrong with the lattice typed, behind the option's name; none when it makes a world.
+std::optional<std::string> LatticeProblem(const std::string& typed, const std::array<int, 4>& v) {
   const auto [c, r, gx, gy] = v;
   if (!kEntrepreneurColumnLimits.Holds(c) || !kEntrepreneurRowLimits.Holds(r) || !kGapLimits.Holds(gx) ||
       !kGapLimits.Holds(gy))
-    return "C " + RangeText(kEntrepreneurColumnLimits) + ", R " + RangeText(kEntrepreneurRowLimits) + ", GX and GY " +
-           RangeText(kGapLimits) + " are expected";
+    return Refusal(typed, "C " + RangeText(kEntrepreneurColumnLimits) + ", R " + RangeText(kEntrepreneurRowLimits) +
+                              ", GX and GY " + RangeText(kGapLimits));
   if (!LatticeFitsLargestWorld(c, r, gx, gy))
-    return "the world would have more than " + std::to_string(kWorldRowLimits.max) + " rows or " +
+    return ShownInput(typed) + " gives more than " + std::to_string(kWorldRowLimits.max) + " rows or " +
            std::to_string(kWorldColumnLimits.max) + " columns";
   return std::nullopt;
 }
@@ -112,9 +165,10 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
 
   uint32_t seed = 0;
   auto* seedOption = app.add_option("--seed", seed, "Fixed seed S: generation G re-seeds with (S + G) mod 2^32")
+                         ->check(Whole(0, UINT32_MAX))
                          ->default_str("the clock");
   auto* world = app.add_option("--world", o.world, "World file (*.dpt) to start from")
-                    ->check(CLI::ExistingFile)
+                    ->check(kExistingFile)
                     ->default_str("a new world");
   app.add_flag("--resume", o.resume,
                "Go on with the run of --world FILE: its seed, generation and cooperation history from the "
@@ -130,7 +184,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
   std::string fill = "random";
   app.add_option("--fill", fill, "Fill of the new world: random or portions (the library's shares)")
       ->capture_default_str()
-      ->check(CLI::IsMember({"random", "portions"}))
+      ->check(OneOf({"random", "portions"}))
       ->excludes(world);
 
   std::string payoffs, thresholds, frequency;
@@ -138,38 +192,38 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
   std::string rule, sum;
   const Limits games{0, static_cast<int>(kGameCatalogue.size()) - 1};
   auto* gameOption = app.add_option("--game", game, "Catalogue game " + RangeText(games) + " (SelectGame)")
-                         ->check(RangeOf(games))
+                         ->check(WholeIn(games))
                          ->default_str("unchanged");
   app.add_option("--payoffs", payoffs, "Pay-offs T1,R1,P1,S1,T2,R2,P2,S2 (use --payoffs=-1,... for a negative first)")
       ->check(ListOf<float, 8>("T1,...,S2"))
       ->excludes(gameOption)
       ->default_str("unchanged");
   app.add_option("--rule", rule, "Transition rule: maximax, replicator or best")
-      ->check(CLI::IsMember({"maximax", "replicator", "best"}))
+      ->check(OneOf({"maximax", "replicator", "best"}))
       ->default_str("unchanged");
   app.add_option("--sum", sum, "Pay-off sum: total, moves or neighbours")
-      ->check(CLI::IsMember({"total", "moves", "neighbours"}))
+      ->check(OneOf({"total", "moves", "neighbours"}))
       ->default_str("unchanged");
   for (const Switch& sw : kSwitches) {
     app.add_option_function<std::string>(
            sw.name, [&o, &sw](const std::string& v) { o.*sw.field = kOnOff.at(v); },
            std::string(sw.help) + ": on or off")
-        ->check(CLI::IsMember({"on", "off"}))
+        ->check(OneOf({"on", "off"}))
         ->default_str("unchanged");
   }
   const Limits types{0, static_cast<int>(kNeighbourhoodTypes.size()) - 1};
   app.add_option("--neighbourhood", neighbourhood, "Neighbourhood type " + RangeText(types) + " (SelectType)")
-      ->check(RangeOf(types))
+      ->check(WholeIn(types))
       ->default_str("unchanged");
   const Limits reserves{1, kSlotCount};
   app.add_option("--reserve", reserve, "\"Repes\" reserve " + RangeText(reserves) + " (SetReserve, after --neighbourhood)")
-      ->check(RangeOf(reserves))
+      ->check(WholeIn(reserves))
       ->default_str("unchanged");
   app.add_option("--iterations", iterations, "Iterations per generation " + RangeText(kIterationLimits))
-      ->check(RangeOf(kIterationLimits))
+      ->check(WholeIn(kIterationLimits))
       ->default_str("unchanged");
   app.add_option("--indices", indices, "Index check boxes: bit 0 Ci, bit 1 Ei, bit 2 Si (0..7)")
-      ->check(CLI::Range(0, 7))
+      ->check(Whole(0, 7))
       ->default_str("unchanged");
   app.add_option("--thresholds", thresholds, "Survive, reproduce, survive today: A,B,C")
       ->check(ListOf<float, 3>("A,B,C"))
@@ -178,29 +232,34 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
       ->check(kFiniteNumber)
       ->default_str("unchanged");
   app.add_option("--check-period", period, "Cooperation check period P, 1..32767")
-      ->check(CLI::Range(1, 32767))
+      ->check(Whole(1, 32767))
       ->default_str(std::to_string(SimulationParameters{}.coopCheckPeriod));
   app.add_option("--generations", o.generations, "Generations to run")
-      ->check(CLI::NonNegativeNumber)
+      ->check(Whole(0, INT_MAX))
       ->capture_default_str();
   app.add_option("--save", o.save, "Write the world at the end to FILE.dpt")->default_str("not written");
   app.add_option("--history", o.history, "Write the cooperation history samples to FILE.csv")
       ->default_str("not written");
   app.add_option("--stats", o.stats, "Write one row per generation to FILE.csv")->default_str("not written");
   app.add_flag("--quiet", o.quiet, "No progress bar (drawn on stderr only when it is a terminal)")->default_str("off");
+  app.allow_extras();  // refused below, in the words of the other refusals
 
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
     return {std::nullopt, 0, app.help()};
+  } catch (const CLI::ArgumentMismatch& e) {
+    return {std::nullopt, 2, "zorlan-run: " + MissingValue(app, FirstLine(e.what()))};
   } catch (const CLI::ParseError& e) {
-    return {std::nullopt, 2, "zorlan-run: " + FirstLine(e.what())};
+    return {std::nullopt, 2, "zorlan-run: " + ShownInput(FirstLine(e.what()), 160)};
   }
+  if (!app.remaining().empty())
+    return {std::nullopt, 2, "zorlan-run: " + Refusal(app.remaining().front(), "an option (zorlan-run --help lists them)")};
 
   auto given = [&app](const char* name) { return app.count(name) > 0; };
   if (given("--seed")) o.seed = seed;
   const auto shape = *ParseList<int, 4>(lattice);
-  if (const auto problem = LatticeProblem(shape)) return {std::nullopt, 2, "zorlan-run: --lattice: " + *problem};
+  if (const auto problem = LatticeProblem(lattice, shape)) return {std::nullopt, 2, "zorlan-run: --lattice: " + *problem};
   o.lattice = {static_cast<int16_t>(shape[0]), static_cast<int16_t>(shape[1]), static_cast<int16_t>(shape[2]),
                static_cast<int16_t>(shape[3])};
   o.fillPortions = fill == "portions";

@@ -57,6 +57,7 @@ void OpenSimulation(PopulationStore& s, const EngineObservers& observers) {
   s.run.modelChoice.assign(s.playerCount + 1, 0);
   s.run.outToday.assign(s.playerCount + 1, 0);
   DecodeOptionsWord(s);
+  s.settings.options.playOnly0or1 = false;  // the one option the word does not carry starts off
   s.settings.indexSelection = kAllIndices;
   s.settings.proposedRecordMode.reset();
   BuildNeighbourLists(s);

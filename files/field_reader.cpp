@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "files/text_encoding.h"
+
 namespace zorlan {
 
 namespace {
@@ -56,12 +58,6 @@ WidthRange RangeOf(Width w) {
   return {INT32_MIN, INT32_MAX, "a 32-bit"};
 }
 
-std::string Quoted(std::string_view text) {
-  std::string out(1, '"');
-  out.append(text).push_back('"');
-  return out;
-}
-
 }  // namespace
 
 std::nullopt_t FieldReader::Fail(std::string what) {
@@ -70,9 +66,9 @@ std::nullopt_t FieldReader::Fail(std::string what) {
   return std::nullopt;
 }
 
-std::nullopt_t FieldReader::EndOfFile(std::string_view field) {
+std::nullopt_t FieldReader::EndOfFile(const FieldName& field) {
   const bool first = error_.what.empty();
-  Fail("the file ends where " + std::string(field) + " was expected");
+  Fail("the file ends where " + field.Text() + " was expected");
   if (first) error_.endOfFile = true;
   return std::nullopt;
 }
@@ -119,7 +115,7 @@ bool FieldReader::AtBlankLine() const {
   return i == text_.size() || text_[i] == '\r' || text_[i] == '\n';
 }
 
-std::optional<std::string_view> FieldReader::Line(std::string_view field) {
+std::optional<std::string_view> FieldReader::Line(const FieldName& field) {
   fieldLine_ = line_;
   if (pos_ >= text_.size()) return EndOfFile(field);
   const size_t start = pos_;
@@ -129,7 +125,7 @@ std::optional<std::string_view> FieldReader::Line(std::string_view field) {
   return line;
 }
 
-std::optional<std::string_view> FieldReader::NumberToken(std::string_view field) {
+std::optional<std::string_view> FieldReader::NumberToken(const FieldName& field) {
   SkipBlanksAndLineEnds();
   fieldLine_ = line_;
   if (pos_ >= text_.size()) return EndOfFile(field);
@@ -142,14 +138,14 @@ std::optional<std::string_view> FieldReader::NumberToken(std::string_view field)
   }
   const std::string_view token = text_.substr(start, pos_ - start);
   if (!IsDecimal(token)) {
-    const std::string found = token.empty() ? "\",\"" : Quoted(token);
-    return Fail("expected " + std::string(field) + ", a number, but found " + found);
+    const std::string found = token.empty() ? "\",\"" : QuotedInput(token);
+    return Fail("expected " + field.Text() + ", a number, but found " + found);
   }
   EndField();
   return token;
 }
 
-std::optional<int64_t> FieldReader::Whole(std::string_view field, int64_t min, int64_t max, const char* kind) {
+std::optional<int64_t> FieldReader::Whole(const FieldName& field, int64_t min, int64_t max, const char* kind) {
   const auto token = NumberToken(field);
   if (!token) return std::nullopt;
   const std::string_view digits = WithoutPlus(*token);
@@ -158,33 +154,33 @@ std::optional<int64_t> FieldReader::Whole(std::string_view field, int64_t min, i
   const double whole = std::nearbyint(value);
   if (ec != std::errc{} || end != digits.data() + digits.size() ||
       !(whole >= static_cast<double>(min) && whole <= static_cast<double>(max)))
-    return Fail(std::string(field) + " is " + std::string(*token) + ", which does not fit " + kind + " field");
+    return Fail(field.Text() + " is " + ShownInput(*token) + ", which does not fit " + kind + " field");
   return static_cast<int64_t>(whole);
 }
 
-std::optional<int32_t> FieldReader::Integer(std::string_view field, Width width) {
+std::optional<int32_t> FieldReader::Integer(const FieldName& field, Width width) {
   const WidthRange range = RangeOf(width);
   const auto v = Whole(field, range.min, range.max, range.name);
   if (!v) return std::nullopt;
   return static_cast<int32_t>(*v);
 }
 
-std::optional<int64_t> FieldReader::Wide(std::string_view field) {
+std::optional<int64_t> FieldReader::Wide(const FieldName& field) {
   return Whole(field, INT32_MIN, UINT32_MAX, "a 32-bit");
 }
 
-std::optional<float> FieldReader::Float(std::string_view field) {
+std::optional<float> FieldReader::Float(const FieldName& field) {
   const auto token = NumberToken(field);
   if (!token) return std::nullopt;
   const std::string_view digits = WithoutPlus(*token);
   float value = 0;
   const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
   if (ec != std::errc{} || end != digits.data() + digits.size() || !std::isfinite(value))
-    return Fail(std::string(field) + " is " + std::string(*token) + ", which does not fit a 32-bit float");
+    return Fail(field.Text() + " is " + ShownInput(*token) + ", which does not fit a 32-bit float");
   return value;
 }
 
-std::optional<StringField> FieldReader::String(std::string_view field) {
+std::optional<StringField> FieldReader::String(const FieldName& field) {
   SkipBlanks();
   fieldLine_ = line_;
   if (pos_ >= text_.size()) return EndOfFile(field);
@@ -201,7 +197,7 @@ std::optional<StringField> FieldReader::String(std::string_view field) {
   }
   out.quoted = true;
   for (++pos_;; ++pos_) {
-    if (pos_ >= text_.size()) return Fail("the quoted " + std::string(field) + " has no closing quote");
+    if (pos_ >= text_.size()) return Fail("the quoted " + field.Text() + " has no closing quote");
     const char c = text_[pos_];
     if (c == '"' && text_.substr(pos_, 2) != "\"\"") break;
     if (c == '"') ++pos_;  // "" stands for one quote
@@ -211,7 +207,7 @@ std::optional<StringField> FieldReader::String(std::string_view field) {
   ++pos_;
   SkipBlanks();
   if (pos_ < text_.size() && text_[pos_] != ',' && !AtLineEnd())
-    return Fail("unexpected text after the closing quote of " + std::string(field));
+    return Fail("unexpected text after the closing quote of " + field.Text());
   EndField();
   return out;
 }

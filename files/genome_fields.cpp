@@ -6,25 +6,25 @@ namespace zorlan {
 
 namespace {
 
-std::string Of(std::string_view field, std::string_view owner) {
-  return std::string(field) + " of " + std::string(owner);
-}
+// The names of the points as their messages give them, by Ego and point (y0, x1, y1, x2, y2, y3).
+constexpr const char* kPointNames[2][6] = {{"Ego 0 y0", "Ego 0 x1", "Ego 0 y1", "Ego 0 x2", "Ego 0 y2", "Ego 0 y3"},
+                                           {"Ego 1 y0", "Ego 1 x1", "Ego 1 y1", "Ego 1 x2", "Ego 1 y2", "Ego 1 y3"}};
 
-std::string EgoField(int ego, const char* point) { return "Ego " + std::to_string(ego) + " " + point; }
+FieldName Of(std::string_view field, std::string_view owner) { return {field, " of ", owner}; }
 
 // A packed word of two 7-bit percentages (bits 0-6 and 7-13) and, for UncerCopy, the
 // CopyLook bit 14.
-std::optional<int16_t> ReadPackedWord(FieldReader& r, const std::string& field, int16_t flagBits) {
+std::optional<int16_t> ReadPackedWord(FieldReader& r, const FieldName& field, int16_t flagBits) {
   const auto v = r.Integer(field, Width::I16);
   if (!v) return std::nullopt;
   const int low = *v & kLowFieldMask, high = (*v & kHighFieldMask) / 128;
   if (*v < 0 || (*v & ~(kLowFieldMask | kHighFieldMask | flagBits)) != 0 || low > 100 || high > 100)
-    return r.Refuse(r.FieldLine(), field + " is " + std::to_string(*v) + " but must hold two percentages 0..100" +
+    return r.Refuse(r.FieldLine(), field.Text() + " is " + std::to_string(*v) + " but must hold two percentages 0..100" +
                                        (flagBits ? " and the CopyLook bit" : ""));
   return static_cast<int16_t>(*v);
 }
 
-bool ReadBytes(FieldReader& r, const std::string& field, std::array<uint8_t, 3>& out) {
+bool ReadBytes(FieldReader& r, const FieldName& field, std::array<uint8_t, 3>& out) {
   for (uint8_t& component : out) {
     const auto v = r.Integer(field, Width::U8);
     if (!v) return false;
@@ -36,36 +36,35 @@ bool ReadBytes(FieldReader& r, const std::string& field, std::array<uint8_t, 3>&
 // Points of one Ego, as read, checked for the cubic; lines[k] is the line of point k.
 bool CheckPoints(FieldReader& r, const ResponsePoints& e, int ego, std::string_view owner,
                  const std::array<int, 6>& lines) {
-  auto refuse = [&](int k, const char* point, int value, const std::string& rule) {
-    r.Refuse(lines[k], Of(EgoField(ego, point), owner) + " is " + std::to_string(value) + " but " + rule);
+  auto refuse = [&](int k, int value, const std::string& rule) {
+    r.Refuse(lines[k], Of(kPointNames[ego][k], owner).Text() + " is " + std::to_string(value) + " but " + rule);
     return false;
   };
-  if (e.y0 > 100) return refuse(0, "y0", e.y0, "must lie in 0..100");
-  if (e.x1 < 1 || e.x1 > 98) return refuse(1, "x1", e.x1, "must lie in 1..98");
-  if (e.y1 > 100) return refuse(2, "y1", e.y1, "must lie in 0..100");
-  if (e.x2 <= e.x1 || e.x2 > 99)
-    return refuse(3, "x2", e.x2, "must lie above x1 (" + std::to_string(e.x1) + ") and below 100");
-  if (e.y2 > 100) return refuse(4, "y2", e.y2, "must lie in 0..100");
-  if (e.y3 > 100) return refuse(5, "y3", e.y3, "must lie in 0..100");
+  if (e.y0 > 100) return refuse(0, e.y0, "must lie in 0..100");
+  if (e.x1 < 1 || e.x1 > 98) return refuse(1, e.x1, "must lie in 1..98");
+  if (e.y1 > 100) return refuse(2, e.y1, "must lie in 0..100");
+  if (e.x2 <= e.x1 || e.x2 > 99) return refuse(3, e.x2, "must lie above x1 (" + std::to_string(e.x1) + ") and below 100");
+  if (e.y2 > 100) return refuse(4, e.y2, "must lie in 0..100");
+  if (e.y3 > 100) return refuse(5, e.y3, "must lie in 0..100");
   return true;
 }
 
 template <class Number>
-std::optional<Number> HeldTo(FieldReader& r, const std::string& field, std::optional<Number> v, int64_t min,
+std::optional<Number> HeldTo(FieldReader& r, const FieldName& field, std::optional<Number> v, int64_t min,
                              int64_t max) {
   if (v && (*v < min || *v > max))
-    return r.Refuse(r.FieldLine(), field + " is " + std::to_string(*v) + " but must lie in " + std::to_string(min) +
+    return r.Refuse(r.FieldLine(), field.Text() + " is " + std::to_string(*v) + " but must lie in " + std::to_string(min) +
                                        ".." + std::to_string(max));
   return v;
 }
 
 }  // namespace
 
-std::optional<int32_t> ReadBounded(FieldReader& r, const std::string& field, Width width, Limits limits) {
+std::optional<int32_t> ReadBounded(FieldReader& r, const FieldName& field, Width width, Limits limits) {
   return HeldTo(r, field, r.Integer(field, width), limits.min, limits.max);
 }
 
-std::optional<int64_t> ReadBoundedWide(FieldReader& r, const std::string& field, int64_t min, int64_t max) {
+std::optional<int64_t> ReadBoundedWide(FieldReader& r, const FieldName& field, int64_t min, int64_t max) {
   return HeldTo(r, field, r.Wide(field), min, max);
 }
 
@@ -74,11 +73,11 @@ std::string ShownInFile(float v) {
   return text[0] == '-' ? " " + text : text;
 }
 
-std::optional<float> ReadBoundedFloat(FieldReader& r, const std::string& field, float min, float max,
+std::optional<float> ReadBoundedFloat(FieldReader& r, const FieldName& field, float min, float max,
                                       const char* range) {
   const auto v = r.Float(field);
   if (v && !(*v >= min && *v <= max))
-    return r.Refuse(r.FieldLine(), field + " is" + ShownInFile(*v) + " but must lie in " + range);
+    return r.Refuse(r.FieldLine(), field.Text() + " is" + ShownInFile(*v) + " but must lie in " + range);
   return v;
 }
 
@@ -91,19 +90,18 @@ std::optional<SearchAndPoints> ReadSearchAndPoints(FieldReader& r, std::string_v
   std::array<std::array<int, 6>, 2> pointLines{};  // line of each point, for the checks
   for (int ego = 0; ego < 2; ++ego) {
     ResponsePoints& e = out.ego[ego];
-    const std::pair<uint8_t*, const char*> points[] = {{&e.y0, "y0"}, {&e.x1, "x1"}, {&e.y1, "y1"},
-                                                       {&e.x2, "x2"}, {&e.y2, "y2"}, {&e.y3, "y3"}};
+    uint8_t* const points[] = {&e.y0, &e.x1, &e.y1, &e.x2, &e.y2, &e.y3};
     for (int k = 0; k < 6; ++k) {
-      const auto v = r.Integer(Of(EgoField(ego, points[k].second), owner), Width::U8);
+      const auto v = r.Integer(Of(kPointNames[ego][k], owner), Width::U8);
       if (!v) return std::nullopt;
-      *points[k].first = static_cast<uint8_t>(*v);
+      *points[k] = static_cast<uint8_t>(*v);
       pointLines[ego][k] = r.FieldLine();
     }
   }
   if (blankAllowed && out.searchByte == 0 && out.ego == std::array<ResponsePoints, 2>{}) return out;
   const uint8_t sb = out.searchByte;
   if (Depth(sb) == 0 && (sb < 24 || sb == kAnchorBit))
-    return r.Refuse(searchLine, Of("SearchByte", owner) + " is " + std::to_string(sb) +
+    return r.Refuse(searchLine, Of("SearchByte", owner).Text() + " is " + std::to_string(sb) +
                                     (sb < 24 ? ", which plays with Depth 0"
                                              : ", an anchor that can mutate into a player with Depth 0"));
   for (int ego = 0; ego < 2; ++ego)

@@ -13,13 +13,13 @@
 namespace zorlan {
 
 // An integer field held to its limits.
-std::optional<int32_t> ReadBounded(FieldReader& r, const std::string& field, Width width, Limits limits);
+std::optional<int32_t> ReadBounded(FieldReader& r, const FieldName& field, Width width, Limits limits);
 // A whole number of either 32-bit kind held to min..max.
-std::optional<int64_t> ReadBoundedWide(FieldReader& r, const std::string& field, int64_t min, int64_t max);
+std::optional<int64_t> ReadBoundedWide(FieldReader& r, const FieldName& field, int64_t min, int64_t max);
 // A float as the file writes it, after a blank: " 1.5", " -2".
 std::string ShownInFile(float v);
 // A float field held to min..max; `range` names the range in the refusal.
-std::optional<float> ReadBoundedFloat(FieldReader& r, const std::string& field, float min, float max,
+std::optional<float> ReadBoundedFloat(FieldReader& r, const FieldName& field, float min, float max,
                                       const char* range);
 
 struct SearchAndPoints {

@@ -73,10 +73,49 @@ std::optional<Decoded> DecodeAt(std::string_view bytes, size_t i) {
   return Decoded{cp, length};
 }
 
+bool IsControl(char32_t cp) { return cp < 0x20 || (cp >= 0x7F && cp < 0xA0); }
+
+void AppendEscape(std::string& out, unsigned value) {
+  constexpr char kHex[] = "0123456789abcdef";
+  out += "\\x";
+  out += kHex[(value >> 4) & 0xF];
+  out += kHex[value & 0xF];
+}
+
 }  // namespace
+
+std::string ShownInput(std::string_view bytes, size_t limit) {
+  std::string out;
+  size_t shown = 0, i = 0;
+  for (; i < bytes.size() && shown < limit; ++shown) {
+    const auto d = DecodeAt(bytes, i);
+    if (!d) {
+      AppendEscape(out, static_cast<unsigned char>(bytes[i++]));
+    } else {
+      if (IsControl(d->cp))
+        AppendEscape(out, static_cast<unsigned>(d->cp));
+      else
+        out.append(bytes.substr(i, d->length));
+      i += d->length;
+    }
+  }
+  if (i < bytes.size()) out += "\xE2\x80\xA6";  // "…"
+  return out;
+}
+
+std::string QuotedInput(std::string_view bytes) {
+  std::string out(1, '"');
+  out += ShownInput(bytes);
+  out += '"';
+  return out;
+}
 
 bool IsValidUtf8(std::string_view bytes) {
   for (size_t i = 0; i < bytes.size();) {
+    if (static_cast<unsigned char>(bytes[i]) < 0x80) {
+      ++i;
+      continue;
+    }
     const auto d = DecodeAt(bytes, i);
     if (!d) return false;
     i += d->length;
@@ -84,10 +123,17 @@ bool IsValidUtf8(std::string_view bytes) {
   return true;
 }
 
+// Runs of ASCII, most of a file, are copied whole.
 std::string Windows1252ToUtf8(std::string_view bytes) {
   std::string out;
-  out.reserve(bytes.size());
-  for (char c : bytes) AppendUtf8(out, ByteToCodePoint(static_cast<unsigned char>(c)));
+  out.reserve(bytes.size() + bytes.size() / 2);
+  for (size_t i = 0; i < bytes.size();) {
+    size_t run = i;
+    while (run < bytes.size() && static_cast<unsigned char>(bytes[run]) < 0x80) ++run;
+    out.append(bytes.substr(i, run - i));
+    if (run < bytes.size()) AppendUtf8(out, ByteToCodePoint(static_cast<unsigned char>(bytes[run++])));
+    i = run;
+  }
   return out;
 }
 

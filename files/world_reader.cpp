@@ -54,7 +54,7 @@ class WorldParser {
   const FieldReader& Reader() const { return r_; }
 
  private:
-  std::optional<float> Bounded(const std::string& field, float min, float max, const char* range) {
+  std::optional<float> Bounded(const FieldName& field, float min, float max, const char* range) {
     return ReadBoundedFloat(r_, field, min, max, range);
   }
   bool Size();
@@ -158,7 +158,7 @@ bool WorldParser::Players() {
     Genome& g = w_.genome[Current][p];
     const std::string owner = PlayerName(p);
     if (!ReadGenomeHead(r_, owner, g)) return false;
-    const auto mask = r_.Integer("NeighbourMask of " + owner, Width::I32);
+    const auto mask = r_.Integer({"NeighbourMask of ", owner}, Width::I32);
     if (!mask) return false;
     g.neighbourMask = *mask;
     if (!ReadColours(r_, owner, g)) return false;
@@ -172,7 +172,7 @@ bool WorldParser::Players() {
 
 bool WorldParser::Percentages(const std::string& owner, std::initializer_list<std::pair<float*, const char*>> fields) {
   for (auto [value, name] : fields) {
-    const auto v = Bounded(std::string(name) + " of " + owner, 0, 100, "0..100");
+    const auto v = Bounded({name, " of ", owner}, 0, 100, "0..100");
     if (!v) return false;
     *value = *v;
   }
@@ -182,7 +182,7 @@ bool WorldParser::Percentages(const std::string& owner, std::initializer_list<st
 // The twelve lines after a strategy's name.
 bool WorldParser::Record(int k, StrategyRecord& record, uint16_t& portionWord) {
   const std::string owner = StrategyName(k);
-  const auto portion = r_.Integer("PortionWord of " + owner, Width::I16);
+  const auto portion = r_.Integer({"PortionWord of ", owner}, Width::I16);
   if (!portion) return false;
   if (*portion < 0 || (*portion & ~(kPortionMask | kActiveBit)) || (*portion & kPortionMask) > 1000)
     return Rejected(r_.Refuse(r_.FieldLine(), "PortionWord of " + owner + " is " + std::to_string(*portion) +
@@ -202,17 +202,17 @@ bool WorldParser::Record(int k, StrategyRecord& record, uint16_t& portionWord) {
                            {&record.uncerCi, "UncerCi"},
                            {&record.uncerEi, "UncerEi"}}))
     return false;
-  const auto copyLook = r_.Integer("CopyLook of " + owner, Width::I16);
+  const auto copyLook = r_.Integer({"CopyLook of ", owner}, Width::I16);
   if (!copyLook) return false;
   if (*copyLook != 0 && *copyLook != kCopyLookBit)
     return Rejected(r_.Refuse(r_.FieldLine(),
                               "CopyLook of " + owner + " is " + std::to_string(*copyLook) + " but must be 0 or 16384"));
   record.copyLook = static_cast<int16_t>(*copyLook);
-  const auto mask = r_.Integer("NeighbourMask of " + owner, Width::I32);
+  const auto mask = r_.Integer({"NeighbourMask of ", owner}, Width::I32);
   if (!mask) return false;
   record.neighbourMask = *mask;
   for (int16_t& component : record.colour) {
-    const auto v = ReadBounded(r_, "a colour of " + owner, Width::I16, {0, 255});
+    const auto v = ReadBounded(r_, {"a colour of ", owner}, Width::I16, {0, 255});
     if (!v) return false;
     component = static_cast<int16_t>(*v);
   }
@@ -224,7 +224,7 @@ bool WorldParser::Strategies(StrategyLibrary& library, int& named) {
   const auto header = separator ? r_.String("the line \"[Estrategias]\"") : std::nullopt;
   if (!header) return false;
   if (header->text != kStrategiesHeader) {
-    const std::string found = header->text.empty() ? "an empty line" : "\"" + header->text + "\"";
+    const std::string found = header->text.empty() ? "an empty line" : QuotedInput(header->text);
     return Rejected(r_.Refuse(r_.FieldLine(), "found " + found + " where the line \"[Estrategias]\" was expected"));
   }
   if (!r_.String("the empty line after \"[Estrategias]\"")) return false;

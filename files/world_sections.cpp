@@ -5,6 +5,7 @@
 #include "engine/number_text.h"
 #include "engine/startup.h"
 #include "files/genome_fields.h"
+#include "files/text_encoding.h"
 #include "files/world_layout.h"
 
 namespace zorlan {
@@ -172,7 +173,7 @@ bool ReadSections(FieldReader& r, PopulationStore& w, int namedEntries, std::opt
   while (!r.AtEnd()) {
     if (!r.AtBlankLine()) {
       const auto line = r.Line("an empty line");
-      r.Refuse(r.FieldLine(), "expected an empty line before a section, but found \"" + std::string(*line) + "\"");
+      r.Refuse(r.FieldLine(), "expected an empty line before a section, but found " + QuotedInput(*line));
       return false;
     }
     const auto name = r.Line("an empty line") ? r.Line("the name of a section") : std::nullopt;

@@ -14,7 +14,7 @@ namespace {
 // A 6 x 6 world with nine entrepreneurs.
 const zorlan::PopulationStore& SmallWorld() {
   static const zorlan::PopulationStore s = [] {
-    zorlan::PopulationStore store = zorlan::StartUpStore(1);
+    zorlan::PopulationStore store = zorlan::StartUp();
     zorlan::Require(zorlan::CreateLatticeWorld(store, {3, 3, 1, 1}, zorlan::kNoObservers),
                     "the small world cannot be created");
     return store;
@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   const auto read = ReadStrategyFile(bytes, "fuzz.est");
   if (const auto* problem = std::get_if<FileProblem>(&read)) {
-    Require(!problem->what.empty(), "a refused file gives no message");
+    RequireSafeMessage(*problem);
     return 0;
   }
   const StrategyFile& strategy = std::get<StrategyFile>(read);

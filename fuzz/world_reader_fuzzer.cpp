@@ -4,16 +4,10 @@
 #include <string_view>
 
 #include "engine/options_word.h"
-#include "engine/startup.h"
 #include "files/world_file.h"
 #include "fuzz_checks.h"
 
 namespace {
-
-const zorlan::PopulationStore& StartUp() {
-  static const zorlan::PopulationStore s = zorlan::StartUpStore(1);
-  return s;
-}
 
 // The text "Save as" writes: the options word encoded from the menus first.
 std::string Saved(zorlan::PopulationStore& s) {
@@ -28,8 +22,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   PopulationStore s = StartUp();
   const LoadOutcome first = LoadWorldText(s, bytes, "fuzz.dpt", kNoObservers);
+  if (first.problem) RequireSafeMessage(*first.problem);
   if (!first.loaded) {
-    Require(first.problem && !first.problem->what.empty(), "a refused file gives no message");
+    Require(first.problem.has_value(), "a refused file gives no message");
     Require(s == StartUp(), "a refused file changed the store");
     return 0;
   }

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer target of each file reader with clang under AddressSanitizer and
+# Builds the libFuzzer targets of the file readers with clang under AddressSanitizer and
 # UndefinedBehaviorSanitizer (float-to-integer overflow included) and runs each for a bounded
-# time, seeded with the fixture files. A crash, a hang or a sanitizer report fails the script.
-# ZORLAN_FUZZ_SECONDS sets the time per target (default 60). Both readers share one dictionary
-# of the files' words.
+# time, seeded with the fixture files: the world reader read only (fast), the world reader with
+# its round trip (save, reload, two generations) and the strategy reader. A crash, a hang or a
+# sanitizer report fails the script. ZORLAN_FUZZ_SECONDS sets the time per target (default
+# 60). The readers share one dictionary of the files' words. README: long campaigns.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${ZORLAN_FUZZ_SECONDS:-60}
@@ -11,7 +12,7 @@ build=build-fuzz
 
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DZORLAN_FUZZ=ON -DZORLAN_SANITIZE=ON -DZORLAN_GUI=OFF -DZORLAN_BENCH=OFF >/dev/null
-cmake --build "$build" -j "$(nproc)" --target world_reader_fuzzer strategy_reader_fuzzer
+cmake --build "$build" -j "$(nproc)" --target world_parse_fuzzer world_reader_fuzzer strategy_reader_fuzzer
 
 corpora=$(mktemp -d)
 trap 'rm -rf "$corpora"' EXIT
@@ -25,5 +26,6 @@ run() {
     "$build/fuzz/$target" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=4096 \
     -artifact_prefix="$build/$target-" -dict=fuzz/world.dict -print_final_stats=1 "$corpus"
 }
+run world_parse_fuzzer dpt
 run world_reader_fuzzer dpt
 run strategy_reader_fuzzer est

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test: the full suite, then the
-# engine tests again under AddressSanitizer and UndefinedBehaviorSanitizer, then the fuzzers.
+# engine tests and the window tests again under AddressSanitizer and UndefinedBehaviorSanitizer,
+# then the fuzzers.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/install-deps.sh
@@ -10,11 +11,14 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DZORLAN_GUI=ON -DZORLAN
 cmake --build build -j "$jobs"
 QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure -j "$jobs"
 
+# Only the two test programs are built with the sanitizers, which keeps the extra build short.
+# The window tests open, close and reopen every window, also while a world runs.
 cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DZORLAN_SANITIZE=ON -DZORLAN_GUI=OFF -DZORLAN_BENCH=OFF >/dev/null
-cmake --build build-sanitize -j "$jobs" --target zorlan_core_tests
-ASAN_OPTIONS=detect_leaks=1:halt_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-  build-sanitize/tests/zorlan_core_tests --gtest_brief=1
+  -DZORLAN_SANITIZE=ON -DZORLAN_GUI=ON -DZORLAN_BENCH=OFF >/dev/null
+cmake --build build-sanitize -j "$jobs" --target zorlan_core_tests zorlan_ui_tests
+export ASAN_OPTIONS=detect_leaks=1:halt_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+build-sanitize/tests/zorlan_core_tests --gtest_brief=1
+QT_QPA_PLATFORM=offscreen build-sanitize/tests/ui/zorlan_ui_tests --gtest_brief=1
 
 if [ -x tools/fuzz.sh ]; then
   tools/fuzz.sh

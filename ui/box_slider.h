@@ -26,6 +26,9 @@ struct BoxRules {
   bool resetBadEntry = false;
 };
 
+// The coupling filters the box's events. A window owns its couplings through a QObject member,
+// not as its own children: members go when the window's destructor ends, before its controls
+// are torn down, so a coupling is never handed the events of a half-destroyed box.
 class BoxSlider : public QObject {
   Q_OBJECT
  public:

@@ -131,4 +131,9 @@ QVariant ComparisonModel::data(const QModelIndex& index, int role) const {
   }
 }
 
+QVariant ComparisonModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (orientation == Qt::Horizontal && role == Qt::DisplayRole) return table_.text[0][section];
+  return QAbstractTableModel::headerData(section, orientation, role);
+}
+
 }  // namespace zorlan::ui

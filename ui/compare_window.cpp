@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <cmath>
@@ -18,6 +19,7 @@
 #include "ui/function_plot.h"
 #include "ui/message_box.h"
 #include "ui/selected_strategy.h"
+#include "ui/text_room.h"
 #include "ui/workbench.h"
 
 namespace zorlan::ui {
@@ -51,16 +53,7 @@ CompareWindow::CompareWindow(Workbench& bench, QWidget* parent) : QWidget(parent
   DrawResponseAxes(*chart_);
 
   model_ = new ComparisonModel(this);
-  grid_ = new QTableView;
-  grid_->setObjectName("fxgComparar");
-  grid_->setModel(model_);
-  grid_->horizontalHeader()->hide();
-  grid_->verticalHeader()->hide();
-  grid_->verticalHeader()->setDefaultSectionSize(18);
-  grid_->horizontalHeader()->setDefaultSectionSize(62);
-  grid_->setColumnWidth(0, 95);
-  grid_->setSelectionMode(QAbstractItemView::NoSelection);
-  grid_->setMinimumWidth(300);
+  BuildGrid();
 
   auto* row = new QHBoxLayout;
   const auto button = [this, row](const char* caption, const char* name) {
@@ -82,6 +75,28 @@ CompareWindow::CompareWindow(Workbench& bench, QWidget* parent) : QWidget(parent
   whole->addLayout(middle);
   whole->addLayout(row);
   NameUncaptionedControls(this);
+}
+
+// Row 0 is the grid's header, so its captions stay in place while the rows scroll; each column
+// is as wide as its widest text, and the grid as wide as its columns.
+void CompareWindow::BuildGrid() {
+  grid_ = new QTableView;
+  grid_->setObjectName("fxgComparar");
+  grid_->setModel(model_);
+  grid_->setRowHidden(0, true);
+  grid_->verticalHeader()->hide();
+  grid_->verticalHeader()->setDefaultSectionSize(18);
+  grid_->setSelectionMode(QAbstractItemView::NoSelection);
+  QHeaderView* header = grid_->horizontalHeader();
+  header->setSectionResizeMode(QHeaderView::Fixed);
+  const ComparisonTable captions = EmptyComparison();
+  QStringList rowCaptions;
+  for (const auto& row : captions.text) rowCaptions << row[0];
+  const QStringList widest[kComparisonColumns] = {rowCaptions, {"0.88", "255"}, {"0.88", "255"}, {"-0.0088"}};
+  for (int c = 0; c < kComparisonColumns; ++c)
+    header->resizeSection(c, std::max(ColumnWidthFor(grid_, grid_->font(), widest[c], c == 0 ? 95 : 62),
+                                      HeaderRoomFor(header, header->font(), {captions.text[0][c]}).width()));
+  grid_->setMinimumWidth(header->length() + 2 * grid_->frameWidth() + grid_->verticalScrollBar()->sizeHint().width());
 }
 
 std::optional<int> CompareWindow::PlayerIn(const QLineEdit* box) const {

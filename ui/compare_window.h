@@ -37,6 +37,7 @@ class CompareWindow : public QWidget {
 
  private:
   friend CompareWindow& ShowCompareWindow(Workbench& bench);
+  void BuildGrid();
   void Activated();
   void PlayerBoxLeft(QLineEdit* box);
   // The number a player box holds when it names a player 0..PlayerCount.

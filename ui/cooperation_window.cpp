@@ -70,6 +70,7 @@ void CooperationWindow::DrawAxes(int period) {
   chart_->Text({-2 * p, 2}, "0");
   chart_->Text({-3.5 * p, 52}, "0.5");
   chart_->Text({-2 * p, 103}, "1");
+  chart_->MakeRoomFor(chart_->Texts());
 }
 
 void CooperationWindow::DrawChart() {

@@ -13,6 +13,7 @@
 #include "ui/editor_link.h"
 #include "ui/fonts.h"
 #include "ui/player_colours.h"
+#include "ui/text_room.h"
 #include "ui/twips.h"
 #include "ui/workbench.h"
 
@@ -23,6 +24,13 @@ namespace {
 const std::array<QString, kDetailsColumns> kHeaders = {
     "", "Rival", "Sub rival", "", "Dispositions", "Moves", "Coop R", "Equality", "", "Pay Offs"};
 constexpr std::array<int, kDetailsColumns> kColumnTwips = {950, 950, 950, 950, 1150, 1150, 1150, 1150, 0, 1150};
+// The widest text of each column: a 192nd move that is also the 192nd in its role, players up
+// to 2000, pairs of numbers with three decimals, the header the caller may write in column 6.
+const std::array<QStringList, kDetailsColumns> kWidestTexts = {
+    {{"192 (1) -> 192"}, {"2000", "Rival"}, {"2000", "Sub rival"}, {"192 (2) -> 192"},
+     {"0.888 - 0.888", "Dispositions"}, {"0.888 - 0.888", "Moves"}, {"-0.888", "Success R"},
+     {"0.888", "Equality"}, {}, {"-8.888 - -8.888", "Pay Offs"}}};
+constexpr int kGridWidthTwips = 9975;
 constexpr int kRedFirstColumn = 4;
 constexpr int kRowsAboveRed = 32;
 const QColor kFixedBack(212, 208, 200);
@@ -184,14 +192,20 @@ DetailsWindow::DetailsWindow(Workbench& bench, QWidget* parent)
     : QWidget(parent, Qt::Window), bench_(bench), model_(new DetailsModel(this)) {
   setObjectName("frmDetalles");
   setWindowTitle("Interactions details");
-  setFixedSize(Twips(12300), Twips(8820));
   setFont(ProgramFont("MS Sans Serif", 8.25));
   BuildControls();
+  for (QLabel* label : findChildren<QLabel*>())
+    if (label->wordWrap()) HeightForText(label);
+  // The controls right of the grid move over by as much as the grid grew to hold its texts.
+  const int growth = grid_->width() - Twips(kGridWidthTwips);
+  for (QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    if (control != grid_) control->move(control->x() + growth, control->y());
+  setFixedSize(Twips(12300) + growth, Twips(8820));
   ConnectToDocument(*this);
 }
 
 void DetailsWindow::BuildControls() {
-  grid_ = Place<QTableView>(this, "fxgDetalles", 120, 120, 9975, 8535);
+  grid_ = Place<QTableView>(this, "fxgDetalles", 120, 120, kGridWidthTwips, 8535);
   grid_->setFont(ProgramFont("MS Sans Serif", 8.25));
   grid_->setModel(model_);
   grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -203,9 +217,18 @@ void DetailsWindow::BuildControls() {
   QHeaderView* header = grid_->horizontalHeader();
   header->setMinimumSectionSize(0);
   header->setSectionResizeMode(QHeaderView::Fixed);
+  QFont bold = grid_->font();
+  bold.setBold(true);
   grid_->setUpdatesEnabled(false);
-  for (int c = 0; c < kDetailsColumns; ++c) header->resizeSection(c, Twips(kColumnTwips[c]));
+  for (int c = 0; c < kDetailsColumns; ++c) {
+    const int least = Twips(kColumnTwips[c]);
+    header->resizeSection(c, least == 0 ? 0
+                                        : std::max(ColumnWidthFor(grid_, bold, kWidestTexts[c], least),
+                                                   HeaderRoomFor(header, grid_->font(), kWidestTexts[c]).width()));
+  }
   grid_->setUpdatesEnabled(true);
+  const int width = header->length() + 2 * grid_->frameWidth() + grid_->verticalScrollBar()->sizeHint().width();
+  grid_->resize(std::max(grid_->width(), width), grid_->height());
 
   auto* frame = Place<QGroupBox>(this, "fraComoSeVe", 10200, 240, 1932, 1815);
   Caption(frame, "lblComo", "How the player", 240, 240, 1500, 375);

@@ -36,7 +36,7 @@ DistributionWindow::DistributionWindow(Workbench& bench, QWidget* parent) : QWid
     auto* share = new QLineEdit;
     share->setObjectName(QString("txtPorcion%1").arg(i));
     share->setMaximumWidth(60);
-    shares_[i] = new BoxSlider(share, bar, {10, -1, false}, this);
+    shares_[i] = new BoxSlider(share, bar, {10, -1, false}, &couplings_);
     connect(bar, &QScrollBar::valueChanged, this, &DistributionWindow::Recompute);
     grid->addWidget(active_[i], i, 0);
     grid->addWidget(names_[i], i, 1);

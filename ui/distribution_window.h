@@ -30,6 +30,7 @@ class DistributionWindow : public QWidget {
   void FillWorldByShares();
 
   Workbench& bench_;
+  QObject couplings_;  // parent of the window's BoxSliders (see there)
   bool opened_ = false;
   std::array<QCheckBox*, kLibrarySize> active_{};
   std::array<QLineEdit*, kLibrarySize> names_{};

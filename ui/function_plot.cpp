@@ -2,8 +2,10 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <cmath>
 
 #include "strategies/decision.h"
+#include "ui/fonts.h"
 
 namespace zorlan::ui {
 
@@ -19,6 +21,7 @@ bool CurveDefined(const ResponsePoints& p) {
 FunctionPlot::FunctionPlot(double left, double top, double right, double bottom, QWidget* parent)
     : QWidget(parent), left_(left), top_(top), right_(right), bottom_(bottom) {
   setAutoFillBackground(true);
+  setFont(ProgramFont("MS Sans Serif", 8.25));
   QPalette p = palette();
   p.setColor(QPalette::Window, Qt::white);
   setPalette(p);
@@ -58,6 +61,25 @@ QPointF FunctionPlot::ToPixel(QPointF user) const {
   return {(user.x() - left_) * width() / (right_ - left_), (user.y() - top_) * height() / (bottom_ - top_)};
 }
 
+QRectF FunctionPlot::TextRect(const PlotText& text) const {
+  const QFontMetricsF metrics(font());
+  return {ToPixel(text.topLeft), QSizeF(metrics.horizontalAdvance(text.text), metrics.height())};
+}
+
+// A text whose corner lies a fraction f of the way across needs (1 - f) of the surface to
+// hold its own size.
+void FunctionPlot::MakeRoomFor(const std::vector<PlotText>& texts) {
+  const QFontMetricsF metrics(font());
+  QSize room = minimumSize();
+  for (const PlotText& t : texts) {
+    const double across = (t.topLeft.x() - left_) / (right_ - left_);
+    const double down = (t.topLeft.y() - top_) / (bottom_ - top_);
+    if (across < 1) room.setWidth(std::max(room.width(), int(std::ceil(metrics.horizontalAdvance(t.text) / (1 - across)))));
+    if (down < 1) room.setHeight(std::max(room.height(), int(std::ceil(metrics.height() / (1 - down)))));
+  }
+  setMinimumSize(room);
+}
+
 void FunctionPlot::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
@@ -69,9 +91,8 @@ void FunctionPlot::paintEvent(QPaintEvent*) {
       painter.drawLine(ToPixel(l.from), ToPixel(l.to));
   }
   painter.setPen(Qt::black);
-  const QFontMetrics metrics(font());
-  for (const PlotText& t : texts_)
-    painter.drawText(ToPixel(t.topLeft) + QPointF(0, metrics.ascent()), t.text);
+  const QFontMetricsF metrics(font());
+  for (const PlotText& t : texts_) painter.drawText(TextRect(t).topLeft() + QPointF(0, metrics.ascent()), t.text);
 }
 
 void FunctionPlot::mouseMoveEvent(QMouseEvent* event) {

@@ -40,6 +40,12 @@ class FunctionPlot : public QWidget {
   const std::vector<PlotText>& Texts() const { return texts_; }
   QPointF ToUser(QPointF pixel) const;
   QPointF ToPixel(QPointF user) const;
+  // Where a text is drawn, in pixels: its top-left corner at its point, as wide and as high as
+  // the surface's font sets it.
+  QRectF TextRect(const PlotText& text) const;
+  // The surface grows, when it must, so that every one of these texts lies inside it: the
+  // texts stand at fixed user points, and their size in pixels does not scale with the surface.
+  void MakeRoomFor(const std::vector<PlotText>& texts);
 
  signals:
   // The mouse moved over the surface with these buttons held.

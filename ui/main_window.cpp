@@ -143,7 +143,7 @@ void MainWindow::BuildMenus() {
   editItem_ = menuBar()->addAction("Edit strategies");
   editItem_->setObjectName("mnuEditar");
   connect(payoffsItem_, &QAction::triggered, this, [this] { OpenPayoffsWindow(bench_); });
-  connect(editItem_, &QAction::triggered, this, [this] { ShowStrategyEditor(bench_, true).ShowWorkingStrategy(); });
+  connect(editItem_, &QAction::triggered, this, [this] { ShowStrategyEditor(bench_, true).ShowLibrary(); });
   QAction* about = menuBar()->addAction("About...");
   about->setObjectName("mnuAcerca");
   connect(about, &QAction::triggered, this, &MainWindow::ShowAbout);

@@ -1,5 +1,6 @@
 #pragma once
-// The program's few messages: a modal box with a title ("Info" or "Aviso"), a text and OK.
+// The program's few messages: a modal box with a title ("Info" or "Aviso"), a text and OK. The
+// text is shown as it is, never read as rich text.
 #include <QString>
 
 class QWidget;

@@ -3,7 +3,9 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QProxyStyle>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTableView>
 
@@ -12,6 +14,7 @@
 #include "ui/fonts.h"
 #include "ui/player_colours.h"
 #include "ui/simulation_window.h"
+#include "ui/text_room.h"
 #include "ui/twips.h"
 #include "ui/workbench.h"
 
@@ -37,6 +40,25 @@ const QString kExplanation =
     "Back (user) color changes always, every time a mutation takes place, except when the mutated parameter "
     "is the bug color. In \"Options\" you can select the option, so that user color also changes when bug "
     "color mutates.";
+
+// The widest texts of a logged column, in bold as a mutated row shows them.
+const QStringList kWidestColumnTexts = {"0.88 (0.88)", "116777215", "24  -> 7"};
+
+// The row labels are the grid's fixed column (its vertical header). Thirty of them stand in
+// the grid's height, a line of text each: the header keeps a margin of one pixel around a
+// label instead of the style's wider one, which would cut the labels at that height.
+class RowLabelStyle : public QProxyStyle {
+ public:
+  int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
+    return metric == PM_HeaderMargin ? 1 : QProxyStyle::pixelMetric(metric, option, widget);
+  }
+};
+
+// Styles are not owned by the widgets that use them; this one lasts as long as the program.
+QStyle* RowLabels() {
+  static QStyle* const style = new RowLabelStyle;
+  return style;
+}
 
 QString Hundredths(int value) { return QString::fromStdString(ShortestText(static_cast<float>(value) / 100.0f)); }
 
@@ -172,7 +194,10 @@ MutationsWindow::MutationsWindow(Workbench& bench, QWidget* parent)
     : QWidget(parent, Qt::Window), bench_(bench), model_(new MutationsModel(this)) {
   setObjectName("frmMutaciones");
   setWindowTitle("Mutations");
-  setFixedSize(Twips(12015), Twips(9800));
+  setFont(ProgramFont("MS Sans Serif", 8.25));
+  // It pops up after every generation while View > "Mutations" is checked; the keyboard stays
+  // with the window the user works in.
+  setAttribute(Qt::WA_ShowWithoutActivating);
 
   start_ = new QPushButton(this);
   start_->setObjectName("cmdEmpezarJuego");
@@ -180,19 +205,10 @@ MutationsWindow::MutationsWindow(Workbench& bench, QWidget* parent)
   ShowRunState();
   start_->installEventFilter(this);
 
-  grid_ = new QTableView(this);
-  grid_->setObjectName("fxgMutaciones");
-  grid_->setGeometry(Twips(240), Twips(600), Twips(11535), Twips(7575));
-  grid_->setFont(ProgramFont("MS Sans Serif", 8.25));
-  grid_->setModel(model_);
-  grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  grid_->setSelectionMode(QAbstractItemView::NoSelection);
-  grid_->horizontalHeader()->hide();
-  grid_->horizontalHeader()->setDefaultSectionSize(Twips(1050));
-  grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-  grid_->verticalHeader()->setFixedWidth(Twips(1100));
-  grid_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-  grid_->viewport()->installEventFilter(this);
+  BuildGrid();
+  // The legend and the explanation keep their distances below the grid, whose height holds
+  // its thirty rows; the explanation is as high as its wrapped text.
+  const int below = grid_->geometry().bottom() + 1 - Twips(600 + 7575);
 
   struct Legend {
     const char* name;
@@ -206,15 +222,45 @@ MutationsWindow::MutationsWindow(Workbench& bench, QWidget* parent)
   for (const Legend& l : legends) {
     auto* label = new QLabel(l.text, this);
     label->setObjectName(l.name);
-    label->setGeometry(Twips(l.left), Twips(8400), Twips(l.width), Twips(255));
+    label->setGeometry(Twips(l.left), Twips(8400) + below, Twips(l.width), Twips(255));
     QFont font = ProgramFont("MS Sans Serif", 8.25, l.bold);
     font.setItalic(l.italic);
     label->setFont(font);
   }
   auto* explanation = new QLabel(kExplanation, this);
   explanation->setObjectName("lblExplicacion");
-  explanation->setGeometry(Twips(240), Twips(8760), Twips(11535), Twips(855));
+  explanation->setGeometry(Twips(240), Twips(8760) + below, Twips(11535), Twips(855));
   explanation->setWordWrap(true);
+  HeightForText(explanation);
+  setFixedSize(Twips(12015), explanation->geometry().bottom() + 1 + Twips(9800 - 8760 - 855));
+}
+
+void MutationsWindow::BuildGrid() {
+  grid_ = new QTableView(this);
+  grid_->setObjectName("fxgMutaciones");
+  grid_->setFont(ProgramFont("MS Sans Serif", 8.25));
+  grid_->setModel(model_);
+  grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  grid_->setSelectionMode(QAbstractItemView::NoSelection);
+  grid_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  QFont bold = grid_->font();
+  bold.setBold(true);
+  QHeaderView* columns = grid_->horizontalHeader();
+  columns->hide();
+  columns->setDefaultSectionSize(ColumnWidthFor(grid_, bold, kWidestColumnTexts, Twips(1050)));
+  columns->setSectionResizeMode(QHeaderView::Fixed);
+  QHeaderView* rows = grid_->verticalHeader();
+  rows->setStyle(RowLabels());
+  rows->setFont(grid_->font());
+  rows->setMinimumSectionSize(0);
+  const QSize label = HeaderRoomFor(rows, bold, QStringList(kRowLabels.begin(), kRowLabels.end()));
+  rows->setDefaultSectionSize(std::max(label.height(), grid_->fontMetrics().height() + 4));
+  rows->setSectionResizeMode(QHeaderView::Fixed);
+  rows->setFixedWidth(std::max(label.width(), Twips(1100)));
+  const int height = kMutationRows * rows->defaultSectionSize() + 2 * grid_->frameWidth() +
+                     grid_->horizontalScrollBar()->sizeHint().height();
+  grid_->setGeometry(Twips(240), Twips(600), Twips(11535), std::max(Twips(7575), height));
+  grid_->viewport()->installEventFilter(this);
 }
 
 void MutationsWindow::ClearMutationLog() { model_->Clear(); }

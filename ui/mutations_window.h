@@ -86,6 +86,7 @@ class MutationsWindow : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  void BuildGrid();
   void PressCell(int row, int column);
   void PressStart(Qt::MouseButton button);
 

@@ -85,7 +85,7 @@ PayoffsWindow::PayoffsWindow(Workbench& bench, QWidget* parent) : QWidget(parent
 }
 
 BoxSlider* PayoffsWindow::Coupled(QLineEdit* box, QScrollBar* bar, float scale, bool refreshAlways) {
-  auto* link = new BoxSlider(box, bar, {scale, 5, true}, this);
+  auto* link = new BoxSlider(box, bar, {scale, 5, true}, &couplings_);
   connect(bar, &QScrollBar::valueChanged, this, [this, refreshAlways] { SliderMoved(refreshAlways); });
   connect(link, &BoxSlider::Left, this, &PayoffsWindow::RefreshPairTest);
   return link;

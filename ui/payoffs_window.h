@@ -57,6 +57,7 @@ class PayoffsWindow : public QWidget {
   void Accept();
 
   Workbench& bench_;
+  QObject couplings_;  // parent of the window's BoxSliders (see there)
   bool filling_ = false;
   PayoffMatrix restoreCopy_{};
   QComboBox* games_ = nullptr;

@@ -16,20 +16,14 @@
 
 namespace zorlan::ui {
 
-InspectionViews::InspectionViews(SimulationWindow& window) : QObject(&window), bench_(window.Bench()) {
-  setObjectName("InspectionViews");
-  Workbench& bench = bench_;
-  results_ = new ResultsGrid(bench, window.ResultsGrid(), this);
-  panel_ = new NeighbourhoodPanel(bench, window.NeighbourhoodFrame());
-  painting_ = new BoardPainting(bench, window.Board(), window.SelectedStrategyBox(), window.FillButton(), *panel_, this);
-  mutations_ = new MutationsWindow(bench, &window);
-  bench.mutations = mutations_;
+InspectionViews::InspectionViews(SimulationWindow& window) : bench_(window.Bench()) {
+  results_ = new ResultsGrid(bench_, window.ResultsGrid(), this);
+  panel_ = new NeighbourhoodPanel(bench_, window.NeighbourhoodFrame());
+  painting_ = new BoardPainting(bench_, window.Board(), window.SelectedStrategyBox(), window.FillButton(), *panel_, this);
+  mutations_ = new MutationsWindow(bench_, &window);
+  bench_.mutations = mutations_;
   ConnectToDocument(*this);
   panel_->ShowNeighbourhood(Previous);
-}
-
-InspectionViews* InspectionViews::Of(const SimulationWindow& window) {
-  return window.findChild<InspectionViews*>("InspectionViews", Qt::FindDirectChildrenOnly);
 }
 
 }  // namespace zorlan::ui

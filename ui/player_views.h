@@ -17,9 +17,9 @@ class InspectionViews : public QObject {
   Q_OBJECT
 
  public:
+  // Owned by the window (SimulationWindow::Views): the views filter events of the window's
+  // controls, so they must be gone before any control is torn down.
   explicit InspectionViews(SimulationWindow& window);
-  // The views of a simulation window, or null.
-  static InspectionViews* Of(const SimulationWindow& window);
 
   Workbench& Bench() const { return bench_; }
   ResultsGrid& Results() const { return *results_; }

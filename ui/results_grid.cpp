@@ -273,8 +273,10 @@ ResultsGrid::ResultsGrid(Workbench& bench, QTableView* view, QObject* parent)
   header_->setFocusPolicy(Qt::NoFocus);
   header_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   header_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  view_->viewport()->installEventFilter(this);
-  header_->viewport()->installEventFilter(this);
+  viewport_ = view_->viewport();
+  headerViewport_ = header_->viewport();
+  viewport_->installEventFilter(this);
+  headerViewport_->installEventFilter(this);
   PlaceFixedRows();
 }
 
@@ -334,8 +336,8 @@ void ResultsGrid::ClickIndexHeader() {
 }
 
 bool ResultsGrid::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == view_->viewport() && event->type() == QEvent::Resize) PlaceFixedRows();
-  QTableView* grid = watched == view_->viewport() ? view_ : watched == header_->viewport() ? header_ : nullptr;
+  if (watched == viewport_ && event->type() == QEvent::Resize) PlaceFixedRows();
+  QTableView* grid = watched == viewport_ ? view_ : watched == headerViewport_ ? header_ : nullptr;
   if (grid && event->type() == QEvent::MouseButtonPress) {
     auto* mouse = static_cast<QMouseEvent*>(event);
     const QModelIndex index = grid->indexAt(mouse->position().toPoint());

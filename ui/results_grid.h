@@ -118,6 +118,10 @@ class ResultsGrid : public QObject {
   QTableView* view_;
   ResultsModel* model_;
   QTableView* header_ = nullptr;  // rows 0 and 1, fixed above the scrolling rows
+  // The two filtered viewports, compared by address only: a filter is also handed the events
+  // of a viewport whose view is being destroyed.
+  QWidget* viewport_ = nullptr;
+  QWidget* headerViewport_ = nullptr;
 };
 
 }  // namespace zorlan::ui

@@ -1,7 +1,6 @@
 #include "ui/simulation_window.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -83,13 +82,19 @@ int FillModeOf(Qt::MouseButton button) {
   }
 }
 
-// The focus moved to another control or window of the program. A menu opening over the window,
-// and the program losing the screen to another one, leave the run going.
-bool LosesFocusWithinProgram(Qt::FocusReason reason) {
-  if (reason == Qt::PopupFocusReason) return false;
-  if (reason != Qt::ActiveWindowFocusReason) return true;
-  const QWidget* active = QApplication::activeWindow();
-  return active && active->windowType() != Qt::Popup;
+// The user moved the focus to another control of the window: a click or the keyboard. A menu
+// opening over the window, a window or dialog of the program opening over it, and the program
+// losing the screen to another one leave the run going.
+bool MovedByTheUser(Qt::FocusReason reason) {
+  switch (reason) {
+    case Qt::MouseFocusReason:
+    case Qt::TabFocusReason:
+    case Qt::BacktabFocusReason:
+    case Qt::ShortcutFocusReason:
+      return true;
+    default:
+      return false;
+  }
 }
 
 QPushButton* PictureButton(const char* name, QStyle::StandardPixmap picture, const QString& tip,
@@ -132,7 +137,7 @@ SimulationWindow::SimulationWindow(Workbench& bench, QWidget* parent)
   if (Store().run.generationCounter != 0) ShowGenerationCount();  // a world loaded mid-run
   ShowSeed();
   ConnectToDocument(*this);
-  new InspectionViews(*this);
+  views_ = std::make_unique<InspectionViews>(*this);
   setFixedSize(sizeHint());
 }
 
@@ -175,6 +180,9 @@ QWidget* SimulationWindow::BuildControls() {
   start_ = PictureButton("cmdEmpezarJuego", QStyle::SP_MediaPlay,
                          "Left button: run or pause; right button: one generation", central);
   start_->installEventFilter(this);
+  // The buttons that open a window of the program leave the keyboard focus where it is, so
+  // that a run goes on while they are used.
+  for (QPushButton* opener : {payoffs_, cooperation_, compare_, neighbourhoods_}) opener->setFocusPolicy(Qt::TabFocus);
 
   auto* runRow = new QHBoxLayout;
   runRow->addWidget(payoffs_);
@@ -356,6 +364,8 @@ void SimulationWindow::SyncTimer() {
   const bool running = Store().run.running;
   if (running && !timer_->isActive()) timer_->start();
   if (!running && timer_->isActive()) timer_->stop();
+  if (running == startShowsPause_) return;
+  startShowsPause_ = running;
   start_->setIcon(style()->standardIcon(running ? QStyle::SP_MediaPause : QStyle::SP_MediaPlay));
 }
 
@@ -375,7 +385,7 @@ bool SimulationWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == start_) PressStart(button);
     else PressNew(button);
   } else if (event->type() == QEvent::FocusOut && watched == start_ &&
-             LosesFocusWithinProgram(static_cast<QFocusEvent*>(event)->reason())) {
+             MovedByTheUser(static_cast<QFocusEvent*>(event)->reason())) {
     StopRunning();
   }
   return QMainWindow::eventFilter(watched, event);

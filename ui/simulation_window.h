@@ -11,6 +11,7 @@
 // the results grid's model on ResultsGrid(), board mouse actions on Board()'s signals.
 #include <QList>
 #include <QMainWindow>
+#include <memory>
 
 class QAction;
 class QCheckBox;
@@ -31,6 +32,7 @@ namespace zorlan::ui {
 struct Workbench;
 class BoardModel;
 class BoardView;
+class InspectionViews;
 
 class SimulationWindow : public QMainWindow {
   Q_OBJECT
@@ -85,6 +87,7 @@ class SimulationWindow : public QMainWindow {
   QAction* PayoffsMenuItem() const { return payoffsItem_; }
   QTimer* GenerationTimer() const { return timer_; }
   Workbench& Bench() const { return bench_; }
+  InspectionViews& Views() const { return *views_; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -122,6 +125,10 @@ class SimulationWindow : public QMainWindow {
   QAction* sums_[3] = {};
   QAction* payoffsItem_ = nullptr;
   QTimer* timer_ = nullptr;
+  bool startShowsPause_ = false;  // the start button's picture: pause while the run is on
+  // A member, so destroyed when this class's destructor ends: before the base classes tear
+  // down the controls whose events the views filter.
+  std::unique_ptr<InspectionViews> views_;
 };
 
 // Closes the simulation window if one is open and opens a new one on the store's world.

@@ -81,6 +81,19 @@ QScrollBar* Horizontal(const QString& name, int minimum, int maximum, int value)
   return bar;
 }
 
+// The captions of an Ego's points, each with its top-left corner where RenderPlot puts it.
+std::vector<PlotText> PointTexts(const ResponsePoints& p) {
+  const auto text = [](double x, double y, const char* caption, int value) {
+    return PlotText{{x, y}, QString("%1%2").arg(caption).arg(value)};
+  };
+  return {text(p.x1 - 5, -12.5, "x1 = ", p.x1), text(p.x1 - 5, -7.5, "y1 = ", p.y1),
+          text(p.x2 - 5, 107.5, "x2 = ", p.x2), text(p.x2 - 5, 112.5, "y2 = ", p.y2),
+          text(-15, p.y0 + 2.5, "y0 = ", p.y0),  text(101.25, p.y3 + 2.5, "y3 = ", p.y3)};
+}
+
+// Points as far right and as high as the plot's editing lets them go.
+constexpr ResponsePoints kFarthestPoints{100, 97, 100, 98, 100, 100};
+
 QPushButton* Button(const QString& caption, const QString& name) {
   auto* b = new QPushButton(caption);
   b->setObjectName(name);
@@ -100,7 +113,9 @@ StrategyEditor::StrategyEditor(Workbench& bench, QWidget* parent) : QMainWindow(
   setCentralWidget(central);
   BuildMenu();
   NameUncaptionedControls(this);
-  RenderPlot(0);
+  // The design look: the plot's axes and grid, no strategy drawn and the colour boxes plain,
+  // until a record is loaded into the controls.
+  DrawResponseAxes(*plot_);
 }
 
 QWidget* StrategyEditor::BuildPlotSide() {
@@ -109,6 +124,7 @@ QWidget* StrategyEditor::BuildPlotSide() {
   plot_ = new FunctionPlot(-15, 115, 115, -20);
   plot_->setObjectName("pcbFuncion");
   plot_->setMinimumSize(455, 470);
+  plot_->MakeRoomFor(PointTexts(kFarthestPoints));
   connect(plot_, &FunctionPlot::Dragged, this, &StrategyEditor::Drag);
   column->addWidget(plot_, 1);
 
@@ -206,7 +222,7 @@ QWidget* StrategyEditor::BuildIndexFrame() {
     box->setFixedWidth(60);
     auto* bar = Horizontal(QString("hsbCeroCien%1").arg(i), 0, 100, i == kPaintChance ? 100 : 0);
     box->setText(NumberText(static_cast<float>(bar->value()) / 100.0f));
-    fields_[i] = new BoxSlider(box, bar, {100, -1, false}, this);
+    fields_[i] = new BoxSlider(box, bar, {100, -1, false}, &couplings_);
     connect(bar, &QScrollBar::valueChanged, this, [this, i](int value) { FieldMoved(i, value); });
     QLabel* label = new QLabel(i == kPaintChance ? QString("Fill") : QString(kFieldCaptions[i]));
     grid->addWidget(label, line, 0);
@@ -277,7 +293,7 @@ QWidget* StrategyEditor::BuildColourFrame(int first, const QString& caption) {
     auto* box = new QLineEdit("1");
     box->setObjectName(QString("txtColor%1").arg(k));
     box->setMaximumWidth(45);
-    colours_[k] = new BoxSlider(box, bar, {1, -1, false}, this);
+    colours_[k] = new BoxSlider(box, bar, {1, -1, false}, &couplings_);
     connect(bar, &QScrollBar::valueChanged, this, [this, k](int value) { ColourMoved(k, value); });
     grid->addWidget(bar, k - first, 0);
     grid->addWidget(box, k - first, 1);
@@ -350,6 +366,11 @@ void StrategyEditor::TakeFromMap(int slot, int player) {
   if (player < 0 || player >= static_cast<int>(s.genome[slot].size())) return;
   GenomeToRecord(bench_.document.Store(), player, slot, 0);
   ShowWorkingStrategy();
+}
+
+void StrategyEditor::ShowLibrary() {
+  RebuildList();
+  list_->setCurrentIndex(0);
 }
 
 void StrategyEditor::ShowWorkingStrategy() {
@@ -426,16 +447,7 @@ void StrategyEditor::RenderPlot(int ego) {
     plot_->Dot({double(p.x1), double(p.y1)}, colour);
     plot_->Dot({double(p.x2), double(p.y2)}, colour);
   }
-  const ResponsePoints& p = w.ego[ego];
-  const auto text = [this](double x, double y, const char* caption, int value) {
-    plot_->Text({x, y}, QString("%1%2").arg(caption).arg(value));
-  };
-  text(p.x1 - 5, -12.5, "x1 = ", p.x1);
-  text(p.x1 - 5, -7.5, "y1 = ", p.y1);
-  text(p.x2 - 5, 107.5, "x2 = ", p.x2);
-  text(p.x2 - 5, 112.5, "y2 = ", p.y2);
-  text(-15, p.y0 + 2.5, "y0 = ", p.y0);
-  text(101.25, p.y3 + 2.5, "y3 = ", p.y3);
+  for (const PlotText& t : PointTexts(w.ego[ego])) plot_->Text(t.topLeft, t.text);
   ColourBoxes();
 }
 

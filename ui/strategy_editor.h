@@ -34,6 +34,9 @@ class StrategyEditor : public QMainWindow {
   // The genome of a player (0 = the SelectedStrategy) in a slot becomes the working strategy;
   // the list is rebuilt from the library and shows "Del mapa".
   void TakeFromMap(int slot, int player);
+  // The list rebuilt from the library, showing "Del mapa"; the other controls keep what they
+  // show.
+  void ShowLibrary();
   // The list rebuilt from the library and entry 0 shown as it stands.
   void ShowWorkingStrategy();
   // Library entry i into entry 0 (all but the name) and into every control, then replot.
@@ -80,6 +83,7 @@ class StrategyEditor : public QMainWindow {
   void SaveFileAs();
 
   Workbench& bench_;
+  QObject couplings_;  // parent of the window's BoxSliders (see there)
   bool replotSuspended_ = false;
   int plottedEgo_ = 0;
   FunctionPlot* plot_ = nullptr;

@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 #include <variant>
@@ -207,6 +208,23 @@ TEST_F(Runner, PartlyTakenWorldRunsAfterAWarning) {
   EXPECT_NE(Read("s.csv").find("\n1,"), std::string::npos);
 }
 
+// A hostile file's bytes never reach the terminal raw: one line, escaped, cut.
+TEST_F(Runner, HostileWorldFilesAreRefusedInOneSafeLine) {
+  for (const char* fixture : {"hostile_escapes.dpt", "hostile_noise.dpt", "hostile_long.dpt"}) {
+    const Finished f = Run("--world '" + std::string(ZORLAN_TEST_DATA) + "/" + fixture + "' --generations 1");
+    EXPECT_EQ(f.status, 2) << fixture;
+    ASSERT_FALSE(f.err.empty()) << fixture;
+    EXPECT_EQ(f.err.find('\n'), f.err.size() - 1) << fixture;
+    EXPECT_TRUE(std::none_of(f.err.begin(), f.err.end() - 1,
+                             [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }))
+        << fixture;
+    EXPECT_LT(f.err.size(), 400u) << fixture;
+  }
+  const Finished f = Run("--world '" + std::string(ZORLAN_TEST_DATA) + "/hostile_escapes.dpt'");
+  EXPECT_NE(f.err.find(": expected T1, a number, but found \"\\x1b[31m<b>ALERT</b>\\x07\\x1b[0m\""), std::string::npos)
+      << f.err;
+}
+
 TEST_F(Runner, OverridesReachTheRunAndTheSavedWorld) {
   const Finished f =
       Run("--seed 3 --neighbourhood 0 --iterations 2 --rule maximax --sum total --mutations off "
@@ -239,31 +257,48 @@ TEST_F(Runner, FillByPortionsUsesTheLibraryShares) {
   EXPECT_GT(used.size(), 2u);
 }
 
+// A bad argument is refused in one short line naming the option, the value and what it takes.
 TEST_F(Runner, BadArgumentsAndRefusedFilesExitWithTwoAndOneLine) {
   fs::copy_file(std::string(ZORLAN_TEST_DATA) + "/truncated_5x5.dpt", dir_ / "truncated.dpt");
-  const char* cases[] = {
-      "--iterations 9",
-      "--game 8",
-      "--lattice 3,3,2",
-      "--lattice 19,24,4,4",
-      "--lattice 3,3,0,2",
-      "--payoffs 1,2,3",
-      "--payoffs 1,3,1,1,4,0,3,nan",
-      "--mutation-frequency 1e999",
-      "--rule fast",
-      "--mutations maybe",
-      "--generations -1",
-      "--game 1 --payoffs 1,3,1,1,4,0,3,1",
-      "--world truncated.dpt --lattice 3,3,2,2",
-      "--world missing.dpt",
-      "--world truncated.dpt",
-      "--no-such-option",
+  struct Case {
+    const char* arguments;
+    const char* message;  // after "zorlan-run: "; none for the refused files
   };
-  for (const char* arguments : cases) {
-    const Finished f = Run(arguments);
-    EXPECT_EQ(f.status, 2) << arguments;
-    EXPECT_EQ(f.err.rfind("zorlan-run: ", 0), 0u) << arguments << ": " << f.err;
-    EXPECT_EQ(std::count(f.err.begin(), f.err.end(), '\n'), 1) << arguments << ": " << f.err;
+  const Case cases[] = {
+      {"--iterations 9", "--iterations: 9 is not a whole number 1..8"},
+      {"--game 8", "--game: 8 is not a whole number 0..7"},
+      {"--lattice 3,3,2", "--lattice: 3,3,2 is not 4 whole numbers C,R,GX,GY"},
+      {"--lattice 19,24,4,4", "--lattice: 19,24,4,4 gives more than 50 rows or 40 columns"},
+      {"--lattice 3,3,0,2", "--lattice: 3,3,0,2 is not C 3..19, R 3..24, GX and GY 1..4"},
+      {"--payoffs 1,2,3", "--payoffs: 1,2,3 is not 8 numbers T1,...,S2"},
+      {"--payoffs 1,3,1,1,4,0,3,nan", "--payoffs: 1,3,1,1,4,0,3,nan is not 8 numbers T1,...,S2"},
+      {"--mutation-frequency 1e999", "--mutation-frequency: 1e999 is not a finite number"},
+      {"--rule fast", "--rule: fast is not maximax, replicator or best"},
+      {"--mutations maybe", "--mutations: maybe is not on or off"},
+      {"--generations abc", "--generations: abc is not a whole number ≥ 0"},
+      {"--generations -5", "--generations: -5 is not a whole number ≥ 0"},
+      {"--generations 3000000000", "--generations: 3000000000 is more than 2147483647"},
+      {"--seed 1.5", "--seed: 1.5 is not a whole number 0..4294967295"},
+      {"--check-period 0", "--check-period: 0 is not a whole number 1..32767"},
+      {"--seed", "--seed: a value is missing (0..4294967295)"},
+      {"--rule \"$(printf '\\033[2J')\"", "--rule: \\x1b[2J is not maximax, replicator or best"},
+      {"--fill \"$(printf '\\033[2J%060d' 0)\"",
+       "--fill: \\x1b[2J000000000000000000000000000000000000… is not random or portions"},
+      {"--game 1 --payoffs 1,3,1,1,4,0,3,1", "--game excludes --payoffs"},
+      {"--world truncated.dpt --lattice 3,3,2,2", "--world excludes --lattice"},
+      {"--world missing.dpt", "--world: missing.dpt is not an existing file"},
+      {"--world truncated.dpt", nullptr},
+      {"--no-such-option", "--no-such-option is not an option (zorlan-run --help lists them)"},
+      {"stray", "stray is not an option (zorlan-run --help lists them)"},
+  };
+  for (const Case& c : cases) {
+    const Finished f = Run(c.arguments);
+    EXPECT_EQ(f.status, 2) << c.arguments;
+    EXPECT_EQ(f.err.rfind("zorlan-run: ", 0), 0u) << c.arguments << ": " << f.err;
+    EXPECT_EQ(std::count(f.err.begin(), f.err.end(), '\n'), 1) << c.arguments << ": " << f.err;
+    if (c.message) {
+      EXPECT_EQ(f.err, "zorlan-run: " + std::string(c.message) + "\n") << c.arguments;
+    }
   }
   EXPECT_NE(Run("--world truncated.dpt").err.find("truncated.dpt:131: the file ends where Ego 1 x2 of player 13"),
             std::string::npos);
@@ -280,8 +315,8 @@ TEST_F(Runner, HelpShowsEveryOptionWithItsDefault) {
   const Finished f = Run("--help");
   EXPECT_EQ(f.status, 0);
   for (const char* text :
-       {"--seed UINT=the clock", "--lattice TEXT:C,R,GX,GY=3,3,2,2", "=random", "--generations INT:NONNEGATIVE=100",
-        "--check-period INT:INT in [1 - 32767]=10", "--save TEXT=not written",
+       {"--seed UINT:0..4294967295=the clock", "--lattice TEXT:C,R,GX,GY=3,3,2,2", "=random",
+        "--generations INT:≥ 0=100", "--check-period INT:1..32767=10", "--save TEXT=not written",
         "--view-mutations TEXT:{on,off}=unchanged", "--quiet=off", "--world TEXT:FILE=a new world"})
     EXPECT_NE(f.out.find(text), std::string::npos) << text;
 }

@@ -33,6 +33,34 @@ TEST(TextEncoding, EveryByteDecodesAndEncodesBack) {
   EXPECT_EQ(Utf8ToWindows1252(utf8), all);
 }
 
+// What a message quotes of its input: text as it is, control characters and bytes that are not
+// UTF-8 as \xNN, forty characters at most.
+TEST(TextEncoding, InputIsShownWithItsControlsEscapedAndCutAfterFortyCharacters) {
+  struct Case {
+    std::string input, shown;
+  };
+  const std::string forty(40, '4');
+  const Case cases[] = {
+      {"Toma y Daca ñandú €", "Toma y Daca ñandú €"},
+      {"\x1b[31mred\x07", "\\x1b[31mred\\x07"},
+      {std::string("a\0b\x7f", 4), "a\\x00b\\x7f"},
+      {"\xC2\x9B" "2J \xC2\x85", "\\x9b2J \\x85"},                  // C1 controls written in UTF-8
+      {"\xFF \xC3 \xE2\x80", "\\xff \\xc3 \\xe2\\x80"},          // bytes that are not UTF-8
+      {"tab\there\r\n", "tab\\x09here\\x0d\\x0a"},
+      {forty, forty},
+      {forty + "5", forty + "…"},
+      {std::string(41, '\x1b'), [] {
+         std::string escapes;
+         for (int i = 0; i < 40; ++i) escapes += "\\x1b";
+         return escapes + "…";
+       }()},
+      {std::string(20, 'x') + "ñ" + std::string(30, 'y'), std::string(20, 'x') + "ñ" + std::string(19, 'y') + "…"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ShownInput(c.input), c.shown) << c.input;
+  EXPECT_EQ(ShownInput(forty + forty, std::string::npos), forty + forty);
+  EXPECT_EQ(QuotedInput("\x07"), "\"\\x07\"");
+}
+
 TEST(TextEncoding, CharactersWindows1252LacksBecomeQuestionMarks) {
   EXPECT_EQ(Utf8ToWindows1252("a中b😀"), "a?b?");
   EXPECT_EQ(Utf8ToWindows1252("bad \xC3 byte"), "bad ? byte");

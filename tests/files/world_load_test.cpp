@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "../engine/test_world.h"
 #include "engine/options_word.h"
 #include "engine/startup.h"
+#include "files/text_encoding.h"
 #include "files/world_file.h"
 #include "games/game_analysis.h"
 #include "world_test_support.h"
@@ -335,6 +338,43 @@ TEST(WorldLoad, TruncatedOrEmptyFileIsRefused) {
   EXPECT_FALSE(missing.loaded);
   EXPECT_EQ(Describe(*missing.problem),
             "/no/such/world.dpt: cannot be opened: No such file or directory; the world was not loaded");
+}
+
+// True when the text holds no control character a terminal would act on.
+bool Inert(const std::string& text) {
+  return std::none_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
+}
+
+// Hostile files: what their messages quote is escaped and cut after forty characters.
+TEST(WorldLoad, HostileFilesAreRefusedWithTheirBytesShownSafely) {
+  struct Case {
+    const char* fixture;
+    std::string message;
+  };
+  const std::string data = std::string(ZORLAN_TEST_DATA) + "/";
+  const Case cases[] = {
+      {"hostile_escapes.dpt",
+       "hostile_escapes.dpt:2: expected T1, a number, but found \"\\x1b[31m<b>ALERT</b>\\x07\\x1b[0m\"; the world "
+       "was not loaded"},
+      {"hostile_long.dpt", "hostile_long.dpt:1: WorldColumns is " + std::string(40, '9') +
+                               "…, which does not fit a 16-bit field; the world was not loaded"},
+      {"hostile_noise.dpt", ""},
+  };
+  for (const Case& c : cases) {
+    PopulationStore s = StartUpStore(11);
+    const PopulationStore before = s;
+    const LoadOutcome outcome = LoadWorld(s, data + c.fixture, kNoObservers);
+    EXPECT_FALSE(outcome.loaded) << c.fixture;
+    ASSERT_TRUE(outcome.problem) << c.fixture;
+    const std::string message = Describe(*outcome.problem);
+    EXPECT_TRUE(Inert(message)) << ShownInput(message, std::string::npos);
+    if (c.message.empty())  // noise: one token of bytes, cut
+      EXPECT_NE(message.find("…\"; the world was not loaded"), std::string::npos) << ShownInput(message, std::string::npos);
+    else
+      EXPECT_EQ(message, data + c.message);
+    EXPECT_LT(message.size(), data.size() + 250) << c.fixture;
+    EXPECT_TRUE(s == before) << c.fixture;
+  }
 }
 
 // Lines of a saved 6 x 6 world after the 36 players (lines 7..366): 367 empty,

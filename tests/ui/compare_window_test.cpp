@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QHeaderView>
+#include <QTableView>
 #include <QTest>
 #include <functional>
 
@@ -16,6 +18,7 @@
 #include "ui/compare_window.h"
 #include "ui/function_plot.h"
 #include "typing_support.h"
+#include "elision_guard.h"
 #include "ui_test_support.h"
 
 namespace zorlan::ui {
@@ -257,6 +260,28 @@ TEST(CompareButton, ComparesTheSelectedPlayerWithItsEastNeighbourInThePreviousSl
   EXPECT_EQ(window.findChild<QLineEdit*>("txtEstrat1")->text(), QString::number(east));
   EXPECT_EQ(window.Table().Table().text,
             CompareGenomes(s.genome[Previous][selected], s.genome[Previous][east]).text);
+}
+
+// The widest values: search types 0 and 24 (similarity -0.5), colour components 255 and 1; the
+// caption row stays in place when the table scrolls.
+TEST_F(CompareWindowTest, EveryTextFitsItsControlAndTheCaptionsStayInPlace) {
+  Player(Current, 1) = Base();
+  Player(Current, 2) = Base();
+  Player(Current, 2).searchByte = 24 + 7;
+  Player(Current, 1).functionColour = {255, 255, 255};
+  Player(Current, 2).functionColour = {1, 1, 1};
+  window->CompareStrategies(Current, 1, 2);
+  auto* grid = window->findChild<QTableView*>("fxgComparar");
+  grid->scrollToBottom();
+  QApplication::processEvents();
+  const QRect captions = grid->horizontalHeader()->geometry();
+  EXPECT_TRUE(grid->horizontalHeader()->isVisible());
+  EXPECT_EQ(grid->model()->headerData(3, Qt::Horizontal).toString(), "Similarity");
+  EXPECT_LE(captions.bottom(), grid->viewport()->geometry().top());
+  const std::vector<std::string> cut = testing::CutTexts(window);
+  EXPECT_TRUE(cut.empty()) << testing::Listed(cut);
+  const std::vector<std::string> outside = testing::TextsOutside(Chart());
+  EXPECT_TRUE(outside.empty()) << testing::Listed(outside);
 }
 
 }  // namespace

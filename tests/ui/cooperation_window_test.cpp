@@ -11,6 +11,7 @@
 #include "ui/cooperation_window.h"
 #include "ui/function_plot.h"
 #include "typing_support.h"
+#include "elision_guard.h"
 #include "ui_test_support.h"
 
 namespace zorlan::ui {
@@ -151,6 +152,18 @@ TEST(CooperationButton, OpensTheChartAfresh) {
   ASSERT_TRUE(world.bench.cooperation);
   EXPECT_TRUE(world.bench.cooperation->isVisible());
   EXPECT_TRUE(world.bench.cooperation->findChild<QCheckBox*>("chkHistoria")->isChecked());
+}
+
+// The numbers of the time axis run up to 100 periods: "1000" at the right end for a period of
+// 10, "10000" for the longest period.
+TEST_F(CooperationWindowTest, AxisNumbersLieInsideTheChart) {
+  for (int period : {10, 100}) {
+    Open(35, period);
+    const std::vector<std::string> outside = testing::TextsOutside(Chart());
+    EXPECT_TRUE(outside.empty()) << period << testing::Listed(outside);
+    const std::vector<std::string> cut = testing::CutTexts(window);
+    EXPECT_TRUE(cut.empty()) << period << testing::Listed(cut);
+  }
 }
 
 }  // namespace

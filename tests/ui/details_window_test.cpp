@@ -6,13 +6,18 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
 #include <QTableView>
 
 #include "engine/number_text.h"
 #include "ui/details_window.h"
+#include "ui/neighbourhoods_dialog.h"
 #include "ui/player_views.h"
 #include "ui/player_colours.h"
 #include "ui/results_grid.h"
+#include "elision_guard.h"
 #include "player_views_test_support.h"
 #include "ui_test_support.h"
 
@@ -195,6 +200,27 @@ TEST_F(DetailsWindowTest, SuccessiveMovesShowWhatTheFollowerSawOfTheLeadersMove)
   ClickNum(kEntrepreneur, 1, Qt::RightButton);
   EXPECT_TRUE(Box("txtEquidadEstimada").isEmpty());
   EXPECT_TRUE(Box("txtEquidadReal").isEmpty());
+}
+
+// The longest list there is: an entrepreneur among 24 clients, 8 iterations, 192 meetings,
+// all as player 1 ("192 (1) -> 192"), with successive moves filling the frame's boxes.
+TEST_F(DetailsWindowTest, EveryTextFitsItsControlWithTheLongestList) {
+  testing::Click(window->NeighbourhoodsButton());
+  ASSERT_TRUE(bench.neighbourhoods);
+  testing::Click(bench.neighbourhoods->findChild<QRadioButton*>("optTipo12"));
+  testing::ClickArrow(window->findChild<QScrollBar*>("hsbIter"), testing::Arrow::Right, 4);
+  testing::Choose(window, "mnuOpcion4");  // "Sucesive moves"
+  ClickPlayer(window, kEntrepreneur);
+  RunGeneration(window);
+  ClickPlayer(window, kEntrepreneur);
+  ASSERT_EQ(store().memory.MoveCounter(kEntrepreneur, -1), 192);
+  ClickNum(kClient, 7, Qt::RightButton);
+  ASSERT_TRUE(bench.details);
+  ASSERT_EQ(ListedRows(), 192);
+  EXPECT_EQ(Details()->Text(192, 0), "192 (1) -> 192");
+  EXPECT_FALSE(Box("txtEquidadReal").isEmpty());
+  const std::vector<std::string> cut = testing::CutTexts(bench.details);
+  EXPECT_TRUE(cut.empty()) << testing::Listed(cut);
 }
 
 }  // namespace

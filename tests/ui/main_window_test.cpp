@@ -250,6 +250,20 @@ TEST_F(MainWindowTest, ARefusedFileShowsWhyAndTheWorldStays) {
   EXPECT_TRUE(simulation->isVisible());
 }
 
+// A hostile file's message shows its bytes escaped and its tags as text.
+TEST_F(MainWindowTest, AHostileFileIsRefusedWithAMessageThatShowsItsBytesAsText) {
+  files->answer = QString(ZORLAN_TEST_DATA) + "/hostile_escapes.dpt";
+  const auto message = testing::AnswerMessage([&] { testing::Choose(window.get(), "mnuAbrir"); });
+  ASSERT_TRUE(message.has_value());
+  EXPECT_EQ(message->title, "Aviso");
+  EXPECT_TRUE(message->text.endsWith(
+      "hostile_escapes.dpt:2: expected T1, a number, but found \"\\x1b[31m<b>ALERT</b>\\x07\\x1b[0m\"; the world "
+      "was not loaded"))
+      << message->text.toStdString();
+  EXPECT_EQ(message->format, Qt::PlainText);
+  EXPECT_TRUE(bench.simulation.isNull());
+}
+
 // A file that ends after its players gives its world; the library stays and the box says so.
 TEST_F(MainWindowTest, APartlyTakenFileOpensItsWorldAndSaysWhatWasLeft) {
   QTemporaryDir folder;

@@ -15,6 +15,7 @@
 #include "ui/mutations_window.h"
 #include "ui/player_colours.h"
 #include "player_views_test_support.h"
+#include "elision_guard.h"
 #include "ui_test_support.h"
 
 namespace zorlan::ui {
@@ -223,6 +224,33 @@ TEST_F(MutationsWindowTest, ItsStartButtonPausesAndResumesTheRunAndShowsItsState
   EXPECT_EQ(picture(start), picture(window->StartButton()));
   EXPECT_EQ(QApplication::focusWidget(), window->StartButton());
   window->StopRunning();
+}
+
+// The start button shows what the simulation window's shows: pause while the run is on.
+TEST_F(MutationsWindowTest, ItsStartButtonShowsThePictureOfTheRun) {
+  MutateWith(40, 9);
+  const auto picture = [](const QPushButton* button) { return button->icon().pixmap(16).toImage(); };
+  const QPushButton* start = bench.mutations->StartButton();
+  const QImage play = picture(start);
+  EXPECT_EQ(play, picture(window->StartButton()));
+  testing::Click(window->StartButton(), Qt::LeftButton);
+  EXPECT_NE(picture(start), play);
+  EXPECT_EQ(picture(start), picture(window->StartButton()));
+  testing::Click(window->StartButton(), Qt::LeftButton);
+  EXPECT_EQ(picture(start), play);
+}
+
+// A generation of many mutations (every copied genome mutates) fills columns with the widest
+// texts; all thirty rows show without scrolling.
+TEST_F(MutationsWindowTest, EveryTextFitsItsControlAndAllThirtyRowsShow) {
+  store().parameters.mutationFrequency = 1;
+  for (int g = 0; g < 3; ++g) RunGeneration(window);
+  ASSERT_GT(Model()->columnCount(), 5);
+  QTableView* grid = Grid();
+  EXPECT_LE(grid->rowViewportPosition(kMutationRows - 1) + grid->rowHeight(kMutationRows - 1),
+            grid->viewport()->height());
+  const std::vector<std::string> cut = testing::CutTexts(bench.mutations);
+  EXPECT_TRUE(cut.empty()) << testing::Listed(cut);
 }
 
 }  // namespace

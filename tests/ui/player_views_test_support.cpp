@@ -23,11 +23,7 @@ QPoint CentreOf(QTableView* view, int row, int column) {
 
 }  // namespace
 
-InspectionViews& Views(SimulationWindow* window) {
-  InspectionViews* views = InspectionViews::Of(*window);
-  if (!views) throw std::runtime_error("the simulation window has no inspection views");
-  return *views;
-}
+InspectionViews& Views(SimulationWindow* window) { return window->Views(); }
 
 GridCell CellOf(SimulationWindow* window, int p) {
   const int columns = window->Bench().document.Store().worldColumns;

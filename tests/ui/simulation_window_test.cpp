@@ -26,9 +26,11 @@
 #include "ui/board_view.h"
 #include "ui/main_window.h"
 #include "ui/neighbourhoods_dialog.h"
+#include "ui/payoffs_window.h"
 #include "ui/simulation_window.h"
 #include "ui/vertical_bar.h"
 #include "ui/workbench.h"
+#include "player_views_test_support.h"
 #include "ui_test_support.h"
 
 namespace zorlan::ui {
@@ -99,6 +101,16 @@ TEST_F(SimulationWindowTest, DefaultOptionsWordDecodesIntoTheMenus) {
   EXPECT_FALSE(IndexBox(2)->isChecked());
   EXPECT_EQ(Text("txtIter"), "4");
   EXPECT_EQ(window->findChild<QScrollBar*>("hsbIter")->value(), 4);
+}
+
+// "Play only 0 or 1" is not in the options word: each new world's window starts without it.
+TEST_F(SimulationWindowTest, PlayOnlyZeroOrOneStartsUncheckedInEveryNewWindow) {
+  Choose(window, "mnuOpcion8");
+  ASSERT_TRUE(settings().options.playOnly0or1);
+  Click(world.main->findChild<QPushButton*>("cmdVerPartidas"));
+  ASSERT_NE(bench.simulation.data(), window);
+  EXPECT_FALSE(MenuItem(bench.simulation, "mnuOpcion8")->isChecked());
+  EXPECT_FALSE(settings().options.playOnly0or1);
 }
 
 TEST_F(SimulationWindowTest, UnavailableItemsAreGreyed) {
@@ -243,21 +255,26 @@ TEST_F(SimulationWindowTest, StartButtonLosingTheFocusStopsTheRun) {
 TEST_F(SimulationWindowTest, ChoosingFromAMenuKeepsTheRunGoing) {
   Click(window->StartButton(), Qt::LeftButton);
   ASSERT_TRUE(window->GenerationTimer()->isActive());
-  QMenuBar* bar = window->menuBar();
-  QAction* options = nullptr;
-  for (QAction* a : bar->actions())
-    if (a->text() == "Options") options = a;
-  ASSERT_NE(options, nullptr);
-  QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(options).center());
-  auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-  ASSERT_NE(menu, nullptr);
-  QAction* complete = MenuItem(window, "mnuOpcion1");
-  QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(complete).center());
+  testing::ClickMenuItem(window, "Options", "mnuOpcion1");
   EXPECT_TRUE(settings().options.completeMutation);
   EXPECT_TRUE(bench.document.Store().run.running);
   EXPECT_TRUE(window->GenerationTimer()->isActive());
   const int generations = bench.document.Store().run.generationCounter;
   EXPECT_TRUE(QTest::qWaitFor([&] { return bench.document.Store().run.generationCounter > generations; }, 20000));
+}
+
+// Back in the simulation window after a window of the program opened, a click on the board
+// (a player chosen) stops the run.
+TEST_F(SimulationWindowTest, AClickElsewhereInTheWindowStopsTheRun) {
+  Click(window->StartButton(), Qt::LeftButton);
+  Click(window->PayoffsButton());
+  ASSERT_TRUE(bench.payoffs && bench.payoffs->isVisible());
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+  ASSERT_TRUE(bench.document.Store().run.running);
+  testing::ClickPlayer(window, 41);
+  EXPECT_FALSE(bench.document.Store().run.running);
+  EXPECT_FALSE(window->GenerationTimer()->isActive());
 }
 
 TEST_F(SimulationWindowTest, NewWithTheLeftButtonRefillsAtRandom) {

@@ -28,6 +28,7 @@
 #include "ui/strategy_editor.h"
 #include "ui/vertical_bar.h"
 #include "typing_support.h"
+#include "elision_guard.h"
 #include "ui_test_support.h"
 
 namespace zorlan::ui {
@@ -560,15 +561,49 @@ TEST(EditorWithoutAWorld, SelectsAndFillsNothing) {
   delete &editor;
 }
 
-TEST(EditStrategiesEntry, OpensTheEditorOnTheLibrary) {
+// "Edit strategies" opens the editor afresh: the list of the library, every other control at
+// its design value, whatever entry 0 holds (all zeros at start-up).
+TEST(EditStrategiesEntry, OpensTheEditorOnTheLibraryWithTheDesignValues) {
   testing::WorldOnScreen world;
+  const StrategyRecord working = world.bench.document.Store().library.entries[0];
   testing::Choose(world.main.get(), "mnuEditar");
-  ASSERT_TRUE(world.bench.editor);
-  EXPECT_TRUE(world.bench.editor->isVisible());
-  auto* list = world.bench.editor->findChild<QComboBox*>("cmbEstrategias");
+  StrategyEditor* editor = world.bench.editor;
+  ASSERT_TRUE(editor);
+  EXPECT_TRUE(editor->isVisible());
+  auto* list = editor->findChild<QComboBox*>("cmbEstrategias");
   ASSERT_EQ(list->count(), ListItemCount(world.bench.document.Store().library));
   EXPECT_EQ(list->itemText(6), "Justo en Ultimátum");
   EXPECT_EQ(list->currentIndex(), 0);
+  const auto text = [editor](const QString& name) { return editor->findChild<QLineEdit*>(name)->text(); };
+  EXPECT_EQ(text("txtProf"), "8  -> 7");
+  EXPECT_EQ(text("txtTotal"), "0");
+  for (int i : {0, 1, 2, 3, 4, 5, 6, 8, 9, 10}) EXPECT_EQ(text(QString("txtCeroCien%1").arg(i)), "0") << i;
+  EXPECT_EQ(text("txtCeroCien7"), "1");
+  for (int k = 0; k < 6; ++k) {
+    auto* box = editor->findChild<QLineEdit*>(QString("txtColor%1").arg(k));
+    EXPECT_EQ(box->text(), "1") << k;
+    EXPECT_NE(BoxBackground(box), BoxText(box)) << k;  // the text can be read
+  }
+  const FunctionPlot* plot = editor->findChild<FunctionPlot*>("pcbFuncion");
+  FunctionPlot axes(-15, 115, 115, -20);
+  DrawResponseAxes(axes);
+  EXPECT_EQ(plot->Lines().size(), axes.Lines().size());  // no curve and no points
+  EXPECT_EQ(plot->Texts().size(), axes.Texts().size());
+  EXPECT_EQ(world.bench.document.Store().library.entries[0], working);
+}
+
+// "Toma y Daca" puts "y3 = 100" at the plot's right edge; "Justo en Ultimátum" is the longest
+// name in the list.
+TEST_F(StrategyEditorTest, EveryTextFitsItsControlAndThePlotHoldsItsLabels) {
+  editor->ShowWorkingStrategy();
+  for (int entry : {kTitForTat, 6}) {
+    Choose(entry);
+    ASSERT_TRUE(HasText(Plot(), "y3 = 100", {101.25, 102.5}) || entry != kTitForTat);
+    const std::vector<std::string> cut = testing::CutTexts(editor);
+    EXPECT_TRUE(cut.empty()) << List()->currentText().toStdString() << testing::Listed(cut);
+    const std::vector<std::string> outside = testing::TextsOutside(Plot());
+    EXPECT_TRUE(outside.empty()) << List()->currentText().toStdString() << testing::Listed(outside);
+  }
 }
 
 }  // namespace

@@ -6,6 +6,9 @@
 #include <QCheckBox>
 #include <QRadioButton>
 #include <QApplication>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QApplication>
@@ -59,7 +62,7 @@ std::optional<Message> AnswerMessage(const std::function<void()>& action) {
   QObject::connect(&watch, &QTimer::timeout, [&] {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (!box || seen) return;
-    seen = Message{box->windowTitle(), box->text()};
+    seen = Message{box->windowTitle(), box->text(), box->textFormat()};
     QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
   });
   watch.start();
@@ -99,6 +102,19 @@ QAction* MenuItem(QWidget* window, const char* item) {
   auto* action = window->findChild<QAction*>(item);
   if (!action) throw std::runtime_error(std::string("no menu item ") + item);
   return action;
+}
+
+void ClickMenuItem(QMainWindow* window, const QString& menu, const char* item) {
+  QMenuBar* bar = window->menuBar();
+  QAction* title = nullptr;
+  for (QAction* a : bar->actions())
+    if (a->text() == menu) title = a;
+  if (!title) throw std::runtime_error("no menu " + menu.toStdString());
+  QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(title).center());
+  if (!title->menu()) return;  // an item of the bar itself: the click chose it
+  auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  if (!popup) throw std::runtime_error("the menu " + menu.toStdString() + " did not open");
+  QTest::mouseClick(popup, Qt::LeftButton, {}, popup->actionGeometry(MenuItem(window, item)).center());
 }
 
 void Choose(QWidget* window, const char* item) {

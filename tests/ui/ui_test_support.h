@@ -14,6 +14,7 @@
 #include "ui/workbench.h"
 
 class QAction;
+class QMainWindow;
 class QScrollBar;
 class QWidget;
 
@@ -49,6 +50,7 @@ class AnsweringFileDialog : public FileDialog {
 struct Message {
   QString title;
   QString text;
+  Qt::TextFormat format = Qt::AutoText;
 };
 
 // Runs `action`; the first message box that comes up meanwhile is read and closed with OK.
@@ -64,5 +66,8 @@ void Click(QWidget* widget, Qt::MouseButton button = Qt::LeftButton);
 // The window's menu item of that object name, chosen as from its menu.
 void Choose(QWidget* window, const char* item);
 QAction* MenuItem(QWidget* window, const char* item);
+// The item chosen with the mouse: a click on the menu's title in the menu bar, then on the item
+// (an item of the bar itself is chosen by the first click).
+void ClickMenuItem(QMainWindow* window, const QString& menu, const char* item);
 
 }  // namespace zorlan::ui::testing

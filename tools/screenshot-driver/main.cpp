@@ -1,16 +1,19 @@
 // Drives the program's windows like a user to a running world and saves a picture of every
 // window that is open, named after the window: <directory>/<object name>.png.
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QPushButton>
 #include <QTest>
 #include <cstdio>
 
 #include "tests/ui/player_views_test_support.h"
+#include "tests/ui/typing_support.h"
 #include "tests/ui/ui_test_support.h"
 #include "ui/about_box.h"
 #include "ui/main_window.h"
 #include "ui/simulation_window.h"
+#include "ui/strategy_editor.h"
 #include "ui/vertical_bar.h"
 #include "ui/workbench.h"
 
@@ -59,6 +62,7 @@ int main(int argc, char** argv) {
   testing::Click(simulation->CooperationButton());
   testing::Click(simulation->CompareButton());
   testing::Choose(&main, "mnuEditar");
+  testing::ChooseItem(bench.editor->findChild<QComboBox*>("cmbEstrategias"), 4);  // "Toma y Daca"
   testing::Choose(&main, "mnuAcerca");
   testing::Click(simulation->NeighbourhoodsButton());
   testing::Choose(simulation, "mnuSemilla");  // last: it is modal to the simulation window
