@@ -314,6 +314,7 @@ void StrategyEditor::BuildMenu() {
 void StrategyEditor::FieldMoved(int index, int value) {
   StrategyRecord& w = bench_.document.Store().library.entries[0];
   if (kFieldOf[index]) w.*kFieldOf[index] = static_cast<float>(value);
+  if (index <= 2) sensibilities_[index] = value;
   if (index <= 2) total_->setText(NumberText(((w.senIC + w.senIA) + w.senIP) / 100.0f));
 }
 
@@ -413,11 +414,8 @@ Genome StrategyEditor::StoreSelected() {
   return packed;
 }
 
-// The sensibility bars write their whole values into entry 0, so its fields add up as the
-// bars do.
 bool StrategyEditor::Select() {
-  const StrategyRecord& w = bench_.document.Store().library.entries[0];
-  if ((w.senIC + w.senIA) + w.senIP != 100.0f) {
+  if (sensibilities_[0] + sensibilities_[1] + sensibilities_[2] != 100) {
     ShowMessage(this, "Info", "SenIC + SenIA + SenIP has to be = 1");
     return false;
   }

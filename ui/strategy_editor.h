@@ -96,6 +96,9 @@ class StrategyEditor : public QMainWindow {
   QCheckBox* copyLook_ = nullptr;
   std::array<QCheckBox*, 24> neighbours_{};
   int32_t neighbourChecks_ = 0;  // bit b: chkVecino(b) is ticked; StoreSelected takes it into entry 0
+  // SenIC, SenIA and SenIP as the bars show them, 0..100: "Select" needs them to add up to 100.
+  // Until a record is loaded the bars show their design values, not entry 0.
+  std::array<int, 3> sensibilities_{};
   VerticalBar* type_ = nullptr;
   VerticalBar* depth_ = nullptr;
   QLineEdit* searchText_ = nullptr;

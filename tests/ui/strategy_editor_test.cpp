@@ -592,6 +592,26 @@ TEST(EditStrategiesEntry, OpensTheEditorOnTheLibraryWithTheDesignValues) {
   EXPECT_EQ(world.bench.document.Store().library.entries[0], working);
 }
 
+// "Select" judges the sensibilities the bars show: on the design values they add up to 0, even
+// when entry 0 still holds a strategy taken earlier whose sensibilities add up to 1.
+TEST(EditStrategiesEntry, SelectJudgesTheSensibilitiesShown) {
+  testing::WorldOnScreen world;
+  PopulationStore& s = world.bench.document.Store();
+  RecordToGenome(s, kTitForTat, 7, Current);
+  ShowStrategyEditor(world.bench, true).TakeFromMap(Current, 7);
+  testing::Choose(world.main.get(), "mnuEditar");
+  const StrategyRecord& working = s.library.entries[0];
+  ASSERT_EQ((working.senIC + working.senIA) + working.senIP, 100.0f);
+  const Genome selected = s.genome[Current][0];
+  const auto message = testing::AnswerMessage([&] {
+    Click(world.bench.editor->findChild<QPushButton*>("cmdSeleccionar"));
+  });
+  ASSERT_TRUE(message);
+  EXPECT_EQ(message->text, "SenIC + SenIA + SenIP has to be = 1");
+  EXPECT_EQ(s.genome[Current][0], selected) << "nothing stored";
+  EXPECT_EQ(world.simulation->SelectedStrategyBox()->text(), "0   0   0");
+}
+
 // "Toma y Daca" puts "y3 = 100" at the plot's right edge; "Justo en Ultimátum" is the longest
 // name in the list.
 TEST_F(StrategyEditorTest, EveryTextFitsItsControlAndThePlotHoldsItsLabels) {
