@@ -10,8 +10,8 @@
 #include "engine/generation.h"
 #include "engine/neighbourhoods.h"
 #include "engine/startup.h"
-#include "ui/board_model.h"
-#include "ui/simulation_window.h"
+#include "ui/simulation/board_model.h"
+#include "ui/simulation/simulation_window.h"
 #include "ui/workbench.h"
 
 namespace zorlan::ui {

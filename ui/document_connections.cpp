@@ -1,13 +1,13 @@
 #include "ui/document_connections.h"
 
-#include "ui/details_window.h"
-#include "ui/main_window.h"
-#include "ui/mutations_window.h"
-#include "ui/neighbourhood_panel.h"
-#include "ui/neighbourhoods_dialog.h"
-#include "ui/player_views.h"
-#include "ui/results_grid.h"
-#include "ui/simulation_window.h"
+#include "ui/inspection/details_window.h"
+#include "ui/inspection/mutations_window.h"
+#include "ui/inspection/neighbourhood_panel.h"
+#include "ui/inspection/player_views.h"
+#include "ui/inspection/results_grid.h"
+#include "ui/main/main_window.h"
+#include "ui/main/neighbourhoods_dialog.h"
+#include "ui/simulation/simulation_window.h"
 #include "ui/workbench.h"
 
 namespace zorlan::ui {

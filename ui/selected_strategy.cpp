@@ -1,6 +1,6 @@
 #include "ui/selected_strategy.h"
 
-#include "ui/box_slider.h"
+#include "ui/widgets/box_slider.h"
 
 namespace zorlan::ui {
 

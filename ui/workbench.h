@@ -4,7 +4,7 @@
 #include <QPointer>
 #include <memory>
 
-#include "ui/file_dialog.h"
+#include "ui/main/file_dialog.h"
 #include "ui/world_document.h"
 
 namespace zorlan::ui {

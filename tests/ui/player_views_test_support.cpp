@@ -5,9 +5,9 @@
 #include <QTest>
 #include <stdexcept>
 
-#include "ui/board_view.h"
-#include "ui/player_views.h"
-#include "ui/simulation_window.h"
+#include "ui/inspection/player_views.h"
+#include "ui/simulation/board_view.h"
+#include "ui/simulation/simulation_window.h"
 #include "ui/workbench.h"
 #include "ui_test_support.h"
 

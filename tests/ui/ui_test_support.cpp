@@ -1,6 +1,6 @@
 #include "ui_test_support.h"
 
-#include "ui/vertical_bar.h"
+#include "ui/widgets/vertical_bar.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -10,17 +10,17 @@
 #include <QTimer>
 #include <functional>
 
-#include "ui/about_box.h"
-#include "ui/compare_window.h"
-#include "ui/cooperation_window.h"
-#include "ui/details_window.h"
-#include "ui/distribution_window.h"
-#include "ui/mutations_window.h"
-#include "ui/neighbourhoods_dialog.h"
-#include "ui/payoffs_window.h"
-#include "ui/results_grid.h"
-#include "ui/strategy_editor.h"
 #include "player_views_test_support.h"
+#include "ui/editors/distribution_window.h"
+#include "ui/editors/payoffs_window.h"
+#include "ui/editors/strategy_editor.h"
+#include "ui/inspection/compare_window.h"
+#include "ui/inspection/cooperation_window.h"
+#include "ui/inspection/details_window.h"
+#include "ui/inspection/mutations_window.h"
+#include "ui/inspection/results_grid.h"
+#include "ui/main/about_box.h"
+#include "ui/main/neighbourhoods_dialog.h"
 #include "ui_test_support.h"
 
 namespace zorlan::ui {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/simulation_window.h"
+#include "ui/simulation/simulation_window.h"
 #include "ui/world_document.h"
 #include "ui_test_support.h"
 
