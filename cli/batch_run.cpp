@@ -1,11 +1,17 @@
 #include "cli/batch_run.h"
 
+#include <limits>
 #include <utility>
 
 #include "engine/generation.h"
 #include "engine/menu_choices.h"
+#include "cli/run_tables.h"
 #include "engine/neighbourhoods.h"
+#include "engine/options_word.h"
 #include "engine/startup.h"
+#include "engine/strategy_census.h"
+#include "files/census_table.h"
+#include "files/safe_save.h"
 #include "files/world_file.h"
 #include "games/game_analysis.h"
 #include "strategies/fills.h"
@@ -49,14 +55,23 @@ std::optional<HistorySample> SampleOf(const PopulationStore& s) {
   return HistorySample{g, {h[0][g / period], h[1][g / period]}};
 }
 
-// Follows the run: counts the mutations and writes down every generation as it ends.
+// Follows the run: counts the mutations and writes down every generation as it ends. The
+// genomes that played and earned the scores are the Previous ones then, the ones the census reads.
 class RunRecorder : public SimulationObserver {
  public:
-  RunRecorder(const PopulationStore& s, const std::function<void(int)>& done) : s_(s), done_(done) {}
+  RunRecorder(const PopulationStore& s, CensusTaking census, const std::function<void(int)>& done)
+      : s_(s), census_(census), done_(done) {}
 
   void PlayerMutated(int) override { ++mutations_; }
   void GenerationPlayed() override {
-    record_.generations.push_back(StatsOf(s_, std::exchange(mutations_, 0)));
+    GenerationStats g = StatsOf(s_, std::exchange(mutations_, 0));
+    const bool rows = census_.period > 0 && g.generation % census_.period == 0;
+    if (census_.strategies || rows) {
+      const StrategyCensus census = TakeCensus(s_, Previous);
+      g.strategies = static_cast<int>(census.groups.size());
+      if (rows) record_.census += CensusRows(s_, census, Previous, g.generation);
+    }
+    record_.generations.push_back(g);
     if (const auto sample = SampleOf(s_)) record_.history.push_back(*sample);
     done_(static_cast<int>(record_.generations.size()));
   }
@@ -64,6 +79,7 @@ class RunRecorder : public SimulationObserver {
 
  private:
   const PopulationStore& s_;
+  const CensusTaking census_;
   const std::function<void(int)>& done_;
   int64_t mutations_ = 0;
   RunRecord record_;
@@ -85,6 +101,17 @@ WorldSetUp SetUpWorld(PopulationStore& s, const RunOptions& o) {
   // By the shares straight after creation, from the creation's draws on, as the runner always has.
   if (o.fillPortions) FillWorld(s, kFillByPortions);
   return {true, std::nullopt};
+}
+
+WorldSetUp PrepareRun(PopulationStore& s, const RunOptions& o) {
+  WorldSetUp world = SetUpWorld(s, o);
+  if (world.ready && o.generations > std::numeric_limits<int32_t>::max() - s.run.generationCounter) {
+    const std::string late = "--generations " + std::to_string(o.generations) + " would count past generation " +
+                             std::to_string(std::numeric_limits<int32_t>::max()) + " from the world's " +
+                             std::to_string(s.run.generationCounter);
+    return {false, world.message ? *world.message + "; " + late : late};
+  }
+  return world;
 }
 
 void ApplyOverrides(PopulationStore& s, const RunOptions& o) {
@@ -126,10 +153,30 @@ void ApplyOverrides(PopulationStore& s, const RunOptions& o) {
   if (o.checkPeriod) s.parameters.coopCheckPeriod = static_cast<int16_t>(*o.checkPeriod);
 }
 
-RunRecord RecordRun(PopulationStore& s, int generations, const std::function<void(int)>& done) {
-  RunRecorder recorder(s, done);
+RunRecord RecordRun(PopulationStore& s, int generations, CensusTaking census, const std::function<void(int)>& done) {
+  RunRecorder recorder(s, census, done);
   RunGenerations(s, generations, {&recorder, nullptr});
   return recorder.Take();
+}
+
+RunOutcome PlayRun(PopulationStore& s, const RunOptions& o, bool tabled, const std::function<void(int)>& done) {
+  RunOutcome outcome;
+  outcome.seed = s.random.fixedSeed;
+  ApplyOverrides(s, o);
+  // The stats and the table show the number of strategies of every generation.
+  const CensusTaking census{!o.stats.empty() || tabled, o.census.empty() ? 0 : o.checkPeriod.value_or(1)};
+  outcome.record = RecordRun(s, o.generations, census, done);
+  auto note = [&outcome](const std::optional<FileProblem>& problem) {
+    if (problem) outcome.problems.push_back(Describe(*problem));
+  };
+  if (!o.save.empty()) {
+    EncodeOptionsWord(s);
+    note(SaveWorld(s, o.save));
+  }
+  if (!o.history.empty()) note(SaveFileSafely(o.history, HistoryTable(outcome.record)));
+  if (!o.stats.empty()) note(SaveFileSafely(o.stats, StatsTable(outcome.record)));
+  if (!o.census.empty()) note(SaveFileSafely(o.census, kCensusHeader + outcome.record.census));
+  return outcome;
 }
 
 }  // namespace zorlan

@@ -1,58 +1,48 @@
-// zorlan-run: Zorlan without a window, for batch work and reproducible runs.
+// zorlan-run: Zorlan without a window, for batch work, sweeps and reproducible runs.
 #include <unistd.h>
 
 #include <iostream>
-#include <limits>
 #include <memory>
+#include <variant>
 
 #include "cli/batch_run.h"
 #include "cli/progress_bar.h"
-#include "cli/run_tables.h"
-#include "engine/options_word.h"
-#include "files/safe_save.h"
-#include "files/world_file.h"
+#include "cli/sweep_run.h"
 
 namespace {
 
 constexpr int kBadInput = 2;
 constexpr int kOutputFailed = 1;
 
-bool Report(const std::optional<zorlan::FileProblem>& problem) {
-  if (problem) std::cerr << "zorlan-run: " << zorlan::Describe(*problem) << '\n';
-  return !problem;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
   using namespace zorlan;
   const ParsedCommandLine parsed = ParseCommandLine(argc, argv);
-  if (!parsed.options) {
+  if (!parsed.command) {
     (parsed.exitCode == 0 ? std::cout : std::cerr) << parsed.message << '\n';
     return parsed.exitCode;
   }
-  const RunOptions& o = *parsed.options;
-  auto s = std::make_unique<PopulationStore>();
-  const WorldSetUp world = SetUpWorld(*s, o);
-  if (world.message) std::cerr << "zorlan-run: " << *world.message << '\n';
-  if (!world.ready) return kBadInput;
-  ApplyOverrides(*s, o);
-  if (o.generations > std::numeric_limits<int32_t>::max() - s->run.generationCounter) {
-    std::cerr << "zorlan-run: --generations " << o.generations << " would count past generation "
-              << std::numeric_limits<int32_t>::max() << " from the world's " << s->run.generationCounter << '\n';
+  const CommandLine& c = *parsed.command;
+  if (!c.join.empty()) return JoinSlices(c);
+  auto planned = PlanSweep(c);
+  if (auto* refusal = std::get_if<std::string>(&planned)) {
+    std::cerr << "zorlan-run: " << *refusal << '\n';
     return kBadInput;
   }
+  const SweepPlan& plan = std::get<SweepPlan>(planned);
 
-  ProgressBar bar(o.generations, !o.quiet && ::isatty(STDERR_FILENO));
-  const RunRecord record = RecordRun(*s, o.generations, [&bar](int done) { bar.Update(done); });
+  // The world of the first run shows what is wrong with the file every run starts from.
+  auto s = std::make_unique<PopulationStore>();
+  const RunOptions& first = plan.runs.front().options;
+  const WorldSetUp world = PrepareRun(*s, first);
+  if (world.message) std::cerr << "zorlan-run: " << *world.message << '\n';
+  if (!world.ready) return kBadInput;
+  if (plan.runs.size() > 1 || !c.table.empty()) return RunSweep(plan, c);
+
+  ProgressBar bar(first.generations, !first.quiet && ::isatty(STDERR_FILENO));
+  const RunOutcome outcome = PlayRun(*s, first, false, [&bar](int done) { bar.Update(done); });
   bar.Finish();
-
-  bool written = true;
-  if (!o.save.empty()) {
-    EncodeOptionsWord(*s);
-    written &= Report(SaveWorld(*s, o.save));
-  }
-  if (!o.history.empty()) written &= Report(SaveFileSafely(o.history, HistoryTable(record)));
-  if (!o.stats.empty()) written &= Report(SaveFileSafely(o.stats, StatsTable(record)));
-  return written ? 0 : kOutputFailed;
+  for (const std::string& problem : outcome.problems) std::cerr << "zorlan-run: " << problem << '\n';
+  return outcome.problems.empty() ? 0 : kOutputFailed;
 }

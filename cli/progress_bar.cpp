@@ -20,8 +20,8 @@ std::string Duration(double seconds) {
 
 }  // namespace
 
-ProgressBar::ProgressBar(int total, bool shown, std::FILE* out)
-    : total_(total), shown_(shown && total > 0), out_(out), start_(ClockSeconds()) {}
+ProgressBar::ProgressBar(int total, bool shown, std::FILE* out, const char* unit)
+    : total_(total), shown_(shown && total > 0), out_(out), unit_(unit), start_(ClockSeconds()) {}
 
 void ProgressBar::Update(int done) {
   if (!shown_) return;
@@ -33,7 +33,7 @@ void ProgressBar::Update(int done) {
   const int filled = static_cast<int>(static_cast<long long>(done) * kWidth / total_);
   const std::string bar = std::string(filled, '#') + std::string(kWidth - filled, '.');
   const std::string left = rate > 0 ? Duration((total_ - done) / rate) : "--:--:--";
-  std::fprintf(out_, "\r[%s] %d/%d generations  %.1f/s  %s left ", bar.c_str(), done, total_, rate, left.c_str());
+  std::fprintf(out_, "\r[%s] %d/%d %s  %.1f/s  %s left ", bar.c_str(), done, total_, unit_, rate, left.c_str());
   std::fflush(out_);
   drawn_ = true;
 }

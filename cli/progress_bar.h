@@ -1,13 +1,14 @@
 #pragma once
-// Generations done, generations per second and time left, redrawn on one terminal line.
+// Steps done (generations, or a sweep's runs), steps per second and time left, redrawn on one
+// terminal line.
 #include <cstdio>
 
 namespace zorlan {
 
 class ProgressBar {
  public:
-  // Draws only when `shown`, to `out`.
-  ProgressBar(int total, bool shown, std::FILE* out = stderr);
+  // Draws only when `shown`, to `out`; `unit` names the steps.
+  ProgressBar(int total, bool shown, std::FILE* out = stderr, const char* unit = "generations");
   void Update(int done);
   // Ends the line the bar was drawn on.
   void Finish();
@@ -16,6 +17,7 @@ class ProgressBar {
   int total_;
   bool shown_;
   std::FILE* out_;
+  const char* unit_;
   double start_;
   double lastDrawn_ = -1;
   bool drawn_ = false;

@@ -4,11 +4,13 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/population_store.h"
 
 namespace zorlan {
 
+// The options of one run.
 struct RunOptions {
   std::optional<uint32_t> seed;            // fixed seed; the clock without it
   std::string world;                       // a world file to start from; else a new world
@@ -16,28 +18,54 @@ struct RunOptions {
   LatticeShape lattice;                    // the new world's entrepreneur lattice
   bool fillPortions = false;               // fill the new world by the library's shares
   // Overrides, as a user would set them before pressing start.
-  std::optional<int> game;                      // catalogue index 0..7
+  std::optional<int> game;                      // an index into kGameCatalogue
   std::optional<std::array<float, 8>> payoffs;  // T1, R1, P1, S1, T2, R2, P2, S2
   std::optional<int> rule;                      // 0 Maxi Max, 1 Replicator Dynamics, 2 Best Strategy
   std::optional<int> sum;                       // 0 Total, 1 per move played, 2 per neighbour
   std::optional<bool> mutations, completeMutation, fontColourAlways, successive, keepBackColour, copyLook,
       sameNeighbours, play0or1, viewMutations;
-  std::optional<int> neighbourhood;  // type 0..14
-  std::optional<int> reserve;        // 1..24
-  std::optional<int> iterations;     // 1..8
+  std::optional<int> neighbourhood;  // an index into kNeighbourhoodTypes
+  std::optional<int> reserve;        // 1..kSlotCount
+  std::optional<int> iterations;     // within kIterationLimits
   std::optional<int> indices;        // bit 0 Ci, bit 1 Ei, bit 2 Si
   std::optional<std::array<float, 3>> thresholds;
   std::optional<float> mutationFrequency;
   std::optional<int> checkPeriod;
   int generations = 100;
-  std::string save, history, stats;  // outputs; empty = not written
+  std::string save, history, stats, census;  // outputs; empty = not written; "{run}" = the run's number
   bool quiet = false;
 };
 
+// A setting option as given: its values, which the runs of a sweep take in turn.
+struct SettingValues {
+  std::string column;                               // the table's column: the option's name, "-" as "_"
+  std::vector<std::string> values;                  // canonical text of each value, in the order given
+  void (*apply)(RunOptions&, const std::string&);   // sets one of the values on a run's options
+};
+
+constexpr int kMaxRuns = 100000;  // of a sweep
+
+struct Slice {
+  int index = 1;  // I, 1..K
+  int count = 1;  // K
+};
+
+// A sweep: every combination of the settings' values, for every seed.
+struct CommandLine {
+  RunOptions base;                             // the options of every run, before the settings
+  std::vector<std::optional<uint32_t>> seeds;  // the runs' seeds, innermost; {none} = the clock
+  std::vector<SettingValues> settings;         // the settings given, in the order of --help
+  std::string table;                           // the tidy table of every run; empty = not written
+  int jobs = 1;                                // runs at once
+  std::optional<Slice> slice;                  // only this part of the runs
+  bool continueSweep = false;                  // keep the runs an interrupted sweep completed
+  std::vector<std::string> join;               // slices' tables to join into `table`
+};
+
 struct ParsedCommandLine {
-  std::optional<RunOptions> options;  // empty when the program ends at once
-  int exitCode = 0;                   // then: 0 after --help, 2 for a bad argument
-  std::string message;                // the help text, or the one-line error
+  std::optional<CommandLine> command;  // empty when the program ends at once
+  int exitCode = 0;                    // then: 0 after --help, 2 for a bad argument
+  std::string message;                 // the help text, or the one-line error
 };
 
 ParsedCommandLine ParseCommandLine(int argc, const char* const* argv);

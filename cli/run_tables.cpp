@@ -1,7 +1,5 @@
 #include "cli/run_tables.h"
 
-#include <charconv>
-
 namespace zorlan {
 
 namespace {
@@ -9,12 +7,6 @@ namespace {
 std::string OptionalFloat(const std::optional<float>& x) { return x ? CsvFloat(*x) : std::string(); }
 
 }  // namespace
-
-std::string CsvFloat(float x) {
-  char buffer[32];
-  const auto end = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::general).ptr;
-  return std::string(buffer, end);
-}
 
 std::string HistoryTable(const RunRecord& record) {
   std::string out = "generation,coop_clients,coop_entrepreneurs\n";
@@ -28,10 +20,20 @@ std::string HistoryTable(const RunRecord& record) {
   return out;
 }
 
+std::string StatsColumns(const char* seedColumn) {
+  return std::string("generation,meetings,mean_score,coop_clients,coop_entrepreneurs,empty_cells,mutations,") +
+         seedColumn + ",strategies";
+}
+
 std::string StatsTable(const RunRecord& record) {
-  std::string out = "generation,meetings,mean_score,coop_clients,coop_entrepreneurs,empty_cells,mutations,seed\n";
-  for (const GenerationStats& g : record.generations)
-    out.append(std::to_string(g.generation))
+  std::string out = StatsColumns("seed") + "\n";
+  for (const GenerationStats& g : record.generations) out += StatsRow(g);
+  return out;
+}
+
+std::string StatsRow(const GenerationStats& g) {
+  std::string out;
+  out.append(std::to_string(g.generation))
         .append(",")
         .append(std::to_string(g.meetings))
         .append(",")
@@ -46,7 +48,24 @@ std::string StatsTable(const RunRecord& record) {
         .append(std::to_string(g.mutations))
         .append(",")
         .append(std::to_string(g.seed))
+        .append(",")
+        .append(std::to_string(g.strategies))
         .append("\n");
+  return out;
+}
+
+std::string SweepTableHeader(const std::vector<std::string>& sweptColumns) {
+  std::string out = "run,seed,";
+  for (const std::string& column : sweptColumns) out += column + ",";
+  return out + StatsColumns("generation_seed") + "\n";
+}
+
+std::string SweepTableRows(int run, const std::optional<uint32_t>& seed, const std::vector<std::string>& swept,
+                           const RunRecord& record) {
+  std::string prefix = std::to_string(run) + "," + (seed ? std::to_string(*seed) : "") + ",";
+  for (const std::string& value : swept) prefix += CsvField(value) + ",";
+  std::string out;
+  for (const GenerationStats& g : record.generations) out += prefix + StatsRow(g);
   return out;
 }
 

@@ -14,7 +14,10 @@ bool NeedsQuotes(std::string_view text) {
 }  // namespace
 
 std::string StringFieldText(std::string_view text) {
-  if (!NeedsQuotes(text)) return std::string(text);
+  return NeedsQuotes(text) ? DoubleQuoted(text) : std::string(text);
+}
+
+std::string DoubleQuoted(std::string_view text) {
   std::string out = "\"";
   for (char c : text) {
     if (c == '"') out += '"';

@@ -23,5 +23,7 @@ class TextLines {
 // or quote, and the name "Sin_Nombre", which an unquoted line would read as the end of the
 // strategy list).
 std::string StringFieldText(std::string_view text);
+// The text between double quotes with every quote doubled, as world files and CSV tables quote.
+std::string DoubleQuoted(std::string_view text);
 
 }  // namespace zorlan

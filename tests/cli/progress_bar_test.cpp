@@ -7,9 +7,9 @@
 namespace zorlan {
 namespace {
 
-std::string Drawn(bool shown, int total, int updates) {
+std::string Drawn(bool shown, int total, int updates, const char* unit = "generations") {
   std::FILE* out = std::tmpfile();
-  ProgressBar bar(total, shown, out);
+  ProgressBar bar(total, shown, out, unit);
   for (int done = 1; done <= updates; ++done) bar.Update(done);
   bar.Finish();
   std::rewind(out);
@@ -25,6 +25,8 @@ TEST(ProgressBar, DrawsTheLastGenerationAndEndsItsLine) {
   EXPECT_EQ(last.rfind("\r[##############################] 4/4 generations  ", 0), 0u) << last;
   EXPECT_NE(last.find("/s  0:00:00 left"), std::string::npos) << last;
   EXPECT_EQ(text.back(), '\n');
+  const std::string runs = Drawn(true, 3, 3, "runs");
+  EXPECT_NE(runs.find("\r[##############################] 3/3 runs  "), std::string::npos) << runs;
 }
 
 TEST(ProgressBar, DrawsNothingWhenNotShownOrWithoutGenerations) {

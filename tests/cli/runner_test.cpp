@@ -1,51 +1,17 @@
 // zorlan-run end to end, as a shell script would run it.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <algorithm>
-#include <filesystem>
 #include <set>
-#include <variant>
+
+#include "tests/cli/runner_fixture.h"
 
 #include "engine/startup.h"
-#include "files/file_bytes.h"
 #include "files/safe_save.h"
 #include "files/world_file.h"
 #include "strategies/strategy_library.h"
 
 namespace zorlan {
 namespace {
-
-namespace fs = std::filesystem;
-
-struct Finished {
-  int status = -1;
-  std::string out, err;
-};
-
-class Runner : public ::testing::Test {
- protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("zorlan-run-" + std::to_string(::getpid()) + "-" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
-  // Runs zorlan-run in the test's folder with stdout and stderr in files.
-  Finished Run(const std::string& arguments) {
-    const std::string command = "cd '" + dir_.string() + "' && '" ZORLAN_RUN "' " + arguments + " >out.txt 2>err.txt";
-    const int raw = std::system(command.c_str());
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Read("out.txt"), Read("err.txt")};
-  }
-  std::string Read(const std::string& name) {
-    auto bytes = ReadFileBytes(dir_ / name);
-    return std::holds_alternative<std::string>(bytes) ? std::get<std::string>(bytes) : "(missing)";
-  }
-  fs::path dir_;
-};
 
 constexpr const char* kOutputs = " --save w.dpt --stats s.csv --history h.csv";
 
@@ -103,6 +69,8 @@ std::vector<std::string> RowsFrom(const std::string& table, size_t first) {
   return {rows.begin() + std::min(first - 1, rows.size()), rows.end()};
 }
 
+constexpr int kSeedColumn = 7;  // of the stats
+
 TEST_F(Runner, ResumedRunWritesTheBytesOfTheStraightRun) {
   constexpr int kHalf = 3;
   std::vector<std::string> setUps;
@@ -136,7 +104,7 @@ TEST_F(Runner, ResumedRunWritesTheBytesOfTheStraightRun) {
     const std::vector<std::string> rows = RowsFrom(Read("resumed.csv"), 1);
     EXPECT_EQ(rows, RowsFrom(Read("straight.csv"), kHalf + 1)) << setUp;
     ASSERT_EQ(rows.size(), size_t{kHalf}) << setUp;
-    EXPECT_EQ(rows[0].substr(rows[0].rfind(',') + 1), std::to_string(2000 + i + kHalf + 1)) << "seed S + G";
+    EXPECT_EQ(Field(rows[0], kSeedColumn), std::to_string(2000 + i + kHalf + 1)) << "seed S + G";
   }
 }
 
@@ -192,7 +160,7 @@ TEST_F(Runner, SeedWithoutResumeStartsTheRunItAlwaysHas) {
   const std::vector<std::string> rows = RowsFrom(Read("s.csv"), 1);
   ASSERT_EQ(rows.size(), 3u);
   EXPECT_EQ(rows[0].substr(0, 2), "1,") << "the generations count from 1 again";
-  EXPECT_EQ(rows[2].substr(rows[2].rfind(',')), ",12") << "generation 3 of seed 9";
+  EXPECT_EQ(Field(rows[2], kSeedColumn), "12") << "generation 3 of seed 9";
 }
 
 TEST_F(Runner, PartlyTakenWorldRunsAfterAWarning) {
@@ -292,12 +260,9 @@ TEST_F(Runner, BadArgumentsAndRefusedFilesExitWithTwoAndOneLine) {
       {"stray", "stray is not an option (zorlan-run --help lists them)"},
   };
   for (const Case& c : cases) {
-    const Finished f = Run(c.arguments);
-    EXPECT_EQ(f.status, 2) << c.arguments;
-    EXPECT_EQ(f.err.rfind("zorlan-run: ", 0), 0u) << c.arguments << ": " << f.err;
-    EXPECT_EQ(std::count(f.err.begin(), f.err.end(), '\n'), 1) << c.arguments << ": " << f.err;
+    ExpectRefused(c.arguments);
     if (c.message) {
-      EXPECT_EQ(f.err, "zorlan-run: " + std::string(c.message) + "\n") << c.arguments;
+      EXPECT_EQ(Run(c.arguments).err, "zorlan-run: " + std::string(c.message) + "\n") << c.arguments;
     }
   }
   EXPECT_NE(Run("--world truncated.dpt").err.find("truncated.dpt:131: the file ends where Ego 1 x2 of player 13"),
@@ -315,9 +280,11 @@ TEST_F(Runner, HelpShowsEveryOptionWithItsDefault) {
   const Finished f = Run("--help");
   EXPECT_EQ(f.status, 0);
   for (const char* text :
-       {"--seed UINT:0..4294967295=the clock", "--lattice TEXT:C,R,GX,GY=3,3,2,2", "=random",
-        "--generations INT:≥ 0=100", "--check-period INT:1..32767=10", "--save TEXT=not written",
-        "--view-mutations TEXT:{on,off}=unchanged", "--quiet=off", "--world TEXT:FILE=a new world"})
+       {"--seed UINT:0..4294967295=the clock", "--lattice TEXT:C,R,GX,GY/...=3,3,2,2", "=random",
+        "--generations INT:≥ 0=100", "--check-period TEXT:1..32767,...=10", "--save TEXT=not written",
+        "--view-mutations TEXT:{on,off},...=unchanged", "--quiet=off", "--world TEXT:FILE=a new world",
+        "--seeds TEXT:A-B,...=the --seed", "--table TEXT=not written", "--jobs INT:≥ 1=the cores",
+        "--census TEXT=not written"})
     EXPECT_NE(f.out.find(text), std::string::npos) << text;
 }
 
