@@ -13,6 +13,8 @@ namespace zorlan {
 struct WorldSetup {
   LatticeShape lattice;
   int type, reserve, iterations;  // type -1: the start-up settings
+  bool allPairs = false;          // "Every neighbour pair plays"
+  bool selfPlay = false;          // "Players also play themselves"
 };
 
 struct NamedSetup {
@@ -25,6 +27,8 @@ inline constexpr NamedSetup kBenchWorlds[] = {
     {"Largest_Moore24_8Iterations_Reserve1", {{10, 10, 3, 4}, 12, 1, 8}},
     {"Largest_Random24_8Iterations_Reserve24", {{10, 10, 3, 4}, 13, 24, 8}},
     {"StartUpWorld_Defaults", {{3, 3, 2, 2}, -1, 0, 0}},
+    // Ten times the meetings of the first: every pair of the 24 neighbours, and a game against itself.
+    {"Largest_EveryPair_Moore24_8Iterations_SelfPlay", {{10, 10, 3, 4}, 12, 1, 8, true, true}},
 };
 
 inline std::optional<WorldSetup> BenchWorld(std::string_view name) {
@@ -42,6 +46,8 @@ inline PopulationStore RunningWorld(const WorldSetup& w) {
     SetReserve(s, w.reserve);
     s.settings.iterationsBar = static_cast<uint8_t>(w.iterations);
   }
+  s.settings.options.allPairs = w.allPairs;
+  s.settings.options.selfPlay = w.selfPlay;
   ToggleRun(s, RunMode::OnTimer, kNoObservers);
   return s;
 }

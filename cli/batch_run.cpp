@@ -11,6 +11,8 @@
 #include "engine/startup.h"
 #include "engine/strategy_census.h"
 #include "files/census_table.h"
+#include "files/file_bytes.h"
+#include "files/pattern_file.h"
 #include "files/safe_save.h"
 #include "files/world_file.h"
 #include "games/game_analysis.h"
@@ -85,9 +87,7 @@ class RunRecorder : public SimulationObserver {
   RunRecord record_;
 };
 
-}  // namespace
-
-WorldSetUp SetUpWorld(PopulationStore& s, const RunOptions& o) {
+WorldSetUp CreateOrLoadWorld(PopulationStore& s, const RunOptions& o) {
   s = StartUpStore(o.seed);
   if (!o.world.empty()) {
     const LoadOutcome outcome = LoadWorld(s, o.world, kNoObservers, o.resume ? FileRun::Continue : FileRun::Ignore);
@@ -101,6 +101,26 @@ WorldSetUp SetUpWorld(PopulationStore& s, const RunOptions& o) {
   // By the shares straight after creation, from the creation's draws on, as the runner always has.
   if (o.fillPortions) FillWorld(s, kFillByPortions);
   return {true, std::nullopt};
+}
+
+// The players of the pattern file, or why they cannot be taken.
+std::optional<std::string> TakePattern(PopulationStore& s, const std::string& file) {
+  const auto bytes = ReadFileBytes(file);
+  if (const auto* problem = std::get_if<FileProblem>(&bytes)) return Describe(*problem);
+  const auto entries = ReadPattern(std::get<std::string>(bytes), file, s);
+  if (const auto* problem = std::get_if<FileProblem>(&entries)) return "--pattern: " + Describe(*problem);
+  FillByEntries(s, std::get<std::vector<int>>(entries));
+  return std::nullopt;
+}
+
+}  // namespace
+
+WorldSetUp SetUpWorld(PopulationStore& s, const RunOptions& o) {
+  WorldSetUp world = CreateOrLoadWorld(s, o);
+  if (!world.ready || o.pattern.empty()) return world;
+  if (const auto refused = TakePattern(s, o.pattern))
+    return {false, world.message ? *world.message + "; " + *refused : *refused};
+  return world;
 }
 
 WorldSetUp PrepareRun(PopulationStore& s, const RunOptions& o) {
@@ -135,6 +155,8 @@ void ApplyOverrides(PopulationStore& s, const RunOptions& o) {
       {o.copyLook, options.copyLook},
       {o.play0or1, options.playOnly0or1},
       {o.viewMutations, options.viewMutations},
+      {o.allPairs, options.allPairs},
+      {o.selfPlay, options.selfPlay},
   };
   for (const auto& [given, option] : switches)
     if (given) option = *given;

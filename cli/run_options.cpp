@@ -52,6 +52,8 @@ const Switch kSwitches[] = {
      ZORLAN_SWITCH(sameNeighbours)},
     {"--play-0-or-1", "\"Play only 0 or 1\"", ZORLAN_SWITCH(play0or1)},
     {"--view-mutations", "View > \"Mutations\"", ZORLAN_SWITCH(viewMutations)},
+    {"--all-pairs", "\"Every neighbour pair plays\" (roles ignored for meeting and copying)", ZORLAN_SWITCH(allPairs)},
+    {"--self-play", "\"Players also play themselves\" (once an iteration)", ZORLAN_SWITCH(selfPlay)},
 };
 #undef ZORLAN_SWITCH
 
@@ -180,6 +182,11 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
       ->excludes(seedOption)
       ->excludes(seedsOption)
       ->default_str("off");
+  app.add_option("--pattern", o.pattern,
+                 "Then every player takes the library entry its cell names in FILE: a grid of entry numbers or "
+                 "names (quoted when they hold a blank), one line per row of the world")
+      ->check(kExistingFile)
+      ->default_str("none");
 
   const std::vector<Setting> settings = SettingOptions();
   std::vector<std::string> values(settings.size());

@@ -17,13 +17,14 @@ struct RunOptions {
   bool resume = false;                     // go on with the run of `world` from its "[Semilla]" section
   LatticeShape lattice;                    // the new world's entrepreneur lattice
   bool fillPortions = false;               // fill the new world by the library's shares
+  std::string pattern;                     // a grid of library entries every player then takes; empty = none
   // Overrides, as a user would set them before pressing start.
   std::optional<int> game;                      // an index into kGameCatalogue
   std::optional<std::array<float, 8>> payoffs;  // T1, R1, P1, S1, T2, R2, P2, S2
   std::optional<int> rule;                      // 0 Maxi Max, 1 Replicator Dynamics, 2 Best Strategy
   std::optional<int> sum;                       // 0 Total, 1 per move played, 2 per neighbour
   std::optional<bool> mutations, completeMutation, fontColourAlways, successive, keepBackColour, copyLook,
-      sameNeighbours, play0or1, viewMutations;
+      sameNeighbours, play0or1, viewMutations, allPairs, selfPlay;
   std::optional<int> neighbourhood;  // an index into kNeighbourhoodTypes
   std::optional<int> reserve;        // 1..kSlotCount
   std::optional<int> iterations;     // within kIterationLimits

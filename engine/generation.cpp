@@ -44,8 +44,10 @@ PairRecords FirstIterationRecords(GenerationMemory& m, int i, int q, int mi, int
   return records;
 }
 
-// Counts the first iteration's meetings, writes their meeting table and lists its trades.
-void PairFirstIteration(PopulationStore& s) {
+// Counts the first iteration's meetings, writes their meeting table and lists its trades: the
+// meetings of an entrepreneur and a client or, when roles do not count, every meeting, the
+// visiting player as player 1.
+void PairFirstIteration(PopulationStore& s, bool allPairs) {
   GenerationMemory& m = s.memory;
   const int n = s.playerCount;
   uint8_t* const meetingsSoFar = m.meetingsSoFar.data();
@@ -59,10 +61,10 @@ void PairFirstIteration(PopulationStore& s) {
       const int mq = ++meetingsSoFar[q];
       const PairRecords records = FirstIterationRecords(m, i, q, mi, mq, metBits.empty() ? nullptr : metBits.data());
       const bool entrepreneur = IsEntrepreneur(s, Current, i);
-      if (entrepreneur == IsEntrepreneur(s, Current, q)) continue;
+      if (!allPairs && entrepreneur == IsEntrepreneur(s, Current, q)) continue;
       const auto i16 = [](int v) { return static_cast<int16_t>(v); };
       const auto u8 = [](int v) { return static_cast<uint8_t>(v); };
-      if (entrepreneur)
+      if (allPairs || entrepreneur)
         m.trades.push_back({i16(i), i16(q), i16(records.mine), i16(records.partners), u8(mi), u8(mq)});
       else
         m.trades.push_back({i16(q), i16(i), i16(records.partners), i16(records.mine), u8(mq), u8(mi)});
@@ -107,11 +109,11 @@ bool SameBytes(const std::vector<T>& a, const std::vector<T>& b) {
   return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
 }
 
-// Whether the memory keeps the pairing of these lists, code and entrepreneurs.
-bool PairingKept(const PopulationStore& s) {
+// Whether the memory keeps the pairing of these lists, code, entrepreneurs and mode.
+bool PairingKept(const PopulationStore& s, bool allPairs) {
   const GenerationMemory& m = s.memory;
-  return m.pairedCode == s.settings.neighbourhoodInForce && SameBytes(m.pairedLists, s.neighbourList) &&
-         SameBytes(m.pairedEntrepreneurs, s.entrepreneurFlag[Current]);
+  return m.pairedCode == s.settings.neighbourhoodInForce && m.pairedAllPairs == allPairs &&
+         SameBytes(m.pairedLists, s.neighbourList) && SameBytes(m.pairedEntrepreneurs, s.entrepreneurFlag[Current]);
 }
 
 // The first iteration's meeting table and trades, worked out or, for lists no generation
@@ -120,12 +122,14 @@ void MeetFirstIteration(PopulationStore& s, GenerationPlan& plan) {
   GenerationMemory& m = s.memory;
   const uint8_t code = s.settings.neighbourhoodInForce;
   const bool redrawn = !RandomSlots(code).empty();
-  if (!redrawn && PairingKept(s)) {
+  if (!redrawn && PairingKept(s, plan.allPairs)) {
     std::fill(m.meetingsSoFar.begin() + 1, m.meetingsSoFar.end(), static_cast<uint8_t>(m.neighbours));
   } else {
-    PairFirstIteration(s);
-    GroupByEntrepreneur(m.trades, s.playerCount);
+    PairFirstIteration(s, plan.allPairs);
+    // Every pair playing: the visiting order, in which neighbours follow each other in memory.
+    if (!plan.allPairs) GroupByEntrepreneur(m.trades, s.playerCount);
     m.pairedCode = code;
+    m.pairedAllPairs = plan.allPairs;
     m.pairedLists = redrawn ? std::vector<SlotRow>{} : s.neighbourList;
     m.pairedEntrepreneurs = redrawn ? std::vector<uint8_t>{} : s.entrepreneurFlag[Current];
   }
@@ -166,23 +170,42 @@ void CountLaterIteration(GenerationMemory& m, int t) {
   std::fill(m.meetingsSoFar.begin() + 1, m.meetingsSoFar.end(), static_cast<uint8_t>((t + 1) * m.neighbours));
 }
 
+// Each player that can meet and is not out today plays itself once, in player order; the game
+// is paid and counted, and a pay-off below MinSurviveToday ends the player's day.
+void PlaySelfGames(PopulationStore& s, const GenerationPlan& plan, const MeetingRules& rules) {
+  const MeetingMemory memory(s.memory);
+  uint8_t* const outToday = s.run.outToday.data();
+  for (int p = 1; p <= s.playerCount; ++p) {
+    if (!(plan.roles[p] & kInMeetingsRole) || outToday[p]) continue;
+    const float paid = SelfGamePayoff(memory, rules, p, plan.profiles[p]);
+    memory.scores[2 * p] += paid;
+    ++s.memory.selfGames[p];
+    if (paid < rules.minSurviveToday) outToday[p] = 1;
+  }
+}
+
 // Plays the first iteration's pairs in their order, t x K meetings on; a player out today
 // plays no more.
 void PlayIteration(PopulationStore& s, int t, GenerationPlan& plan, const EngineObservers& observers) {
   const int later = t * s.memory.neighbours;
-  plan.unplayed += PlayMeetings(MeetingMemory(s.memory), RulesOf(s, observers), plan.firstMeetings, later,
-                                plan.profiles.data(), s.run.outToday.data());
+  const MeetingRules rules = RulesOf(s, observers);
+  plan.unplayed += PlayMeetings(MeetingMemory(s.memory), rules, plan.firstMeetings, later, plan.profiles.data(),
+                                s.run.outToday.data());
+  if (plan.selfPlay) PlaySelfGames(s, plan, rules);
 }
 
-void ComputeComparisonScores(PopulationStore& s) {
+// A game against itself counts as one more game played, and the player itself as one more
+// neighbour.
+void ComputeComparisonScores(PopulationStore& s, bool selfPlay) {
   GenerationMemory& m = s.memory;
-  const float neighbours = static_cast<float>(m.neighbours);  // K of the run
+  const float neighbours = static_cast<float>(m.neighbours + (selfPlay ? 1 : 0));  // K of the run, and itself
   for (int p = 1; p <= s.playerCount; ++p) {
     const float total = m.Score(p, 0);
+    const int games = m.MoveCounter(p, 0) + m.SelfGames(p);
     switch (s.settings.payoffSumMode) {
       case 1: m.Score(p, 1) = total; break;
       case 2:
-        if (m.MoveCounter(p, 0) > 0) m.Score(p, 1) = total / static_cast<float>(m.MoveCounter(p, 0));
+        if (games > 0) m.Score(p, 1) = total / static_cast<float>(games);
         break;
       default: m.Score(p, 1) = total / neighbours; break;
     }
@@ -197,6 +220,8 @@ bool TakesBugColour(const PopulationStore& s, int p) {
 }  // namespace
 
 void PlanGeneration(const PopulationStore& s, GenerationPlan& plan) {
+  plan.allPairs = s.settings.options.allPairs;
+  plan.selfPlay = s.settings.options.selfPlay;
   plan.roles.assign(s.playerCount + 1, 0);
   plan.profiles.resize(s.playerCount + 1);
   for (int p = 1; p <= s.playerCount; ++p) {
@@ -246,13 +271,14 @@ void RunGeneration(PopulationStore& s, const EngineObservers& observers) {
   // zero-fills them anew; every generation writes what it reads of them.
   thread_local GenerationPlan plan;
   PlanGeneration(s, plan);
+  if (plan.selfPlay) s.memory.selfGames.assign(s.playerCount + 1, 0);
   for (int t = 0; t < s.settings.iterations; ++t) {
     s.run.iteration = static_cast<uint8_t>(t);
     RunIteration(s, t, plan, observers);
   }
   // When every planned meeting was played, every history and record holds all it has room for.
   if (plan.unplayed > 0) ClearUnwritten(s.memory);
-  ComputeComparisonScores(s);
+  ComputeComparisonScores(s, plan.selfPlay);
   ApplyTransitionRule(s);
   const bool viewMutations = s.settings.options.viewMutations;
   if (viewMutations) {

@@ -41,12 +41,15 @@ struct GenerationPlan {
   std::vector<MeetingPair> firstMeetings;  // the pairs of iteration 0 that can play, numbered as
                                            // there, in the order they are played
   int unplayed = 0;                        // their meetings not played so far (a player out today)
+  bool allPairs = false;                   // "Every neighbour pair plays", as the generation started
+  bool selfPlay = false;                   // "Players also play themselves", likewise
 };
-// Starts the plan of the next generation of s: roles and profiles (those of players who meet
-// nobody are left as they were), no pairs yet.
+// Starts the plan of the next generation of s: its modes, roles and profiles (those of players
+// who meet nobody are left as they were), no pairs yet.
 void PlanGeneration(const PopulationStore& s, GenerationPlan& plan);
 // Iteration t of the generation planned. Iteration 0 pairs everybody, fills the plan's
-// firstMeetings and lays the memory out for the moves they will make.
+// firstMeetings and lays the memory out for the moves they will make. With self-play, every
+// player still playing then plays itself once.
 void RunIteration(PopulationStore& s, int t, GenerationPlan& plan, const EngineObservers& observers);
 void ApplyModels(PopulationStore& s, const EngineObservers& observers);
 // "New": the count back to 0, the run off, FillWorld with `fillMode`, the memory idle.

@@ -64,6 +64,7 @@ void ResetGenerationMemory(GenerationMemory& m, int players, int neighbours, int
   m.meetingsSoFar.assign(players + 1, 0);
   m.movesPlayed.assign(players + 1, 0);
   m.scoreTable.assign(static_cast<size_t>(players + 1) * 2, 0.0f);
+  m.selfGames.clear();
 }
 
 void LayOutGenerationMemory(GenerationMemory& m, const MemoryRoom& room) {

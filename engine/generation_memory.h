@@ -44,9 +44,11 @@ struct TableEntry {
   bool operator==(const TableEntry&) const = default;
 };
 
-// A meeting of the first iteration between an entrepreneur and a client, as numbered there.
+// A meeting of the first iteration, as numbered there, between player 1 and player 2: an
+// entrepreneur and its client, or with every neighbour pair playing the visiting player and
+// its neighbour.
 struct TradeMeeting {
-  int16_t e, c;    // the entrepreneur and the client
+  int16_t e, c;    // player 1 and player 2
   int16_t re, rc;  // the pair records they use for each other
   uint8_t me, mc;  // the meeting's number for each, 1..K
   bool operator==(const TradeMeeting&) const = default;
@@ -86,6 +88,7 @@ struct GenerationMemory {
   std::vector<uint8_t> movesPlayed;    // [p 0..N]: MoveCounters [p][0], moves played
   std::vector<TableEntry> table;       // [p][0..K]: meeting j of the first iteration
   std::vector<float> scoreTable;       // [p][0..1]: [0] total pay-off, [1] comparison score
+  std::vector<uint8_t> selfGames;      // [p 0..N]: games played against itself; empty without self-play
 
   // The layout: where each history, move list and record lies, and how much each holds.
   std::vector<int32_t> historyStart;   // [p 0..N]: p's history entry [0] in sums; 0 = no room
@@ -98,13 +101,15 @@ struct GenerationMemory {
                                        // a record's [0].ci holds its move count, [0].ei stays 0
   std::vector<MoveEntry> moveLog;      // every player's moves 1..room, player after player
 
-  // The first iteration's pairing follows from the neighbour lists, the code in force and the
-  // entrepreneurs alone. Kept with what it came from, so that a generation that finds these
-  // the same takes its meeting table and its trades from here; empty lists: nothing kept.
+  // The first iteration's pairing follows from the neighbour lists, the code in force, the
+  // entrepreneurs and whether roles count. Kept with what it came from, so that a generation
+  // that finds these the same takes its meeting table and its trades from here; empty lists:
+  // nothing kept.
   uint8_t pairedCode = 0;
+  bool pairedAllPairs = false;
   std::vector<SlotRow> pairedLists;
   std::vector<uint8_t> pairedEntrepreneurs;
-  std::vector<TradeMeeting> trades;    // the first iteration's entrepreneur-client meetings, in the order played
+  std::vector<TradeMeeting> trades;    // the first iteration's meetings that can play, in the order played
 
   int RowOf(int p, int j) const { return p * (neighbours + 1) + j; }
   int MoveRoom(int p) const { return moveStart[p + 1] - moveStart[p]; }
@@ -123,6 +128,7 @@ struct GenerationMemory {
   SumColumn PairEi(int p, int r) const { return {RecordSums(p, r), recordRoom[RowOf(p, r)], &SumPair::ei}; }
   SumColumn HistoryCi(int p) const { return {HistorySums(p), MoveRoom(p), &SumPair::ci}; }
   SumColumn HistoryEi(int p) const { return {HistorySums(p), MoveRoom(p), &SumPair::ei}; }
+  int SelfGames(int p) const { return selfGames.empty() ? 0 : selfGames[p]; }
   float& Score(int p, int k) { return scoreTable[p * 2 + k]; }
   float Score(int p, int k) const { return scoreTable[p * 2 + k]; }
 

@@ -204,6 +204,13 @@ uint8_t PlayMeeting(const MeetingMemory& m, const MeetingRules& rules, const Mee
   return rules.successiveMoves ? Meet<true>(m, rules, pair, later, pe, pc) : Meet<false>(m, rules, pair, later, pe, pc);
 }
 
+float SelfGamePayoff(const MeetingMemory& m, const MeetingRules& rules, int p, const DecisionProfile& profile) {
+  const MemoryView own{0, m.sums, m.movesPlayed[p], m.sums + m.historyStart[p]};
+  const Decision d = PlayerDecision(profile, own, 1.0f, rules.entrepreneurEgo, rules.q1, rules.indexSelection,
+                                    rules.roundToPure);
+  return Payoffs(*rules.game, d.move, d.move).p1;
+}
+
 int PlayMeetings(const MeetingMemory& m, const MeetingRules& rules, const std::vector<MeetingPair>& pairs, int later,
                  const DecisionProfile* profiles, uint8_t* outToday) {
   return rules.successiveMoves ? MeetAll<true>(m, rules, pairs, later, profiles, outToday)

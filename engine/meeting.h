@@ -15,8 +15,9 @@ constexpr uint8_t kPlayer2OutToday = 2;
 // every record room).
 uint8_t PlayMeeting(PopulationStore& s, int e, int c, int re, int rc, const EngineObservers& observers);
 
-// The two sides of a meeting as an iteration finds them: entrepreneur e and client c, the pair
-// records they use for each other, this meeting's number for each (their MoveCounters [-1]
+// The two sides of a meeting as an iteration finds them: player 1 e and player 2 c (the
+// entrepreneur and its client, or with every neighbour pair playing the visiting player and its
+// neighbour), the pair records they use for each other, this meeting's number for each (their MoveCounters [-1]
 // once the iteration has counted the meeting) and their Similarity; and, once the memory is
 // laid out, where their records lie in it.
 struct MeetingPair {
@@ -60,6 +61,11 @@ struct MeetingMemory {
 // out beforehand; the meeting numbers are pair.me and pair.mc, `later` meetings on.
 uint8_t PlayMeeting(const MeetingMemory& m, const MeetingRules& rules, const MeetingPair& pair, int later,
                     const DecisionProfile& pe, const DecisionProfile& pc);
+
+// What player p earns playing itself: its move as player 1 against a partner that is itself
+// (Si 1, no pair record, the partner's own record its own) and player 1's pay-off of that move
+// met by the same move.
+float SelfGamePayoff(const MeetingMemory& m, const MeetingRules& rules, int p, const DecisionProfile& profile);
 
 // PlayMeeting for each of `pairs` in order, `later` meetings on, with the profiles of
 // players 0..N; a player out today plays no more, and sets its OutToday flag. Returns the

@@ -29,6 +29,9 @@ struct SimulationOptions {
   bool keepBackColour = false;          // "DON'T change back color WHEN only the font color mutates"
   bool copyLook = false;                // "Copy how the bug looks like"
   bool playOnly0or1 = false;            // "Play only 0 or 1" (not stored in the OptionsWord)
+  // Kept in the world file's "[Modo]" section, not in the OptionsWord; read by each generation.
+  bool allPairs = false;                // "Every neighbour pair plays": roles ignored for meeting and copying
+  bool selfPlay = false;                // "Players also play themselves"
   std::array<bool, 3> ruleChecks{};     // "Maxi Max", "Replicator Dynamics", "Best Strategy"
   std::array<bool, 3> sumChecks{};      // "Total", "Total / moves actually played", "Total / number of neighbours"
   std::array<bool, 3> indexChecks{};    // "Ci Sen", "Ei Sen", "Si Sen"
@@ -127,6 +130,11 @@ struct PopulationStore {
 
 inline bool IsEntrepreneur(const PopulationStore& s, int slot, int p) {
   return p < static_cast<int>(s.entrepreneurFlag[slot].size()) && s.entrepreneurFlag[slot][p] == 1;
+}
+// Whether p's entrepreneur role counts for meeting and copying: with every neighbour pair
+// playing, nobody's does (the flags still group the cooperation history).
+inline bool HasEntrepreneurRole(const PopulationStore& s, int slot, int p) {
+  return !s.settings.options.allPairs && IsEntrepreneur(s, slot, p);
 }
 inline int LatticePlayerCount(const PopulationStore& s) {
   return s.entrepreneurFlag[Current].empty() ? -1 : static_cast<int>(s.entrepreneurFlag[Current].size()) - 1;

@@ -87,18 +87,20 @@ bool Taken(const CopyCandidates& c, int q) {
 
 int AbsDiff(int a, int b) { return std::abs(a - b); }
 
-}  // namespace
-
-CopyCandidates FindCopyCandidates(const PopulationStore& s, int p) {
+// The candidates with roles counting (Roles) or, with every neighbour pair playing, not: then
+// nobody is left out as an entrepreneur. One instance each, so the usual one tests nothing more.
+template <bool Roles>
+CopyCandidates CandidatesOf(const PopulationStore& s, int p) {
   CopyCandidates c;
-  if (IsEntrepreneur(s, Current, p)) {
+  const auto entrepreneur = [&s](int q) { return Roles && IsEntrepreneur(s, Current, q); };
+  if (entrepreneur(p)) {
     for (int slot = 0; slot < kSlotCount; ++slot)
       if (s.entrepreneurNeighbours[p][slot] != 0) Add(c, s.entrepreneurNeighbours[p][slot]);
   } else if (s.settings.neighbourhoodSelected & kSameNeighboursBit) {
     // The partners of the first iteration, as many as the generation's memory holds.
     for (int j = 1; j <= s.memory.neighbours; ++j) {
       const int q = s.memory.MeetingTable(p, j, 0);
-      if (q >= 1 && q < 2048 && !IsEntrepreneur(s, Current, q)) Add(c, q);
+      if (q >= 1 && q < 2048 && !entrepreneur(q)) Add(c, q);
     }
   } else {
     const SlotRow& list = s.neighbourList[p];
@@ -108,12 +110,18 @@ CopyCandidates FindCopyCandidates(const PopulationStore& s, int p) {
          slots != 0; slots &= slots - 1) {
       const int q = list[std::countr_zero(slots)];
       const uint64_t bit = uint64_t{1} << (q & 63);
-      if (IsEntrepreneur(s, Current, q) || ((taken & bit) && Taken(c, q))) continue;
+      if (entrepreneur(q) || ((taken & bit) && Taken(c, q))) continue;
       Add(c, q);
       taken |= bit;
     }
   }
   return c;
+}
+
+}  // namespace
+
+CopyCandidates FindCopyCandidates(const PopulationStore& s, int p) {
+  return s.settings.options.allPairs ? CandidatesOf<false>(s, p) : CandidatesOf<true>(s, p);
 }
 
 int ReplicatorEntry(const float* cum, int n, float r) {

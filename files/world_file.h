@@ -2,7 +2,7 @@
 // The world file (*.dpt): size, game, thresholds, neighbourhood and option settings, every
 // player's Current genome and the whole strategy library, in the layout every earlier world
 // file has; after the strategy records come optional sections ("[Empresarios]",
-// "[Irregulares]", "[Semilla]") that a reader of that layout never reaches.
+// "[Irregulares]", "[Semilla]", "[Modo]") that a reader of that layout never reaches.
 #include <filesystem>
 #include <optional>
 #include <string>

@@ -17,6 +17,7 @@ constexpr std::string_view kIrregularSection = "[Irregulares]";
 constexpr int kIrregularsPerLine = 25;
 constexpr std::string_view kSeedSection = "[Semilla]";
 constexpr int kSamplesPerLine = 10;
+constexpr std::string_view kModeSection = "[Modo]";
 
 // Pay-offs and thresholds are unlimited in the program, but a generation sums up to
 // 8 x 24 pay-offs per player and Replicator Dynamics sums 25 scores: past this size the

@@ -261,6 +261,8 @@ WorldReading ReadWorld(const PopulationStore& current, std::string_view bytes, c
   const std::string text = DecodeFileText(bytes);
   PopulationStore w = current;
   w.memory = GenerationMemory{};
+  // Who plays whom comes from the file's "[Modo]" section only: without it, the usual roles.
+  w.settings.options.allPairs = w.settings.options.selfPlay = false;
   WorldParser parser(text, w);
   if (!parser.WorldPart())
     return {std::nullopt, std::nullopt, ProblemAt(fileName, parser.Reader(), "the world was not loaded")};

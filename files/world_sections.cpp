@@ -147,6 +147,22 @@ bool ReadSeedSection(FieldReader& r, std::optional<RunPosition>& position) {
   return true;
 }
 
+// "[Modo]": who plays whom, "Every neighbour pair plays" and "Players also play themselves".
+void WriteModeSection(TextLines& out, const SimulationOptions& o) {
+  out.Line();
+  out.Line(kModeSection);
+  out.Line(PlainNumber(o.allPairs ? 1 : 0), PlainNumber(o.selfPlay ? 1 : 0));
+}
+
+bool ReadModeSection(FieldReader& r, SimulationOptions& o) {
+  const auto allPairs = ReadFlag(r, "\"Every neighbour pair plays\"");
+  const auto selfPlay = allPairs ? ReadFlag(r, "\"Players also play themselves\"") : std::nullopt;
+  if (!selfPlay) return false;
+  o.allPairs = *allPairs;
+  o.selfPlay = *selfPlay;
+  return true;
+}
+
 // The lines of a section nobody here knows, up to the empty line before the next one.
 bool SkipSection(FieldReader& r) {
   while (!r.AtEnd() && !r.AtBlankLine())
@@ -167,6 +183,7 @@ void WriteSections(TextLines& out, const PopulationStore& s) {
   if (HasWorldLattice(s)) WriteLatticeSection(out, *s.worldLattice);
   WriteIrregularSection(out, s);
   WriteSeedSection(out, PositionOf(s));
+  WriteModeSection(out, s.settings.options);
 }
 
 bool ReadSections(FieldReader& r, PopulationStore& w, int namedEntries, std::optional<RunPosition>& position) {
@@ -181,6 +198,7 @@ bool ReadSections(FieldReader& r, PopulationStore& w, int namedEntries, std::opt
     const bool taken = *name == kLatticeSection     ? ReadLatticeSection(r, w)
                        : *name == kIrregularSection ? ReadIrregularSection(r, w, namedEntries)
                        : *name == kSeedSection      ? ReadSeedSection(r, position)
+                       : *name == kModeSection      ? ReadModeSection(r, w.settings.options)
                                                     : SkipSection(r);
     if (!taken) return false;
   }

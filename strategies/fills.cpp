@@ -65,6 +65,13 @@ void FillWithSelection(PopulationStore& s) {
   }
 }
 
+void FillByEntries(PopulationStore& s, const std::vector<int>& entries) {
+  for (int p = 1; p <= s.playerCount; ++p) {
+    RecordToGenome(s, entries[p], p, Current);
+    SetBaselinePrevious(s, p);
+  }
+}
+
 PortionWeights BuildPortionWeights(const StrategyLibrary& library) {
   PortionWeights weights;
   float total = 0;

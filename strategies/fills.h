@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <vector>
 
 #include "engine/population_store.h"
 
@@ -29,6 +30,9 @@ void PaintByChance(PopulationStore& s, int entry, float chance);
 // sensibility words, UncerCopy and FunctionColour) into every player's Current genome; each
 // keeps its BugColour, NeighbourMask and IrregularBits.
 void FillWithSelection(PopulationStore& s);
+// Every player p = 1..N takes library entry entries[p] (entries[0] unused) as a fill by shares
+// gives it, anchored players too: a pattern names every cell. No draw.
+void FillByEntries(PopulationStore& s, const std::vector<int>& entries);
 // Thirty draws into p's Current genome.
 void RandomGenome(PopulationStore& s, int p);
 void SetBaselinePrevious(PopulationStore& s, int p);

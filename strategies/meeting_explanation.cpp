@@ -76,9 +76,15 @@ void RebuildEstimate(const PopulationStore& s, int b, int occurrence, MeetingExp
   } else if (occurrence > 0 && e.searchType < 16) {
     float sumCi = 0, sumEi = 0;
     int t = 0;
+    // A full pair record stopped growing: it holds the first L meetings with A, not the latest.
+    int beyondRecord = std::max(occurrence - s.memory.pairLength, 0);
     for (int r = R - 1; r >= 1 && t < d; --r) {
       ExplainedRow& row = e.rows[r - 1];
       if (row.partner != b) continue;
+      if (beyondRecord > 0) {
+        --beyondRecord;
+        continue;
+      }
       sumCi += row.ci;
       sumEi += row.ei;
       row.boldRecord = true;

@@ -225,6 +225,45 @@ TEST_F(Runner, FillByPortionsUsesTheLibraryShares) {
   EXPECT_GT(used.size(), 2u);
 }
 
+TEST_F(Runner, PatternGivesEveryPlayerItsEntryAndTheModesReachTheRun) {
+  std::string pattern = "# a defector at the centre\n";
+  for (int r = 0; r < 9; ++r) {
+    for (int c = 0; c < 9; ++c) pattern += r == 4 && c == 4 ? "UD " : c == 0 ? "\"UC\" " : "3 ";
+    pattern += "\n";
+  }
+  ASSERT_FALSE(SaveFileSafely(dir_ / "p.txt", pattern));
+  const Finished f = Run("--seed 2 --pattern p.txt --all-pairs on --self-play on --generations 1 --stats s.csv "
+                         "--save w.dpt --mutations off");
+  ASSERT_EQ(f.status, 0) << f.err;
+  // 81 players, each meeting its 24 neighbours, every pair once in each of 4 iterations.
+  EXPECT_EQ(Read("s.csv").substr(Read("s.csv").find('\n') + 1, 7), "1,3888,");
+  const std::string world = Read("w.dpt");
+  EXPECT_EQ(world.substr(world.size() - 18), "\r\n[Modo]\r\n 1  1 \r\n");
+  ASSERT_EQ(Run("--seed 2 --pattern p.txt --generations 0 --save w.dpt").status, 0);
+  PopulationStore s;
+  ApplyDefaults(s);
+  ASSERT_TRUE(LoadWorld(s, dir_ / "w.dpt", kNoObservers).loaded);
+  for (int p = 1; p <= 81; ++p) {
+    Genome g;
+    RecordToGenome(s.library.entries[p == 41 ? 2 : 3], g);
+    ASSERT_EQ(s.genome[Current][p], g) << p;
+  }
+  EXPECT_FALSE(s.settings.options.allPairs) << "the roles, unless asked otherwise";
+  ASSERT_FALSE(SaveFileSafely(dir_ / "short.txt", "3 3 3\n"));
+  const Finished refused = Run("--pattern short.txt");
+  EXPECT_EQ(refused.status, 2);
+  EXPECT_EQ(refused.err, "zorlan-run: --pattern: short.txt:1: row 1 has 3 cells, but the world has 9 columns\n");
+}
+
+TEST_F(Runner, TheModesSweepLikeTheOtherSwitches) {
+  ASSERT_EQ(Run("--seed 3 --all-pairs on,off --self-play off,on --generations 1 --table t.csv --quiet").status, 0);
+  const std::string table = Read("t.csv");
+  EXPECT_EQ(table.rfind("run,seed,all_pairs,self_play,generation,meetings,", 0), 0u) << table;
+  // Every pair of the 81 players' 24 neighbours in 4 iterations, or an entrepreneur's 24 clients.
+  for (const char* row : {"\n1,3,on,off,1,3888,", "\n2,3,on,on,1,3888,", "\n3,3,off,off,1,864,", "\n4,3,off,on,1,864,"})
+    EXPECT_NE(table.find(row), std::string::npos) << row;
+}
+
 // A bad argument is refused in one short line naming the option, the value and what it takes.
 TEST_F(Runner, BadArgumentsAndRefusedFilesExitWithTwoAndOneLine) {
   fs::copy_file(std::string(ZORLAN_TEST_DATA) + "/truncated_5x5.dpt", dir_ / "truncated.dpt");
@@ -258,6 +297,8 @@ TEST_F(Runner, BadArgumentsAndRefusedFilesExitWithTwoAndOneLine) {
       {"--world truncated.dpt", nullptr},
       {"--no-such-option", "--no-such-option is not an option (zorlan-run --help lists them)"},
       {"stray", "stray is not an option (zorlan-run --help lists them)"},
+      {"--pattern missing.txt", "--pattern: missing.txt is not an existing file"},
+      {"--all-pairs yes", "--all-pairs: yes is not on or off"},
   };
   for (const Case& c : cases) {
     ExpectRefused(c.arguments);
@@ -284,7 +325,8 @@ TEST_F(Runner, HelpShowsEveryOptionWithItsDefault) {
         "--generations INT:≥ 0=100", "--check-period TEXT:1..32767,...=10", "--save TEXT=not written",
         "--view-mutations TEXT:{on,off},...=unchanged", "--quiet=off", "--world TEXT:FILE=a new world",
         "--seeds TEXT:A-B,...=the --seed", "--table TEXT=not written", "--jobs INT:≥ 1=the cores",
-        "--census TEXT=not written"})
+        "--census TEXT=not written", "--all-pairs TEXT:{on,off},...=unchanged",
+        "--self-play TEXT:{on,off},...=unchanged", "--pattern TEXT:FILE=none"})
     EXPECT_NE(f.out.find(text), std::string::npos) << text;
 }
 

@@ -66,5 +66,21 @@ TEST(GoldenTrajectory, BestStrategyOnALibraryFill) {
   EXPECT_EQ(FingerprintOf(s), 11125565275745008333u);
 }
 
+TEST(GoldenTrajectory, EveryNeighbourPairAndGamesAgainstThemselves) {
+  PopulationStore s = CreatedWorld(31, {4, 3, 2, 3});
+  s.parameters.mutationFrequency = 0.1f;
+  s.parameters.coopCheckPeriod = 1;
+  s.parameters.minSurviveToday = 0.25f;
+  s.settings.options.allPairs = true;
+  s.settings.options.selfPlay = true;
+  s.settings.transitionRule = 1;
+  s.settings.payoffSumMode = 2;
+  SelectGame(s, 1);  // " Gallina": equilibria 0.5 and 0.5
+  DeriveGameAnalysis(s);
+  ChooseNeighbourhood(s, 14, 2, 3);
+  RunGenerations(s, 6, kNoObservers);
+  EXPECT_EQ(FingerprintOf(s), 4002491269616962043u);
+}
+
 }  // namespace
 }  // namespace zorlan

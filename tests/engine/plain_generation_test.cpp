@@ -144,6 +144,23 @@ int PlainMeeting(const PopulationStore& s, PlainMemory& w, int e, int c, int re,
   return (p[0] < threshold ? 1 : 0) | (p[1] < threshold ? 2 : 0);
 }
 
+// Every player still playing plays itself: its move as player 1 with no pair record and its own
+// history as the partner's, paid player 1's pay-off against the same move.
+void PlainSelfGames(const PopulationStore& s, PlainMemory& w, std::vector<uint8_t>& out, std::vector<int>& games) {
+  const GameAnalysis& a = s.analysis;
+  const float q1 = a.equilibriumCoop[0];
+  for (int p = 1; p <= s.playerCount; ++p) {
+    const Genome& g = s.genome[Current][p];
+    if (g.searchByte >= 24 || out[p]) continue;
+    const Decision d = DecideFromEstimate(g, PlainEstimate(w, g, p, 0, p), 1.0f, q1 == 1.0f ? 1 : 0, q1,
+                                          s.settings.indexSelection, s.settings.options.playOnly0or1);
+    const float paid = Paid(a, d.move, d.move)[0];
+    w.score[p * 2] += paid;
+    ++games[p];
+    if (paid < s.parameters.minSurviveToday) out[p] = 1;
+  }
+}
+
 void PlainIteration(const PopulationStore& s, PlainMemory& w, std::vector<uint8_t>& out, int t) {
   for (int k : PlayedSlots(s.settings.neighbourhoodInForce))
     for (int i = 1; i <= s.playerCount; ++i) {
@@ -167,11 +184,13 @@ void PlainIteration(const PopulationStore& s, PlainMemory& w, std::vector<uint8_
       const Genome& gi = s.genome[Current][i];
       const Genome& gq = s.genome[Current][q];
       if (gi.searchByte >= 24 || gq.searchByte >= 24 || out[i] || out[q]) continue;
+      const bool allPairs = s.settings.options.allPairs;
       const bool ei = IsEntrepreneur(s, Current, i), eq = IsEntrepreneur(s, Current, q);
-      if (ei == eq) continue;
-      const int flags = ei ? PlainMeeting(s, w, i, q, ri, rq) : PlainMeeting(s, w, q, i, rq, ri);
-      out[ei ? i : q] = flags & 1;
-      out[ei ? q : i] = (flags & 2) != 0;
+      if (!allPairs && ei == eq) continue;
+      const bool iFirst = allPairs || ei;
+      const int flags = iFirst ? PlainMeeting(s, w, i, q, ri, rq) : PlainMeeting(s, w, q, i, rq, ri);
+      out[iFirst ? i : q] = flags & 1;
+      out[iFirst ? q : i] = (flags & 2) != 0;
     }
 }
 
@@ -189,12 +208,18 @@ PlainGeneration PlainMeetings(const PopulationStore& before) {
   s.run.outToday.assign(s.playerCount + 1, 0);
   for (int k : RandomSlots(set.neighbourhoodInForce)) StepByStepPairing(s, k);
   PlainMemory w(s.playerCount, set.neighbourCountInForce, set.pairMemoryLength, set.meetingsPerGeneration);
-  for (int t = 0; t < set.iterations; ++t) PlainIteration(s, w, s.run.outToday, t);
+  std::vector<int> selfGames(s.playerCount + 1, 0);
+  const bool selfPlay = set.options.selfPlay;
+  for (int t = 0; t < set.iterations; ++t) {
+    PlainIteration(s, w, s.run.outToday, t);
+    if (selfPlay) PlainSelfGames(s, w, s.run.outToday, selfGames);
+  }
   for (int p = 1; p <= s.playerCount; ++p) {
     const float total = w.score[p * 2];
+    const int games = w.Counter(p, 0) + selfGames[p];
     if (set.payoffSumMode == 1) w.score[p * 2 + 1] = total;
-    if (set.payoffSumMode == 2 && w.Counter(p, 0) > 0) w.score[p * 2 + 1] = total / static_cast<float>(w.Counter(p, 0));
-    if (set.payoffSumMode == 3) w.score[p * 2 + 1] = total / static_cast<float>(w.k);
+    if (set.payoffSumMode == 2 && games > 0) w.score[p * 2 + 1] = total / static_cast<float>(games);
+    if (set.payoffSumMode == 3) w.score[p * 2 + 1] = total / static_cast<float>(w.k + (selfPlay ? 1 : 0));
   }
   return {std::move(s), std::move(w)};
 }
@@ -229,19 +254,25 @@ std::string FirstDifference(const GenerationMemory& m, PlainMemory& w) {
   return "";
 }
 
+// Beyond the catalogue: a game whose two players have different mixed equilibria (0.25, 0.5).
+constexpr int kMixedGame = 8;
+
 struct Case {
   int type, reserve, iterations;  // reserve 0: the one the type sets
   LatticeShape lattice;
   int game, recordMode, indices;
   bool successive, pure, same;
   float surviveToday;
+  bool allPairs = false, selfPlay = false;
+  int sum = 2;  // PayoffSumMode
 };
 
 std::string Describe(const Case& c) {
   return "type " + std::to_string(c.type) + " reserve " + std::to_string(c.reserve) + " iterations " +
          std::to_string(c.iterations) + " game " + std::to_string(c.game) + " record mode " +
          std::to_string(c.recordMode) + " indices " + std::to_string(c.indices) + (c.successive ? " successive" : "") +
-         (c.pure ? " pure" : "") + (c.same ? " same" : "") + " today " + std::to_string(c.surviveToday);
+         (c.pure ? " pure" : "") + (c.same ? " same" : "") + " today " + std::to_string(c.surviveToday) +
+         (c.allPairs ? " all pairs" : "") + (c.selfPlay ? " self-play" : "") + " sum " + std::to_string(c.sum);
 }
 
 std::vector<Case> Cases() {
@@ -254,6 +285,11 @@ std::vector<Case> Cases() {
     cases.push_back({type, 0, 2, small, 2, 1, 6, false, false, false, 1.5f});
     cases.push_back({type, 3, 5, oblong, 6, 0, 1, true, false, false, 0.3f});
     cases.push_back({type, 0, 1, tight, 1, 1, 2, false, true, false, 0});
+    // Every neighbour pair playing, players playing themselves, each pay-off sum.
+    cases.push_back({type, 0, 3, small, 0, 0, 7, false, false, false, 0, true, false, 2});
+    cases.push_back({type, 2, 2, oblong, 5, 1, 3, true, false, true, 0.5f, true, true, 3});
+    cases.push_back({type, 0, 4, tight, kMixedGame, 0, 7, false, false, false, 0.8f, false, true, 2});
+    cases.push_back({type, 1, 2, small, 2, 0, 5, true, false, false, 0, true, true, 1});
   }
   cases.push_back({13, 1, 8, small, 0, 0, 4, false, false, false, 0});
   cases.push_back({14, 5, 6, oblong, 3, 1, 0, true, false, false, 0.4f});
@@ -264,7 +300,10 @@ TEST(PlainGeneration, EveryEntryOfTheMemoryMatchesTheEngine) {
   int played = 0, outToday = 0;
   for (const Case& c : Cases()) {
     PopulationStore s = CreatedWorld(static_cast<uint32_t>(900 + c.type * 7 + c.iterations), c.lattice);
-    SelectGame(s, c.game);
+    if (c.game == kMixedGame)
+      SetEntries(s.matrix, 4, 5, 3, 2, 0, 0, 1, 1);
+    else
+      SelectGame(s, c.game);
     DeriveGameAnalysis(s);
     SimulationOptions& o = s.settings.options;
     o.successiveMoves = c.successive;
@@ -277,6 +316,9 @@ TEST(PlainGeneration, EveryEntryOfTheMemoryMatchesTheEngine) {
     if (c.reserve > 0) SetReserve(s, c.reserve);
     s.settings.iterationsBar = static_cast<uint8_t>(c.iterations);
     s.settings.recordMode = static_cast<uint8_t>(c.recordMode);
+    o.allPairs = c.allPairs;
+    o.selfPlay = c.selfPlay;
+    ChooseSum(s, c.sum - 1);
     ToggleRun(s, RunMode::OnTimer, kNoObservers);
     for (int g = 0; g < 3; ++g) {
       PlainGeneration plain = PlainMeetings(s);

@@ -265,6 +265,22 @@ TEST_F(TransitionRule, SameNeighboursOptionUsesThePartnersOfTheFirstIteration) {
   EXPECT_EQ(Players(FindCopyCandidates(s, kPlayer)), (std::vector<int>{7}));
 }
 
+TEST_F(TransitionRule, WithEveryPairPlayingEntrepreneursAndClientsCopyAlike) {
+  s.settings.options.allPairs = true;
+  s.entrepreneurFlag[Current][kPlayer] = 1;
+  s.entrepreneurFlag[Current][14] = 1;
+  s.entrepreneurNeighbours[kPlayer][0] = 3;
+  const std::array<int, 4> lists = {7, 14, 9, 7};
+  for (size_t k = 0; k < lists.size(); ++k) s.neighbourList[kPlayer][k] = static_cast<int16_t>(lists[k]);
+  s.genome[Current][kPlayer].neighbourMask = 0b1111;
+  EXPECT_EQ(Players(FindCopyCandidates(s, kPlayer)), (std::vector<int>{7, 14, 9})) << "masked slots, not the lattice";
+  const std::array<int, 4> partners = {14, 2048 + 14, 8, 19};
+  for (int j = 1; j <= 4; ++j) s.memory.MeetingTable(kPlayer, j, 0) = static_cast<int16_t>(partners[j - 1]);
+  s.memory.meetingsSoFar[kPlayer] = 4;
+  s.settings.neighbourhoodSelected = 18 | kSameNeighboursBit;
+  EXPECT_EQ(Players(FindCopyCandidates(s, kPlayer)), (std::vector<int>{14, 8, 19})) << "the partners, entrepreneurs too";
+}
+
 TEST(GenomeDistance, AveragesTheTwentyTwoComparedComponents) {
   struct Case {
     std::string name;

@@ -69,6 +69,8 @@ PopulationStore WorldWithEverythingSet() {
   s.settings.options.indexChecks[2] = true;
   s.settings.options.playOnly0or1 = true;
   s.settings.recordMode = 1;
+  s.settings.options.allPairs = true;
+  s.settings.options.selfPlay = true;
   s.cooperation.history[0][1] = 1.0f / 3;
   s.cooperation.history[0][100] = -1e-05f;
   s.cooperation.history[1][57] = 123456.79f;
@@ -99,6 +101,8 @@ TEST(WorldLoad, SavedWorldComesBackWithEveryStoredField) {
   EXPECT_EQ(w.settings.repeatReserve, 12);
   EXPECT_EQ(w.settings.pairMemoryLength, 48);
   EXPECT_EQ(w.settings.optionsWord, saved.settings.optionsWord);
+  EXPECT_TRUE(w.settings.options.allPairs);
+  EXPECT_TRUE(w.settings.options.selfPlay);
   for (int p = 1; p <= 36; ++p) {
     EXPECT_EQ(w.genome[Current][p], saved.genome[Current][p]) << p;
     EXPECT_EQ(w.genome[Previous][p], kLoadedPrevious) << p;
@@ -538,9 +542,9 @@ TEST(WorldLoad, RunPositionIsTakenOnlyWholeAndNothingElseIsLost) {
       {4, " 40000 ", 4, "CoopCheckPeriod is 40000, which does not fit a 16-bit field"},
       {5, " 2  0  0 ", 5, "\"Si Sen\" is 2 but must lie in 0..1"},
       {5, " 0  1  3 ", 5, "RecordMode is 3 but must lie in 0..1"},
-      // A line short of a sample shifts the rest: the file ends one sample early.
-      {6, " 0  0  0  0  0  0  0  0  0 ", 26,
-       "the file ends where cooperation sample 100 of the entrepreneurs was expected"},
+      // A line short of a sample shifts the rest: the next section's name comes one sample early.
+      {6, " 0  0  0  0  0  0  0  0  0 ", 27,
+       "expected cooperation sample 100 of the entrepreneurs, a number, but found \"[Modo]\""},
       {17, " 0  2E+09  0  0  0  0  0  0  0  0 ", 17,
        "cooperation sample 12 of the entrepreneurs is 2E+09 but must lie in -1E+09..1E+09"},
   };
@@ -557,6 +561,54 @@ TEST(WorldLoad, RunPositionIsTakenOnlyWholeAndNothingElseIsLost) {
     EXPECT_EQ(s.genome[Current], saved.genome[Current]);
     EXPECT_EQ(s.entrepreneurFlag[Current], saved.entrepreneurFlag[Current]);
     EXPECT_EQ(s.genome[Current][5].irregularBits, 2);
+  }
+}
+
+TEST(WorldLoad, ModeIsTakenOnlyWholeAndAFileWithoutItPlaysByRoles) {
+  PopulationStore saved = CreatedWorld(11, {3, 3, 1, 1});
+  const std::string text = WorldText(saved);
+  const size_t mode = text.find("\r\n[Modo]\r\n");
+  ASSERT_NE(mode, std::string::npos);
+  ASSERT_EQ(text.substr(mode), "\r\n[Modo]\r\n 0  0 \r\n") << "the last section";
+  const std::string head = text.substr(0, mode);
+  const int line = static_cast<int>(std::count(head.begin(), head.end(), '\n')) + 3;  // the flags' line
+  struct Case {
+    std::string bytes;
+    bool allPairs, selfPlay;
+    const char* message;  // or nothing
+    int below = 0;        // lines below the flags' line the message names
+  };
+  const Case cases[] = {
+      {head + "\r\n[Modo]\r\n 1  0 \r\n", true, false, nullptr},
+      {head + "\r\n[Modo]\r\n 0  1 \r\n", false, true, nullptr},
+      {head + "\r\n[Modo]\r\n 1  1 \r\n", true, true, nullptr},
+      {head, false, false, nullptr},
+      {head + "\r\n[Modo]\r\n 2  1 \r\n", false, false, "\"Every neighbour pair plays\" is 2 but must lie in 0..1"},
+      {head + "\r\n[Modo]\r\n 1 -1 \r\n", false, false,
+       "\"Players also play themselves\" is -1, which does not fit an 8-bit field"},
+      {head + "\r\n[Modo]\r\n 1 \r\n", false, false,
+       "the file ends where \"Players also play themselves\" was expected", 1},
+      {head + "\r\n[Modo]\r\n on  off \r\n", false, false,
+       "expected \"Every neighbour pair plays\", a number, but found \"on\""},
+  };
+  for (const Case& c : cases) {
+    PopulationStore current = StartUpStore(11);
+    current.settings.options.allPairs = current.settings.options.selfPlay = true;
+    const WorldReading reading = ReadWorld(current, c.bytes, "s.dpt");
+    ASSERT_TRUE(reading.world);
+    EXPECT_EQ(reading.world->settings.options.allPairs, c.allPairs) << c.bytes.substr(head.size());
+    EXPECT_EQ(reading.world->settings.options.selfPlay, c.selfPlay) << c.bytes.substr(head.size());
+    const auto& players = reading.world->genome[Current];
+    EXPECT_TRUE(std::equal(players.begin() + 1, players.end(), saved.genome[Current].begin() + 1)) << "the world is loaded";
+    if (c.message) {
+      ASSERT_TRUE(reading.problem) << c.message;
+      EXPECT_EQ(Describe(*reading.problem),
+                "s.dpt:" + std::to_string(line + c.below) + ": " + c.message + "; the rest of the file was not read");
+    } else {
+      EXPECT_FALSE(reading.problem) << Describe(*reading.problem);
+      EXPECT_EQ(WorldText(*reading.world).substr(mode), c.bytes.size() > head.size() ? c.bytes.substr(mode)
+                                                                                        : "\r\n[Modo]\r\n 0  0 \r\n");
+    }
   }
 }
 

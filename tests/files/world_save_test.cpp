@@ -77,7 +77,7 @@ TEST(WorldSave, SectionsFollowTheTwentyStrategies) {
   EXPECT_EQ(WorldText(s).find("[Empresarios]"), std::string::npos);
 }
 
-TEST(WorldSave, RunPositionComesLastWithEveryFloatExact) {
+TEST(WorldSave, RunPositionComesBeforeTheModeWithEveryFloatExact) {
   PopulationStore s = CreatedWorld(11, {3, 3, 1, 1});
   s.run.generationCounter = 250;
   s.parameters.coopCheckPeriod = 25;
@@ -90,7 +90,8 @@ TEST(WorldSave, RunPositionComesLastWithEveryFloatExact) {
   std::string samples = " 0.33333334  0  0  0  0  0  0  0  0 -0.0625 \r\n";
   for (int line = 2; line <= 19; ++line) samples += zeros;
   samples += " 0  0  0  0  0  0  0  0  0  0.00001 \r\n";
-  const std::string tail = "\r\n\r\n[Semilla]\r\n 11 \r\n 250 \r\n 25 \r\n 1  0  1 \r\n" + samples;
+  const std::string tail =
+      "\r\n\r\n[Semilla]\r\n 11 \r\n 250 \r\n 25 \r\n 1  0  1 \r\n" + samples + "\r\n[Modo]\r\n 0  0 \r\n";
   std::string text = WorldText(s);
   ASSERT_GE(text.size(), tail.size());
   EXPECT_EQ(text.substr(text.size() - tail.size()), tail);

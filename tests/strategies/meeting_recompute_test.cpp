@@ -31,6 +31,7 @@ struct RunCase {
   int recordMode = 0;
   std::array<bool, 3> indexChecks{true, true, false};
   bool successive = false;
+  bool allPairs = false, selfPlay = false;
 };
 
 // A 9 x 9 world of random strategies that has run two generations under the case's run
@@ -40,6 +41,8 @@ PopulationStore PlayedWorld(const RunCase& c, uint32_t seed) {
   s.settings.options.indexChecks = c.indexChecks;
   s.settings.options.successiveMoves = c.successive;
   s.settings.options.mutationsOn = true;
+  s.settings.options.allPairs = c.allPairs;
+  s.settings.options.selfPlay = c.selfPlay;
   ChooseNeighbourhood(s, c.type, c.reserve, c.iterations);
   s.settings.recordMode = static_cast<uint8_t>(c.recordMode);
   RunGenerations(s, 2, kNoObservers);
@@ -89,6 +92,8 @@ const std::vector<RunCase>& Cases() {
       {"random pairs, full reserve", kTypeRandom24, 24, 4, 0, {true, false, true}},
       {"random pairs, records fill up", kTypeRandom24, 1, 4, 1, {true, true, false}},
       {"half random", kTypeMixed24, 2, 5, 0, {true, false, false}},
+      {"every pair", kTypeMoore24, 1, 3, 0, {true, true, false}, false, true},
+      {"every pair, random, against themselves", kTypeRandom24, 2, 4, 1, {true, true, true}, false, true, true},
   };
   return cases;
 }
@@ -139,7 +144,13 @@ TEST(RecomputeMeeting, ThePairCountStopsAtAFullRecord) {
         const LoggedMeeting earlier = ReadLoggedMeeting(s, p, j);
         before += earlier.role != 0 && earlier.partner == m.partner;
       }
-      overfull += before > length;
+      if (before <= length) continue;
+      ++overfull;
+      // The explanation of how p saw its partner there rebuilds what p estimated from the record.
+      const Decision estimated = RecomputeFromSide(s, p, m).own;
+      const MeetingExplanation e = ExplainMeetingOf(s, m.partner, p, before);
+      EXPECT_NEAR(e.estimate.ci, estimated.ci, 0.0015f) << "player " << p << " meeting " << i;
+      EXPECT_NEAR(e.estimate.ei, estimated.ei, 0.0015f) << "player " << p << " meeting " << i;
     }
   }
   ASSERT_GT(overfull, 0) << "the fixture has no meeting after a full record";
@@ -189,11 +200,13 @@ TEST(ExplainMeetingOf, RebuildsThePartnersEstimateFromTheShownRows) {
   std::vector<RunCase> cases = Cases();
   cases.push_back({"successive, dispositions", kTypeMoore24, 1, 4, 0, {true, true, false}, true});
   cases.push_back({"successive, success", kTypeMoore24, 1, 3, 1, {true, true, true}, true});
+  cases.push_back({"every pair, successive", kTypeMixed24, 3, 2, 0, {true, false, true}, true, true});
   for (const RunCase& c : cases) {
     const PopulationStore played = PlayedWorld(c, 33);
     for (int b : WatchedPlayers(played)) {
       PopulationStore s = played;
       const std::vector<SelectedMeeting> shown = NextGenerationShowing(s, b);
+      const std::vector<MeetingFromSide> roles = RecomputedMeetings(s, b);
       std::map<int, int> seen;
       for (size_t k = 0; k < shown.size(); ++k) {
         const SelectedMeeting& d = shown[k];
@@ -203,7 +216,7 @@ TEST(ExplainMeetingOf, RebuildsThePartnersEstimateFromTheShownRows) {
                      std::to_string(occurrence));
         ASSERT_GT(e.explainedRow, 0);
         EXPECT_EQ(e.rows[e.explainedRow - 1].partner, b);
-        EXPECT_EQ(e.overlay, c.successive && !IsEntrepreneur(s, Current, b));
+        EXPECT_EQ(e.overlay, c.successive && roles[k].meeting.role == 2) << "b saw the move of a player 1";
         EXPECT_NEAR(e.estimate.ci, d.ownCi, 0.0015f);
         EXPECT_NEAR(e.estimate.ei, d.ownEi, 0.0015f);
         if (!c.successive) {

@@ -5,7 +5,9 @@
 #    (every neighbourhood type, both record modes, successive moves, the three rules and sums,
 #    mutation, pure moves, reserves below the neighbour count, out-today thresholds, the
 #    "same neighbours" option), and
-#  - the world files and CSV tables zorlan-run writes for a table of runs.
+#  - the world files and CSV tables zorlan-run writes for a table of runs; a trailing "[Modo]"
+#    section of both modes off that only this tree writes is left out of the comparison, and
+#    the earlier commit's zorlan-run must read this tree's world file as it reads its own.
 # Usage: tools/engine-compare/compare.sh [COMMIT (default main)] [GENERATIONS (default 5)]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -46,6 +48,14 @@ done
 runs+=("--seed 9 --lattice 5,4,1,1 --game 3 --neighbourhood 13 --reserve 1 --iterations 8 --generations 15")
 runs+=("--seed 10 --fill portions --game 6 --neighbourhood 14 --copy-look on --font-colour-always on --generations 15")
 
+# The section this tree adds at the end of every world file, with both modes off.
+mode=$'\r\n[Modo]\r\n 0  0 \r\n'
+strip_mode() {  # world file: drops the section when the reference writes none
+  if ! grep -q '\[Modo\]' "$work/out/ref.dpt" && tail -c ${#mode} "$1" | cmp -s - <(printf '%s' "$mode"); then
+    head -c -${#mode} "$1" >"$1.tmp" && mv "$1.tmp" "$1"
+  fi
+}
+
 i=0
 for args in "${runs[@]}"; do
   for side in ref new; do
@@ -53,6 +63,16 @@ for args in "${runs[@]}"; do
     "$work/$side/cli/zorlan-run" $args --quiet --save "$work/out/$side.dpt" \
       --stats "$work/out/$side-stats.csv" --history "$work/out/$side-history.csv"
   done
+  cp "$work/out/new.dpt" "$work/out/new-whole.dpt"
+  strip_mode "$work/out/new.dpt"
+  for world in ref new-whole; do
+    "$work/ref/cli/zorlan-run" --world "$work/out/$world.dpt" --seed 5 --generations 2 --quiet \
+      --save "$work/out/read-$world.dpt" 2>"$work/out/read-$world.err"
+  done
+  if ! cmp -s "$work/out/read-ref.dpt" "$work/out/read-new-whole.dpt" || [ -s "$work/out/read-new-whole.err" ]; then
+    echo "zorlan-run $args: the earlier zorlan-run reads this tree's world file otherwise"
+    exit 1
+  fi
   for f in .dpt -stats.csv -history.csv; do
     if ! cmp -s "$work/out/ref$f" "$work/out/new$f"; then
       echo "zorlan-run $args: ${f#-} differs"

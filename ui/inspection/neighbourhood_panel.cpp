@@ -174,7 +174,7 @@ void NeighbourhoodPanel::Centre(int slot) {
     SetLabelItalic(k, false);
   }
   model_.positions[kPanelCentre].player = c;
-  const bool entrepreneur = IsEntrepreneur(s, slot, c);
+  const bool entrepreneur = HasEntrepreneurRole(s, slot, c);
   SetLabelItalic(kPanelCentre, entrepreneur);
   if (entrepreneur) {
     const bool hasLattice = c < static_cast<int>(s.entrepreneurNeighbours.size());
@@ -188,10 +188,10 @@ void NeighbourhoodPanel::Centre(int slot) {
     for (int k = 0; k < kSlotCount; ++k) {
       const int q = s.neighbourList[c][k];
       model_.positions[k].player = q;
-      if (IsEntrepreneur(s, Current, q)) SetLabelItalic(k, true);
+      if (HasEntrepreneurRole(s, Current, q)) SetLabelItalic(k, true);
     }
     ForPlayedPositions([&](int k) {
-      if (IsEntrepreneur(s, Current, LabelPlayer(k)))
+      if (HasEntrepreneurRole(s, Current, LabelPlayer(k)))
         SetLabelColours(k, kEntrepreneurRed, Qt::white);
       else
         SetLabelText(k, Qt::black);
@@ -213,7 +213,7 @@ void NeighbourhoodPanel::Fill() {
   const int c = LabelPlayer(kPanelCentre);
   if (!model_.positions[kPanelCentre].label.italic) {
     ForPlayedPositions([&](int k) {
-      const bool entrepreneur = IsEntrepreneur(s, Current, LabelPlayer(k));
+      const bool entrepreneur = HasEntrepreneurRole(s, Current, LabelPlayer(k));
       SetLabelColours(k, entrepreneur ? kEntrepreneurRed : kBorderGrey, entrepreneur ? Qt::white : Qt::black);
       SetLabelItalic(k, entrepreneur);
     });
@@ -222,7 +222,7 @@ void NeighbourhoodPanel::Fill() {
       for (int k = 0; k < kSlotCount; ++k) {
         if (!(mask & (1 << k)))
           SetLabelText(k, Qt::white);
-        else if (!IsEntrepreneur(s, Current, LabelPlayer(k)))
+        else if (!HasEntrepreneurRole(s, Current, LabelPlayer(k)))
           SetLabelText(k, Qt::black);
       }
     }
@@ -284,7 +284,7 @@ QString NeighbourhoodPanel::LabelToolTip(int i) const {
   const PopulationStore& s = Store();
   const int a = LabelPlayer(i);
   const int c = LabelPlayer(kPanelCentre);
-  if (IsEntrepreneur(s, Previous, a) && !IsEntrepreneur(s, Previous, c))
+  if (HasEntrepreneurRole(s, Previous, a) && !HasEntrepreneurRole(s, Previous, c))
     return "Éste es un empresario. No puede ser copiado por el cliente.";
   std::set<int> seen;
   float sum = 0;

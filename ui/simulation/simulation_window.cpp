@@ -16,6 +16,8 @@
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <iterator>
+#include <type_traits>
 
 #include "engine/neighbourhoods.h"
 #include "engine/number_text.h"
@@ -48,12 +50,13 @@ namespace {
 constexpr int kTimerMilliseconds = 3;
 
 // The Options menu in order; items without a flag have their own handling (index 3 is
-// unavailable, index 7 is bit 5 of the selected neighbourhood code).
+// unavailable, index 7 is bit 5 of the selected neighbourhood code). From index 9 on, who
+// plays whom, kept in the world file's "[Modo]" section.
 struct OptionItem {
   const char* caption;
   bool SimulationOptions::*flag;
 };
-constexpr OptionItem kOptionItems[9] = {
+constexpr OptionItem kOptionItems[] = {
     {"Mutations On", &SimulationOptions::mutationsOn},
     {"Complete mutation (no gradual)", &SimulationOptions::completeMutation},
     {"Mutate font color always", &SimulationOptions::mutateFontColourAlways},
@@ -63,9 +66,13 @@ constexpr OptionItem kOptionItems[9] = {
     {"Copy how the bug looks like", &SimulationOptions::copyLook},
     {"Search always same neighbours when copying", nullptr},
     {"Play only 0 or 1", &SimulationOptions::playOnly0or1},
+    {"Every neighbour pair plays", &SimulationOptions::allPairs},
+    {"Players also play themselves", &SimulationOptions::selfPlay},
 };
 constexpr int kUnavailableOption = 3;
 constexpr int kSameNeighboursOption = 7;
+constexpr int kFirstModeOption = 9;
+constexpr int kOptionItemCount = static_cast<int>(std::size(kOptionItems));
 
 constexpr const char* kRuleCaptions[3] = {"Maxi Max", "Replicator Dynamics", "Best Strategy"};
 constexpr const char* kSumCaptions[3] = {"Total", "Total / moves actually played",
@@ -271,7 +278,9 @@ void SimulationWindow::BuildMenus() {
   connect(payoffsItem_, &QAction::triggered, this, [this] { OpenPayoffsWindow(bench_); });
 
   QMenu* options = menuBar()->addMenu("Options");
-  for (int i = 0; i < 9; ++i) {
+  static_assert(std::extent_v<decltype(options_)> == kOptionItemCount);
+  for (int i = 0; i < kOptionItemCount; ++i) {
+    if (i == kFirstModeOption) options->addSeparator();
     options_[i] = Item(options, qPrintable(QString("mnuOpcion%1").arg(i)),
                        kOptionItems[i].caption, true);
     connect(options_[i], &QAction::triggered, this,
@@ -305,7 +314,7 @@ void SimulationWindow::RefreshFromStore() {
   const Settings& settings = Store().settings;
   const SimulationOptions& o = settings.options;
   viewMutations_->setChecked(o.viewMutations);
-  for (int i = 0; i < 9; ++i)
+  for (int i = 0; i < kOptionItemCount; ++i)
     if (kOptionItems[i].flag) options_[i]->setChecked(o.*kOptionItems[i].flag);
   options_[kSameNeighboursOption]->setChecked(settings.neighbourhoodSelected & kSameNeighboursBit);
   for (int i = 0; i < 3; ++i) {

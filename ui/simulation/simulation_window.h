@@ -120,7 +120,7 @@ class SimulationWindow : public QMainWindow {
   QLabel* thresholds_[3] = {};
   QCheckBox* indexChecks_[3] = {};
   QAction* viewMutations_ = nullptr;
-  QAction* options_[9] = {};
+  QAction* options_[11] = {};  // the Options menu's check items, mnuOpcion0..10
   QAction* rules_[3] = {};
   QAction* sums_[3] = {};
   QAction* payoffsItem_ = nullptr;

@@ -116,6 +116,24 @@ TEST_F(NeighbourhoodPanelTest, AnEntrepreneurAtTheCentreShowsItsLatticeNeighbour
   EXPECT_EQ(Player(2), 44);
 }
 
+TEST_F(NeighbourhoodPanelTest, WithEveryPairPlayingNobodysRoleIsMarked) {
+  testing::Choose(window, "mnuOpcion9");  // "Every neighbour pair plays"
+  RunGeneration(window);
+  for (int centre : {kEntrepreneur, kClient}) {
+    ClickPlayer(window, centre);
+    EXPECT_FALSE(Label(kPanelCentre)->font().italic()) << centre;
+    const int32_t mask = store().genome[Previous][centre].neighbourMask;
+    for (int k = 0; k < 24; ++k) {
+      EXPECT_EQ(Player(k), store().neighbourList[centre][k]) << centre << ", position " << k;
+      EXPECT_FALSE(Label(k)->font().italic()) << centre << ", position " << k;
+      EXPECT_EQ(Back(k), kBorderGrey) << centre << ", position " << k;
+      EXPECT_EQ(Text(k), QColor((mask & (1 << k)) ? Qt::black : Qt::white)) << centre << ", position " << k;
+    }
+  }
+  // The entrepreneur north of the client can be copied like anyone.
+  EXPECT_NE(ToolTipOf(Label(0)), "Éste es un empresario. No puede ser copiado por el cliente.");
+}
+
 TEST_F(NeighbourhoodPanelTest, ScoresBelowTheSurvivalThresholdAreItalic) {
   RunGeneration(window);
   ClickPlayer(window, kClient);

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTableView>
+#include <set>
 
 #include "engine/number_text.h"
 #include "games/game_analysis.h"
@@ -58,6 +59,24 @@ class ResultsGridTest : public ::testing::Test {
   void UseGame(int index) {
     SelectGame(store(), index);
     DeriveGameAnalysis(store());
+  }
+  // The grid's rows for p hold what the engine offered while it played.
+  void ExpectRowsAsShown(int p, const std::vector<SelectedMeeting>& shown) {
+    ASSERT_EQ(FilledRows(), static_cast<int>(shown.size())) << "player " << p;
+    for (const SelectedMeeting& d : shown) {
+      const int r = kResultsHeaderRows + d.move - 1;
+      SCOPED_TRACE("player " + std::to_string(p) + ", row " + std::to_string(r));
+      const QStringList expected = {ShownSi(d.si),        Shown(d.ownCi),     Shown(d.ownEi),     Shown(d.ownDisp),
+                                    QString::number(d.partner), Shown(d.partnerCi), Shown(d.partnerEi),
+                                    Shown(d.partnerDisp)};
+      for (int c = 0; c < 8; ++c) EXPECT_EQ(Cell(r, c), expected[c]) << "column " << c;
+      const Genome& partner = store().genome[Previous][d.partner];
+      EXPECT_EQ(Model()->Background(r, 4), UserColour(partner));
+      EXPECT_EQ(Model()->Foreground(r, 4), BugColour(partner));
+      EXPECT_EQ(Model()->Background(r, 3), QColor(Qt::white));
+    }
+    EXPECT_EQ(Cell(0, 0), QString::number(p));
+    EXPECT_EQ(Model()->Background(0, 0), UserColour(store().genome[Previous][p]));
   }
   int LibraryEntry(const std::string& name) {
     for (int i = 0; i < kLibrarySize; ++i)
@@ -112,22 +131,34 @@ TEST_F(ResultsGridTest, RecomputedRowsAreWhatTheEngineShowedDuringTheGeneration)
     ASSERT_FALSE(shown.empty()) << "player " << p;
     EXPECT_EQ(Model()->rowCount(), 96 + 2);
     ClickPlayer(window, p);
-    ASSERT_EQ(FilledRows(), static_cast<int>(shown.size())) << "player " << p;
-    for (const SelectedMeeting& d : shown) {
-      const int r = kResultsHeaderRows + d.move - 1;
-      SCOPED_TRACE("player " + std::to_string(p) + ", row " + std::to_string(r));
-      const QStringList expected = {ShownSi(d.si),        Shown(d.ownCi),     Shown(d.ownEi),     Shown(d.ownDisp),
-                                    QString::number(d.partner), Shown(d.partnerCi), Shown(d.partnerEi),
-                                    Shown(d.partnerDisp)};
-      for (int c = 0; c < 8; ++c) EXPECT_EQ(Cell(r, c), expected[c]) << "column " << c;
-      const Genome& partner = store().genome[Previous][d.partner];
-      EXPECT_EQ(Model()->Background(r, 4), UserColour(partner));
-      EXPECT_EQ(Model()->Foreground(r, 4), BugColour(partner));
-      EXPECT_EQ(Model()->Background(r, 3), QColor(Qt::white));
-    }
-    EXPECT_EQ(Cell(0, 0), QString::number(p));
-    EXPECT_EQ(Model()->Background(0, 0), UserColour(store().genome[Previous][p]));
+    ExpectRowsAsShown(p, shown);
   }
+}
+
+TEST_F(ResultsGridTest, WithEveryPairPlayingClientsMeetClientsAndTheDetailsExplainIt) {
+  testing::Choose(window, "mnuOpcion9");   // "Every neighbour pair plays"
+  testing::Choose(window, "mnuOpcion10");  // "Players also play themselves": no row of its own
+  const int client = 23, east = store().neighbourList[client][2];
+  ASSERT_FALSE(IsEntrepreneur(store(), Current, east));
+  ClickPlayer(window, client);
+  const std::vector<SelectedMeeting> shown = RunShowing();
+  ASSERT_EQ(shown.size(), 96u) << "24 neighbours in each of 4 iterations";
+  ClickPlayer(window, client);
+  ExpectRowsAsShown(client, shown);
+  int row = kResultsHeaderRows;
+  while (Cell(row, 4) != QString::number(east)) ++row;
+  ClickCell(Grid(), row, 4, Qt::RightButton);  // how the client's east neighbour saw its moves
+  ASSERT_TRUE(bench.details);
+  DetailsModel* details = bench.details->Model();
+  std::set<QString> roles;
+  int red = 0;
+  for (int r = 1; r <= 96; ++r) {
+    EXPECT_EQ(details->Text(r, 1), QString::number(client)) << r;
+    roles.insert(details->Text(r, 0).section(' ', 1, 1));
+    if (details->Background(r, 4) == QColor(255, 0, 0)) red = r;
+  }
+  EXPECT_EQ(details->Text(red, 2), QString::number(east));
+  EXPECT_EQ(roles, (std::set<QString>{"(1)", "(2)"})) << "the client played both roles";
 }
 
 TEST_F(ResultsGridTest, APlayerWithoutMeetingsShowsOnlyItsNumber) {

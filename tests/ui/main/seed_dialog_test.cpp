@@ -169,6 +169,25 @@ TEST_F(SeedTest, ARunSavedAndOpenedGoesOnAsTheRunWouldHave) {
   EXPECT_NE(half, straight);
 }
 
+TEST_F(SeedTest, WhoPlaysWhomIsSavedAndOpenedWithTheWorld) {
+  const auto checked = [this](const char* item) { return testing::MenuItem(Simulation(), item)->isChecked(); };
+  Choose(Simulation(), "mnuOpcion9");   // "Every neighbour pair plays"
+  Choose(Simulation(), "mnuOpcion10");  // "Players also play themselves"
+  const std::string both = SaveAs("both.dpt");
+  EXPECT_NE(both.find("\r\n[Modo]\r\n 1  1 \r\n"), std::string::npos);
+  Choose(Simulation(), "mnuOpcion10");
+  EXPECT_NE(SaveAs("one.dpt").find("\r\n[Modo]\r\n 1  0 \r\n"), std::string::npos);
+  Choose(Simulation(), "mnuOpcion9");
+  Open("both.dpt");
+  EXPECT_TRUE(checked("mnuOpcion9"));
+  EXPECT_TRUE(checked("mnuOpcion10"));
+  Open("one.dpt");
+  EXPECT_TRUE(checked("mnuOpcion9"));
+  EXPECT_FALSE(checked("mnuOpcion10"));
+  EXPECT_TRUE(bench.document.Store().settings.options.allPairs);
+  EXPECT_FALSE(bench.document.Store().settings.options.selfPlay);
+}
+
 TEST_F(SeedTest, AClockRunPlaysAgainFromItsFirstWorldAndTheSeedsShown) {
   SaveAs("first.dpt");
   std::vector<uint32_t> shown;

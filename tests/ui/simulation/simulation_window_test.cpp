@@ -94,7 +94,8 @@ TEST_F(SimulationWindowTest, DefaultOptionsWordDecodesIntoTheMenus) {
       {"mnuOpcion5", true},        {"mnuOpcion6", true},  {"mnuOpcion7", false},
       {"mnuOpcion8", false},       {"mnuRegla0", false},  {"mnuRegla1", true},
       {"mnuRegla2", false},        {"mnuSuma0", false},   {"mnuSuma1", true},
-      {"mnuSuma2", false},         {"mnuSoloSelec", false}};
+      {"mnuSuma2", false},         {"mnuSoloSelec", false}, {"mnuOpcion9", false},
+      {"mnuOpcion10", false}};
   for (const auto& [item, checked] : items) EXPECT_EQ(Checked(item), checked) << item;
   EXPECT_TRUE(IndexBox(0)->isChecked());
   EXPECT_TRUE(IndexBox(1)->isChecked());
@@ -133,7 +134,9 @@ TEST_F(SimulationWindowTest, OptionItemsToggleTheirSettings) {
                         {"mnuOpcion4", &SimulationOptions::successiveMoves},
                         {"mnuOpcion5", &SimulationOptions::keepBackColour},
                         {"mnuOpcion6", &SimulationOptions::copyLook},
-                        {"mnuOpcion8", &SimulationOptions::playOnly0or1}};
+                        {"mnuOpcion8", &SimulationOptions::playOnly0or1},
+                        {"mnuOpcion9", &SimulationOptions::allPairs},
+                        {"mnuOpcion10", &SimulationOptions::selfPlay}};
   for (const Item& item : items) {
     const Settings before = settings();
     Choose(window, item.name);

@@ -1,0 +1,108 @@
+#include "files/pattern_file.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "files/text_encoding.h"
+
+namespace zorlan {
+
+namespace {
+
+bool IsSeparator(char c) { return c == ' ' || c == '\t' || c == ','; }
+
+struct Cell {
+  std::string text;
+  bool quoted = false;
+};
+
+// The cells of one line, or why they cannot be told apart.
+std::variant<std::vector<Cell>, std::string> CellsOf(std::string_view line) {
+  std::vector<Cell> cells;
+  size_t i = 0;
+  while (true) {
+    while (i < line.size() && IsSeparator(line[i])) ++i;
+    if (i == line.size()) return cells;
+    if (line[i] == '"') {
+      const size_t close = line.find('"', i + 1);
+      if (close == std::string_view::npos) return "a quoted name has no closing quote";
+      cells.push_back({std::string(line.substr(i + 1, close - i - 1)), true});
+      i = close + 1;
+      if (i < line.size() && !IsSeparator(line[i]))
+        return "a closing quote is followed by " + QuotedInput(line.substr(i, 1));
+    } else {
+      const size_t end = std::find_if(line.begin() + i, line.end(), IsSeparator) - line.begin();
+      cells.push_back({std::string(line.substr(i, end - i)), false});
+      i = end;
+    }
+  }
+}
+
+// Entries 0 .. the last before the first empty name.
+int ListedEntries(const StrategyLibrary& library) {
+  int n = 1;
+  while (n < kLibrarySize && !library.entries[n].name.empty()) ++n;
+  return n;
+}
+
+// The entry a cell names, or why it names none a player can take.
+std::variant<int, std::string> EntryOf(const Cell& cell, const StrategyLibrary& library) {
+  const int listed = ListedEntries(library);
+  int entry = -1;
+  const bool number = !cell.quoted && !cell.text.empty() &&
+                      std::all_of(cell.text.begin(), cell.text.end(), [](char c) { return c >= '0' && c <= '9'; });
+  if (number) {
+    if (cell.text.size() > 2 || std::stoi(cell.text) >= listed)
+      return "entry " + cell.text + " is not in the library, whose strategies are entries 0.." +
+             std::to_string(listed - 1);
+    entry = std::stoi(cell.text);
+  } else {
+    for (int k = 0; k < listed && entry < 0; ++k)
+      if (library.entries[k].name == cell.text) entry = k;
+    if (entry < 0) return QuotedInput(cell.text) + " is neither an entry number nor the name of a strategy in the library";
+  }
+  if (Depth(library.entries[entry].searchByte) == 0)
+    return "entry " + std::to_string(entry) + " (" + QuotedInput(library.entries[entry].name) +
+           ") holds no strategy a player can take: its Depth is 0";
+  return entry;
+}
+
+}  // namespace
+
+std::variant<std::vector<int>, FileProblem> ReadPattern(std::string_view bytes, const std::string& fileName,
+                                                        const PopulationStore& s) {
+  const std::string text = DecodeFileText(bytes);
+  const auto problem = [&fileName](int line, std::string what) { return FileProblem{fileName, line, std::move(what)}; };
+  std::vector<int> entries(1, 0);
+  int rows = 0, lineNumber = 0;
+  for (size_t start = 0; start < text.size();) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    std::string_view line(text.data() + start, end - start);
+    start = end + 1;
+    ++lineNumber;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    const size_t first = line.find_first_not_of(" \t");
+    if (first == std::string_view::npos || line[first] == '#') continue;
+    const auto cells = CellsOf(line);
+    if (const auto* why = std::get_if<std::string>(&cells)) return problem(lineNumber, *why);
+    const auto& row = std::get<std::vector<Cell>>(cells);
+    if (++rows > s.worldRows)
+      return problem(lineNumber, "row " + std::to_string(rows) + " is one more than the world's " +
+                                     std::to_string(s.worldRows) + " rows");
+    if (static_cast<int>(row.size()) != s.worldColumns)
+      return problem(lineNumber, "row " + std::to_string(rows) + " has " + std::to_string(row.size()) +
+                                     " cells, but the world has " + std::to_string(s.worldColumns) + " columns");
+    for (const Cell& cell : row) {
+      const auto entry = EntryOf(cell, s.library);
+      if (const auto* why = std::get_if<std::string>(&entry)) return problem(lineNumber, *why);
+      entries.push_back(std::get<int>(entry));
+    }
+  }
+  if (rows != s.worldRows)
+    return problem(0, "the pattern holds " + std::to_string(rows) + " of the world's " + std::to_string(s.worldRows) +
+                          " rows");
+  return entries;
+}
+
+}  // namespace zorlan
