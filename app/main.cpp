@@ -2,8 +2,8 @@
 // main window; closing it closes every window and ends the program.
 #include <QApplication>
 
-#include "ui/about_box.h"
-#include "ui/main_window.h"
+#include "ui/main/about_box.h"
+#include "ui/main/main_window.h"
 #include "ui/workbench.h"
 
 int main(int argc, char** argv) {

@@ -11,7 +11,7 @@
 namespace zorlan {
 
 struct WorldSetup {
-  int columns, rows, gapX, gapY;  // the entrepreneur lattice
+  LatticeShape lattice;
   int type, reserve, iterations;  // type -1: the start-up settings
   bool allPairs = false;          // "Every neighbour pair plays"
   bool selfPlay = false;          // "Players also play themselves"
@@ -24,11 +24,11 @@ struct NamedSetup {
 
 // 10 x 10 entrepreneurs with gaps 3 and 4: a 50 x 40 world of 2000 players, the largest.
 inline constexpr NamedSetup kBenchWorlds[] = {
-    {"Largest_Moore24_8Iterations_Reserve1", {10, 10, 3, 4, 12, 1, 8}},
-    {"Largest_Random24_8Iterations_Reserve24", {10, 10, 3, 4, 13, 24, 8}},
-    {"StartUpWorld_Defaults", {3, 3, 2, 2, -1, 0, 0}},
+    {"Largest_Moore24_8Iterations_Reserve1", {{10, 10, 3, 4}, 12, 1, 8}},
+    {"Largest_Random24_8Iterations_Reserve24", {{10, 10, 3, 4}, 13, 24, 8}},
+    {"StartUpWorld_Defaults", {{3, 3, 2, 2}, -1, 0, 0}},
     // Ten times the meetings of the first: every pair of the 24 neighbours, and a game against itself.
-    {"Largest_EveryPair_Moore24_8Iterations_SelfPlay", {10, 10, 3, 4, 12, 1, 8, true, true}},
+    {"Largest_EveryPair_Moore24_8Iterations_SelfPlay", {{10, 10, 3, 4}, 12, 1, 8, true, true}},
 };
 
 inline std::optional<WorldSetup> BenchWorld(std::string_view name) {
@@ -39,15 +39,8 @@ inline std::optional<WorldSetup> BenchWorld(std::string_view name) {
 
 // A world whose run is on (s.run.running), or one without a world when creation failed.
 inline PopulationStore RunningWorld(const WorldSetup& w) {
-  PopulationStore s;
-  s.random.fixedSeed = 20261218;
-  ApplyDefaults(s);
-  static_cast<LatticeShape&>(s.lattice) = {static_cast<int16_t>(w.columns), static_cast<int16_t>(w.rows),
-                                           static_cast<int16_t>(w.gapX), static_cast<int16_t>(w.gapY)};
-  const WorldSize size = BuildEntrepreneurLattice(s);
-  s.nextWorldRows = static_cast<int16_t>(size.rows);
-  s.nextWorldColumns = static_cast<int16_t>(size.columns);
-  if (!CreateWorld(s)) return s;
+  PopulationStore s = StartUpStore(20261218);
+  if (!CreateLatticeWorld(s, w.lattice, kNoObservers)) return s;
   if (w.type >= 0) {
     SelectType(s, w.type);
     SetReserve(s, w.reserve);
@@ -55,7 +48,7 @@ inline PopulationStore RunningWorld(const WorldSetup& w) {
   }
   s.settings.options.allPairs = w.allPairs;
   s.settings.options.selfPlay = w.selfPlay;
-  StartButton(s, kLeftButton);
+  ToggleRun(s, RunMode::OnTimer, kNoObservers);
   return s;
 }
 

@@ -13,7 +13,7 @@ void Generation(benchmark::State& state, WorldSetup setup) {
     return;
   }
   for (auto _ : state) {
-    TimerTick(s);
+    TimerTick(s, kNoObservers);
     benchmark::DoNotOptimize(s.memory.scoreTable.data());
   }
   state.counters["players"] = s.playerCount;

@@ -12,7 +12,7 @@ namespace zorlan {
 
 // Not inlined, so that a profiler can collect exactly these generations.
 [[gnu::noinline]] void MeasuredGenerations(PopulationStore& s, int generations) {
-  for (int g = 0; g < generations; ++g) TimerTick(s);
+  for (int g = 0; g < generations; ++g) TimerTick(s, kNoObservers);
 }
 
 }  // namespace zorlan
@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "no world was created\n");
     return 1;
   }
-  for (int g = 0; g < warmUp; ++g) TimerTick(s);
+  for (int g = 0; g < warmUp; ++g) TimerTick(s, kNoObservers);
   const auto start = std::chrono::steady_clock::now();
   MeasuredGenerations(s, generations);
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

@@ -35,11 +35,11 @@ PlayedRun& Played() {
 
 // What the views are told while a generation plays.
 struct ToldViews : SimulationObserver, MutationCapture {
-  std::vector<MeetingDisplay> meetings;
+  std::vector<SelectedMeeting> meetings;
   double seconds = 0;
-  void ClearResults() override { meetings.clear(); }
-  void ShowMeeting(const MeetingDisplay& m) override { meetings.push_back(m); }
-  void ClearMutationLog() override { Clear(); }
+  void GenerationStarting() override { meetings.clear(); }
+  void SelectedPlayerMet(const SelectedMeeting& m) override { meetings.push_back(m); }
+  void MutationLogCleared() override { Clear(); }
   void GenerationTimed(double s) override { seconds = s; }
 };
 
@@ -100,7 +100,7 @@ BENCHMARK(BM_HistoryStep)->Unit(benchmark::kMillisecond);
 void BM_Generation(benchmark::State& state) {
   if (!Ready(state)) return;
   PopulationStore s = Played().present;
-  for (auto _ : state) TimerTick(s);
+  for (auto _ : state) TimerTick(s, kNoObservers);
 }
 BENCHMARK(BM_Generation)->Unit(benchmark::kMillisecond);
 

@@ -10,8 +10,8 @@
 #include "engine/generation.h"
 #include "engine/neighbourhoods.h"
 #include "engine/startup.h"
-#include "ui/board_model.h"
-#include "ui/simulation_window.h"
+#include "ui/simulation/board_model.h"
+#include "ui/simulation/simulation_window.h"
 #include "ui/workbench.h"
 
 namespace zorlan::ui {
@@ -22,20 +22,15 @@ namespace {
 // and its timer held, so that each benchmark iteration is one tick.
 struct LargestWorld {
   LargestWorld() {
-    PopulationStore& s = bench.store;
-    s.random.fixedSeed = 20261218;
-    ApplyDefaults(s);
-    static_cast<LatticeShape&>(s.lattice) = {10, 10, 3, 4};
-    const WorldSize size = BuildEntrepreneurLattice(s);
-    s.nextWorldRows = static_cast<int16_t>(size.rows);
-    s.nextWorldColumns = static_cast<int16_t>(size.columns);
-    if (!CreateWorld(s)) return;
+    PopulationStore& s = bench.document.Store();
+    s = StartUpStore(20261218);
+    if (!CreateLatticeWorld(s, {10, 10, 3, 4}, kNoObservers)) return;
     window = OpenSimulationWindow(bench);
     SelectType(s, 12);
     SetReserve(s, 1);
     s.settings.iterationsBar = 8;
     if (!QTest::qWaitForWindowExposed(window)) return;
-    window->PressStart(kLeftButton);
+    window->PressStart(Qt::LeftButton);
     window->GenerationTimer()->stop();
     QApplication::processEvents();
   }
@@ -49,19 +44,20 @@ struct LargestWorld {
 LargestWorld* largest = nullptr;
 
 LargestWorld* World(benchmark::State& state) {
-  if (!largest->window || !largest->bench.store.run.running) {
+  if (!largest->window || !largest->bench.document.Store().run.running) {
     state.SkipWithError("no running world on screen");
     return nullptr;
   }
   return largest;
 }
 
-// The timer's tick: TimerTick with the window's hooks, then the event loop paints the board.
+// The timer's tick: the document's TimerTick, its followers redrawing, then the event loop
+// paints the board.
 void BM_TickWithRedraw(benchmark::State& state) {
   LargestWorld* w = World(state);
   if (!w) return;
   for (auto _ : state) {
-    TimerTick(w->bench.store, w->window->Observers());
+    w->bench.document.TimerTick();
     QApplication::processEvents();
   }
 }
@@ -70,7 +66,7 @@ BENCHMARK(BM_TickWithRedraw)->Unit(benchmark::kMillisecond);
 void BM_GenerationOnly(benchmark::State& state) {
   LargestWorld* w = World(state);
   if (!w) return;
-  for (auto _ : state) TimerTick(w->bench.store);
+  for (auto _ : state) TimerTick(w->bench.document.Store(), kNoObservers);
 }
 BENCHMARK(BM_GenerationOnly)->Unit(benchmark::kMillisecond);
 
@@ -86,7 +82,7 @@ void InvertColours(std::vector<Genome>& genomes) {
 void BM_WholeBoardRepaint(benchmark::State& state) {
   LargestWorld* w = World(state);
   if (!w) return;
-  std::vector<Genome>& genomes = w->bench.store.genome[Current];
+  std::vector<Genome>& genomes = w->bench.document.Store().genome[Current];
   for (auto _ : state) {
     InvertColours(genomes);
     w->window->BoardCells()->DrawBoard();

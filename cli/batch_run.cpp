@@ -22,18 +22,8 @@ namespace zorlan {
 
 namespace {
 
-class MutationCounter : public SimulationObserver {
- public:
-  void Mutated(int) override { ++count_; }
-  int64_t Take() { return std::exchange(count_, 0); }
-
- private:
-  int64_t count_ = 0;
-};
-
-GenerationStats StatsOf(const PopulationStore& s, int64_t mutations, const StrategyCensus& census) {
+GenerationStats StatsOf(const PopulationStore& s, int64_t mutations) {
   GenerationStats g;
-  g.strategies = static_cast<int>(census.groups.size());
   g.generation = s.run.generationCounter;
   g.seed = s.run.seeds.generations.back();
   g.mutations = mutations;
@@ -67,27 +57,49 @@ std::optional<HistorySample> SampleOf(const PopulationStore& s) {
   return HistorySample{g, {h[0][g / period], h[1][g / period]}};
 }
 
+// Follows the run: counts the mutations and writes down every generation as it ends. The
+// genomes that played and earned the scores are the Previous ones then, the ones the census reads.
+class RunRecorder : public SimulationObserver {
+ public:
+  RunRecorder(const PopulationStore& s, CensusTaking census, const std::function<void(int)>& done)
+      : s_(s), census_(census), done_(done) {}
+
+  void PlayerMutated(int) override { ++mutations_; }
+  void GenerationPlayed() override {
+    GenerationStats g = StatsOf(s_, std::exchange(mutations_, 0));
+    const bool rows = census_.period > 0 && g.generation % census_.period == 0;
+    if (census_.strategies || rows) {
+      const StrategyCensus census = TakeCensus(s_, Previous);
+      g.strategies = static_cast<int>(census.groups.size());
+      if (rows) record_.census += CensusRows(s_, census, Previous, g.generation);
+    }
+    record_.generations.push_back(g);
+    if (const auto sample = SampleOf(s_)) record_.history.push_back(*sample);
+    done_(static_cast<int>(record_.generations.size()));
+  }
+  RunRecord Take() { return std::move(record_); }
+
+ private:
+  const PopulationStore& s_;
+  const CensusTaking census_;
+  const std::function<void(int)>& done_;
+  int64_t mutations_ = 0;
+  RunRecord record_;
+};
+
 WorldSetUp CreateOrLoadWorld(PopulationStore& s, const RunOptions& o) {
-  ApplyDefaults(s);
-  s.random.fixedSeed = o.seed;
+  s = StartUpStore(o.seed);
   if (!o.world.empty()) {
-    const LoadOutcome outcome = LoadWorld(s, o.world, {}, o.resume ? FileRun::Continue : FileRun::Ignore);
+    const LoadOutcome outcome = LoadWorld(s, o.world, kNoObservers, o.resume ? FileRun::Continue : FileRun::Ignore);
     std::optional<std::string> message;
     if (outcome.problem) message = Describe(*outcome.problem);
     if (!outcome.loaded || !o.resume || outcome.positioned) return {outcome.loaded, message};
     const std::string missing = "--resume: " + o.world + " holds no whole \"[Semilla]\" section to go on from";
     return {false, message ? *message + "; " + missing : missing};
   }
-  s.lattice.columns = static_cast<int16_t>(o.lattice[0]);
-  s.lattice.rows = static_cast<int16_t>(o.lattice[1]);
-  s.lattice.gapX = static_cast<int16_t>(o.lattice[2]);
-  s.lattice.gapY = static_cast<int16_t>(o.lattice[3]);
-  const WorldSize size = BuildEntrepreneurLattice(s);
-  s.nextWorldRows = static_cast<int16_t>(size.rows);
-  s.nextWorldColumns = static_cast<int16_t>(size.columns);
-  if (!CreateWorld(s)) return {false, "the world of the lattice cannot be created"};
+  if (!CreateLatticeWorld(s, o.lattice, kNoObservers)) return {false, "the world of the lattice cannot be created"};
   // By the shares straight after creation, from the creation's draws on, as the runner always has.
-  if (o.fillPortions) FillWorld(s, 2);
+  if (o.fillPortions) FillWorld(s, kFillByPortions);
   return {true, std::nullopt};
 }
 
@@ -163,30 +175,19 @@ void ApplyOverrides(PopulationStore& s, const RunOptions& o) {
   if (o.checkPeriod) s.parameters.coopCheckPeriod = static_cast<int16_t>(*o.checkPeriod);
 }
 
-RunRecord RunGenerations(PopulationStore& s, int generations, int censusPeriod, const std::function<void(int)>& done) {
-  MutationCounter counter;
-  const EngineObservers observers{&counter, nullptr};
-  StartButton(s, kLeftButton, observers);
-  RunRecord record;
-  for (int g = 1; g <= generations; ++g) {
-    TimerTick(s, observers);
-    // The genomes that played and earned the scores are the Previous ones now.
-    const StrategyCensus census = TakeCensus(s, Previous);
-    record.generations.push_back(StatsOf(s, counter.Take(), census));
-    if (censusPeriod > 0 && s.run.generationCounter % censusPeriod == 0)
-      record.census += CensusRows(s, census, Previous, s.run.generationCounter);
-    if (const auto sample = SampleOf(s)) record.history.push_back(*sample);
-    done(g);
-  }
-  return record;
+RunRecord RecordRun(PopulationStore& s, int generations, CensusTaking census, const std::function<void(int)>& done) {
+  RunRecorder recorder(s, census, done);
+  RunGenerations(s, generations, {&recorder, nullptr});
+  return recorder.Take();
 }
 
-RunOutcome PlayRun(PopulationStore& s, const RunOptions& o, const std::function<void(int)>& done) {
+RunOutcome PlayRun(PopulationStore& s, const RunOptions& o, bool tabled, const std::function<void(int)>& done) {
   RunOutcome outcome;
   outcome.seed = s.random.fixedSeed;
   ApplyOverrides(s, o);
-  const int censusPeriod = o.census.empty() ? 0 : o.checkPeriod.value_or(1);
-  outcome.record = RunGenerations(s, o.generations, censusPeriod, done);
+  // The stats and the table show the number of strategies of every generation.
+  const CensusTaking census{!o.stats.empty() || tabled, o.census.empty() ? 0 : o.checkPeriod.value_or(1)};
+  outcome.record = RecordRun(s, o.generations, census, done);
   auto note = [&outcome](const std::optional<FileProblem>& problem) {
     if (problem) outcome.problems.push_back(Describe(*problem));
   };

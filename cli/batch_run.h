@@ -19,7 +19,7 @@ struct GenerationStats {
   std::array<std::optional<float>, 2> cooperation;  // clients, entrepreneurs: Ci per move, none without moves
   int emptyCells = 0;                               // Current SearchByte 25 at the end of the generation
   int64_t mutations = 0;                            // Mutate calls
-  int strategies = 0;                               // distinct strategies that played the generation
+  int strategies = 0;                               // distinct strategies that played; 0 when not counted
 };
 
 struct HistorySample {
@@ -45,16 +45,23 @@ WorldSetUp SetUpWorld(PopulationStore& s, const RunOptions& o);
 WorldSetUp PrepareRun(PopulationStore& s, const RunOptions& o);
 // The overrides in their fixed order, as a user sets them in the windows before a start.
 void ApplyOverrides(PopulationStore& s, const RunOptions& o);
-// The start of a run, then `generations` timer ticks; `done(g)` after each. With a census
-// period P > 0 the census of the strategies that played is taken at every generation G that P divides.
-RunRecord RunGenerations(PopulationStore& s, int generations, int censusPeriod, const std::function<void(int)>& done);
+// When a run takes the census of the strategies that played: it costs a pass over the world, so
+// only for an output that shows it.
+struct CensusTaking {
+  bool strategies = false;  // every generation, for GenerationStats::strategies
+  int period = 0;           // census rows at every generation G that it divides; 0 for none
+};
+// `generations` generations of a run started on the timer, each written down as it ends and
+// followed by `done(g)`.
+RunRecord RecordRun(PopulationStore& s, int generations, CensusTaking census, const std::function<void(int)>& done);
 
 struct RunOutcome {
   RunRecord record;
   std::optional<uint32_t> seed;       // the run's fixed seed; none for the clock
   std::vector<std::string> problems;  // the outputs that could not be written, and why
 };
-// A prepared world's run: the overrides, the generations, then the run's outputs.
-RunOutcome PlayRun(PopulationStore& s, const RunOptions& o, const std::function<void(int)>& done);
+// A prepared world's run: the overrides, the generations, then the run's outputs; `tabled`
+// when its rows go into a sweep's table.
+RunOutcome PlayRun(PopulationStore& s, const RunOptions& o, bool tabled, const std::function<void(int)>& done);
 
 }  // namespace zorlan

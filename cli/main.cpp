@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
   if (plan.runs.size() > 1 || !c.table.empty()) return RunSweep(plan, c);
 
   ProgressBar bar(first.generations, !first.quiet && ::isatty(STDERR_FILENO));
-  const RunOutcome outcome = PlayRun(*s, first, [&bar](int done) { bar.Update(done); });
+  const RunOutcome outcome = PlayRun(*s, first, false, [&bar](int done) { bar.Update(done); });
   bar.Finish();
   for (const std::string& problem : outcome.problems) std::cerr << "zorlan-run: " << problem << '\n';
   return outcome.problems.empty() ? 0 : kOutputFailed;

@@ -26,6 +26,10 @@ CLI::Validator Whole(int64_t min, int64_t max) {
       range);
 }
 
+CLI::Validator WholeIn(Limits limits) { return Whole(limits.min, limits.max); }
+
+std::string RangeText(Limits limits) { return std::to_string(limits.min) + ".." + std::to_string(limits.max); }
+
 CLI::Validator OneOf(const std::vector<std::string>& words) {
   std::string listed, braced = "{";
   for (size_t i = 0; i < words.size(); ++i) {
@@ -55,18 +59,42 @@ const CLI::Validator kExistingFile(
     },
     "FILE");
 
+namespace {
+
+// What is wrong with a lattice of C,R,GX,GY, behind the option's name; none when it makes a world.
+std::optional<std::string> LatticeProblem(const std::string& text, const std::array<int, 4>& v) {
+  const auto [c, r, gx, gy] = v;
+  if (!kEntrepreneurColumnLimits.Holds(c) || !kEntrepreneurRowLimits.Holds(r) || !kGapLimits.Holds(gx) ||
+      !kGapLimits.Holds(gy))
+    return Refusal(text, "C " + RangeText(kEntrepreneurColumnLimits) + ", R " + RangeText(kEntrepreneurRowLimits) +
+                             ", GX and GY " + RangeText(kGapLimits));
+  if (!LatticeFitsLargestWorld(c, r, gx, gy))
+    return ShownInput(text) + " gives more than " + std::to_string(kWorldRowLimits.max) + " rows or " +
+           std::to_string(kWorldColumnLimits.max) + " columns";
+  return std::nullopt;
+}
+
+}  // namespace
+
 const CLI::Validator kLattice(
     [](std::string& text) -> std::string {
       const auto list = ParseList<int, 4>(text);
       if (!list) return Refusal(text, "4 whole numbers C,R,GX,GY");
-      const auto [c, r, gx, gy] = *list;
-      if (c < 3 || c > 19 || r < 3 || r > 24 || gx < 1 || gx > 4 || gy < 1 || gy > 4)
-        return Refusal(text, "C 3..19, R 3..24, GX and GY 1..4");
-      if ((gx + 1) * c > 40 || (gy + 1) * r > 50) return ShownInput(text) + " gives more than 50 rows or 40 columns";
-      text = std::to_string(c) + "," + std::to_string(r) + "," + std::to_string(gx) + "," + std::to_string(gy);
+      if (const auto problem = LatticeProblem(text, *list)) return *problem;
+      text = LatticeText(LatticeOf(text));
       return "";
     },
     "C,R,GX,GY");
+
+LatticeShape LatticeOf(const std::string& text) {
+  const auto [c, r, gx, gy] = *ParseList<int, 4>(text);
+  return {static_cast<int16_t>(c), static_cast<int16_t>(r), static_cast<int16_t>(gx), static_cast<int16_t>(gy)};
+}
+
+std::string LatticeText(const LatticeShape& l) {
+  return std::to_string(l.columns) + "," + std::to_string(l.rows) + "," + std::to_string(l.gapX) + "," +
+         std::to_string(l.gapY);
+}
 
 const CLI::Validator kSeeds(
     [](std::string& text) -> std::string {

@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/population_store.h"
+#include "engine/world_limits.h"
 #include "files/csv_text.h"
 
 namespace zorlan {
@@ -75,12 +77,18 @@ CLI::Validator ListOf(const char* name) {
 
 // A whole number min..max; "≥ min" when only the int it goes into bounds it above.
 CLI::Validator Whole(int64_t min, int64_t max);
+CLI::Validator WholeIn(Limits limits);
+// "min..max", as the help and the refusals write a range.
+std::string RangeText(Limits limits);
 // One of the words, in the help as {a,b,c} and in a refusal as "a, b or c".
 CLI::Validator OneOf(const std::vector<std::string>& words);
 extern const CLI::Validator kFiniteNumber;
 extern const CLI::Validator kExistingFile;
-// C,R,GX,GY of an entrepreneur lattice whose world fits 50 rows and 40 columns.
+// C,R,GX,GY of an entrepreneur lattice whose world fits the largest world.
 extern const CLI::Validator kLattice;
+// The lattice of C,R,GX,GY that kLattice let through, and the shape as that text.
+LatticeShape LatticeOf(const std::string& text);
+std::string LatticeText(const LatticeShape& l);
 // A seed, or a range A-B of seeds with A <= B.
 extern const CLI::Validator kSeeds;
 // I/K with 1 <= I <= K.

@@ -8,7 +8,9 @@
 #include <map>
 
 #include "cli/option_values.h"
+#include "engine/neighbourhoods.h"
 #include "files/text_encoding.h"
+#include "games/game_analysis.h"
 
 namespace zorlan {
 
@@ -18,6 +20,10 @@ const std::map<std::string, int> kRules = {{"maximax", 0}, {"replicator", 1}, {"
 const std::map<std::string, int> kSums = {{"total", 0}, {"moves", 1}, {"neighbours", 2}};
 
 int WholeValue(const std::string& v) { return *ParseNumber<int>(v); }
+
+constexpr Limits kGames{0, static_cast<int>(kGameCatalogue.size()) - 1};
+constexpr Limits kTypes{0, static_cast<int>(kNeighbourhoodTypes.size()) - 1};
+constexpr Limits kReserves{1, kSlotCount};
 
 // A setting option: it takes a list of values, and each run of a sweep takes one of them.
 struct Setting {
@@ -53,14 +59,14 @@ const Switch kSwitches[] = {
 
 // Every setting option, in the order of --help (the order of a sweep's columns). The new
 // world's settings come first.
-std::vector<Setting> Settings() {
+std::vector<Setting> SettingOptions() {
   std::vector<Setting> settings = {
       {"--lattice", "New world's entrepreneur lattice C,R,GX,GY", kLattice, '/',
-       [](RunOptions& o, const std::string& v) { o.lattice = *ParseList<int, 4>(v); }},
+       [](RunOptions& o, const std::string& v) { o.lattice = LatticeOf(v); }},
       {"--fill", "Fill of the new world: random or portions (the library's shares)",
        OneOf({"random", "portions"}), ',',
        [](RunOptions& o, const std::string& v) { o.fillPortions = v == "portions"; }},
-      {"--game", "Catalogue game 0..7 (SelectGame)", Whole(0, 7), ',',
+      {"--game", "Catalogue game " + RangeText(kGames) + " (SelectGame)", WholeIn(kGames), ',',
        [](RunOptions& o, const std::string& v) { o.game = WholeValue(v); }},
       {"--payoffs", "Pay-offs T1,R1,P1,S1,T2,R2,P2,S2 (use --payoffs=-1,... for a negative first)",
        ListOf<float, 8>("T1,...,S2"), '/',
@@ -73,11 +79,12 @@ std::vector<Setting> Settings() {
   for (const Switch& sw : kSwitches)
     settings.push_back({sw.name, std::string(sw.help) + ": on or off", OneOf({"on", "off"}), ',', sw.apply});
   const Setting rest[] = {
-      {"--neighbourhood", "Neighbourhood type 0..14 (SelectType)", Whole(0, 14), ',',
+      {"--neighbourhood", "Neighbourhood type " + RangeText(kTypes) + " (SelectType)", WholeIn(kTypes), ',',
        [](RunOptions& o, const std::string& v) { o.neighbourhood = WholeValue(v); }},
-      {"--reserve", "\"Repes\" reserve 1..24 (SetReserve, after --neighbourhood)", Whole(1, 24), ',',
+      {"--reserve", "\"Repes\" reserve " + RangeText(kReserves) + " (SetReserve, after --neighbourhood)",
+       WholeIn(kReserves), ',',
        [](RunOptions& o, const std::string& v) { o.reserve = WholeValue(v); }},
-      {"--iterations", "Iterations per generation 1..8", Whole(1, 8), ',',
+      {"--iterations", "Iterations per generation " + RangeText(kIterationLimits), WholeIn(kIterationLimits), ',',
        [](RunOptions& o, const std::string& v) { o.iterations = WholeValue(v); }},
       {"--indices", "Index check boxes: bit 0 Ci, bit 1 Ei, bit 2 Si (0..7)", Whole(0, 7), ',',
        [](RunOptions& o, const std::string& v) { o.indices = WholeValue(v); }},
@@ -181,7 +188,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
       ->check(kExistingFile)
       ->default_str("none");
 
-  const std::vector<Setting> settings = Settings();
+  const std::vector<Setting> settings = SettingOptions();
   std::vector<std::string> values(settings.size());
   std::map<std::string, CLI::Option*> declared;
   for (size_t i = 0; i < settings.size(); ++i) {
@@ -191,10 +198,10 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
                               ->default_str("unchanged");
     declared[setting.name] = option;
   }
-  declared["--lattice"]->default_str("3,3,2,2")->excludes(world);
+  declared["--lattice"]->default_str(LatticeText(o.lattice))->excludes(world);
   declared["--fill"]->default_str("random")->excludes(world);
   declared["--payoffs"]->excludes(declared["--game"]);
-  declared["--check-period"]->default_str("10");
+  declared["--check-period"]->default_str(std::to_string(SimulationParameters{}.coopCheckPeriod));
 
   app.add_option("--generations", o.generations, "Generations to run")
       ->check(Whole(0, INT_MAX))

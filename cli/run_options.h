@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/population_store.h"
+
 namespace zorlan {
 
 // The options of one run.
@@ -13,19 +15,19 @@ struct RunOptions {
   std::optional<uint32_t> seed;            // fixed seed; the clock without it
   std::string world;                       // a world file to start from; else a new world
   bool resume = false;                     // go on with the run of `world` from its "[Semilla]" section
-  std::array<int, 4> lattice{3, 3, 2, 2};  // EntrepreneurColumns, EntrepreneurRows, GapX, GapY
+  LatticeShape lattice;                    // the new world's entrepreneur lattice
   bool fillPortions = false;               // fill the new world by the library's shares
   std::string pattern;                     // a grid of library entries every player then takes; empty = none
   // Overrides, as a user would set them before pressing start.
-  std::optional<int> game;                      // catalogue index 0..7
+  std::optional<int> game;                      // an index into kGameCatalogue
   std::optional<std::array<float, 8>> payoffs;  // T1, R1, P1, S1, T2, R2, P2, S2
   std::optional<int> rule;                      // 0 Maxi Max, 1 Replicator Dynamics, 2 Best Strategy
   std::optional<int> sum;                       // 0 Total, 1 per move played, 2 per neighbour
   std::optional<bool> mutations, completeMutation, fontColourAlways, successive, keepBackColour, copyLook,
       sameNeighbours, play0or1, viewMutations, allPairs, selfPlay;
-  std::optional<int> neighbourhood;  // type 0..14
-  std::optional<int> reserve;        // 1..24
-  std::optional<int> iterations;     // 1..8
+  std::optional<int> neighbourhood;  // an index into kNeighbourhoodTypes
+  std::optional<int> reserve;        // 1..kSlotCount
+  std::optional<int> iterations;     // within kIterationLimits
   std::optional<int> indices;        // bit 0 Ci, bit 1 Ei, bit 2 Si
   std::optional<std::array<float, 3>> thresholds;
   std::optional<float> mutationFrequency;

@@ -144,7 +144,7 @@ int RunSweep(const SweepPlan& plan, const CommandLine& c) {
         refused = true;
         continue;
       }
-      const RunOutcome outcome = PlayRun(*s, run.options, [&](int g) {
+      const RunOutcome outcome = PlayRun(*s, run.options, tabled, [&](int g) {
         if (!byGenerations) return;
         const std::lock_guard<std::mutex> held(lock);
         bar.Update(g);

@@ -259,13 +259,13 @@ void ApplyModels(PopulationStore& s, const EngineObservers& observers) {
 }
 
 void RunGeneration(PopulationStore& s, const EngineObservers& observers) {
-  SimulationObserver* window = observers.simulation;
-  if (window) window->ClearResults();
+  SimulationObserver* follower = observers.simulation;
+  if (follower) follower->GenerationStarting();
   s.run.outToday.assign(s.playerCount + 1, 0);
   const uint8_t code = s.settings.neighbourhoodInForce;
   if (code & kRandomNeighboursBit) {
     DrawRandomNeighbours(s, code);
-    if (window) window->RefreshPanel();
+    if (follower) follower->NeighboursChanged();
   }
   // The plan's arrays are kept from one generation to the next, so that none allocates and
   // zero-fills them anew; every generation writes what it reads of them.
@@ -283,14 +283,13 @@ void RunGeneration(PopulationStore& s, const EngineObservers& observers) {
   const bool viewMutations = s.settings.options.viewMutations;
   if (viewMutations) {
     s.run.loggedMutationCount = 0;
-    if (window) window->ClearMutationLog();
+    if (follower) follower->MutationLogCleared();
   }
   ResetCooperationSums(s);
   ApplyModels(s, observers);
   RecordCooperationHistory(s);
-  if (viewMutations && window) window->ShowMutations();
-  if (window) window->DrawBoard();
-  if (window) window->GenerationPlayed();
+  if (viewMutations && follower) follower->MutationLogCompleted();
+  if (follower) follower->GenerationPlayed();
 }
 
 }  // namespace zorlan

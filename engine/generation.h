@@ -5,23 +5,32 @@
 
 namespace zorlan {
 
-constexpr int kLeftButton = 1;
-constexpr int kRightButton = 2;
+// How a start goes on once the run's settings are frozen.
+enum class RunMode {
+  OnTimer,        // the run goes on, one generation per timer tick
+  OneGeneration,  // one generation is played and the run stays off
+};
 
-// What opening the simulation window does to the store.
-void OpenSimulation(PopulationStore& s, const EngineObservers& observers = {});
+// What opening the simulation on the store's world does to the store.
+void OpenSimulation(PopulationStore& s, const EngineObservers& observers);
 // The freeze of the run settings at the start of a run.
-void FreezeRunSettings(PopulationStore& s, const EngineObservers& observers = {});
-// The start button's mouse-down: stops a run, or freezes and starts one (left) or runs one
-// generation (other buttons).
-void StartButton(PopulationStore& s, int button, const EngineObservers& observers = {});
+void FreezeRunSettings(PopulationStore& s, const EngineObservers& observers);
+// The start button: stops a run that is on; otherwise freezes the run's settings and goes on
+// as `mode` says.
+void ToggleRun(PopulationStore& s, RunMode mode, const EngineObservers& observers);
+// The timer off, or on again without a new start (a pause and its resumption): the run goes on
+// with the settings frozen at its start.
 void StopRun(PopulationStore& s);
+void ResumeRun(PopulationStore& s);
 // One generation on the timer: counter, memory, re-seed, RunGeneration, duration.
-void TimerTick(PopulationStore& s, const EngineObservers& observers = {});
+void TimerTick(PopulationStore& s, const EngineObservers& observers);
 // A generation played again from the start it had: the same steps as the timer's, started from
 // the seed that generation took (its duration is not timed).
-void ReplayGeneration(PopulationStore& s, uint32_t seed, const EngineObservers& observers = {});
-void RunGeneration(PopulationStore& s, const EngineObservers& observers = {});
+void ReplayGeneration(PopulationStore& s, uint32_t seed, const EngineObservers& observers);
+// A run as the simulation window plays it, without the window: started on the timer,
+// `generations` ticks, stopped.
+void RunGenerations(PopulationStore& s, int generations, const EngineObservers& observers);
+void RunGeneration(PopulationStore& s, const EngineObservers& observers);
 // What the iterations of one generation share. Genomes, entrepreneurs and neighbour lists stay
 // the same until the generation ends (only OutToday changes), and every slot's neighbours are a
 // permutation of the players, so each player has exactly K meetings per iteration: iteration t
@@ -44,10 +53,10 @@ void PlanGeneration(const PopulationStore& s, GenerationPlan& plan);
 // Iteration t of the generation planned. Iteration 0 pairs everybody, fills the plan's
 // firstMeetings and lays the memory out for the moves they will make. With self-play, every
 // player still playing then plays itself once.
-void RunIteration(PopulationStore& s, int t, GenerationPlan& plan, const EngineObservers& observers = {});
-void ApplyModels(PopulationStore& s, const EngineObservers& observers = {});
-// "New": mode 1 random genomes, 2 by the distribution shares.
-void NewWorld(PopulationStore& s, int mode, const EngineObservers& observers = {});
+void RunIteration(PopulationStore& s, int t, GenerationPlan& plan, const EngineObservers& observers);
+void ApplyModels(PopulationStore& s, const EngineObservers& observers);
+// "New": the count back to 0, the run off, FillWorld with `fillMode`, the memory idle.
+void NewWorld(PopulationStore& s, int fillMode, const EngineObservers& observers);
 // Default genome of the scratch entry 0 (the SelectedStrategy) as the simulation opens.
 void SetScratchDefaults(PopulationStore& s);
 

@@ -79,20 +79,20 @@ void Record(const Side& side, int pairLength, float ownCi, float partnerCi, floa
   side.moves[n] = {role, static_cast<uint8_t>(partnerMoves), static_cast<uint16_t>(meeting)};
 }
 
-// The meeting as the results grid shows it, for the selected player; out of line, as few
-// meetings are shown.
-[[gnu::cold, gnu::noinline]] void OfferDisplay(const MeetingRules& rules, int e, int c, int n1, int n2, float si,
-                                               const Decision& de, const Decision& dc) {
-  const bool entrepreneurShown = rules.selectedPlayer == e;
-  const Decision& own = entrepreneurShown ? de : dc;
-  const Decision& other = entrepreneurShown ? dc : de;
-  MeetingDisplay shown;
-  shown.row = (entrepreneurShown ? n1 : n2) + 2;
-  shown.si = si;
-  shown.ownCi = own.ci, shown.ownEi = own.ei, shown.ownDisp = own.disp, shown.ownMove = own.move;
-  shown.partner = entrepreneurShown ? c : e;
-  shown.partnerCi = other.ci, shown.partnerEi = other.ei, shown.partnerDisp = other.disp, shown.partnerMove = other.move;
-  rules.window->ShowMeeting(shown);
+// The meeting as the SelectedPlayer played it, told to the follower; out of line, as few
+// meetings are the selected player's. n1 and n2: the moves each side played before this one.
+[[gnu::cold, gnu::noinline]] void TellSelectedPlayer(const MeetingRules& rules, int e, int c, int n1, int n2,
+                                                     float si, const Decision& de, const Decision& dc) {
+  const bool entrepreneurSelected = rules.selectedPlayer == e;
+  const Decision& own = entrepreneurSelected ? de : dc;
+  const Decision& other = entrepreneurSelected ? dc : de;
+  SelectedMeeting met;
+  met.move = (entrepreneurSelected ? n1 : n2) + 1;
+  met.si = si;
+  met.ownCi = own.ci, met.ownEi = own.ei, met.ownDisp = own.disp, met.ownMove = own.move;
+  met.partner = entrepreneurSelected ? c : e;
+  met.partnerCi = other.ci, met.partnerEi = other.ei, met.partnerDisp = other.disp, met.partnerMove = other.move;
+  rules.follower->SelectedPlayerMet(met);
 }
 
 // One instance with successive moves and one without; each kept out of line (inlined into
@@ -128,8 +128,8 @@ template <bool Successive>
   const float s1 = Success(paid.p1, rules.minPayoff[0], rules.payoffRange[0]);
   const float s2 = Success(paid.p2, rules.minPayoff[1], rules.payoffRange[1]);
   const float ei = Equity(s1, s2);
-  if (rules.window != nullptr && (rules.selectedPlayer == e || rules.selectedPlayer == c))
-    OfferDisplay(rules, e, c, n1, n2, si, de, dc);
+  if (rules.follower != nullptr && (rules.selectedPlayer == e || rules.selectedPlayer == c))
+    TellSelectedPlayer(rules, e, c, n1, n2, si, de, dc);
 
   m.scores[2 * e] += paid.p1;
   m.scores[2 * c] += paid.p2;
@@ -182,7 +182,7 @@ MeetingRules RulesOf(const PopulationStore& s, const EngineObservers& observers)
   rules.roundToPure = settings.options.playOnly0or1;
   rules.minSurviveToday = s.parameters.minSurviveToday;
   rules.selectedPlayer = s.run.selectedPlayer;
-  rules.window = observers.simulation;
+  rules.follower = observers.simulation;
   return rules;
 }
 

@@ -13,7 +13,7 @@ constexpr uint8_t kPlayer2OutToday = 2;
 // One move between entrepreneur e and client c with their pair records re and rc; returns
 // the out-today flags. The memory must hold both records (AllocateGenerationMemory gives
 // every record room).
-uint8_t PlayMeeting(PopulationStore& s, int e, int c, int re, int rc, const EngineObservers& observers = {});
+uint8_t PlayMeeting(PopulationStore& s, int e, int c, int re, int rc, const EngineObservers& observers);
 
 // The two sides of a meeting as an iteration finds them: player 1 e and player 2 c (the
 // entrepreneur and its client, or with every neighbour pair playing the visiting player and its
@@ -39,8 +39,8 @@ struct MeetingRules {
   bool successiveMoves;
   bool roundToPure;          // "Play only 0 or 1"
   float minSurviveToday;
-  int selectedPlayer;        // whose meetings the results grid is offered
-  SimulationObserver* window;
+  int selectedPlayer;        // whose meetings the follower is told
+  SimulationObserver* follower;
 };
 MeetingRules RulesOf(const PopulationStore& s, const EngineObservers& observers);
 

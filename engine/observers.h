@@ -1,6 +1,8 @@
 #pragma once
-// How the engine reaches windows. Every hook does nothing unless a window attaches to it,
-// so the engine runs the same headless.
+// What the engine tells whoever follows a world: the model's events, as they happen. Every
+// operation that makes events takes the observers as a required argument, so that a caller
+// says whom it tells; headless callers (the runner, the tests) pass kNoObservers. Every event
+// does nothing unless overridden, so a follower takes only the events it needs.
 #include <array>
 #include <cstdint>
 
@@ -8,11 +10,11 @@ namespace zorlan {
 
 struct PopulationStore;
 
-// What a meeting of the SelectedPlayer offers the results grid: the row it belongs in and
-// Si, own estimates of the partner's Ci and Ei, own Disp (or move), partner, partner's
-// estimates and Disp (or move), seen from the SelectedPlayer.
-struct MeetingDisplay {
-  int row = 0;
+// A meeting the SelectedPlayer played, seen from it: its move number this generation, Si, its
+// estimates of the partner's Ci and Ei and its Disp (or move), the partner, and the partner's
+// estimates and Disp (or move).
+struct SelectedMeeting {
+  int move = 0;  // 1 for the SelectedPlayer's first move of the generation
   float si = 0, ownCi = 0, ownEi = 0, ownDisp = 0, ownMove = 0;
   int partner = 0;
   float partnerCi = 0, partnerEi = 0, partnerDisp = 0, partnerMove = 0;
@@ -21,23 +23,34 @@ struct MeetingDisplay {
 class SimulationObserver {
  public:
   virtual ~SimulationObserver() = default;
-  virtual void RunSettingsFrozen(bool meetingsChanged) { (void)meetingsChanged; }  // grids resized, headers reset
+  // The simulation opened on a world (created or loaded): settings decoded, lists built.
+  virtual void SimulationOpened() {}
+  // A start froze the run's settings; meetingsChanged when M differs from the last run's.
+  virtual void RunSettingsFrozen(bool meetingsChanged) { (void)meetingsChanged; }
+  // The neighbour lists were rebuilt, or their random slots drawn anew.
+  virtual void NeighboursChanged() {}
   // A generation is about to be played: nothing of it has happened yet, the store is as the
   // generation before and whatever was changed since left it.
   virtual void GenerationBeginning() {}
-  virtual void GenerationCounted() {}   // show the GenerationCounter
-  virtual void SeedTaken() {}           // a generation or "New" re-seeded: the run's seeds grew
-  virtual void ClearResults() {}        // step 1 of a generation
-  virtual void ShowMeeting(const MeetingDisplay& meeting) { (void)meeting; }
-  virtual void RefreshPanel() {}        // the neighbour lists were re-drawn or rebuilt
-  virtual void ClearMutationLog() {}
-  virtual void ShowMutations() {}
-  virtual void DrawBoard() {}
-  virtual void GenerationPlayed() {}    // the generation ended: genomes, scores and memory are its own
+  // The GenerationCounter changed: a generation begins, or "New" set it back to 0.
+  virtual void GenerationCounted() {}
+  // A generation or "New" re-seeded the generator: the run's seeds grew.
+  virtual void SeedTaken() {}
+  // A generation's memory is fresh and its meetings are about to be played.
+  virtual void GenerationStarting() {}
+  virtual void SelectedPlayerMet(const SelectedMeeting& meeting) { (void)meeting; }
+  // The log of the mutations is about to take this generation's (View > "Mutations" is on).
+  virtual void MutationLogCleared() {}
+  virtual void PlayerMutated(int p) { (void)p; }
+  // Every mutation of the generation is in the log (View > "Mutations" is on).
+  virtual void MutationLogCompleted() {}
+  // The generation ended: genomes, scores and memory are the ones it left.
+  virtual void GenerationPlayed() {}
   virtual void GenerationTimed(double seconds) { (void)seconds; }
-  virtual void WorldRefilled() {}       // after "New": board, panel and results
-  virtual void Mutated(int p) { (void)p; }  // Mutate ran on p (the runner counts them)
-  virtual void ShowThresholds() {}      // the three threshold captions (ThresholdTexts)
+  // "New" refilled the world.
+  virtual void WorldRefilled() {}
+  // The thresholds and the mutation frequency were committed while a world exists.
+  virtual void ParametersCommitted() {}
 };
 
 class MutationLog {
@@ -54,5 +67,8 @@ struct EngineObservers {
   SimulationObserver* simulation = nullptr;
   MutationLog* mutations = nullptr;
 };
+
+// For callers that follow no world.
+inline constexpr EngineObservers kNoObservers{};
 
 }  // namespace zorlan

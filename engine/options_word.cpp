@@ -51,8 +51,8 @@ void DecodeOptionsWord(PopulationStore& s) {
   float word = st.optionsWord;
   if (word == std::floor(word)) word = word + 0.4f;
   const float whole = std::floor(word);
-  // The iterations bar runs 1..8; a fraction outside .1 .. .8 is held to that range.
-  const int iterations = std::clamp(RoundHalfEven((word - whole) * 10.0f), 1, 8);
+  // A fraction outside the iterations bar's range (.1 .. .8) is held to that range.
+  const int iterations = std::clamp(RoundHalfEven((word - whole) * 10.0f), kIterationLimits.min, kIterationLimits.max);
   st.iterations = st.iterationsBar = static_cast<uint8_t>(iterations);
   st.optionsWord = whole;
 

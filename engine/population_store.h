@@ -9,13 +9,15 @@
 
 #include "engine/generation_memory.h"
 #include "engine/random.h"
+#include "engine/world_limits.h"
 #include "engine/run_seeds.h"
 #include "games/game_types.h"
 #include "strategies/genome.h"
 
 namespace zorlan {
 
-constexpr int kMaxPlayers = 2000;
+constexpr uint8_t kAllIndices = 7;           // an IndexSelection of Ci, Ei and Si
+constexpr int16_t kFirstSelectedPlayer = 5;  // the SelectedPlayer as the simulation opens
 
 // The check marks of the simulation window's menus and its three index check boxes.
 struct SimulationOptions {
@@ -48,8 +50,9 @@ struct Settings {
   int16_t meetingsPerGeneration = 0;  // M = Iterations * NeighbourCount, set at a start of a run
   uint8_t transitionRule = 2;         // 1 Maxi Max, 2 Replicator Dynamics, 3 Best Strategy
   uint8_t payoffSumMode = 2;          // 1 Total, 2 per move played, 3 per neighbour
-  uint8_t indexSelection = 7;         // bit 0 Ci, bit 1 Ei, bit 2 Si
+  uint8_t indexSelection = kAllIndices;  // bit 0 Ci, bit 1 Ei, bit 2 Si
   uint8_t recordMode = 0;             // 0: memory keeps dispositions; 1: normalised pay-offs
+  std::optional<uint8_t> proposedRecordMode;  // RecordMode the results grid's index header names, taken at a start; none until it is clicked
   bool successiveMoves = false;       // frozen from the option at a start of a run
   float optionsWord = 48770.4f;       // packed SimulationOptions + Iterations / 10
   SimulationOptions options{};
@@ -81,7 +84,7 @@ struct RunControl {
   std::vector<uint8_t> outToday;     // [p 0..N]: nonzero = paid below MinSurviveToday, plays no more today
   int32_t generationCounter = 0;     // generations run; 0 at program start and after "New"
   uint8_t iteration = 0;             // 0..Iterations-1 during a generation
-  int16_t selectedPlayer = 5;        // the player of the neighbourhood panel
+  int16_t selectedPlayer = kFirstSelectedPlayer;  // the player of the neighbourhood panel
   bool running = false;              // the generation timer is on
   bool simulationOpen = false;       // the simulation has been opened on this world
   int16_t loggedMutationCount = 0;   // mutations logged since the log was cleared, 0..50

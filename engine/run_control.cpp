@@ -1,4 +1,4 @@
-// The simulation window's run: its opening, the start button, the timer and "New".
+// The run of a world: the simulation's opening, the start button, the timer and "New".
 #include <limits>
 #include <optional>
 
@@ -11,7 +11,6 @@
 namespace zorlan {
 namespace {
 
-constexpr int kFirstSelectedPlayer = 5;
 constexpr int32_t kScratchNeighbourMask = 116777215;
 
 void CountGeneration(PopulationStore& s, const EngineObservers& observers) {
@@ -40,7 +39,7 @@ void PlayGeneration(PopulationStore& s, std::optional<uint32_t> seed, const Engi
 // largest value (a loaded world can stand there) the run ends rather than wrap round.
 void StepGeneration(PopulationStore& s, const EngineObservers& observers) {
   if (s.run.generationCounter == std::numeric_limits<int32_t>::max()) {
-    s.run.running = false;
+    StopRun(s);
     return;
   }
   if (observers.simulation) observers.simulation->GenerationBeginning();
@@ -70,13 +69,14 @@ void OpenSimulation(PopulationStore& s, const EngineObservers& observers) {
   s.run.outToday.assign(s.playerCount + 1, 0);
   DecodeOptionsWord(s);
   s.settings.options.playOnly0or1 = false;  // the one option the word does not carry starts off
-  s.settings.indexSelection = 7;
+  s.settings.indexSelection = kAllIndices;
+  s.settings.proposedRecordMode.reset();
   BuildNeighbourLists(s);
   s.run.selectedPlayer = kFirstSelectedPlayer;
   s.run.running = false;
-  if (observers.simulation) observers.simulation->ShowThresholds();
   SetScratchDefaults(s);
   s.run.simulationOpen = true;
+  if (observers.simulation) observers.simulation->SimulationOpened();
 }
 
 void FreezeRunSettings(PopulationStore& s, const EngineObservers& observers) {
@@ -90,29 +90,30 @@ void FreezeRunSettings(PopulationStore& s, const EngineObservers& observers) {
   if ((settings.neighbourhoodSelected & kSameNeighboursBit) || settings.neighbourhoodSelected != settings.neighbourhoodInForce) {
     settings.neighbourhoodInForce = settings.neighbourhoodSelected;
     BuildNeighbourLists(s);
-    if (observers.simulation) observers.simulation->RefreshPanel();
+    if (observers.simulation) observers.simulation->NeighboursChanged();
   }
   TakeRunSnapshot(s);
   settings.successiveMoves = settings.options.successiveMoves;
   const auto& checks = settings.options.indexChecks;
   settings.indexSelection = static_cast<uint8_t>(checks[0] + 2 * checks[1] + 4 * checks[2]);
+  if (settings.proposedRecordMode) settings.recordMode = *settings.proposedRecordMode;
   if (observers.simulation) observers.simulation->RunSettingsFrozen(meetingsChanged);
 }
 
-void StartButton(PopulationStore& s, int button, const EngineObservers& observers) {
-  if (observers.simulation) observers.simulation->RefreshPanel();
+void ToggleRun(PopulationStore& s, RunMode mode, const EngineObservers& observers) {
   if (s.run.running) {
-    s.run.running = false;
+    StopRun(s);
     return;
   }
   FreezeRunSettings(s, observers);
-  if (button == kLeftButton)
-    s.run.running = true;
+  if (mode == RunMode::OnTimer)
+    ResumeRun(s);
   else
     StepGeneration(s, observers);
 }
 
 void StopRun(PopulationStore& s) { s.run.running = false; }
+void ResumeRun(PopulationStore& s) { s.run.running = true; }
 
 void ReplayGeneration(PopulationStore& s, uint32_t seed, const EngineObservers& observers) {
   PlayGeneration(s, seed, observers);
@@ -125,14 +126,20 @@ void TimerTick(PopulationStore& s, const EngineObservers& observers) {
   if (observers.simulation) observers.simulation->GenerationTimed(ClockSeconds() - t0);
 }
 
-void NewWorld(PopulationStore& s, int mode, const EngineObservers& observers) {
+void RunGenerations(PopulationStore& s, int generations, const EngineObservers& observers) {
+  ToggleRun(s, RunMode::OnTimer, observers);
+  for (int g = 0; g < generations; ++g) TimerTick(s, observers);
+  StopRun(s);
+}
+
+void NewWorld(PopulationStore& s, int fillMode, const EngineObservers& observers) {
   s.run.generationCounter = 0;
   if (observers.simulation) observers.simulation->GenerationCounted();
-  s.run.running = false;
+  StopRun(s);
   // A refill begins a run of its own, from its own seed.
   s.run.seeds = {0, ReseedFromClock(s.random), {}};
   SeedTaken(observers);
-  FillWorld(s, mode);
+  FillWorld(s, fillMode);
   AllocateIdleMemory(s);
   if (observers.simulation) observers.simulation->WorldRefilled();
 }

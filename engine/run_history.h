@@ -96,7 +96,7 @@ void RebuildStart(const RunHistory& h, int i, PopulationStore& out);
 // duration included).
 void ReplayRecorded(const RunHistory& h, int i, PopulationStore& out, const EngineObservers& observers);
 // Both: `out` becomes the store as generation i ended.
-void RebuildEnd(const RunHistory& h, int i, PopulationStore& out, const EngineObservers& observers = {});
+void RebuildEnd(const RunHistory& h, int i, PopulationStore& out, const EngineObservers& observers);
 
 // Going on from the end of generation i: the generations after it are dropped.
 void DropAfter(RunHistory& h, int i);

@@ -15,47 +15,37 @@ constexpr int kSharedEntries[] = {1, 2, 3, 4, 6};
 }  // namespace
 
 void ApplyDefaults(PopulationStore& s) {
-  // Program start: no population, no lattice, no run. The generator and its seed mode are
-  // the process's, not a setting.
+  // Program start: every field at the start-up value its declaration gives (no population, no
+  // lattice, no run), then what is derived from them: the game of the default matrix and the
+  // built-in library with its shares. The generator and its seed mode are the process's, not
+  // a setting.
   const Random random = s.random;
   s = PopulationStore{};
   s.random = random;
-
   SetEntries(s.matrix, 1, 3, 1, 1, 4, 0, 3, 1);
-  s.parameters.mutationFrequency = 0.005f;
   DeriveGameAnalysis(s);
-  s.settings.neighbourhoodInForce = 2;
-  s.settings.neighbourhoodSelected = 2;
-  s.parameters.minSurviveGeneration = 0;
-  s.parameters.minReproduce = 0;
-  s.parameters.minSurviveToday = 0;
-  s.parameters.coopCheckPeriod = 10;
-  s.gameIndex = 1;
-  s.settings.optionsWord = 48770.4f;
-  s.settings.neighbourCount = 24;
-  s.settings.repeatReserve = 1;
-  s.settings.recordMode = 0;
-  s.worldColumns = 25;
-  s.worldRows = 40;
-  s.nextWorldColumns = 25;
-  s.nextWorldRows = 40;
-  s.lattice.columns = 3;
-  s.lattice.rows = 3;
-  s.lattice.gapX = 2;
-  s.lattice.gapY = 2;
   InitBuiltInLibrary(s.library);
   for (int entry : kSharedEntries) s.library.portionWord[entry] = kDefaultShare;
-  s.run.generationCounter = 0;
+}
+
+PopulationStore StartUpStore(std::optional<uint32_t> fixedSeed) {
+  PopulationStore s;
+  s.random.fixedSeed = fixedSeed;
+  ApplyDefaults(s);
+  return s;
 }
 
 WorldSize BuildEntrepreneurLattice(PopulationStore& s) {
   // Held to the ranges of the main window's controls, so that every index below stays
   // inside the lattice whatever the caller passes.
   Lattice& l = s.lattice;
-  l.columns = std::clamp<int16_t>(l.columns, 3, 19);
-  l.rows = std::clamp<int16_t>(l.rows, 3, 24);
-  l.gapX = std::clamp<int16_t>(l.gapX, 1, 4);
-  l.gapY = std::clamp<int16_t>(l.gapY, 1, 4);
+  const auto hold = [](int16_t& value, Limits limits) {
+    value = static_cast<int16_t>(std::clamp<int>(value, limits.min, limits.max));
+  };
+  hold(l.columns, kEntrepreneurColumnLimits);
+  hold(l.rows, kEntrepreneurRowLimits);
+  hold(l.gapX, kGapLimits);
+  hold(l.gapY, kGapLimits);
   const int gapX = l.gapX, gapY = l.gapY;
   const int wc = (gapX + 1) * l.columns;
   const int wr = (gapY + 1) * l.rows;

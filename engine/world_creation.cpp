@@ -23,4 +23,12 @@ bool CreateWorld(PopulationStore& s, const EngineObservers& observers) {
   return true;
 }
 
+bool CreateLatticeWorld(PopulationStore& s, const LatticeShape& shape, const EngineObservers& observers) {
+  static_cast<LatticeShape&>(s.lattice) = shape;
+  const WorldSize size = BuildEntrepreneurLattice(s);
+  s.nextWorldRows = static_cast<int16_t>(size.rows);
+  s.nextWorldColumns = static_cast<int16_t>(size.columns);
+  return CreateWorld(s, observers);
+}
+
 }  // namespace zorlan

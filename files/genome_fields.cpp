@@ -60,8 +60,8 @@ std::optional<Number> HeldTo(FieldReader& r, const FieldName& field, std::option
 
 }  // namespace
 
-std::optional<int32_t> ReadBounded(FieldReader& r, const FieldName& field, Width width, int32_t min, int32_t max) {
-  return HeldTo(r, field, r.Integer(field, width), min, max);
+std::optional<int32_t> ReadBounded(FieldReader& r, const FieldName& field, Width width, Limits limits) {
+  return HeldTo(r, field, r.Integer(field, width), limits.min, limits.max);
 }
 
 std::optional<int64_t> ReadBoundedWide(FieldReader& r, const FieldName& field, int64_t min, int64_t max) {

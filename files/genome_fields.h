@@ -5,14 +5,15 @@
 #include <string>
 #include <string_view>
 
+#include "engine/world_limits.h"
 #include "files/field_reader.h"
 #include "files/field_writer.h"
 #include "strategies/genome.h"
 
 namespace zorlan {
 
-// An integer field held to min..max.
-std::optional<int32_t> ReadBounded(FieldReader& r, const FieldName& field, Width width, int32_t min, int32_t max);
+// An integer field held to its limits.
+std::optional<int32_t> ReadBounded(FieldReader& r, const FieldName& field, Width width, Limits limits);
 // A whole number of either 32-bit kind held to min..max.
 std::optional<int64_t> ReadBoundedWide(FieldReader& r, const FieldName& field, int64_t min, int64_t max);
 // A float as the file writes it, after a blank: " 1.5", " -2".

@@ -46,8 +46,8 @@ enum class FileRun { Continue, Ignore };
 // ReadWorld; when the world is taken it replaces `s`, the simulation opens on it and, with
 // FileRun::Continue, the file's run goes on. The run's recorded seeds start afresh.
 LoadOutcome LoadWorldText(PopulationStore& s, std::string_view bytes, const std::string& fileName,
-                          const EngineObservers& observers = {}, FileRun run = FileRun::Continue);
-LoadOutcome LoadWorld(PopulationStore& s, const std::filesystem::path& path, const EngineObservers& observers = {},
+                          const EngineObservers& observers, FileRun run = FileRun::Continue);
+LoadOutcome LoadWorld(PopulationStore& s, const std::filesystem::path& path, const EngineObservers& observers,
                       FileRun run = FileRun::Continue);
 
 }  // namespace zorlan

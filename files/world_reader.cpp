@@ -70,8 +70,8 @@ class WorldParser {
 };
 
 bool WorldParser::Size() {
-  const auto columns = ReadBounded(r_, "WorldColumns", Width::I16, 5, 40);
-  const auto rows = columns ? ReadBounded(r_, "WorldRows", Width::I16, 5, 50) : std::nullopt;
+  const auto columns = ReadBounded(r_, "WorldColumns", Width::I16, kWorldColumnLimits);
+  const auto rows = columns ? ReadBounded(r_, "WorldRows", Width::I16, kWorldRowLimits) : std::nullopt;
   if (!rows) return false;
   w_.worldColumns = static_cast<int16_t>(*columns);
   w_.worldRows = static_cast<int16_t>(*rows);
@@ -121,7 +121,7 @@ bool WorldParser::Neighbourhood() {
     *code = static_cast<uint8_t>(*v);
   }
   const auto pairLength = r_.Integer("PairMemoryLength", Width::U8);
-  const auto reserve = pairLength ? ReadBounded(r_, "RepeatReserve", Width::U8, 1, 24) : std::nullopt;
+  const auto reserve = pairLength ? ReadBounded(r_, "RepeatReserve", Width::U8, {1, kSlotCount}) : std::nullopt;
   const int reserveLine = r_.FieldLine();
   const auto count = reserve ? r_.Integer("NeighbourCount", Width::U8) : std::nullopt;
   if (!count) return false;
@@ -212,7 +212,7 @@ bool WorldParser::Record(int k, StrategyRecord& record, uint16_t& portionWord) {
   if (!mask) return false;
   record.neighbourMask = *mask;
   for (int16_t& component : record.colour) {
-    const auto v = ReadBounded(r_, {"a colour of ", owner}, Width::I16, 0, 255);
+    const auto v = ReadBounded(r_, {"a colour of ", owner}, Width::I16, {0, 255});
     if (!v) return false;
     component = static_cast<int16_t>(*v);
   }

@@ -38,10 +38,10 @@ void WriteIrregularSection(TextLines& out, const PopulationStore& s) {
 // "[Empresarios]": the lattice, rebuilt when it has the world's size.
 bool ReadLatticeSection(FieldReader& r, PopulationStore& w) {
   LatticeShape l;
-  const auto columns = ReadBounded(r, "EntrepreneurColumns", Width::I16, 3, 19);
-  const auto rows = columns ? ReadBounded(r, "EntrepreneurRows", Width::I16, 3, 24) : std::nullopt;
-  const auto gapX = rows ? ReadBounded(r, "GapX", Width::I16, 1, 4) : std::nullopt;
-  const auto gapY = gapX ? ReadBounded(r, "GapY", Width::I16, 1, 4) : std::nullopt;
+  const auto columns = ReadBounded(r, "EntrepreneurColumns", Width::I16, kEntrepreneurColumnLimits);
+  const auto rows = columns ? ReadBounded(r, "EntrepreneurRows", Width::I16, kEntrepreneurRowLimits) : std::nullopt;
+  const auto gapX = rows ? ReadBounded(r, "GapX", Width::I16, kGapLimits) : std::nullopt;
+  const auto gapY = gapX ? ReadBounded(r, "GapY", Width::I16, kGapLimits) : std::nullopt;
   if (!gapY) return false;
   l.columns = static_cast<int16_t>(*columns);
   l.rows = static_cast<int16_t>(*rows);
@@ -66,13 +66,13 @@ bool ReadLatticeSection(FieldReader& r, PopulationStore& w) {
 bool ReadIrregularSection(FieldReader& r, PopulationStore& w, int namedEntries) {
   std::vector<uint8_t> players(w.playerCount + 1);
   for (int p = 1; p <= w.playerCount; ++p) {
-    const auto v = ReadBounded(r, "IrregularBits of player " + std::to_string(p), Width::U8, 0, 3);
+    const auto v = ReadBounded(r, "IrregularBits of player " + std::to_string(p), Width::U8, {0, 3});
     if (!v) return false;
     players[p] = static_cast<uint8_t>(*v);
   }
   std::array<uint8_t, kLibrarySize> entries{};
   for (int k = 0; k < kLibrarySize; ++k) {
-    const auto v = ReadBounded(r, "the Irregular flags of strategy " + std::to_string(k), Width::U8, 0, 3);
+    const auto v = ReadBounded(r, "the Irregular flags of strategy " + std::to_string(k), Width::U8, {0, 3});
     if (!v) return false;
     entries[k] = static_cast<uint8_t>(*v);
   }
@@ -116,7 +116,7 @@ void WriteSeedSection(TextLines& out, const RunPosition& p) {
 }
 
 std::optional<bool> ReadFlag(FieldReader& r, const char* field) {
-  const auto v = ReadBounded(r, field, Width::U8, 0, 1);
+  const auto v = ReadBounded(r, field, Width::U8, {0, 1});
   if (!v) return std::nullopt;
   return *v == 1;
 }
@@ -124,11 +124,11 @@ std::optional<bool> ReadFlag(FieldReader& r, const char* field) {
 bool ReadSeedSection(FieldReader& r, std::optional<RunPosition>& position) {
   RunPosition p;
   const auto seed = ReadBoundedWide(r, "FixedSeed", -1, UINT32_MAX);
-  const auto generation = seed ? ReadBounded(r, "GenerationCounter", Width::I32, 0, INT32_MAX) : std::nullopt;
+  const auto generation = seed ? ReadBounded(r, "GenerationCounter", Width::I32, {0, INT32_MAX}) : std::nullopt;
   const auto period = generation ? r.Integer("CoopCheckPeriod", Width::I16) : std::nullopt;
   const auto siSen = period ? ReadFlag(r, "\"Si Sen\"") : std::nullopt;
   const auto pure = siSen ? ReadFlag(r, "\"Play only 0 or 1\"") : std::nullopt;
-  const auto recordMode = pure ? ReadBounded(r, "RecordMode", Width::U8, 0, 1) : std::nullopt;
+  const auto recordMode = pure ? ReadBounded(r, "RecordMode", Width::U8, {0, 1}) : std::nullopt;
   if (!recordMode) return false;
   if (*seed >= 0) p.fixedSeed = static_cast<uint32_t>(*seed);
   p.generation = *generation;

@@ -19,12 +19,7 @@ inline void Require(bool holds, const char* what) {
 
 // The store as the program starts, in the reproducible mode of the random generator.
 inline const PopulationStore& StartUp() {
-  static const PopulationStore s = [] {
-    PopulationStore store;
-    store.random.fixedSeed = 1;
-    ApplyDefaults(store);
-    return store;
-  }();
+  static const PopulationStore s = StartUpStore(1);
   return s;
 }
 
@@ -37,12 +32,7 @@ inline void RequireSafeMessage(const FileProblem& problem) {
   Require(text.size() < problem.file.size() + 400, "a message quotes too much of its file");
 }
 
-// A run started with the left button, two generations, stopped.
-inline void RunTwoGenerations(PopulationStore& s) {
-  StartButton(s, kLeftButton);
-  TimerTick(s);
-  TimerTick(s);
-  StopRun(s);
-}
+// A run started on the timer, two generations, stopped.
+inline void RunTwoGenerations(PopulationStore& s) { RunGenerations(s, 2, kNoObservers); }
 
 }  // namespace zorlan

@@ -14,14 +14,9 @@ namespace {
 // A 6 x 6 world with nine entrepreneurs.
 const zorlan::PopulationStore& SmallWorld() {
   static const zorlan::PopulationStore s = [] {
-    zorlan::PopulationStore store;
-    store.random.fixedSeed = 1;
-    zorlan::ApplyDefaults(store);
-    store.lattice.gapX = store.lattice.gapY = 1;
-    const zorlan::WorldSize size = zorlan::BuildEntrepreneurLattice(store);
-    store.nextWorldRows = static_cast<int16_t>(size.rows);
-    store.nextWorldColumns = static_cast<int16_t>(size.columns);
-    zorlan::Require(zorlan::CreateWorld(store), "the small world cannot be created");
+    zorlan::PopulationStore store = zorlan::StartUp();
+    zorlan::Require(zorlan::CreateLatticeWorld(store, {3, 3, 1, 1}, zorlan::kNoObservers),
+                    "the small world cannot be created");
     return store;
   }();
   return s;

@@ -10,7 +10,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace zorlan;
   PopulationStore s = StartUp();
-  const LoadOutcome outcome = LoadWorldText(s, std::string_view(reinterpret_cast<const char*>(data), size), "fuzz.dpt");
+  const LoadOutcome outcome = LoadWorldText(s, std::string_view(reinterpret_cast<const char*>(data), size), "fuzz.dpt", kNoObservers);
   if (outcome.problem) RequireSafeMessage(*outcome.problem);
   if (!outcome.loaded) {
     Require(outcome.problem.has_value(), "a refused file gives no message");

@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace zorlan;
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   PopulationStore s = StartUp();
-  const LoadOutcome first = LoadWorldText(s, bytes, "fuzz.dpt");
+  const LoadOutcome first = LoadWorldText(s, bytes, "fuzz.dpt", kNoObservers);
   if (first.problem) RequireSafeMessage(*first.problem);
   if (!first.loaded) {
     Require(first.problem.has_value(), "a refused file gives no message");
@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;
   }
   const std::string text = Saved(s);
-  const LoadOutcome second = LoadWorldText(s, text, "saved.dpt");
+  const LoadOutcome second = LoadWorldText(s, text, "saved.dpt", kNoObservers);
   Require(second.loaded && !second.problem, "a saved world does not load whole");
   Require(Saved(s) == text, "a reloaded world saves to another text");
   RunTwoGenerations(s);

@@ -39,7 +39,7 @@ struct SimulationParameters {
   float minSurviveGeneration = 0;  // Tsurv: generation score below it dies (unless replaced)
   float minReproduce = 0;          // Trepr: a model is copied only with a score at least this
   float minSurviveToday = 0;       // a move paying strictly less ends the player's day
-  float mutationFrequency = 0;     // per-player chance of mutating each generation
+  float mutationFrequency = 0.005f;  // per-player chance of mutating each generation
   int16_t coopCheckPeriod = 10;    // cooperation is recorded every this many generations
   bool operator==(const SimulationParameters&) const = default;
 };

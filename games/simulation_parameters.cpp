@@ -13,7 +13,7 @@ void CommitParameters(PopulationStore& s, float minSurviveGeneration, float minR
   p.minSurviveToday = minSurviveToday;
   p.mutationFrequency = mutationFrequency;
   p.coopCheckPeriod = coopCheckPeriod;
-  if (s.playerCount != 0 && observers.simulation) observers.simulation->ShowThresholds();
+  if (s.playerCount != 0 && observers.simulation) observers.simulation->ParametersCommitted();
 }
 
 std::array<std::string, 3> ThresholdTexts(const SimulationParameters& p) {

@@ -40,8 +40,29 @@ void FillByPortions(PopulationStore& s, FillPainter* painter) {
 }  // namespace
 
 void FillWorld(PopulationStore& s, int mode, FillPainter* painter) {
-  if (mode == 1) FillRandomly(s);
-  if (mode == 2) FillByPortions(s, painter);
+  if (mode == kFillRandomly) FillRandomly(s);
+  if (mode == kFillByPortions) FillByPortions(s, painter);
+}
+
+void PaintByChance(PopulationStore& s, int entry, float chance) {
+  for (int p = 1; p <= s.playerCount; ++p) {
+    if (Anchored(s, p)) continue;
+    if (Uniform(s.random) < chance) RecordToGenome(s, entry, p, Current);
+  }
+}
+
+void FillWithSelection(PopulationStore& s) {
+  const Genome e = s.genome[Current][0];
+  for (int p = 1; p <= s.playerCount; ++p) {
+    Genome& g = s.genome[Current][p];
+    g.searchByte = e.searchByte;
+    g.ego = e.ego;
+    g.senValC = e.senValC;
+    g.senValA = e.senValA;
+    g.senValP = e.senValP;
+    g.uncerCopy = e.uncerCopy;
+    g.functionColour = e.functionColour;
+  }
 }
 
 void FillByEntries(PopulationStore& s, const std::vector<int>& entries) {

@@ -16,10 +16,20 @@ class FillPainter {
   virtual void Resume() {}
 };
 
-// Mode 1 random genomes, mode 2 by the library's shares; other modes do nothing. Players
+constexpr int kFillRandomly = 1;
+constexpr int kFillByPortions = 2;
+
+// kFillRandomly random genomes, kFillByPortions by the library's shares; other modes do nothing. Players
 // carrying the AnchorBit are left alone. A fill by shares with no active entry of positive
 // share changes nothing and makes no draw.
 void FillWorld(PopulationStore& s, int mode, FillPainter* painter = nullptr);
+// Library entry `entry` into the Current genome of every player without the AnchorBit whose
+// draw falls below `chance`: one draw per such player, in player order, painted or not.
+void PaintByChance(PopulationStore& s, int entry, float chance);
+// The SelectedStrategy's playing fields (SearchByte, the points of both Egos, the three
+// sensibility words, UncerCopy and FunctionColour) into every player's Current genome; each
+// keeps its BugColour, NeighbourMask and IrregularBits.
+void FillWithSelection(PopulationStore& s);
 // Every player p = 1..N takes library entry entries[p] (entries[0] unused) as a fill by shares
 // gives it, anchored players too: a pattern names every cell. No draw.
 void FillByEntries(PopulationStore& s, const std::vector<int>& entries);

@@ -117,7 +117,7 @@ void Mutate(PopulationStore& s, int p, const EngineObservers& observers) {
     if (!(options.keepBackColour && onlyBugColour)) DriftFunctionColour(g, s.random);
   }
   if (logged && observers.mutations) observers.mutations->LogAfter(s, p, variable);
-  if (observers.simulation) observers.simulation->Mutated(p);
+  if (observers.simulation) observers.simulation->PlayerMutated(p);
 }
 
 }  // namespace zorlan

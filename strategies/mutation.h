@@ -11,7 +11,7 @@ constexpr int kMutationVariables = 25;
 // steps, reading the options of s.settings. While View > "Mutations" is on and fewer than 50
 // mutations are logged, it counts the mutation in s.run.loggedMutationCount (before LogBefore,
 // so the log sees its new column's number) and hands it to observers.mutations if attached.
-void Mutate(PopulationStore& s, int p, const EngineObservers& observers = {});
+void Mutate(PopulationStore& s, int p, const EngineObservers& observers);
 
 // The gradual change of variable v (0..24) with the variable's own draws.
 void MutateVariable(Genome& genome, int v, Random& random);

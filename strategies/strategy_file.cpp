@@ -40,7 +40,7 @@ std::variant<StrategyFile, FileProblem> ReadStrategyFile(std::string_view bytes,
     return FileProblem{fileName, r.Error().line, r.Error().what + "; the strategy was not loaded"};
   };
   if (!ReadGenomeHead(r, kOwner, g)) return refused();
-  const auto irregular = ReadBounded(r, "IrregularBits of the strategy", Width::U8, 0, 3);
+  const auto irregular = ReadBounded(r, "IrregularBits of the strategy", Width::U8, {0, 3});
   if (!irregular) return refused();
   g.irregularBits = static_cast<uint8_t>(*irregular);
   const auto mask = r.Integer("NeighbourMask of the strategy", Width::I32);

@@ -1,11 +1,6 @@
 #include "ui/selected_strategy.h"
 
-#include <QLineEdit>
-
-#include "ui/box_colours.h"
-#include "ui/box_slider.h"
-#include "ui/simulation_window.h"
-#include "ui/workbench.h"
+#include "ui/widgets/box_slider.h"
 
 namespace zorlan::ui {
 
@@ -14,21 +9,10 @@ QString SensibilitiesText(const Genome& g) {
   return fraction(g.senValC) + "   " + fraction(g.senValA) + "   " + fraction(g.senValP);
 }
 
-void ShowInSelectedBox(Workbench& bench, const Genome& genome) {
-  if (!bench.simulation) return;
-  QLineEdit* box = bench.simulation->SelectedStrategyBox();
-  box->setText(SensibilitiesText(genome));
-  ColourBox(box, Rgb(genome.functionColour), Rgb(genome.bugColour));
-}
-
 bool WorldExists(const PopulationStore& s) {
   const size_t n = static_cast<size_t>(s.playerCount);
   return n > 0 && n == static_cast<size_t>(s.worldRows) * static_cast<size_t>(s.worldColumns) &&
          s.genome[Previous].size() == n + 1 && s.genome[Current].size() == n + 1;
-}
-
-void RedrawBoard(Workbench& bench) {
-  if (bench.simulation) bench.simulation->DrawBoard();
 }
 
 }  // namespace zorlan::ui

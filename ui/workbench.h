@@ -1,12 +1,11 @@
 #pragma once
-// The program's store and its windows. Windows reach each other only through here and never
-// keep simulation state of their own: they write the store when the user edits and read it
-// to draw.
+// The program's world document and its windows. Windows open each other through here; they
+// never keep simulation state of their own and learn of every change from the document.
 #include <QPointer>
 #include <memory>
 
-#include "engine/population_store.h"
-#include "ui/file_dialog.h"
+#include "ui/main/file_dialog.h"
+#include "ui/world_document.h"
 
 namespace zorlan::ui {
 
@@ -23,7 +22,7 @@ class CooperationWindow;
 class CompareWindow;
 
 struct Workbench {
-  PopulationStore store;
+  WorldDocument document;
   // Every open and save dialog of the program; tests put their own answers here.
   std::unique_ptr<FileDialog> fileDialog = std::make_unique<QtFileDialog>();
   QPointer<MainWindow> main;

@@ -47,7 +47,7 @@ TEST_F(Runner, SavedWorldStartsTheSameWorldAgain) {
   // The loaded world has its entrepreneurs and Irregular flags.
   PopulationStore s;
   ApplyDefaults(s);
-  ASSERT_TRUE(LoadWorld(s, dir_ / "a.dpt").loaded);
+  ASSERT_TRUE(LoadWorld(s, dir_ / "a.dpt", kNoObservers).loaded);
   int entrepreneurs = 0, irregular = 0;
   for (int p = 1; p <= s.playerCount; ++p) {
     entrepreneurs += IsEntrepreneur(s, Current, p);
@@ -215,7 +215,7 @@ TEST_F(Runner, FillByPortionsUsesTheLibraryShares) {
     RecordToGenome(s.library.entries[entry], g);
     shared.push_back(g);
   }
-  ASSERT_TRUE(LoadWorld(s, dir_ / "w.dpt").loaded);
+  ASSERT_TRUE(LoadWorld(s, dir_ / "w.dpt", kNoObservers).loaded);
   std::set<int> used;
   for (int p = 1; p <= s.playerCount; ++p) {
     const auto it = std::find(shared.begin(), shared.end(), s.genome[Current][p]);
@@ -242,7 +242,7 @@ TEST_F(Runner, PatternGivesEveryPlayerItsEntryAndTheModesReachTheRun) {
   ASSERT_EQ(Run("--seed 2 --pattern p.txt --generations 0 --save w.dpt").status, 0);
   PopulationStore s;
   ApplyDefaults(s);
-  ASSERT_TRUE(LoadWorld(s, dir_ / "w.dpt").loaded);
+  ASSERT_TRUE(LoadWorld(s, dir_ / "w.dpt", kNoObservers).loaded);
   for (int p = 1; p <= 81; ++p) {
     Genome g;
     RecordToGenome(s.library.entries[p == 41 ? 2 : 3], g);

@@ -62,7 +62,7 @@ float Total(const PopulationStore& s, int row, int column) { return s.memory.Sco
 
 TEST(ClassicGames, LoneDefectorWithoutSelfPlayTakesTheTorus) {
   PopulationStore s = LoneDefector(true, false);
-  RunGenerations(s, 1);
+  RunGenerations(s, 1, kNoObservers);
   // Each pair met once an iteration, the visiting player (slots 0-3) as player 1.
   for (int p = 1; p <= s.playerCount; ++p) {
     ASSERT_EQ(s.memory.MoveCounter(p, 0), 8 * kIterations) << p;
@@ -77,7 +77,7 @@ TEST(ClassicGames, LoneDefectorWithoutSelfPlayTakesTheTorus) {
   EXPECT_EQ(Total(s, 0, 0), 2 * 8);
   EXPECT_EQ(Defectors(s), Block(1, 3, 1, 3));
 
-  RunGenerations(s, 1);
+  RunGenerations(s, 1, kNoObservers);
   // A corner of the block meets 5 cooperators, an edge 3, the centre none; next to the block
   // cooperators lose 1 for each defector they touch. The corners (16.25) outscore every
   // cooperator (at most 16), so every cell next to the block defects.
@@ -93,7 +93,7 @@ TEST(ClassicGames, LoneDefectorWithoutSelfPlayTakesTheTorus) {
 
 TEST(ClassicGames, LoneDefectorWithSelfPlayLeavesAFixedBlock) {
   PopulationStore s = LoneDefector(true, true);
-  RunGenerations(s, 1);
+  RunGenerations(s, 1, kNoObservers);
   for (int p = 1; p <= s.playerCount; ++p) {
     ASSERT_EQ(s.memory.MoveCounter(p, 0), 8 * kIterations) << "a game against itself is no move";
     ASSERT_EQ(s.memory.SelfGames(p), kIterations) << p;
@@ -108,7 +108,7 @@ TEST(ClassicGames, LoneDefectorWithSelfPlayLeavesAFixedBlock) {
   // cooperators of 18 beyond it; the corners see nobody above 16 and keep defecting; edges and
   // centre copy a corner. The block stays as it is.
   for (int g = 2; g <= 3; ++g) {
-    RunGenerations(s, 1);
+    RunGenerations(s, 1, kNoObservers);
     EXPECT_EQ(Total(s, 1, 1), 2 * 5 * kB) << g;
     EXPECT_EQ(Total(s, 0, 0), 2 * 8) << g;
     EXPECT_EQ(Total(s, 0, 2), 2 * 6) << g;
@@ -128,7 +128,7 @@ TEST(ClassicGames, ComparisonScoresCountTheGameAgainstItself) {
                         Case{false, 2, d / 8, 14.0f / 8}, Case{true, 2, d / 9, 16.0f / 9}, Case{true, 0, d, 16}}) {
     PopulationStore s = LoneDefector(true, c.selfPlay);
     ChooseSum(s, c.sum);
-    RunGenerations(s, 1);
+    RunGenerations(s, 1, kNoObservers);
     EXPECT_EQ(s.memory.Score(At(2, 2), 1), c.defector) << c.selfPlay << " " << c.sum;
     EXPECT_EQ(s.memory.Score(At(1, 1), 1), c.neighbour) << c.selfPlay << " " << c.sum;
   }
@@ -136,7 +136,7 @@ TEST(ClassicGames, ComparisonScoresCountTheGameAgainstItself) {
 
 TEST(ClassicGames, WithRolesClientsNeitherMeetNorCopyEachOther) {
   PopulationStore s = LoneDefector(false, false);
-  RunGenerations(s, 1);
+  RunGenerations(s, 1, kNoObservers);
   // The client at row 1, column 1 has four entrepreneurs around it and meets only them.
   EXPECT_EQ(s.memory.MoveCounter(At(1, 1), 0), 4 * kIterations);
   EXPECT_EQ(s.memory.MoveCounter(At(1, 2), 0), 2 * kIterations);
@@ -146,10 +146,10 @@ TEST(ClassicGames, WithRolesClientsNeitherMeetNorCopyEachOther) {
 
 TEST(ClassicGames, TheModeHoldsFromTheNextGenerationOn) {
   PopulationStore s = LoneDefector(false, false);
-  StartButton(s, kLeftButton);
+  ToggleRun(s, RunMode::OnTimer, kNoObservers);
   for (bool allPairs : {false, true, true, false}) {
     s.settings.options.allPairs = allPairs;
-    TimerTick(s);  // the pairing of unchanged lists is kept from one generation to the next
+    TimerTick(s, kNoObservers);  // the pairing of unchanged lists is kept from one generation to the next
     EXPECT_EQ(s.memory.MoveCounter(At(1, 1), 0), (allPairs ? 8 : 4) * kIterations) << allPairs;
   }
 }

@@ -22,7 +22,7 @@ void PlayOneGeneration(PopulationStore& s) {
   ++s.run.generationCounter;
   AllocateGenerationMemory(s);
   ReseedForGeneration(s.random, s.run.generationCounter);
-  RunGeneration(s);
+  RunGeneration(s, kNoObservers);
 }
 
 TEST(RunGeneration, EveryPlayerHasIterationsTimesNeighboursMeetings) {
@@ -209,7 +209,7 @@ TEST(AllocateGenerationMemory, AfterAGenerationEqualsAFreshlyZeroedMemory) {
       AllocateGenerationMemory(fresh);
       AllocateGenerationMemory(s);
       ASSERT_EQ(s.memory, fresh.memory) << "type " << c.type << " reserve " << c.reserve;
-      RunGeneration(s);
+      RunGeneration(s, kNoObservers);
     }
   }
 }
@@ -229,18 +229,18 @@ TEST(StartGenerationMemory, AGenerationLeavesWhatItLeavesOnAFreshMemory) {
     s.parameters.minReproduce = 2 * c.survive;  // the dead are not all replaced at once
     s.parameters.minSurviveToday = c.surviveToday;
     ChooseNeighbourhood(s, c.type, c.reserve, c.iterations);
-    StartButton(s, kLeftButton);
+    ToggleRun(s, RunMode::OnTimer, kNoObservers);
     int dead = 0;
     for (int g = 0; g < 8; ++g) {
       if (g == 5) {  // another neighbourhood and shape, from the next start
         StopRun(s);
         ChooseNeighbourhood(s, 2, 1, 2);
-        StartButton(s, kLeftButton);
+        ToggleRun(s, RunMode::OnTimer, kNoObservers);
       }
       PopulationStore fresh = s;
       fresh.memory = GenerationMemory{};
-      TimerTick(s);
-      TimerTick(fresh);
+      TimerTick(s, kNoObservers);
+      TimerTick(fresh, kNoObservers);
       ASSERT_EQ(s.memory, fresh.memory) << "type " << c.type << " generation " << g;
       ASSERT_EQ(s, fresh) << "type " << c.type << " generation " << g;
       for (int p = 1; p <= s.playerCount; ++p) dead += s.genome[Current][p].searchByte == kEmptyCellByte;
@@ -270,18 +270,18 @@ TEST(RunGeneration, ANeighbourhoodChosenDuringARunWaitsForTheNextStart) {
   PopulationStore s = CreatedWorld(13);
   ChooseNeighbourhood(s, kTypeMoore24, 1, 4);
   s.settings.payoffSumMode = 3;
-  StartButton(s, kLeftButton);
-  TimerTick(s);
+  ToggleRun(s, RunMode::OnTimer, kNoObservers);
+  TimerTick(s, kNoObservers);
   SelectType(s, 3);  // 8 random neighbours, while the run goes on
-  TimerTick(s);
+  TimerTick(s, kNoObservers);
   EXPECT_EQ(s.memory.neighbours, 24);
   for (int p = 1; p <= s.playerCount; ++p) {
     ASSERT_EQ(s.memory.MoveCounter(p, -1), 96);
     ASSERT_EQ(s.memory.Score(p, 1), s.memory.Score(p, 0) / 24.0f) << "the run's number of neighbours";
   }
-  StartButton(s, kLeftButton);  // stop
-  StartButton(s, kLeftButton);  // and start again: now the dialog's choice holds
-  TimerTick(s);
+  ToggleRun(s, RunMode::OnTimer, kNoObservers);  // stop
+  ToggleRun(s, RunMode::OnTimer, kNoObservers);  // and start again: now the dialog's choice holds
+  TimerTick(s, kNoObservers);
   EXPECT_EQ(s.memory.neighbours, 8);
   EXPECT_EQ(s.memory.MoveCounter(1, -1), 32);
 }
@@ -302,7 +302,7 @@ TEST(ApplyModels, KeepsCopiesEmptiesOrFreezesAsChosen) {
   s.run.modelChoice[1] = 0;
   s.run.modelChoice[2] = -1;
   for (int p : {3, 4, 5}) s.run.modelChoice[p] = 40;
-  ApplyModels(s);
+  ApplyModels(s, kNoObservers);
   const auto& now = s.genome[Current];
   EXPECT_EQ(now[1].searchByte, kEmptyCellByte);
   EXPECT_EQ(now[1].bugColour, (std::array<uint8_t, 3>{1, 1, 1}));
@@ -334,14 +334,14 @@ TEST(ApplyModels, DrawsForMutationOnlyForLivingPlayers) {
   }
   Random expected = s.random;
   for (int i = 0; i < living; ++i) Uniform(expected);
-  ApplyModels(s);
+  ApplyModels(s, kNoObservers);
   EXPECT_EQ(s.random, expected);
 
   s.parameters.mutationFrequency = 1;
   const PopulationStore before = s;
   for (int p = 1; p <= s.playerCount; ++p) s.run.modelChoice[p] = -1;
   s.run.modelChoice[7] = 7;
-  ApplyModels(s);
+  ApplyModels(s, kNoObservers);
   EXPECT_NE(s.genome[Current][7], before.genome[Current][7]) << "a draw below 1 always mutates";
   for (int p = 1; p <= s.playerCount; ++p)
     if (p != 7) {
@@ -349,7 +349,7 @@ TEST(ApplyModels, DrawsForMutationOnlyForLivingPlayers) {
     }
 }
 
-TEST(RunGeneration, AsksTheWindowsInItsFixedOrder) {
+TEST(RunGeneration, TellsItsFollowersInItsFixedOrder) {
   PopulationStore s = CreatedWorld(1);
   ChooseNeighbourhood(s, kTypeRandom24, 24, 2);
   s.settings.options.viewMutations = true;
@@ -357,11 +357,11 @@ TEST(RunGeneration, AsksTheWindowsInItsFixedOrder) {
   s.run.loggedMutationCount = 7;
   RecordingObserver window;
   const EngineObservers observers{&window, nullptr};
-  StartButton(s, kLeftButton, observers);
+  ToggleRun(s, RunMode::OnTimer, observers);
   window.calls.clear();
   TimerTick(s, observers);
-  const std::vector<std::string> expected = {"counted",         "seeded",         "clear results", "panel",
-                                             "clear mutations", "show mutations", "board",         "timed"};
+  const std::vector<std::string> expected = {"counted",     "seeded",        "starting", "neighbours",
+                                             "log cleared", "log completed", "played",   "timed"};
   EXPECT_EQ(window.calls, expected);
   EXPECT_EQ(s.run.loggedMutationCount, 0) << "the log was cleared and nothing mutated";
   EXPECT_EQ(s.run.generationCounter, 1);
@@ -372,7 +372,7 @@ TEST(RunGeneration, SameSeedGivesTheSameWorld) {
   for (PopulationStore* s : {&a, &b, &other}) {
     s->parameters.mutationFrequency = 0.05f;
     ChooseNeighbourhood(*s, 14, 3, 4);
-    RunGenerations(*s, 5);
+    RunGenerations(*s, 5, kNoObservers);
   }
   EXPECT_EQ(a, b);
   EXPECT_NE(a.genome, other.genome);
@@ -384,7 +384,7 @@ TEST(TimerTick, ReseedsFromTheFixedSeedPlusTheGeneration) {
   PopulationStore later = first, shifted = first;
   later.run.generationCounter = shifted.run.generationCounter = 5;
   shifted.random.fixedSeed = 495;
-  for (PopulationStore* s : {&first, &later, &shifted}) RunGenerations(*s, 1);
+  for (PopulationStore* s : {&first, &later, &shifted}) RunGenerations(*s, 1, kNoObservers);
   EXPECT_EQ(first.genome, shifted.genome) << "generation 1 of seed 500 and generation 6 of seed 495";
   EXPECT_NE(first.genome, later.genome);
 }

@@ -31,7 +31,7 @@ TEST(GoldenTrajectory, StartUpSettings) {
   PopulationStore s = CreatedWorld(20261218);
   s.parameters.mutationFrequency = 0.05f;
   s.parameters.coopCheckPeriod = 2;
-  RunGenerations(s, 6);
+  RunGenerations(s, 6, kNoObservers);
   EXPECT_EQ(FingerprintOf(s), 17624231738757506906u);
 }
 
@@ -49,20 +49,20 @@ TEST(GoldenTrajectory, RandomNeighboursSuccessiveMovesAndSuccessRecords) {
   SelectGame(s, 5);  // " Divide the Cake": equilibria 0.1 and 0.1
   DeriveGameAnalysis(s);
   ChooseNeighbourhood(s, 14, 3, 3);
-  RunGenerations(s, 6);
+  RunGenerations(s, 6, kNoObservers);
   EXPECT_EQ(FingerprintOf(s), 13853642615973367636u);
 }
 
 TEST(GoldenTrajectory, BestStrategyOnALibraryFill) {
   PopulationStore s = CreatedWorld(4242);
-  FillWorld(s, 2);  // by the shares, from the creation's draws on (as zorlan-run --fill portions)
+  FillWorld(s, kFillByPortions);  // by the shares, from the creation's draws on (as zorlan-run --fill portions)
   s.parameters.mutationFrequency = 0.2f;
   s.parameters.minSurviveGeneration = 20;
   s.parameters.minReproduce = 10;
   s.settings.transitionRule = 3;
   s.settings.payoffSumMode = 1;
   ChooseNeighbourhood(s, 4, 8, 5);
-  RunGenerations(s, 6);
+  RunGenerations(s, 6, kNoObservers);
   EXPECT_EQ(FingerprintOf(s), 11125565275745008333u);
 }
 
@@ -78,7 +78,7 @@ TEST(GoldenTrajectory, EveryNeighbourPairAndGamesAgainstThemselves) {
   SelectGame(s, 1);  // " Gallina": equilibria 0.5 and 0.5
   DeriveGameAnalysis(s);
   ChooseNeighbourhood(s, 14, 2, 3);
-  RunGenerations(s, 6);
+  RunGenerations(s, 6, kNoObservers);
   EXPECT_EQ(FingerprintOf(s), 4002491269616962043u);
 }
 

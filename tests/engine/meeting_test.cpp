@@ -152,9 +152,9 @@ TEST(PlayMeeting, OffersTheSelectedPlayersMeetingToTheResultsGrid) {
       continue;
     }
     ASSERT_EQ(window.meetings.size(), 2u);
-    const MeetingDisplay& second = window.meetings[1];
-    EXPECT_EQ(window.meetings[0].row, 2);
-    EXPECT_EQ(second.row, 3);
+    const SelectedMeeting& second = window.meetings[1];
+    EXPECT_EQ(window.meetings[0].move, 1);
+    EXPECT_EQ(second.move, 2);
     EXPECT_EQ(second.si, 600.0f / 759.0f);
     const bool entrepreneur = selected == kE;
     EXPECT_EQ(second.partner, entrepreneur ? kC : kE);

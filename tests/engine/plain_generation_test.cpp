@@ -319,10 +319,10 @@ TEST(PlainGeneration, EveryEntryOfTheMemoryMatchesTheEngine) {
     o.allPairs = c.allPairs;
     o.selfPlay = c.selfPlay;
     ChooseSum(s, c.sum - 1);
-    StartButton(s, kLeftButton);
+    ToggleRun(s, RunMode::OnTimer, kNoObservers);
     for (int g = 0; g < 3; ++g) {
       PlainGeneration plain = PlainMeetings(s);
-      TimerTick(s);
+      TimerTick(s, kNoObservers);
       ASSERT_EQ(s.neighbourList, plain.store.neighbourList) << Describe(c) << " generation " << g;
       ASSERT_EQ(s.run.outToday, plain.store.run.outToday) << Describe(c) << " generation " << g;
       ASSERT_EQ(FirstDifference(s.memory, plain.memory), "") << Describe(c) << " generation " << g;

@@ -1,5 +1,5 @@
 #pragma once
-// A window stand-in that writes down what the engine asks of it, in order.
+// A follower of the world that writes down the engine's events, in order.
 #include <string>
 #include <vector>
 
@@ -10,26 +10,27 @@ namespace zorlan {
 class RecordingObserver : public SimulationObserver {
  public:
   std::vector<std::string> calls;
-  std::vector<MeetingDisplay> meetings;
+  std::vector<SelectedMeeting> meetings;
   std::vector<bool> frozen;  // meetingsChanged of each RunSettingsFrozen
 
+  void SimulationOpened() override { calls.push_back("opened"); }
   void RunSettingsFrozen(bool meetingsChanged) override {
     frozen.push_back(meetingsChanged);
     calls.push_back("frozen");
   }
+  void NeighboursChanged() override { calls.push_back("neighbours"); }
   void GenerationCounted() override { calls.push_back("counted"); }
   void SeedTaken() override { calls.push_back("seeded"); }
-  void ClearResults() override { calls.push_back("clear results"); }
-  void ShowMeeting(const MeetingDisplay& meeting) override { meetings.push_back(meeting); }
-  void RefreshPanel() override { calls.push_back("panel"); }
-  void ClearMutationLog() override { calls.push_back("clear mutations"); }
-  void ShowMutations() override { calls.push_back("show mutations"); }
-  void DrawBoard() override { calls.push_back("board"); }
+  void GenerationStarting() override { calls.push_back("starting"); }
+  void SelectedPlayerMet(const SelectedMeeting& meeting) override { meetings.push_back(meeting); }
+  void MutationLogCleared() override { calls.push_back("log cleared"); }
+  void MutationLogCompleted() override { calls.push_back("log completed"); }
+  void GenerationPlayed() override { calls.push_back("played"); }
   void GenerationTimed(double seconds) override {
     if (seconds >= 0) calls.push_back("timed");
   }
   void WorldRefilled() override { calls.push_back("refilled"); }
-  void ShowThresholds() override { calls.push_back("thresholds"); }
+  void ParametersCommitted() override { calls.push_back("parameters"); }
 };
 
 }  // namespace zorlan

@@ -18,21 +18,21 @@ TEST(CreateWorld, NeedsALatticeOfTheWorldsSize) {
   s.random.fixedSeed = 1;
   ApplyDefaults(s);
   const PopulationStore atStart = s;
-  EXPECT_FALSE(CreateWorld(s)) << "no lattice yet";
+  EXPECT_FALSE(CreateWorld(s, kNoObservers)) << "no lattice yet";
   EXPECT_EQ(s, atStart);
 
   const WorldSize size = BuildEntrepreneurLattice(s);
   s.nextWorldRows = static_cast<int16_t>(size.rows);
   s.nextWorldColumns = static_cast<int16_t>(size.columns + 1);  // the columns bar moved by hand
   const PopulationStore mismatched = s;
-  EXPECT_FALSE(CreateWorld(s));
+  EXPECT_FALSE(CreateWorld(s, kNoObservers));
   EXPECT_EQ(s, mismatched);
 
   s.nextWorldColumns = static_cast<int16_t>(size.columns);
   RecordingObserver window;
   EXPECT_TRUE(CreateWorld(s, {&window, nullptr}));
   EXPECT_EQ(s.playerCount, 81);
-  EXPECT_EQ(window.calls, std::vector<std::string>{"thresholds"});
+  EXPECT_EQ(window.calls, std::vector<std::string>{"opened"});
 }
 
 TEST(CreateWorld, FillsTheWorldAndOpensTheSimulation) {
@@ -99,52 +99,70 @@ TEST(FreezeRunSettings, FixesTheRunsSizesAndChoices) {
   EXPECT_EQ(s.settings.recordMode, 1) << "the results grid decides the record mode";
   FreezeRunSettings(s, observers);
   EXPECT_EQ(window.frozen, (std::vector<bool>{true, false})) << "the grids are resized only for a new M";
-  EXPECT_EQ(window.calls, (std::vector<std::string>{"panel", "frozen", "frozen"}));
+  EXPECT_EQ(window.calls, (std::vector<std::string>{"neighbours", "frozen", "frozen"}));
+}
+
+TEST(FreezeRunSettings, TakesTheProposedRecordModeUntilAWorldOpens) {
+  PopulationStore s = CreatedWorld(3);
+  FreezeRunSettings(s, kNoObservers);
+  EXPECT_EQ(s.settings.recordMode, 0) << "nothing proposed: the mode stays";
+  s.settings.proposedRecordMode = 1;
+  EXPECT_EQ(s.settings.recordMode, 0) << "a proposal waits for the start";
+  FreezeRunSettings(s, kNoObservers);
+  EXPECT_EQ(s.settings.recordMode, 1);
+  s.settings.proposedRecordMode = 0;
+  FreezeRunSettings(s, kNoObservers);
+  EXPECT_EQ(s.settings.recordMode, 0);
+  s.settings.proposedRecordMode = 1;
+  OpenSimulation(s, kNoObservers);
+  EXPECT_FALSE(s.settings.proposedRecordMode) << "a world opens with nothing proposed";
+  FreezeRunSettings(s, kNoObservers);
+  EXPECT_EQ(s.settings.recordMode, 0);
 }
 
 TEST(FreezeRunSettings, RebuildsTheListsForANewCodeOrSameNeighbours) {
   PopulationStore s = CreatedWorld(3);
   const auto geometric = s.neighbourList;
   ChooseNeighbourhood(s, 13, 24, 4);
-  RunGenerations(s, 1);
+  RunGenerations(s, 1, kNoObservers);
   ASSERT_NE(s.neighbourList, geometric);
-  FreezeRunSettings(s);
+  FreezeRunSettings(s, kNoObservers);
   EXPECT_NE(s.neighbourList, geometric) << "same code: the drawn lists stay";
   s.settings.neighbourhoodSelected += kSameNeighboursBit;
-  FreezeRunSettings(s);
+  FreezeRunSettings(s, kNoObservers);
   EXPECT_EQ(s.neighbourList, geometric);
   EXPECT_EQ(s.settings.neighbourhoodInForce, 18 + kSameNeighboursBit);
 }
 
 TEST(StartButton, LeftRunsOnTheTimerAnyOtherButtonStepsOnce) {
   PopulationStore s = CreatedWorld(9);
-  TimerTick(s);
+  TimerTick(s, kNoObservers);
   EXPECT_EQ(s.run.generationCounter, 0) << "the timer is off";
-  StartButton(s, kLeftButton);
+  ToggleRun(s, RunMode::OnTimer, kNoObservers);
   EXPECT_TRUE(s.run.running);
   EXPECT_EQ(s.run.generationCounter, 0) << "the first tick runs the first generation";
-  TimerTick(s);
-  TimerTick(s);
+  TimerTick(s, kNoObservers);
+  TimerTick(s, kNoObservers);
   EXPECT_EQ(s.run.generationCounter, 2);
-  StartButton(s, kRightButton);
+  ToggleRun(s, RunMode::OneGeneration, kNoObservers);
   EXPECT_FALSE(s.run.running) << "any button stops a run";
   EXPECT_EQ(s.run.generationCounter, 2);
-  StartButton(s, kRightButton);
+  ToggleRun(s, RunMode::OneGeneration, kNoObservers);
   EXPECT_FALSE(s.run.running);
   EXPECT_EQ(s.run.generationCounter, 3);
-  StartButton(s, kLeftButton);
+  ToggleRun(s, RunMode::OnTimer, kNoObservers);
   StopRun(s);
-  TimerTick(s);
+  TimerTick(s, kNoObservers);
   EXPECT_EQ(s.run.generationCounter, 3) << "losing the focus stops the run";
 }
 
 TEST(NewWorld, RefillsAndRestartsTheCount) {
   PopulationStore s = CreatedWorld(12);
-  RunGenerations(s, 2);
-  StartButton(s, kLeftButton);
+  RunGenerations(s, 2, kNoObservers);
+  ToggleRun(s, RunMode::OnTimer, kNoObservers);
   const PopulationStore before = s;
   RecordingObserver window;
-  NewWorld(s, 1, {&window, nullptr});
+  NewWorld(s, kFillRandomly, {&window, nullptr});
   EXPECT_EQ(s.run.generationCounter, 0);
   EXPECT_FALSE(s.run.running);
   EXPECT_NE(s.genome[Current], before.genome[Current]);
@@ -153,7 +171,7 @@ TEST(NewWorld, RefillsAndRestartsTheCount) {
   EXPECT_EQ(s.memory.scoreTable, std::vector<float>(82 * 2, 0.0f));
   EXPECT_EQ(window.calls, (std::vector<std::string>{"counted", "seeded", "refilled"}));
 
-  NewWorld(s, 2);
+  NewWorld(s, kFillByPortions, kNoObservers);
   for (int p = 1; p <= 81; ++p) {
     const uint8_t type = s.genome[Current][p].searchByte;
     EXPECT_TRUE(type == 25 || type == 1 || type == 23) << "a library strategy, not " << int(type);
@@ -165,27 +183,27 @@ TEST(RunSeeds, CreationNewAndEveryGenerationRecordTheSeedTheyStartedWith) {
   PopulationStore s = CreatedWorld(kSeed);
   const PopulationStore created = s;
   EXPECT_EQ(s.run.seeds, (RunSeeds{0, kSeed, {}}));
-  RunGenerations(s, 3);
+  RunGenerations(s, 3, kNoObservers);
   EXPECT_EQ(s.run.seeds, (RunSeeds{0, kSeed, {0, 1, 2}}));
   EXPECT_EQ(LastSeed(s.run.seeds), 2u);
-  NewWorld(s, 1);
+  NewWorld(s, kFillRandomly, kNoObservers);
   EXPECT_EQ(s.run.seeds, (RunSeeds{0, kSeed, {}}));
   EXPECT_TRUE(s.genome[Current] == created.genome[Current]) << "with a fixed seed \"New\" fills as the creation did";
 
   // From the clock, the seeds recorded play the same world and generation again.
   s.random.fixedSeed.reset();
   const PopulationStore before = s;
-  NewWorld(s, 1);
-  StartButton(s, kRightButton);
+  NewWorld(s, kFillRandomly, kNoObservers);
+  ToggleRun(s, RunMode::OneGeneration, kNoObservers);
   ASSERT_EQ(s.run.seeds.generations.size(), 1u);
   PopulationStore replay = before;
   Seed(replay.random, *s.run.seeds.world);
   FillWorld(replay, 1);
-  FreezeRunSettings(replay);
+  FreezeRunSettings(replay, kNoObservers);
   ++replay.run.generationCounter;
   AllocateGenerationMemory(replay);
   Seed(replay.random, s.run.seeds.generations[0]);
-  RunGeneration(replay);
+  RunGeneration(replay, kNoObservers);
   EXPECT_TRUE(replay.genome == s.genome);
   EXPECT_TRUE(replay.memory == s.memory);
 }
@@ -193,13 +211,13 @@ TEST(RunSeeds, CreationNewAndEveryGenerationRecordTheSeedTheyStartedWith) {
 TEST(StartButton, ARunEndsAtTheLastGenerationTheCounterHolds) {
   PopulationStore s = CreatedWorld(5);
   s.run.generationCounter = std::numeric_limits<int32_t>::max() - 1;
-  StartButton(s, kLeftButton);
-  TimerTick(s);
+  ToggleRun(s, RunMode::OnTimer, kNoObservers);
+  TimerTick(s, kNoObservers);
   EXPECT_EQ(s.run.generationCounter, std::numeric_limits<int32_t>::max());
   const PopulationStore last = s;
-  TimerTick(s);
+  TimerTick(s, kNoObservers);
   EXPECT_FALSE(s.run.running) << "the run ended";
-  StartButton(s, kRightButton);
+  ToggleRun(s, RunMode::OneGeneration, kNoObservers);
   EXPECT_EQ(s.run.generationCounter, std::numeric_limits<int32_t>::max());
   EXPECT_EQ(s.run.seeds, last.run.seeds);
   EXPECT_TRUE(s.genome == last.genome);

@@ -73,10 +73,10 @@ struct RecordedRun {
     ends.push_back(s);
   }
   void Step() {
-    StartButton(s, kRightButton, Observers());
+    ToggleRun(s, RunMode::OneGeneration, Observers());
     ends.push_back(s);
   }
-  void Start() { StartButton(s, kLeftButton, Observers()); }
+  void Start() { ToggleRun(s, RunMode::OnTimer, Observers()); }
 
   Witness witness{*this};
 };
@@ -90,7 +90,7 @@ void ExpectEveryGenerationRebuilt(const RecordedRun& run, const std::string& nam
   for (int i = RecordedCount(run.history) - 1; i >= 0; --i) {
     RebuildStart(run.history, i, rebuilt);
     EXPECT_TRUE(WithoutMemory(rebuilt) == run.starts[i]) << name << ", start of generation " << i << ": " << Differences(WithoutMemory(rebuilt), run.starts[i]);
-    ReplayRecorded(run.history, i, rebuilt, {});
+    ReplayRecorded(run.history, i, rebuilt, kNoObservers);
     EXPECT_TRUE(rebuilt == run.ends[i]) << name << ", end of generation " << i << ": " << Differences(rebuilt, run.ends[i]);
     EXPECT_EQ(RecordedGenerationNumber(run.history, i), run.ends[i].run.generationCounter) << name;
   }
@@ -167,7 +167,7 @@ const HistoryCase kCases[] = {
        s.settings.iterationsBar = 5;
      }},
     {"outer random neighbours, \"New\"", SmallWorld, [](PopulationStore& s) { ChooseNeighbourhood(s, 8, 16, 2); }, 5,
-     [](PopulationStore& s) { NewWorld(s, 1); }},
+     [](PopulationStore& s) { NewWorld(s, 1, kNoObservers); }},
     {"seeded from the clock, the library refilled by shares", ClockWorld,
      [](PopulationStore& s) {
        s.parameters.mutationFrequency = 0.1f;
@@ -190,7 +190,7 @@ const HistoryCase kCases[] = {
     {"a world of another size loaded", SmallWorld, [](PopulationStore& s) { ChooseNeighbourhood(s, 10, 1, 2); }, 4,
      [](PopulationStore& s) {
        PopulationStore other = WiderWorld();
-       const LoadOutcome loaded = LoadWorldText(s, WorldText(other), "other.dpt");
+       const LoadOutcome loaded = LoadWorldText(s, WorldText(other), "other.dpt", kNoObservers);
        ASSERT_TRUE(loaded.loaded);
      }},
 };
@@ -216,8 +216,8 @@ TEST(RunHistory, RebuildsTheStartAndTheEndOfEveryGeneration) {
 // Played again, a generation tells the views what it told them when it was played: the same
 // calls in the same order, the SelectedPlayer's meetings and the mutation log.
 struct Views : RecordingObserver, MutationCapture {
-  void ClearMutationLog() override {
-    RecordingObserver::ClearMutationLog();
+  void MutationLogCleared() override {
+    RecordingObserver::MutationLogCleared();
     Clear();
   }
 };
@@ -230,7 +230,10 @@ struct LiveViews : Views {
     meetings.clear();
     recorder->GenerationBeginning();
   }
-  void GenerationPlayed() override { recorder->GenerationPlayed(); }
+  void GenerationPlayed() override {
+    Views::GenerationPlayed();
+    recorder->GenerationPlayed();
+  }
   void GenerationTimed(double seconds) override {
     Views::GenerationTimed(seconds);
     recorder->GenerationTimed(seconds);
@@ -251,10 +254,10 @@ TEST(RunHistory, AReplayTellsTheViewsWhatThePlayedGenerationTold) {
     for (const LoggedMutation& m : live.Log()) EXPECT_EQ(m.after, s.genome[Current][m.player]) << "the genome it left";
     told.push_back(live);
   };
-  StartButton(s, kLeftButton);
+  ToggleRun(s, RunMode::OnTimer, kNoObservers);
   for (int g = 0; g < 3; ++g) TimerTick(s, {&live, &live}), keep();
-  StartButton(s, kLeftButton);  // stops
-  StartButton(s, kRightButton, {&live, &live});
+  ToggleRun(s, RunMode::OnTimer, kNoObservers);  // stops
+  ToggleRun(s, RunMode::OneGeneration, {&live, &live});
   keep();
 
   ASSERT_EQ(RecordedCount(history), 4);
@@ -269,14 +272,14 @@ TEST(RunHistory, AReplayTellsTheViewsWhatThePlayedGenerationTold) {
     ASSERT_EQ(again.meetings.size(), told[i].meetings.size()) << "generation " << i;
     EXPECT_FALSE(again.meetings.empty());
     for (size_t k = 0; k < again.meetings.size(); ++k) {
-      const MeetingDisplay &a = again.meetings[k], &b = told[i].meetings[k];
-      EXPECT_EQ(std::tie(a.row, a.partner, a.si, a.ownCi, a.ownEi, a.ownDisp, a.ownMove),
-                std::tie(b.row, b.partner, b.si, b.ownCi, b.ownEi, b.ownDisp, b.ownMove));
+      const SelectedMeeting &a = again.meetings[k], &b = told[i].meetings[k];
+      EXPECT_EQ(std::tie(a.move, a.partner, a.si, a.ownCi, a.ownEi, a.ownDisp, a.ownMove),
+                std::tie(b.move, b.partner, b.si, b.ownCi, b.ownEi, b.ownDisp, b.ownMove));
       EXPECT_EQ(std::tie(a.partnerCi, a.partnerEi, a.partnerDisp, a.partnerMove),
                 std::tie(b.partnerCi, b.partnerEi, b.partnerDisp, b.partnerMove));
     }
   }
-  EXPECT_EQ(told[3].calls.back(), "board") << "a single step is not timed, nor is its replay";
+  EXPECT_EQ(told[3].calls.back(), "played") << "a single step is not timed, nor is its replay";
   ASSERT_TRUE(DurationShownAt(history, 3));
   EXPECT_EQ(DurationShownAt(history, 3), history.generations[2].seconds) << "the time label keeps the last one timed";
 }
@@ -287,10 +290,10 @@ TEST(RunHistory, KeepingItChangesNothingInTheRun) {
   PopulationStore alone = run.s;
   run.s.parameters.mutationFrequency = alone.parameters.mutationFrequency = 0.2f;
   run.Start();
-  StartButton(alone, kLeftButton);
+  ToggleRun(alone, RunMode::OnTimer, kNoObservers);
   for (int g = 0; g < 6; ++g) {
     run.Tick();
-    TimerTick(alone);
+    TimerTick(alone, kNoObservers);
     ASSERT_TRUE(run.s == alone) << "generation " << g << ": " << Differences(run.s, alone);
   }
 }
@@ -319,7 +322,7 @@ TEST(RunHistory, DropsTheOldestGenerationsBeyondItsLimit) {
     ASSERT_TRUE(h.generations.front().arrays) << "the oldest kept generation is a keyframe";
     PopulationStore rebuilt;
     for (int i = 0; i < RecordedCount(h); ++i) {
-      RebuildEnd(h, i, rebuilt);
+      RebuildEnd(h, i, rebuilt, kNoObservers);
       const PopulationStore& saved = run.ends[h.dropped + i];
       EXPECT_TRUE(rebuilt == saved) << "kept generation " << i << ": " << Differences(rebuilt, saved);
     }
@@ -352,7 +355,7 @@ TEST(RunHistory, MemoryUseIsWhatItHolds) {
 TEST(RunHistory, GoingOnFromAPastGenerationDropsTheLaterOnes) {
   RecordedRun run = RecordedSmallRun(9);
   PopulationStore& s = run.s;
-  RebuildEnd(run.history, 4, s);
+  RebuildEnd(run.history, 4, s, kNoObservers);
   s.run.running = false;
   DropAfter(run.history, 4);
   run.starts.resize(5);
@@ -368,18 +371,17 @@ TEST(RunHistory, GoingOnFromAPastGenerationDropsTheLaterOnes) {
 TEST(RunHistory, AWorldSavedAtAPastGenerationResumesThere) {
   RecordedRun run = RecordedSmallRun(8);
   PopulationStore past;
-  RebuildEnd(run.history, 3, past);
+  RebuildEnd(run.history, 3, past, kNoObservers);
   PopulationStore loaded = SmallWorld();
-  ASSERT_TRUE(LoadWorldText(loaded, WorldText(past), "past.dpt").positioned);
+  ASSERT_TRUE(LoadWorldText(loaded, WorldText(past), "past.dpt", kNoObservers).positioned);
   EXPECT_EQ(loaded.run.generationCounter, 4);
-  StartButton(loaded, kLeftButton);
-  for (int g = 0; g < 4; ++g) TimerTick(loaded);
+  RunGenerations(loaded, 4, kNoObservers);
   EXPECT_EQ(WorldText(loaded), WorldText(run.ends[7]));
 }
 
 TEST(RunHistory, FindsAGenerationByItsNumber) {
   RecordedRun run = RecordedSmallRun(3);
-  NewWorld(run.s, 1);  // the count starts again
+  NewWorld(run.s, 1, kNoObservers);  // the count starts again
   run.Start();
   run.Tick();
   run.Tick();

@@ -129,7 +129,7 @@ TEST(EntrepreneurLattice, RebuildDiscardsTheEarlierLatticeAndLeavesTheWorldAlone
   PopulationStore s;
   BuildEntrepreneurLattice(s);
   s.nextWorldRows = s.nextWorldColumns = 9;
-  ASSERT_TRUE(CreateWorld(s));
+  ASSERT_TRUE(CreateWorld(s, kNoObservers));
   const PopulationStore world = s;
   s.lattice.gapX = s.lattice.gapY = 1;
   const WorldSize size = BuildEntrepreneurLattice(s);

@@ -95,7 +95,7 @@ TEST(CensusOfARun, SameGroupExactlyWhenTheDistanceIsZero) {
   PopulationStore s = CreatedWorld(11);
   s.settings.options.mutationsOn = true;
   s.parameters.mutationFrequency = 0.5f;
-  RunGenerations(s, 8);
+  RunGenerations(s, 8, kNoObservers);
   for (int slot : {Previous, Current}) {
     const StrategyCensus census = TakeCensus(s, slot);
     int holders = 0;

@@ -8,16 +8,10 @@
 
 namespace zorlan {
 
-// Start-up defaults, the lattice, then "Start".
+// Start-up defaults, then a world of the lattice.
 inline PopulationStore CreatedWorld(uint32_t seed, LatticeShape shape = {}) {
-  PopulationStore s;
-  s.random.fixedSeed = seed;
-  ApplyDefaults(s);
-  static_cast<LatticeShape&>(s.lattice) = shape;
-  const WorldSize size = BuildEntrepreneurLattice(s);
-  s.nextWorldRows = static_cast<int16_t>(size.rows);
-  s.nextWorldColumns = static_cast<int16_t>(size.columns);
-  CreateWorld(s);
+  PopulationStore s = StartUpStore(seed);
+  CreateLatticeWorld(s, shape, kNoObservers);
   return s;
 }
 
@@ -26,14 +20,7 @@ inline void ChooseNeighbourhood(PopulationStore& s, int type, int reserve, int i
   SelectType(s, type);
   SetReserve(s, reserve);
   s.settings.iterationsBar = static_cast<uint8_t>(iterations);
-  FreezeRunSettings(s);
-}
-
-// `generations` timer ticks of a run started with the left button, then the run stops.
-inline void RunGenerations(PopulationStore& s, int generations) {
-  StartButton(s, kLeftButton);
-  for (int g = 0; g < generations; ++g) TimerTick(s);
-  StopRun(s);
+  FreezeRunSettings(s, kNoObservers);
 }
 
 }  // namespace zorlan

@@ -2,14 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include "world_test_support.h"
+#include "engine/startup.h"
 
 namespace zorlan {
 namespace {
 
 // The start-up store with a 2 x 3 world.
 PopulationStore SmallWorld() {
-  PopulationStore s = test::StartUpStore();
+  PopulationStore s = StartUpStore(11);
   s.worldRows = 2;
   s.worldColumns = 3;
   s.playerCount = 6;

@@ -15,7 +15,6 @@ namespace {
 
 using test::FirstLines;
 using test::Fixture;
-using test::StartUpStore;
 using test::WithLine;
 
 const Genome kLoadedPrevious = [] {
@@ -127,8 +126,8 @@ TEST(WorldLoad, SavedWorldComesBackWithEveryStoredField) {
 
 TEST(WorldLoad, LoadingOpensTheSimulationOnTheLoadedWorld) {
   const PopulationStore saved = WorldWithEverythingSet();
-  PopulationStore s = StartUpStore();
-  const LoadOutcome outcome = LoadWorldText(s, WorldText(saved), "open.dpt");
+  PopulationStore s = StartUpStore(11);
+  const LoadOutcome outcome = LoadWorldText(s, WorldText(saved), "open.dpt", kNoObservers);
   ASSERT_TRUE(outcome.loaded);
   EXPECT_TRUE(s.run.simulationOpen);
   EXPECT_EQ(s.settings.iterations, 7);
@@ -141,7 +140,7 @@ TEST(WorldLoad, FileInTheEarlierLayoutLoadsWithoutEntrepreneursOrIrregularFlags)
   PopulationStore s = CreatedWorld(11, {3, 3, 2, 2});
   s.parameters.coopCheckPeriod = 37;
   s.library.entries[9].name = "kept";
-  const LoadOutcome outcome = LoadWorld(s, std::string(ZORLAN_TEST_DATA) + "/legacy_5x5.dpt");
+  const LoadOutcome outcome = LoadWorld(s, std::string(ZORLAN_TEST_DATA) + "/legacy_5x5.dpt", kNoObservers);
   ASSERT_TRUE(outcome.loaded);
   EXPECT_FALSE(outcome.problem) << Describe(*outcome.problem);
   EXPECT_EQ(s.playerCount, 25);
@@ -182,8 +181,8 @@ TEST(WorldLoad, FileInTheEarlierLayoutLoadsWithoutEntrepreneursOrIrregularFlags)
 }
 
 TEST(WorldLoad, FileWithSectionsLoadsItsEntrepreneursAndFlags) {
-  PopulationStore s = StartUpStore();
-  const LoadOutcome outcome = LoadWorld(s, std::string(ZORLAN_TEST_DATA) + "/sections_6x6.dpt");
+  PopulationStore s = StartUpStore(11);
+  const LoadOutcome outcome = LoadWorld(s, std::string(ZORLAN_TEST_DATA) + "/sections_6x6.dpt", kNoObservers);
   ASSERT_TRUE(outcome.loaded);
   EXPECT_FALSE(outcome.problem);
   ASSERT_TRUE(s.worldLattice);
@@ -206,7 +205,7 @@ TEST(WorldLoad, FileWithSectionsLoadsItsEntrepreneursAndFlags) {
 
 TEST(WorldLoad, LooselyWrittenFileReadsAsTheSameWorld) {
   // Commas, "0.005", numbers spread over lines, LF line ends.
-  const PopulationStore current = StartUpStore();
+  const PopulationStore current = StartUpStore(11);
   const WorldReading strict = ReadWorld(current, Fixture("legacy_5x5.dpt"), "legacy_5x5.dpt");
   const WorldReading loose = ReadWorld(current, Fixture("loose_5x5.dpt"), "loose_5x5.dpt");
   ASSERT_TRUE(strict.world && loose.world);
@@ -217,7 +216,7 @@ TEST(WorldLoad, LooselyWrittenFileReadsAsTheSameWorld) {
 TEST(WorldLoad, FewerNamedStrategiesLeaveTheLaterEntriesAsTheyWere) {
   PopulationStore saved = CreatedWorld(11, {3, 3, 1, 1});  // built-in library: named entries end at 6
   saved.library.entries[2].irregular0 = 1;
-  PopulationStore current = StartUpStore();
+  PopulationStore current = StartUpStore(11);
   for (int k = 7; k <= 12; ++k) {
     current.library.entries[k] = current.library.entries[3];
     current.library.entries[k].name = "mine " + std::to_string(k);
@@ -244,8 +243,8 @@ TEST(WorldLoad, DecodedIterationsAreHeldToTheBar) {
   const Case cases[] = {{" 48770.9", 8}, {" 48770.01", 1}, {" 48770.8", 8}, {" 48770.1", 1}, {" 48770", 4}};
   const std::string text = WorldText(CreatedWorld(11, {3, 3, 1, 1}));
   for (const Case& c : cases) {
-    PopulationStore s = StartUpStore();
-    ASSERT_TRUE(LoadWorldText(s, WithLine(text, 6, c.word), "w.dpt").loaded) << c.word;
+    PopulationStore s = StartUpStore(11);
+    ASSERT_TRUE(LoadWorldText(s, WithLine(text, 6, c.word), "w.dpt", kNoObservers).loaded) << c.word;
     EXPECT_EQ(s.settings.iterations, c.iterations) << c.word;
     EXPECT_EQ(s.settings.iterationsBar, c.iterations) << c.word;
   }
@@ -302,7 +301,7 @@ TEST(WorldLoad, RefusedFileLeavesEverythingAsItWasAndSaysWhy) {
     for (auto [line, replacement] : c.lines) bad = WithLine(bad, line, replacement);
     PopulationStore s = WorldWithEverythingSet();
     const PopulationStore before = s;
-    const LoadOutcome outcome = LoadWorldText(s, bad, "bad.dpt");
+    const LoadOutcome outcome = LoadWorldText(s, bad, "bad.dpt", kNoObservers);
     EXPECT_FALSE(outcome.loaded) << c.what;
     ASSERT_TRUE(outcome.problem) << c.what;
     EXPECT_EQ(Describe(*outcome.problem),
@@ -327,19 +326,19 @@ TEST(WorldLoad, TruncatedOrEmptyFileIsRefused) {
   for (const Case& c : cases) {
     PopulationStore s = WorldWithEverythingSet();
     const PopulationStore before = s;
-    const LoadOutcome outcome = LoadWorldText(s, c.bytes, "e.dpt");
+    const LoadOutcome outcome = LoadWorldText(s, c.bytes, "e.dpt", kNoObservers);
     EXPECT_FALSE(outcome.loaded);
     ASSERT_TRUE(outcome.problem);
     EXPECT_EQ(Describe(*outcome.problem), c.message);
     EXPECT_TRUE(s == before);
   }
-  PopulationStore s = StartUpStore();
+  PopulationStore s = StartUpStore(11);
   const PopulationStore before = s;
-  const LoadOutcome fixture = LoadWorld(s, std::string(ZORLAN_TEST_DATA) + "/truncated_5x5.dpt");
+  const LoadOutcome fixture = LoadWorld(s, std::string(ZORLAN_TEST_DATA) + "/truncated_5x5.dpt", kNoObservers);
   EXPECT_FALSE(fixture.loaded);
   EXPECT_NE(fixture.problem->what.find("the file ends where"), std::string::npos);
   EXPECT_TRUE(s == before);
-  const LoadOutcome missing = LoadWorld(s, "/no/such/world.dpt");
+  const LoadOutcome missing = LoadWorld(s, "/no/such/world.dpt", kNoObservers);
   EXPECT_FALSE(missing.loaded);
   EXPECT_EQ(Describe(*missing.problem),
             "/no/such/world.dpt: cannot be opened: No such file or directory; the world was not loaded");
@@ -366,9 +365,9 @@ TEST(WorldLoad, HostileFilesAreRefusedWithTheirBytesShownSafely) {
       {"hostile_noise.dpt", ""},
   };
   for (const Case& c : cases) {
-    PopulationStore s = StartUpStore();
+    PopulationStore s = StartUpStore(11);
     const PopulationStore before = s;
-    const LoadOutcome outcome = LoadWorld(s, data + c.fixture);
+    const LoadOutcome outcome = LoadWorld(s, data + c.fixture, kNoObservers);
     EXPECT_FALSE(outcome.loaded) << c.fixture;
     ASSERT_TRUE(outcome.problem) << c.fixture;
     const std::string message = Describe(*outcome.problem);
@@ -420,10 +419,10 @@ TEST(WorldLoad, BadStrategySectionKeepsTheLibraryAndSaysSo) {
   saved.library.entries[1].name = "renamed";
   const std::string text = WorldText(saved);
   for (const Case& c : cases) {
-    PopulationStore s = StartUpStore();
+    PopulationStore s = StartUpStore(11);
     s.library.entries[3].irregular1 = 1;
     const StrategyLibrary library = s.library;
-    const LoadOutcome outcome = LoadWorldText(s, c.edit(text), "p.dpt");
+    const LoadOutcome outcome = LoadWorldText(s, c.edit(text), "p.dpt", kNoObservers);
     EXPECT_TRUE(outcome.loaded) << c.message;
     ASSERT_TRUE(outcome.problem) << c.message;
     EXPECT_EQ(Describe(*outcome.problem), c.message);
@@ -465,7 +464,7 @@ TEST(WorldLoad, SectionsRestoreEntrepreneursAndIrregularFlagsOnlyWhole) {
        "expected an empty line before a section, but found \"stray\"; the rest of the file was not read"},
   };
   for (const Case& c : cases) {
-    PopulationStore current = StartUpStore();
+    PopulationStore current = StartUpStore(11);
     const WorldReading reading = ReadWorld(current, c.bytes, "s.dpt");
     ASSERT_TRUE(reading.world);
     const PopulationStore& w = *reading.world;
@@ -490,7 +489,7 @@ TEST(WorldLoad, WindowsGoOnWithTheFilesRunAndTheRunnerMayStartItsOwn) {
     PopulationStore s = StartUpStore(5);
     s.run.generationCounter = 7;
     s.run.seeds = {3, 9u, {10, 11, 12, 13}};
-    const LoadOutcome outcome = LoadWorldText(s, bytes, "run.dpt", {}, run);
+    const LoadOutcome outcome = LoadWorldText(s, bytes, "run.dpt", kNoObservers, run);
     EXPECT_TRUE(outcome.loaded);
     EXPECT_FALSE(outcome.problem);
     EXPECT_EQ(outcome.positioned, bytes == text);
@@ -551,7 +550,7 @@ TEST(WorldLoad, RunPositionIsTakenOnlyWholeAndNothingElseIsLost) {
   };
   for (const Case& c : cases) {
     PopulationStore s = StartUpStore(5);
-    const LoadOutcome outcome = LoadWorldText(s, WithLine(text, first + c.line - 1, c.replacement), "s.dpt");
+    const LoadOutcome outcome = LoadWorldText(s, WithLine(text, first + c.line - 1, c.replacement), "s.dpt", kNoObservers);
     ASSERT_TRUE(outcome.loaded) << c.what;
     EXPECT_FALSE(outcome.positioned) << c.what;
     ASSERT_TRUE(outcome.problem) << c.what;
@@ -593,7 +592,7 @@ TEST(WorldLoad, ModeIsTakenOnlyWholeAndAFileWithoutItPlaysByRoles) {
        "expected \"Every neighbour pair plays\", a number, but found \"on\""},
   };
   for (const Case& c : cases) {
-    PopulationStore current = StartUpStore();
+    PopulationStore current = StartUpStore(11);
     current.settings.options.allPairs = current.settings.options.selfPlay = true;
     const WorldReading reading = ReadWorld(current, c.bytes, "s.dpt");
     ASSERT_TRUE(reading.world);

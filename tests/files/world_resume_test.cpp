@@ -45,19 +45,19 @@ TEST(WorldResume, TheRunPositionCarriesWhatTheRestOfTheFileLoses) {
     PopulationStore straight = CreatedWorld(606);
     straight.parameters.mutationFrequency = 0.1f;
     c.set(straight);
-    RunGenerations(straight, kHalf);
+    RunGenerations(straight, kHalf, kNoObservers);
     PopulationStore half = straight;
-    RunGenerations(straight, kHalf);
+    RunGenerations(straight, kHalf, kNoObservers);
     const std::string midway = Saved(half);
 
     // Another program, seeded otherwise: seed, generation and the rest come from the file.
-    PopulationStore resumed = test::StartUpStore(1), lossy = test::StartUpStore(1);
-    for (PopulationStore* s : {&resumed, &lossy}) ASSERT_TRUE(LoadWorldText(*s, midway, "half.dpt").loaded);
+    PopulationStore resumed = StartUpStore(1), lossy = StartUpStore(1);
+    for (PopulationStore* s : {&resumed, &lossy}) ASSERT_TRUE(LoadWorldText(*s, midway, "half.dpt", kNoObservers).loaded);
     // The Previous genomes come back as the load's defaults; the next generation does not read them.
     EXPECT_NE(resumed.genome[Previous], half.genome[Previous]) << c.name;
     c.lose(lossy);
-    RunGenerations(resumed, kHalf);
-    RunGenerations(lossy, kHalf);
+    RunGenerations(resumed, kHalf, kNoObservers);
+    RunGenerations(lossy, kHalf, kNoObservers);
     EXPECT_EQ(Saved(resumed), Saved(straight)) << c.name;
     const auto played = [](const PopulationStore& s) { return std::pair(s.genome, s.cooperation.history); };
     EXPECT_NE(played(lossy), played(straight)) << "without " << c.name << " the run goes another way";

@@ -6,17 +6,17 @@
 #include "files/world_file.h"
 #include "games/game_analysis.h"
 #include "strategies/strategy_library.h"
+#include "engine/startup.h"
 #include "world_test_support.h"
 
 namespace zorlan {
 namespace {
 
 using test::FirstLines;
-using test::StartUpStore;
 
 // A 5 x 5 world with the start-up settings (no lattice makes a world that small).
 PopulationStore FiveByFive() {
-  PopulationStore s = StartUpStore();
+  PopulationStore s = StartUpStore(11);
   s.worldRows = s.worldColumns = 5;
   s.playerCount = 25;
   AllocatePopulation(s, 25);
@@ -35,7 +35,7 @@ TEST(WorldSave, StartUpHeaderOfAFiveByFiveWorld) {
       " 0  1  24 \r\n";
   EXPECT_EQ(FirstLines(WorldText(s), 6), firstFive + " 48770.4\r\n");
   // Opened and encoded again the word has lost "Si Sen".
-  OpenSimulation(s);
+  OpenSimulation(s, kNoObservers);
   EncodeOptionsWord(s);
   EXPECT_EQ(FirstLines(WorldText(s), 6), firstFive + " 46722.4\r\n");
 }
@@ -102,7 +102,7 @@ TEST(WorldSave, RunPositionComesBeforeTheModeWithEveryFloatExact) {
 }
 
 TEST(WorldSave, NamesAreWrittenInWindows1252AndQuotedWhenNeeded) {
-  PopulationStore s = StartUpStore();
+  PopulationStore s = StartUpStore(11);
   s.worldRows = s.worldColumns = 5;
   s.playerCount = 25;
   AllocatePopulation(s, 25);

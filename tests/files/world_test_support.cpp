@@ -9,13 +9,6 @@
 
 namespace zorlan::test {
 
-PopulationStore StartUpStore(uint32_t seed) {
-  PopulationStore s;
-  s.random.fixedSeed = seed;
-  ApplyDefaults(s);
-  return s;
-}
-
 std::string WithLine(std::string_view text, int line, std::string_view replacement) {
   size_t start = 0;
   for (int k = 1; k < line; ++k) start = text.find("\r\n", start) + 2;

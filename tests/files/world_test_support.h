@@ -7,8 +7,6 @@
 
 namespace zorlan::test {
 
-// The store as the program starts, with a fixed seed.
-PopulationStore StartUpStore(uint32_t seed = 11);
 // The text with its 1-based line `line` replaced (CR LF lines).
 std::string WithLine(std::string_view text, int line, std::string_view replacement);
 // The first `lines` lines of the text.

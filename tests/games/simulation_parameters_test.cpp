@@ -7,10 +7,10 @@ namespace {
 
 struct CountingObserver : SimulationObserver {
   int shown = 0;
-  void ShowThresholds() override { ++shown; }
+  void ParametersCommitted() override { ++shown; }
 };
 
-TEST(SimulationParameters, CommitStoresAllFiveAndShowsThresholdsOnlyWithAWorld) {
+TEST(SimulationParameters, CommitStoresAllFiveAndTellsTheFollowersOnlyWithAWorld) {
   PopulationStore s;
   CountingObserver window;
   const EngineObservers observers{&window, nullptr};
@@ -22,7 +22,7 @@ TEST(SimulationParameters, CommitStoresAllFiveAndShowsThresholdsOnlyWithAWorld) 
   CommitParameters(s, 0, 0, 0, 0.005f, 10, observers);
   EXPECT_EQ(s.parameters, (SimulationParameters{0, 0, 0, 0.005f, 10}));
   EXPECT_EQ(window.shown, 1);
-  CommitParameters(s, 0, 0, 0, 0.005f, 10);  // headless: nothing to show
+  CommitParameters(s, 0, 0, 0, 0.005f, 10, kNoObservers);  // headless: nobody to tell
   EXPECT_EQ(window.shown, 1);
 }
 

@@ -45,12 +45,12 @@ PopulationStore PlayedWorld(const RunCase& c, uint32_t seed) {
   s.settings.options.selfPlay = c.selfPlay;
   ChooseNeighbourhood(s, c.type, c.reserve, c.iterations);
   s.settings.recordMode = static_cast<uint8_t>(c.recordMode);
-  RunGenerations(s, 2);
+  RunGenerations(s, 2, kNoObservers);
   return s;
 }
 
 // One more generation with player p selected; the engine's rows for p, in move order.
-std::vector<MeetingDisplay> NextGenerationShowing(PopulationStore& s, int p) {
+std::vector<SelectedMeeting> NextGenerationShowing(PopulationStore& s, int p) {
   s.run.selectedPlayer = static_cast<int16_t>(p);
   RecordingObserver window;
   ++s.run.generationCounter;
@@ -103,15 +103,15 @@ TEST(RecomputeMeeting, GivesWhatTheEngineDecidedDuringTheGeneration) {
     const PopulationStore played = PlayedWorld(c, 21);
     for (int p : WatchedPlayers(played)) {
       PopulationStore s = played;
-      const std::vector<MeetingDisplay> shown = NextGenerationShowing(s, p);
+      const std::vector<SelectedMeeting> shown = NextGenerationShowing(s, p);
       const std::vector<MeetingFromSide> recomputed = RecomputedMeetings(s, p);
       ASSERT_FALSE(shown.empty()) << c.name << ", player " << p;
       ASSERT_EQ(recomputed.size(), shown.size()) << c.name << ", player " << p;
       for (size_t k = 0; k < shown.size(); ++k) {
-        const MeetingDisplay& d = shown[k];
+        const SelectedMeeting& d = shown[k];
         const MeetingFromSide& r = recomputed[k];
         SCOPED_TRACE(c.name + ", player " + std::to_string(p) + ", move " + std::to_string(k + 1));
-        ASSERT_EQ(d.row, static_cast<int>(k) + 2);
+        ASSERT_EQ(d.move, static_cast<int>(k) + 1);
         EXPECT_EQ(r.meeting.partner, d.partner);
         EXPECT_EQ(r.si, d.si);
         EXPECT_EQ(r.own.ci, R3(d.ownCi));
@@ -156,7 +156,7 @@ TEST(RecomputeMeeting, ThePairCountStopsAtAFullRecord) {
   ASSERT_GT(overfull, 0) << "the fixture has no meeting after a full record";
   for (int p : WatchedPlayers(s)) {
     PopulationStore t = s;
-    const std::vector<MeetingDisplay> shown = NextGenerationShowing(t, p);
+    const std::vector<SelectedMeeting> shown = NextGenerationShowing(t, p);
     const std::vector<MeetingFromSide> recomputed = RecomputedMeetings(t, p);
     ASSERT_EQ(recomputed.size(), shown.size());
     for (size_t k = 0; k < shown.size(); ++k) {
@@ -182,7 +182,7 @@ TEST(RecomputeMeeting, TheClientsEgoFollowsTheLeadersMoveInSuccessiveMoves) {
   played.settings.options.successiveMoves = true;
   played.settings.options.mutationsOn = false;
   ChooseNeighbourhood(played, kTypeMoore24, 1, 4);
-  const std::vector<MeetingDisplay> shown = NextGenerationShowing(played, b);
+  const std::vector<SelectedMeeting> shown = NextGenerationShowing(played, b);
   const std::vector<MeetingFromSide> recomputed = RecomputedMeetings(played, b);
   ASSERT_EQ(recomputed.size(), shown.size());
   std::array<int, 2> egos{};
@@ -205,11 +205,11 @@ TEST(ExplainMeetingOf, RebuildsThePartnersEstimateFromTheShownRows) {
     const PopulationStore played = PlayedWorld(c, 33);
     for (int b : WatchedPlayers(played)) {
       PopulationStore s = played;
-      const std::vector<MeetingDisplay> shown = NextGenerationShowing(s, b);
+      const std::vector<SelectedMeeting> shown = NextGenerationShowing(s, b);
       const std::vector<MeetingFromSide> roles = RecomputedMeetings(s, b);
       std::map<int, int> seen;
       for (size_t k = 0; k < shown.size(); ++k) {
-        const MeetingDisplay& d = shown[k];
+        const SelectedMeeting& d = shown[k];
         const int occurrence = seen[d.partner]++;
         const MeetingExplanation e = ExplainMeetingOf(s, d.partner, b, occurrence);
         SCOPED_TRACE(c.name + ", " + std::to_string(b) + " seeing " + std::to_string(d.partner) + ", occurrence " +
@@ -243,7 +243,7 @@ Pair PairPlayed(uint8_t searchByteOfB, bool successive = false) {
   s.settings.options.successiveMoves = successive;
   s.settings.options.mutationsOn = false;
   ChooseNeighbourhood(s, kTypeMoore24, 1, 4);
-  RunGenerations(s, 1);
+  RunGenerations(s, 1, kNoObservers);
   return pair;
 }
 

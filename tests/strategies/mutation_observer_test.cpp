@@ -10,7 +10,7 @@ namespace {
 
 struct MutationCounter : SimulationObserver {
   std::vector<int> players;
-  void Mutated(int p) override { players.push_back(p); }
+  void PlayerMutated(int p) override { players.push_back(p); }
 };
 
 TEST(MutationObserver, EveryMutateCallIsReported) {

@@ -256,7 +256,7 @@ TEST(Mutate, ColourStepsFollowTheOptions) {
     s.settings.options.keepBackColour = c.keepBack;
     const Random before = s.random;
     const Genome original = s.genome[Current][1];
-    Mutate(s, 1);
+    Mutate(s, 1, kNoObservers);
     const Genome& g = s.genome[Current][1];
     EXPECT_EQ(DrawsTaken(before, s.random), c.draws);
     int shifted = 0;
@@ -280,7 +280,7 @@ TEST(Mutate, GradualMutationDrawsVariableThenItsValueThenTheDrift) {
     PopulationStore s = OnePlayer(SeedForVariable(v));
     Random replay = s.random;
     Genome expected = s.genome[Current][1];
-    Mutate(s, 1);
+    Mutate(s, 1, kNoObservers);
     EXPECT_EQ(IntFloor(Uniform(replay) * 25.0f), v);
     MutateVariable(expected, v, replay);
     const int step1 = 40 - 80 * IntFloor(Uniform(replay) + 0.5f);
@@ -299,7 +299,7 @@ TEST(Mutate, CompleteMutationRedrawsEverythingAndSkipsTheColourSteps) {
   s.settings.options.completeMutation = true;
   s.settings.options.mutateFontColourAlways = true;
   const Random before = s.random;
-  Mutate(s, 1);
+  Mutate(s, 1, kNoObservers);
   EXPECT_EQ(DrawsTaken(before, s.random), 30);
 
   Random r = before;
@@ -388,7 +388,7 @@ TEST(Mutate, CountsLoggedMutationsAlsoWithoutAnAttachedWindow) {
   PopulationStore headless = withWindow;
   RecordingLog log;
   Mutate(withWindow, 1, EngineObservers{nullptr, &log});
-  Mutate(headless, 1);
+  Mutate(headless, 1, kNoObservers);
   EXPECT_EQ(headless, withWindow);
   EXPECT_EQ(headless.run.loggedMutationCount, 1);
 }

@@ -15,7 +15,7 @@
 #include <QTableView>
 #include <climits>
 
-#include "ui/function_plot.h"
+#include "ui/editors/function_plot.h"
 
 namespace zorlan::ui::testing {
 

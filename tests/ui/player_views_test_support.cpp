@@ -5,9 +5,9 @@
 #include <QTest>
 #include <stdexcept>
 
-#include "ui/board_view.h"
-#include "ui/player_views.h"
-#include "ui/simulation_window.h"
+#include "ui/inspection/player_views.h"
+#include "ui/simulation/board_view.h"
+#include "ui/simulation/simulation_window.h"
 #include "ui/workbench.h"
 #include "ui_test_support.h"
 
@@ -26,7 +26,7 @@ QPoint CentreOf(QTableView* view, int row, int column) {
 InspectionViews& Views(SimulationWindow* window) { return window->Views(); }
 
 GridCell CellOf(SimulationWindow* window, int p) {
-  const int columns = window->Bench().store.worldColumns;
+  const int columns = window->Bench().document.Store().worldColumns;
   return {(p - 1) / columns + 2, (p - 1) % columns + 2};
 }
 

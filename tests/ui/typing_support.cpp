@@ -6,7 +6,7 @@
 #include <QTest>
 #include <stdexcept>
 
-#include "ui/function_plot.h"
+#include "ui/editors/function_plot.h"
 
 namespace zorlan::ui::testing {
 

@@ -1,6 +1,6 @@
 #include "ui_test_support.h"
 
-#include "ui/vertical_bar.h"
+#include "ui/widgets/vertical_bar.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -32,7 +32,7 @@ QString AnsweringFileDialog::AskSavePath(QWidget*, const FileKind& kind) {
 }
 
 WorldOnScreen::WorldOnScreen(std::optional<uint32_t> seed) {
-  bench.store.random.fixedSeed = seed;
+  bench.document.Store().random.fixedSeed = seed;
   auto dialog = std::make_unique<AnsweringFileDialog>();
   files = dialog.get();
   bench.fileDialog = std::move(dialog);

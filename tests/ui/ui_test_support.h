@@ -8,9 +8,9 @@
 #include <optional>
 #include <vector>
 
-#include "ui/file_dialog.h"
-#include "ui/main_window.h"
-#include "ui/simulation_window.h"
+#include "ui/main/file_dialog.h"
+#include "ui/main/main_window.h"
+#include "ui/simulation/simulation_window.h"
 #include "ui/workbench.h"
 
 class QAction;

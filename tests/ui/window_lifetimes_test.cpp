@@ -10,17 +10,17 @@
 #include <QTimer>
 #include <functional>
 
-#include "ui/about_box.h"
-#include "ui/compare_window.h"
-#include "ui/cooperation_window.h"
-#include "ui/details_window.h"
-#include "ui/distribution_window.h"
-#include "ui/mutations_window.h"
-#include "ui/neighbourhoods_dialog.h"
-#include "ui/payoffs_window.h"
-#include "ui/results_grid.h"
-#include "ui/strategy_editor.h"
 #include "player_views_test_support.h"
+#include "ui/editors/distribution_window.h"
+#include "ui/editors/payoffs_window.h"
+#include "ui/editors/strategy_editor.h"
+#include "ui/inspection/compare_window.h"
+#include "ui/inspection/cooperation_window.h"
+#include "ui/inspection/details_window.h"
+#include "ui/inspection/mutations_window.h"
+#include "ui/inspection/results_grid.h"
+#include "ui/main/about_box.h"
+#include "ui/main/neighbourhoods_dialog.h"
 #include "ui_test_support.h"
 
 namespace zorlan::ui {
@@ -34,8 +34,8 @@ class WindowLifetimes : public ::testing::Test {
  protected:
   // Waits for `generations` more generations of the run.
   bool RunsOn(int generations) {
-    const int from = bench.store.run.generationCounter;
-    return QTest::qWaitFor([&] { return bench.store.run.generationCounter >= from + generations; }, kWait);
+    const int from = bench.document.Store().run.generationCounter;
+    return QTest::qWaitFor([&] { return bench.document.Store().run.generationCounter >= from + generations; }, kWait);
   }
 
   testing::WorldOnScreen world;
@@ -86,7 +86,7 @@ TEST_F(WindowLifetimes, EveryWindowOpensClosesAndOpensAgainDuringARun) {
       EXPECT_TRUE(RunsOn(3)) << o.what << ", opening " << time;
       o.opened()->close();
       QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-      EXPECT_TRUE(bench.store.run.running) << o.what << ", opening " << time;
+      EXPECT_TRUE(bench.document.Store().run.running) << o.what << ", opening " << time;
       EXPECT_TRUE(window->GenerationTimer()->isActive()) << o.what << ", opening " << time;
     }
   }
@@ -96,7 +96,7 @@ TEST_F(WindowLifetimes, EveryWindowOpensClosesAndOpensAgainDuringARun) {
 // away with the old window, and closing the window with them open leaves the program whole.
 TEST_F(WindowLifetimes, ANewWorldAndAClosedWindowTakeTheirViewsAlong) {
   testing::Choose(window, "mnuVerMutaciones");
-  bench.store.parameters.mutationFrequency = 1;
+  bench.document.Store().parameters.mutationFrequency = 1;
   testing::ClickPlayer(window, 17);
   testing::RunGeneration(window);
   testing::ClickPlayer(window, 17);
@@ -114,7 +114,7 @@ TEST_F(WindowLifetimes, ANewWorldAndAClosedWindowTakeTheirViewsAlong) {
   EXPECT_TRUE(details.isNull());
   EXPECT_TRUE(mutations.isNull());
   ASSERT_TRUE(bench.simulation);
-  EXPECT_FALSE(bench.store.run.running);
+  EXPECT_FALSE(bench.document.Store().run.running);
 
   window = bench.simulation;
   testing::Choose(window, "mnuVerMutaciones");
@@ -129,14 +129,14 @@ TEST_F(WindowLifetimes, ANewWorldAndAClosedWindowTakeTheirViewsAlong) {
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(bench.simulation.isNull());
   EXPECT_TRUE(bench.details.isNull());
-  EXPECT_FALSE(bench.store.run.running);
+  EXPECT_FALSE(bench.document.Store().run.running);
   EXPECT_TRUE(bench.payoffs && bench.payoffs->isVisible());  // not a view of the world
 
   Click(world.main->findChild<QPushButton*>("cmdVerPartidas"));
   ASSERT_TRUE(bench.simulation);
-  const int generations = bench.store.run.generationCounter;
+  const int generations = bench.document.Store().run.generationCounter;
   testing::RunGeneration(bench.simulation);
-  EXPECT_EQ(bench.store.run.generationCounter, generations + 1);
+  EXPECT_EQ(bench.document.Store().run.generationCounter, generations + 1);
 }
 
 }  // namespace

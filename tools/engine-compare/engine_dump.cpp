@@ -2,7 +2,7 @@
 // fingerprints of everything the store holds: genomes, lists, run values, every entry of the
 // generation's memory over its whole index ranges (read through the memory's accessors, so the
 // same source builds against any layout of the arrays), the cooperation sums, the generator's
-// next draws, and what the engine offered the windows. Built against two versions of the
+// next draws, and what the engine told its follower. Built against two versions of the
 // engine, the two outputs must be identical (tools/engine-compare/compare.sh).
 #include <cstdint>
 #include <cstdio>
@@ -21,16 +21,16 @@
 namespace zorlan {
 namespace {
 
-// Hashes every meeting the engine offers the results grid and every mutation it reports.
+// Hashes every meeting of the selected player the engine tells and every mutation it reports.
 class Watcher : public SimulationObserver {
  public:
-  void ShowMeeting(const MeetingDisplay& d) override {
+  void SelectedPlayerMet(const SelectedMeeting& d) override {
     for (float v : {d.si, d.ownCi, d.ownEi, d.ownDisp, d.ownMove, d.partnerCi, d.partnerEi, d.partnerDisp, d.partnerMove})
       shown.Add(v);
-    shown.Add(static_cast<int64_t>(d.row));
+    shown.Add(static_cast<int64_t>(d.move));
     shown.Add(static_cast<int64_t>(d.partner));
   }
-  void Mutated(int p) override { shown.Add(static_cast<int64_t>(-p)); }
+  void PlayerMutated(int p) override { shown.Add(static_cast<int64_t>(-p)); }
   Fingerprint shown;
 };
 
@@ -65,14 +65,8 @@ std::vector<SetUp> SetUps() {
 }
 
 PopulationStore Prepared(const SetUp& u) {
-  PopulationStore s;
-  s.random.fixedSeed = u.seed;
-  ApplyDefaults(s);
-  static_cast<LatticeShape&>(s.lattice) = u.lattice;
-  const WorldSize size = BuildEntrepreneurLattice(s);
-  s.nextWorldRows = static_cast<int16_t>(size.rows);
-  s.nextWorldColumns = static_cast<int16_t>(size.columns);
-  if (!CreateWorld(s)) {
+  PopulationStore s = StartUpStore(u.seed);
+  if (!CreateLatticeWorld(s, u.lattice, kNoObservers)) {
     std::fprintf(stderr, "no world for seed %u\n", u.seed);
     std::exit(1);
   }
@@ -168,7 +162,7 @@ int main(int argc, char** argv) {
     PopulationStore s = Prepared(setUps[i]);
     Watcher watcher;
     const EngineObservers observers{&watcher, nullptr};
-    StartButton(s, kLeftButton, observers);
+    ToggleRun(s, RunMode::OnTimer, observers);
     for (int g = 1; g <= generations; ++g) {
       s.run.selectedPlayer = static_cast<int16_t>(1 + (g * 7 + i) % s.playerCount);
       TimerTick(s, observers);

@@ -10,11 +10,11 @@
 #include "tests/ui/player_views_test_support.h"
 #include "tests/ui/typing_support.h"
 #include "tests/ui/ui_test_support.h"
-#include "ui/about_box.h"
-#include "ui/main_window.h"
-#include "ui/simulation_window.h"
-#include "ui/strategy_editor.h"
-#include "ui/vertical_bar.h"
+#include "ui/editors/strategy_editor.h"
+#include "ui/main/about_box.h"
+#include "ui/main/main_window.h"
+#include "ui/simulation/simulation_window.h"
+#include "ui/widgets/vertical_bar.h"
 #include "ui/workbench.h"
 
 using namespace zorlan::ui;
@@ -54,7 +54,7 @@ int main(int argc, char** argv) {
 
   testing::Choose(simulation, "mnuVerMutaciones");
   testing::Click(simulation->StartButton(), Qt::LeftButton);
-  if (!QTest::qWaitFor([&] { return bench.store.run.generationCounter >= 40; }, 60000)) return 1;
+  if (!QTest::qWaitFor([&] { return bench.document.Store().run.generationCounter >= 40; }, 60000)) return 1;
   // Every other window, opened as a user opens it once the run is paused.
   testing::Click(simulation->StartButton(), Qt::LeftButton);
   testing::ClickCell(simulation->ResultsGrid(), 2, 4);

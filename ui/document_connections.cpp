@@ -1,0 +1,112 @@
+#include "ui/document_connections.h"
+
+#include "ui/inspection/details_window.h"
+#include "ui/inspection/mutations_window.h"
+#include "ui/inspection/neighbourhood_panel.h"
+#include "ui/inspection/player_views.h"
+#include "ui/inspection/results_grid.h"
+#include "ui/main/main_window.h"
+#include "ui/main/neighbourhoods_dialog.h"
+#include "ui/simulation/simulation_window.h"
+#include "ui/workbench.h"
+
+namespace zorlan::ui {
+
+namespace {
+
+using D = WorldDocument;
+
+}  // namespace
+
+// The simulation window connects first, so that on a signal both it and its views take, the
+// board is redrawn before the panel and the results grid.
+void ConnectToDocument(SimulationWindow& w) {
+  WorldDocument& d = w.Bench().document;
+  // The timer runs while the run is on; the start button shows play or pause.
+  QObject::connect(&d, &D::runStateChanged, &w, &SimulationWindow::SyncTimer);
+  // The menus' check marks, the iterations bar and the index boxes show the settings.
+  QObject::connect(&d, &D::settingsChanged, &w, &SimulationWindow::RefreshFromStore);
+  QObject::connect(&d, &D::parametersChanged, &w, &SimulationWindow::ShowThresholds);
+  QObject::connect(&d, &D::strategySelected, &w, &SimulationWindow::ShowSelectedStrategy);
+  // A generation: its number and its seed as it begins, the board with the genomes it left, its
+  // duration. The seed caption also follows a seed chosen, and "New".
+  QObject::connect(&d, &D::generationCounted, &w, &SimulationWindow::ShowGenerationCount);
+  QObject::connect(&d, &D::seedChanged, &w, &SimulationWindow::ShowSeed);
+  QObject::connect(&d, &D::generationPlayed, &w, &SimulationWindow::DrawBoard);
+  QObject::connect(&d, &D::generationTimed, &w, &SimulationWindow::ShowGenerationTime);
+  // "New" clears the count (generationCounted showed its 0) and shows the new genomes.
+  QObject::connect(&d, &D::worldRefilled, &w, [&w] {
+    w.ClearGenerationCount();
+    w.DrawBoard();
+  });
+  // Painted or filled players show their new genomes.
+  QObject::connect(&d, &D::genomesChanged, &w, &SimulationWindow::DrawPlayers);
+}
+
+void ConnectToDocument(InspectionViews& v) {
+  WorldDocument& d = v.Bench().document;
+  const PopulationStore& s = d.Store();
+  NeighbourhoodPanel* panel = &v.Panel();
+  ResultsGrid* results = &v.Results();
+  MutationsWindow* mutations = &v.Mutations();
+
+  // The neighbourhood panel centres on the SelectedPlayer anew when the start button is
+  // pressed and when the neighbour lists change (the centre's entrepreneur flag read from
+  // Current: right before the first generation has snapshot any Previous slot, and the same
+  // afterwards), and when the user chooses another player (from Previous, the slot of the
+  // transition it explains). Its boxes follow the genomes and scores: at the end of every
+  // generation, after "New" and after a fill of the whole world.
+  QObject::connect(&d, &D::runAboutToToggle, panel, [panel] { panel->ShowNeighbourhood(Current); });
+  QObject::connect(&d, &D::neighboursChanged, panel, [panel] { panel->ShowNeighbourhood(Current); });
+  QObject::connect(&d, &D::selectedPlayerChanged, panel, [panel] { panel->ShowNeighbourhood(Previous); });
+  QObject::connect(&d, &D::generationPlayed, panel, &NeighbourhoodPanel::FillNeighbourhoodPanel);
+  QObject::connect(&d, &D::worldRefilled, panel, &NeighbourhoodPanel::FillNeighbourhoodPanel);
+  QObject::connect(&d, &D::genomesChanged, panel, [panel](const QList<int>& players) {
+    if (players.isEmpty()) panel->FillNeighbourhoodPanel();
+  });
+
+  // The results grid lists the SelectedPlayer's meetings: recomputed when the user chooses the
+  // player and after "New"; during a generation cleared as it starts (its corner in the colours
+  // of the panel's current central strategy) and written as the engine plays them. A start
+  // gives it a row per meeting of the run and shows the index headers upright; they also
+  // follow the record mode the user proposes.
+  QObject::connect(&d, &D::selectedPlayerChanged, results, [results, &s] { results->FillResults(s.run.selectedPlayer); });
+  QObject::connect(&d, &D::worldRefilled, results, [results, &s] { results->FillResults(s.run.selectedPlayer); });
+  QObject::connect(&d, &D::generationStarting, results,
+                   [results, panel] {
+                     const PanelLook corner = panel->CurrentStrategyColours();
+                     results->ClearGeneration(corner.back, corner.text);
+                   });
+  QObject::connect(&d, &D::selectedPlayerMet, results, &ResultsGrid::ShowMeeting);
+  QObject::connect(&d, &D::runSettingsFrozen, results, &ResultsGrid::RunSettingsFrozen);
+  QObject::connect(&d, &D::settingsChanged, results, &ResultsGrid::ShowIndexHeaders);
+
+  // The mutations window keeps the log of the last generation while View > "Mutations" is on,
+  // shows itself once the generation is logged and hides when the view is turned off. Its
+  // start button shows the run's state as the simulation window's does.
+  QObject::connect(&d, &D::mutationLogCleared, mutations, &MutationsWindow::ClearMutationLog);
+  QObject::connect(&d, &D::mutationStarting, mutations, &MutationsWindow::LogBefore);
+  QObject::connect(&d, &D::mutationLogged, mutations, &MutationsWindow::LogAfter);
+  QObject::connect(&d, &D::mutationLogCompleted, mutations, &QWidget::show);
+  QObject::connect(&d, &D::settingsChanged, mutations, &MutationsWindow::FollowView);
+  QObject::connect(&d, &D::runStateChanged, mutations, &MutationsWindow::ShowRunState);
+}
+
+// The interaction details window takes a row per meeting of a new run, its headers upright.
+void ConnectToDocument(DetailsWindow& w) {
+  const WorldDocument& d = w.Bench().document;
+  QObject::connect(&d, &D::runSettingsFrozen, &w,
+                   [&w, &d] { w.RunSettingsFrozen(d.Store().settings.meetingsPerGeneration); });
+}
+
+// The main window's bars show a new world's lattice (a loaded file may carry its own).
+void ConnectToDocument(MainWindow& w) {
+  QObject::connect(&w.Bench().document, &D::worldReplaced, &w, &MainWindow::ShowStore);
+}
+
+// The neighbourhoods dialog shows the type, the reserve and the statistics chosen.
+void ConnectToDocument(NeighbourhoodsDialog& dialog) {
+  QObject::connect(&dialog.Bench().document, &D::settingsChanged, &dialog, &NeighbourhoodsDialog::Refresh);
+}
+
+}  // namespace zorlan::ui

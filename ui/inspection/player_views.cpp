@@ -1,0 +1,29 @@
+#include "ui/inspection/player_views.h"
+
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+
+#include "engine/population_store.h"
+#include "ui/document_connections.h"
+#include "ui/inspection/board_painting.h"
+#include "ui/inspection/mutations_window.h"
+#include "ui/inspection/neighbourhood_panel.h"
+#include "ui/inspection/results_grid.h"
+#include "ui/simulation/simulation_window.h"
+#include "ui/workbench.h"
+
+namespace zorlan::ui {
+
+InspectionViews::InspectionViews(SimulationWindow& window) : bench_(window.Bench()) {
+  results_ = new ResultsGrid(bench_, window.ResultsGrid(), this);
+  panel_ = new NeighbourhoodPanel(bench_, window.NeighbourhoodFrame());
+  painting_ = new BoardPainting(bench_, window.Board(), window.SelectedStrategyBox(), window.FillButton(), *panel_, this);
+  mutations_ = new MutationsWindow(bench_, &window);
+  bench_.mutations = mutations_;
+  ConnectToDocument(*this);
+  panel_->ShowNeighbourhood(Previous);
+}
+
+}  // namespace zorlan::ui

@@ -1,0 +1,192 @@
+#include "ui/simulation/board_view.h"
+
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QRegion>
+#include <algorithm>
+
+#include "ui/simulation/board_model.h"
+#include "ui/widgets/twips.h"
+
+namespace zorlan::ui {
+
+namespace {
+
+constexpr size_t kMostCellsRepaintedSingly = 64;
+
+// Visits the cells of `cells` (grid coordinates: x the column, y the row) row by row.
+template <typename Visit>
+void ForEachCell(const QRect& cells, Visit visit) {
+  for (int r = cells.top(); r <= cells.bottom(); ++r)
+    for (int c = cells.left(); c <= cells.right(); ++c) visit(r, c);
+}
+
+void FixSections(QHeaderView* header, int size) {
+  header->setMinimumSectionSize(0);
+  header->setDefaultSectionSize(size);
+  header->setSectionResizeMode(QHeaderView::Fixed);
+  header->hide();
+}
+
+}  // namespace
+
+QSize BoardCellSize() { return QSize(Twips(kBoardCellWidthTwips), Twips(kBoardCellHeightTwips)); }
+
+BoardView::BoardView(QWidget* parent) : QTableView(parent) {
+  setObjectName("fxgTablero");
+  setAccessibleName("fxgTablero");
+  FixSections(horizontalHeader(), BoardCellSize().width());
+  FixSections(verticalHeader(), BoardCellSize().height());
+  setEditTriggers(NoEditTriggers);
+  setSelectionMode(ContiguousSelection);
+  setWordWrap(false);
+  setCornerButtonEnabled(false);
+  viewport()->setAttribute(Qt::WA_OpaquePaintEvent);  // every exposed pixel is painted
+}
+
+void BoardView::SetBoard(BoardModel* model) {
+  board_ = model;
+  setModel(model);
+  connect(model, &QAbstractItemModel::modelReset, this, &BoardView::ApplyLayout);
+  ApplyLayout();
+}
+
+void BoardView::ApplyLayout() {
+  const int rows = board_->rowCount(), columns = board_->columnCount();
+  for (int r = 0; r < rows; ++r)
+    setRowHidden(r, r < kWrapMargin || r >= rows - kWrapMargin);
+  for (int c = 0; c < columns; ++c)
+    setColumnHidden(c, c < kWrapMargin || c >= columns - kWrapMargin);
+  RenderPicture();
+}
+
+QRect BoardView::WorldArea() const {
+  const QRect cells = WorldCells();
+  return QRect(QPoint(columnViewportPosition(kWrapMargin), rowViewportPosition(kWrapMargin)),
+               QSize(cells.width() * BoardCellSize().width(), cells.height() * BoardCellSize().height()));
+}
+
+QRect BoardView::WorldCells() const {
+  const BoardGrid& grid = board_->Grid();
+  return QRect(kWrapMargin, kWrapMargin, std::max(0, grid.columns - 2 * kWrapMargin),
+               std::max(0, grid.rows - 2 * kWrapMargin));
+}
+
+QRect BoardView::CellArea(int row, int column) const {
+  return picture_.Cell(row - kWrapMargin, column - kWrapMargin);
+}
+
+void BoardView::RenderPicture() {
+  const QRgb lines = static_cast<QRgb>(style()->styleHint(QStyle::SH_Table_GridLineColor, nullptr, this));
+  const QRect world = WorldCells();
+  picture_.Reset(world.height(), world.width(), BoardCellSize(), devicePixelRatioF(), logicalDpiY(), lines);
+  picture_.DrawNumbers([this, &world](QPainter& painter) {
+    ForEachCell(world, [this, &painter](int r, int c) {
+      painter.setFont(board_->CellFont(r, c));
+      painter.drawText(CellArea(r, c), Qt::AlignCenter, QString::number(board_->Player(r, c)));
+    });
+  });
+  shown_.assign(2 * board_->Grid().players.size(), 0);  // no colour of a player: all are painted
+  ForEachCell(world, [this](int r, int c) { Recolour(r, c); });
+}
+
+bool BoardView::Recolour(int row, int column) {
+  const BoardModel::Colours colours = board_->CellColours(row, column);
+  const QRgb background = colours.background.rgb(), text = colours.text.rgb();
+  QRgb* shown = &shown_[2 * (static_cast<size_t>(row) * board_->Grid().columns + column)];
+  if (shown[0] == background && shown[1] == text) return false;
+  shown[0] = background;
+  shown[1] = text;
+  picture_.PaintCell(row - kWrapMargin, column - kWrapMargin, background, text);
+  return true;
+}
+
+void BoardView::paintEvent(QPaintEvent* event) {
+  if (!board_) return;
+  if (picture_.Image().devicePixelRatio() != devicePixelRatioF()) RenderPicture();
+  QPainter painter(viewport());
+  const QRect world = WorldArea();
+  const qreal ratio = picture_.Image().devicePixelRatio();
+  for (const QRect& area : event->region() - world) painter.fillRect(area, palette().base());
+  for (const QRect& area : event->region() & world) {
+    const QRectF source(QPointF(area.topLeft() - world.topLeft()) * ratio, QSizeF(area.size()) * ratio);
+    painter.drawImage(QRectF(area), picture_.Image(), source);
+  }
+  painter.setClipRegion(event->region());
+  PaintSelection(painter);
+}
+
+void BoardView::PaintSelection(QPainter& painter) const {
+  const QItemSelectionModel* selection = selectionModel();
+  if (!selection || !selection->hasSelection()) return;
+  QColor selected = palette().color(QPalette::Highlight);
+  selected.setAlpha(110);
+  const QPoint origin = WorldArea().topLeft();
+  for (const QItemSelectionRange& range : selection->selection())
+    ForEachCell(QRect(QPoint(range.left(), range.top()), QPoint(range.right(), range.bottom())) & WorldCells(),
+                [&](int r, int c) { painter.fillRect(CellArea(r, c).translated(origin), selected); });
+}
+
+void BoardView::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                            const QList<int>& roles) {
+  if (!board_ || !topLeft.isValid() || !bottomRight.isValid()) {
+    QTableView::dataChanged(topLeft, bottomRight, roles);
+    return;
+  }
+  const QRect cells = QRect(QPoint(topLeft.column(), topLeft.row()), QPoint(bottomRight.column(), bottomRight.row()));
+  const QPoint origin = WorldArea().topLeft();
+  std::vector<QRect> changed;
+  ForEachCell(cells & WorldCells(), [&](int r, int c) {
+    if (Recolour(r, c)) changed.push_back(CellArea(r, c).translated(origin));
+  });
+  if (changed.empty()) return;
+  // A region of many scattered cells costs more to show than the whole board.
+  if (changed.size() > kMostCellsRepaintedSingly) {
+    viewport()->update(WorldArea());
+    return;
+  }
+  QRegion dirty;  // the cells come row by row, left to right, as a region's rectangles must
+  dirty.setRects(changed.data(), static_cast<int>(changed.size()));
+  viewport()->update(dirty);
+}
+
+void BoardView::changeEvent(QEvent* event) {
+  QTableView::changeEvent(event);
+  if (board_ && (event->type() == QEvent::StyleChange || event->type() == QEvent::PaletteChange)) {
+    RenderPicture();
+    viewport()->update();
+  }
+}
+
+void BoardView::mousePressEvent(QMouseEvent* event) {
+  pressed_ = end_ = indexAt(event->position().toPoint());
+  QTableView::mousePressEvent(event);
+  if (pressed_.isValid())
+    emit cellPressed(pressed_.row(), pressed_.column(), event->button(), event->modifiers());
+}
+
+void BoardView::mouseMoveEvent(QMouseEvent* event) {
+  const QModelIndex under = indexAt(event->position().toPoint());
+  if (under.isValid()) end_ = under;
+  QTableView::mouseMoveEvent(event);
+}
+
+void BoardView::mouseReleaseEvent(QMouseEvent* event) {
+  const QModelIndex under = indexAt(event->position().toPoint());
+  if (under.isValid()) end_ = under;
+  QTableView::mouseReleaseEvent(event);
+  if (!pressed_.isValid()) return;
+  if (under.isValid() && under == pressed_)
+    emit cellClicked(pressed_.row(), pressed_.column(), event->button());
+  emit cellsReleased(pressed_.row(), pressed_.column(), end_.row(), end_.column(), event->button());
+}
+
+void BoardView::mouseDoubleClickEvent(QMouseEvent* event) {
+  const QModelIndex under = indexAt(event->position().toPoint());
+  QTableView::mouseDoubleClickEvent(event);
+  if (under.isValid()) emit cellDoubleClicked(under.row(), under.column());
+}
+
+}  // namespace zorlan::ui

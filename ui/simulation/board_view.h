@@ -1,0 +1,65 @@
+#pragma once
+// The board grid `fxgTablero`: fixed cell sizes, the WrapMargin hidden, no headers. Mouse
+// actions on cells are offered as signals in grid coordinates; what they do to players is
+// decided by whoever connects to them.
+#include <QTableView>
+#include <vector>
+
+#include "ui/simulation/board_picture.h"
+
+namespace zorlan::ui {
+
+class BoardModel;
+
+// A world cell of the board, in twips.
+constexpr int kBoardCellWidthTwips = 330;
+constexpr int kBoardCellHeightTwips = 175;
+QSize BoardCellSize();
+
+class BoardView : public QTableView {
+  Q_OBJECT
+
+ public:
+  explicit BoardView(QWidget* parent = nullptr);
+
+  // Takes the model's grid: world cells of BoardCellSize, the margin hidden.
+  void SetBoard(BoardModel* model);
+  void ApplyLayout();
+  BoardModel* Board() const { return board_; }
+
+ signals:
+  void cellPressed(int row, int column, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
+  void cellClicked(int row, int column, Qt::MouseButton button);
+  void cellDoubleClicked(int row, int column);
+  // The button came up; the selection ran from the pressed cell to the end cell.
+  void cellsReleased(int row, int column, int endRow, int endColumn, Qt::MouseButton button);
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  // Shows the board's picture with the selection over it.
+  void paintEvent(QPaintEvent* event) override;
+  // A redraw recolours in the picture only the cells whose colours differ from what they show,
+  // and repaints those.
+  void dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                   const QList<int>& roles = QList<int>()) override;
+
+ private:
+  QRect WorldArea() const;   // the visible world block in viewport coordinates
+  QRect WorldCells() const;  // the world block in grid coordinates: x the column, y the row
+  QRect CellArea(int row, int column) const;  // a cell's fill within the world block
+  void RenderPicture();
+  bool Recolour(int row, int column);  // whether the cell's colours changed
+  void PaintSelection(QPainter& painter) const;
+
+  BoardModel* board_ = nullptr;
+  BoardPicture picture_;
+  std::vector<QRgb> shown_;  // per grid cell: background and text colour in the picture
+  QModelIndex pressed_;
+  QModelIndex end_;
+};
+
+}  // namespace zorlan::ui

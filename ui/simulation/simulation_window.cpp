@@ -1,0 +1,420 @@
+#include "ui/simulation/simulation_window.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <iterator>
+#include <type_traits>
+
+#include "engine/neighbourhoods.h"
+#include "engine/number_text.h"
+#include "engine/options_word.h"
+#include "files/world_file.h"
+#include "games/simulation_parameters.h"
+#include "strategies/fills.h"
+#include "ui/document_connections.h"
+#include "ui/editors/payoffs_window.h"
+#include "ui/inspection/compare_window.h"
+#include "ui/inspection/cooperation_window.h"
+#include "ui/inspection/player_views.h"
+#include "ui/main/file_dialog.h"
+#include "ui/main/message_box.h"
+#include "ui/main/neighbourhoods_dialog.h"
+#include "ui/main/seed_dialog.h"
+#include "ui/selected_strategy.h"
+#include "ui/simulation/board_model.h"
+#include "ui/simulation/board_view.h"
+#include "ui/widgets/accessibility.h"
+#include "ui/widgets/box_colours.h"
+#include "ui/widgets/named.h"
+#include "ui/widgets/twips.h"
+#include "ui/workbench.h"
+
+namespace zorlan::ui {
+
+namespace {
+
+constexpr int kTimerMilliseconds = 3;
+
+// The Options menu in order; items without a flag have their own handling (index 3 is
+// unavailable, index 7 is bit 5 of the selected neighbourhood code). From index 9 on, who
+// plays whom, kept in the world file's "[Modo]" section.
+struct OptionItem {
+  const char* caption;
+  bool SimulationOptions::*flag;
+};
+constexpr OptionItem kOptionItems[] = {
+    {"Mutations On", &SimulationOptions::mutationsOn},
+    {"Complete mutation (no gradual)", &SimulationOptions::completeMutation},
+    {"Mutate font color always", &SimulationOptions::mutateFontColourAlways},
+    {"Don't divide pay offs", nullptr},
+    {"Sucesive moves", &SimulationOptions::successiveMoves},
+    {"DON'T change back color WHEN only the font color mutates", &SimulationOptions::keepBackColour},
+    {"Copy how the bug looks like", &SimulationOptions::copyLook},
+    {"Search always same neighbours when copying", nullptr},
+    {"Play only 0 or 1", &SimulationOptions::playOnly0or1},
+    {"Every neighbour pair plays", &SimulationOptions::allPairs},
+    {"Players also play themselves", &SimulationOptions::selfPlay},
+};
+constexpr int kUnavailableOption = 3;
+constexpr int kSameNeighboursOption = 7;
+constexpr int kFirstModeOption = 9;
+constexpr int kOptionItemCount = static_cast<int>(std::size(kOptionItems));
+
+constexpr const char* kRuleCaptions[3] = {"Maxi Max", "Replicator Dynamics", "Best Strategy"};
+constexpr const char* kSumCaptions[3] = {"Total", "Total / moves actually played",
+                                         "Total / number of neighbours"};
+constexpr const char* kIndexCaptions[3] = {"Ci Sen", "Ei Sen", "Si Sen"};
+
+// "New" fills randomly with the left button, by the shares with the right one; another
+// button refills nothing.
+int FillModeOf(Qt::MouseButton button) {
+  switch (button) {
+    case Qt::LeftButton: return kFillRandomly;
+    case Qt::RightButton: return kFillByPortions;
+    default: return 0;
+  }
+}
+
+// The user moved the focus to another control of the window: a click or the keyboard. A menu
+// opening over the window, a window or dialog of the program opening over it, and the program
+// losing the screen to another one leave the run going.
+bool MovedByTheUser(Qt::FocusReason reason) {
+  switch (reason) {
+    case Qt::MouseFocusReason:
+    case Qt::TabFocusReason:
+    case Qt::BacktabFocusReason:
+    case Qt::ShortcutFocusReason:
+      return true;
+    default:
+      return false;
+  }
+}
+
+QPushButton* PictureButton(const char* name, QStyle::StandardPixmap picture, const QString& tip,
+                           QWidget* parent) {
+  auto* b = Named<QPushButton>(name, QString(), parent);
+  b->setIcon(parent->style()->standardIcon(picture));
+  b->setToolTip(tip);
+  return b;
+}
+
+QAction* Item(QMenu* menu, const char* name, const QString& caption, bool checkable) {
+  QAction* a = menu->addAction(caption);
+  a->setObjectName(name);
+  a->setCheckable(checkable);
+  return a;
+}
+
+}  // namespace
+
+SimulationWindow::SimulationWindow(Workbench& bench, QWidget* parent)
+    : QMainWindow(parent), bench_(bench) {
+  setObjectName("frmPartidas");
+  setWindowTitle("World");
+  timer_ = Named<QTimer>("tmrCheca", this);
+  timer_->setInterval(kTimerMilliseconds);
+  connect(timer_, &QTimer::timeout, this, [this] {
+    if (Store().run.running) bench_.document.TimerTick();
+    SyncTimer();
+  });
+
+  setCentralWidget(BuildControls());
+  BuildMenus();
+  NameUncaptionedControls(this);
+
+  boardModel_->LayoutBoard();
+  board_->SetBoard(boardModel_);
+  RefreshFromStore();
+  DrawBoard();
+  ShowThresholds();
+  if (Store().run.generationCounter != 0) ShowGenerationCount();  // a world loaded mid-run
+  ShowSeed();
+  ConnectToDocument(*this);
+  views_ = std::make_unique<InspectionViews>(*this);
+  setFixedSize(sizeHint());
+}
+
+SimulationWindow::~SimulationWindow() = default;
+
+QWidget* SimulationWindow::BuildControls() {
+  auto* central = new QWidget(this);
+
+  payoffs_ = Named<QPushButton>("cmdPagos", "Pay offs", central);
+  auto* iterationsCaption = Named<QLabel>("lblIterations", "Iterations", central);
+  iterations_ = Named<QScrollBar>("hsbIter", Qt::Horizontal, central);
+  iterations_->setRange(kIterationLimits.min, kIterationLimits.max);
+  iterations_->setSingleStep(1);
+  iterations_->setPageStep(1);
+  iterations_->setMinimumWidth(Twips(1200));
+  iterationsText_ = Named<QLineEdit>("txtIter", central);
+  iterationsText_->setReadOnly(true);
+  iterationsText_->setMaximumWidth(Twips(400));
+  connect(iterations_, &QScrollBar::valueChanged, this,
+          [this](int value) { bench_.document.SetIterationsBar(value); });
+  generation_ = Named<QLabel>("lblGeneracion", QString(), central);
+  // Fixed sizes: a label written every generation then never re-lays out the window.
+  generation_->setFixedSize(Twips(900), generation_->sizeHint().height());
+  seed_ = Named<QLabel>("lblSemilla", QString(), central);
+  seed_->setFixedSize(seed_->fontMetrics().horizontalAdvance("seed: clock 4294967295 "), generation_->height());
+  seed_->setTextInteractionFlags(Qt::TextSelectableByMouse);  // to copy the seed
+  cooperation_ = Named<QPushButton>("cmdCoopGlob", "Cooper.", central);
+  compare_ = PictureButton("cmdBuscar", QStyle::SP_FileDialogContentsView,
+                           "Compare the selected player with its east neighbour", central);
+  connect(payoffs_, &QPushButton::clicked, this, [this] { OpenPayoffsWindow(bench_); });
+  connect(cooperation_, &QPushButton::clicked, this, [this] { OpenCooperationWindow(bench_); });
+  connect(compare_, &QPushButton::clicked, this, [this] { CompareSelectedWithEast(bench_); });
+  new_ = Named<QPushButton>("cmdNuevo", "New", central);
+  new_->setToolTip("Left button: random strategies; right button: by the distribution shares");
+  new_->installEventFilter(this);
+  fill_ = Named<QPushButton>("cmdSelTodo", "Fill", central);
+  neighbourhoods_ = Named<QPushButton>("cmdTiposVecindario", "Neighb.", central);
+  connect(neighbourhoods_, &QPushButton::clicked, this,
+          [this] { ShowNeighbourhoodsDialog(bench_, this); });
+  start_ = PictureButton("cmdEmpezarJuego", QStyle::SP_MediaPlay,
+                         "Left button: run or pause; right button: one generation", central);
+  start_->installEventFilter(this);
+  // The buttons that open a window of the program leave the keyboard focus where it is, so
+  // that a run goes on while they are used.
+  for (QPushButton* opener : {payoffs_, cooperation_, compare_, neighbourhoods_}) opener->setFocusPolicy(Qt::TabFocus);
+
+  auto* runRow = new QHBoxLayout;
+  runRow->addWidget(payoffs_);
+  runRow->addWidget(iterationsCaption);
+  runRow->addWidget(iterations_);
+  runRow->addWidget(iterationsText_);
+  runRow->addWidget(generation_);
+  runRow->addWidget(seed_);
+  runRow->addWidget(cooperation_);
+  runRow->addWidget(compare_);
+  runRow->addWidget(new_);
+  runRow->addWidget(fill_);
+  runRow->addWidget(neighbourhoods_);
+  runRow->addWidget(start_);
+  runRow->addStretch();
+
+  auto* selectedCaption = Named<QLabel>("lblSeleccionada", "Selected strategy", central);
+  selected_ = Named<QLineEdit>("txtSeleccionada", "0   0   0", central);
+  selected_->setReadOnly(true);
+  selected_->setMaximumWidth(Twips(1800));
+  auto* thresholdFrame = Named<QGroupBox>("frmUmbrales", " Minimal to... ", central);
+  auto* thresholdRow = new QHBoxLayout(thresholdFrame);
+  const char* thresholdNames[3] = {"lblVida", "lblReproduccion", "lblVivirHoy"};
+  for (int i = 0; i < 3; ++i) {
+    thresholds_[i] = Named<QLabel>(thresholdNames[i], QString(), thresholdFrame);
+    thresholdRow->addWidget(thresholds_[i]);
+  }
+  time_ = Named<QLabel>("lblTimer", QString(), central);
+  time_->setFixedSize(Twips(900), time_->sizeHint().height());
+
+  auto* stateRow = new QHBoxLayout;
+  stateRow->addWidget(selectedCaption);
+  stateRow->addWidget(selected_);
+  stateRow->addWidget(thresholdFrame);
+  stateRow->addWidget(time_);
+  for (int i = 0; i < 3; ++i) {
+    indexChecks_[i] = Named<QCheckBox>(QString("chkSen%1").arg(i), kIndexCaptions[i], central);
+    connect(indexChecks_[i], &QCheckBox::toggled, this,
+            [this, i](bool on) { bench_.document.SetIndexCheck(i, on); });
+    stateRow->addWidget(indexChecks_[i]);
+  }
+  stateRow->addStretch();
+
+  neighbourhoodFrame_ = Named<QGroupBox>("fraVecindario", " Previous state of a neighbourhood ", central);
+  neighbourhoodFrame_->setFixedSize(Twips(5400), Twips(5400));
+  results_ = Named<QTableView>("fxgResultados", central);
+  results_->setFixedWidth(Twips(5400));
+  auto* inspection = new QVBoxLayout;
+  inspection->addWidget(neighbourhoodFrame_);
+  inspection->addWidget(results_, 1);
+
+  boardModel_ = new BoardModel(Store(), this);
+  board_ = new BoardView(central);
+  // Room for the largest world and the frame.
+  board_->setFixedSize(kWorldColumnLimits.max * BoardCellSize().width() + 2 * board_->frameWidth() + 2,
+                       kWorldRowLimits.max * BoardCellSize().height() + 2 * board_->frameWidth() + 2);
+  board_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  board_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  auto* work = new QHBoxLayout;
+  work->addLayout(inspection);
+  work->addWidget(board_, 0, Qt::AlignTop | Qt::AlignLeft);
+
+  auto* column = new QVBoxLayout(central);
+  column->addLayout(runRow);
+  column->addLayout(stateRow);
+  column->addLayout(work, 1);
+  return central;
+}
+
+void SimulationWindow::BuildMenus() {
+  QMenu* file = menuBar()->addMenu("File");
+  Item(file, "mnuAbrir", "Open", false)->setEnabled(false);
+  Item(file, "mnuGuardar", "Save", false)->setEnabled(false);
+  connect(Item(file, "mnuGuardarComo", "Save as", false), &QAction::triggered, this,
+          &SimulationWindow::SaveAs);
+
+  QMenu* view = menuBar()->addMenu("View");
+  viewMutations_ = Item(view, "mnuVerMutaciones", "Mutations", true);
+  connect(viewMutations_, &QAction::triggered, this,
+          [this](bool checked) { bench_.document.SetOption(&SimulationOptions::viewMutations, checked); });
+  Item(view, "mnuGrafico", "Graphics", false)->setEnabled(false);
+  Item(view, "mnuSoloSelec", "Selection only", true)->setEnabled(false);
+
+  QMenu* payoffsMenu = menuBar()->addMenu("Pay offs");
+  payoffsItem_ = Item(payoffsMenu, "mnuPagos", "Pay offs", false);
+  connect(payoffsItem_, &QAction::triggered, this, [this] { OpenPayoffsWindow(bench_); });
+
+  QMenu* options = menuBar()->addMenu("Options");
+  static_assert(std::extent_v<decltype(options_)> == kOptionItemCount);
+  for (int i = 0; i < kOptionItemCount; ++i) {
+    if (i == kFirstModeOption) options->addSeparator();
+    options_[i] = Item(options, qPrintable(QString("mnuOpcion%1").arg(i)),
+                       kOptionItems[i].caption, true);
+    connect(options_[i], &QAction::triggered, this,
+            [this, i](bool checked) { ToggleOption(i, checked); });
+  }
+  options_[kUnavailableOption]->setEnabled(false);
+  options->addSeparator();
+  connect(Item(options, "mnuSemilla", QString::fromUtf8("Fixed seed…"), false), &QAction::triggered, this,
+          [this] { AskFixedSeed(bench_, this); });
+
+  QMenu* rules = menuBar()->addMenu("Transition rules");
+  QMenu* sums = menuBar()->addMenu("Total Pay offs");
+  for (int i = 0; i < 3; ++i) {
+    rules_[i] = Item(rules, qPrintable(QString("mnuRegla%1").arg(i)), kRuleCaptions[i], true);
+    connect(rules_[i], &QAction::triggered, this, [this, i] { bench_.document.ChooseRule(i); });
+    sums_[i] = Item(sums, qPrintable(QString("mnuSuma%1").arg(i)), kSumCaptions[i], true);
+    connect(sums_[i], &QAction::triggered, this, [this, i] { bench_.document.ChooseSum(i); });
+  }
+}
+
+void SimulationWindow::ToggleOption(int index, bool checked) {
+  if (index == kSameNeighboursOption)
+    bench_.document.SetSameNeighbours(checked);
+  else if (kOptionItems[index].flag)
+    bench_.document.SetOption(kOptionItems[index].flag, checked);
+}
+
+const PopulationStore& SimulationWindow::Store() const { return bench_.document.Store(); }
+
+void SimulationWindow::RefreshFromStore() {
+  const Settings& settings = Store().settings;
+  const SimulationOptions& o = settings.options;
+  viewMutations_->setChecked(o.viewMutations);
+  for (int i = 0; i < kOptionItemCount; ++i)
+    if (kOptionItems[i].flag) options_[i]->setChecked(o.*kOptionItems[i].flag);
+  options_[kSameNeighboursOption]->setChecked(settings.neighbourhoodSelected & kSameNeighboursBit);
+  for (int i = 0; i < 3; ++i) {
+    rules_[i]->setChecked(o.ruleChecks[i]);
+    sums_[i]->setChecked(o.sumChecks[i]);
+    const QSignalBlocker quiet(indexChecks_[i]);
+    indexChecks_[i]->setChecked(o.indexChecks[i]);
+  }
+  iterations_->setValue(settings.iterationsBar);
+  iterationsText_->setText(QString::number(settings.iterationsBar));
+}
+
+void SimulationWindow::ShowThresholds() {
+  const auto texts = ThresholdTexts(Store().parameters);
+  for (int i = 0; i < 3; ++i) thresholds_[i]->setText(QString::fromStdString(texts[i]));
+}
+
+void SimulationWindow::ShowGenerationCount() {
+  generation_->setText(QString::number(Store().run.generationCounter));
+}
+
+void SimulationWindow::ClearGenerationCount() { generation_->clear(); }
+
+void SimulationWindow::ShowGenerationTime(double seconds) {
+  time_->setText(QString::fromStdString(RoundedText(static_cast<float>(seconds), 3)));
+}
+
+void SimulationWindow::ShowSelectedStrategy() {
+  const Genome& selected = Store().genome[Current][0];
+  selected_->setText(SensibilitiesText(selected));
+  ColourBox(selected_, Rgb(selected.functionColour), Rgb(selected.bugColour));
+}
+
+void SimulationWindow::DrawBoard() { boardModel_->DrawBoard(); }
+
+void SimulationWindow::DrawPlayers(const QList<int>& players) {
+  if (players.isEmpty()) {
+    DrawBoard();
+    return;
+  }
+  // Hidden while the cells are recoloured, shown once.
+  board_->setUpdatesEnabled(false);
+  for (int p : players) boardModel_->DrawPlayer(p);
+  board_->setUpdatesEnabled(true);
+}
+
+void SimulationWindow::PressStart(Qt::MouseButton button) {
+  bench_.document.ToggleRun(button == Qt::LeftButton ? RunMode::OnTimer : RunMode::OneGeneration);
+}
+
+void SimulationWindow::PressNew(Qt::MouseButton button) { bench_.document.NewWorld(FillModeOf(button)); }
+
+void SimulationWindow::StopRunning() { bench_.document.StopRun(); }
+
+void SimulationWindow::SyncTimer() {
+  const bool running = Store().run.running;
+  if (running && !timer_->isActive()) timer_->start();
+  if (!running && timer_->isActive()) timer_->stop();
+  if (running == startShowsPause_) return;
+  startShowsPause_ = running;
+  start_->setIcon(style()->standardIcon(running ? QStyle::SP_MediaPause : QStyle::SP_MediaPlay));
+}
+
+void SimulationWindow::SaveAs() {
+  EncodeOptionsWord(bench_.document.Store());
+  const QString path = bench_.fileDialog->AskSavePath(this, kWorldFiles);
+  if (path.isEmpty()) return;
+  if (const auto problem = SaveWorld(Store(), LocalPath(path)))
+    ShowMessage(this, "Aviso", QString::fromStdString(Describe(*problem)));
+}
+
+void SimulationWindow::ShowSeed() { seed_->setText(SeedCaption(Store())); }
+
+bool SimulationWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseButtonPress && (watched == start_ || watched == new_)) {
+    const Qt::MouseButton button = static_cast<QMouseEvent*>(event)->button();
+    if (watched == start_) PressStart(button);
+    else PressNew(button);
+  } else if (event->type() == QEvent::FocusOut && watched == start_ &&
+             MovedByTheUser(static_cast<QFocusEvent*>(event)->reason())) {
+    StopRunning();
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+void SimulationWindow::closeEvent(QCloseEvent* event) {
+  StopRunning();
+  QMainWindow::closeEvent(event);
+}
+
+SimulationWindow* OpenSimulationWindow(Workbench& bench) {
+  if (SimulationWindow* old = bench.simulation.data()) {
+    old->close();
+    delete old;
+  }
+  auto* window = new SimulationWindow(bench);
+  window->setAttribute(Qt::WA_DeleteOnClose);
+  bench.simulation = window;
+  window->show();
+  return window;
+}
+
+}  // namespace zorlan::ui
