@@ -1,5 +1,7 @@
 #include "ui/document_connections.h"
 
+#include "ui/editors/distribution_window.h"
+#include "ui/editors/payoffs_window.h"
 #include "ui/inspection/details_window.h"
 #include "ui/inspection/mutations_window.h"
 #include "ui/inspection/neighbourhood_panel.h"
@@ -7,6 +9,7 @@
 #include "ui/inspection/results_grid.h"
 #include "ui/main/main_window.h"
 #include "ui/main/neighbourhoods_dialog.h"
+#include "ui/simulation/history_timeline.h"
 #include "ui/simulation/simulation_window.h"
 #include "ui/workbench.h"
 
@@ -41,6 +44,12 @@ void ConnectToDocument(SimulationWindow& w) {
   });
   // Painted or filled players show their new genomes.
   QObject::connect(&d, &D::genomesChanged, &w, &SimulationWindow::DrawPlayers);
+  // Another generation of the history shown: every control shows it; the timeline follows the
+  // history and the generation shown.
+  QObject::connect(&d, &D::shownGenerationChanged, &w, &SimulationWindow::ShowGenerationShown);
+  HistoryTimeline* timeline = w.Timeline();
+  QObject::connect(&d, &D::historyChanged, timeline, &HistoryTimeline::Refresh);
+  QObject::connect(&d, &D::shownGenerationChanged, timeline, &HistoryTimeline::Refresh);
 }
 
 void ConnectToDocument(InspectionViews& v) {
@@ -90,6 +99,14 @@ void ConnectToDocument(InspectionViews& v) {
   QObject::connect(&d, &D::mutationLogCompleted, mutations, &QWidget::show);
   QObject::connect(&d, &D::settingsChanged, mutations, &MutationsWindow::FollowView);
   QObject::connect(&d, &D::runStateChanged, mutations, &MutationsWindow::ShowRunState);
+
+  // A generation of the history about to be played again from its start: the panel centres
+  // as the start button centres it and the results grid takes that generation's rows, so that
+  // the generation's own signals draw them as they were drawn. Once shown (also the present,
+  // with what was changed after its last generation) the panel's boxes follow the store.
+  QObject::connect(&d, &D::showingGeneration, panel, [panel] { panel->ShowNeighbourhood(Current); });
+  QObject::connect(&d, &D::showingGeneration, results, [results] { results->RunSettingsFrozen(true); });
+  QObject::connect(&d, &D::shownGenerationChanged, panel, &NeighbourhoodPanel::FillNeighbourhoodPanel);
 }
 
 // The interaction details window takes a row per meeting of a new run, its headers upright.
@@ -97,6 +114,11 @@ void ConnectToDocument(DetailsWindow& w) {
   const WorldDocument& d = w.Bench().document;
   QObject::connect(&d, &D::runSettingsFrozen, &w,
                    [&w, &d] { w.RunSettingsFrozen(d.Store().settings.meetingsPerGeneration); });
+  // At another generation of the history it explains the same meeting as it was then.
+  QObject::connect(&d, &D::shownGenerationChanged, &w, [&w, &d] {
+    w.RunSettingsFrozen(d.Store().settings.meetingsPerGeneration);
+    w.ExplainAgain();
+  });
 }
 
 // The main window's bars show a new world's lattice (a loaded file may carry its own).
@@ -107,6 +129,16 @@ void ConnectToDocument(MainWindow& w) {
 // The neighbourhoods dialog shows the type, the reserve and the statistics chosen.
 void ConnectToDocument(NeighbourhoodsDialog& dialog) {
   QObject::connect(&dialog.Bench().document, &D::settingsChanged, &dialog, &NeighbourhoodsDialog::Refresh);
+}
+
+// The pay-offs window and the distribution window show the matrix and the shares of the
+// generation shown.
+void ConnectToDocument(PayoffsWindow& w) {
+  QObject::connect(&w.Bench().document, &D::shownGenerationChanged, &w, &PayoffsWindow::ShowMatrix);
+}
+
+void ConnectToDocument(DistributionWindow& w) {
+  QObject::connect(&w.Bench().document, &D::shownGenerationChanged, &w, &DistributionWindow::Open);
 }
 
 }  // namespace zorlan::ui

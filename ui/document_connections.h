@@ -10,11 +10,15 @@ class InspectionViews;
 class DetailsWindow;
 class MainWindow;
 class NeighbourhoodsDialog;
+class PayoffsWindow;
+class DistributionWindow;
 
 void ConnectToDocument(SimulationWindow& window);
 void ConnectToDocument(InspectionViews& views);
 void ConnectToDocument(DetailsWindow& window);
 void ConnectToDocument(MainWindow& window);
 void ConnectToDocument(NeighbourhoodsDialog& dialog);
+void ConnectToDocument(PayoffsWindow& window);
+void ConnectToDocument(DistributionWindow& window);
 
 }  // namespace zorlan::ui

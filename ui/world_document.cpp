@@ -1,12 +1,47 @@
 #include "ui/world_document.h"
 
+#include <algorithm>
+
 #include "engine/menu_choices.h"
 #include "engine/neighbourhoods.h"
 #include "engine/startup.h"
 #include "games/simulation_parameters.h"
 #include "strategies/fills.h"
+#include "ui/main/message_box.h"
 
 namespace zorlan::ui {
+
+namespace {
+
+// What the user holds, which goes along from one generation shown to the next: the
+// SelectedPlayer, the SelectedStrategy (entry 0 of both slots), the editor's working strategy
+// and the lattice the main window's bars built for the next world.
+struct HeldByUser {
+  int16_t selectedPlayer = 0;
+  std::array<std::optional<Genome>, 2> selectedStrategy;
+  StrategyRecord workingStrategy;
+  Lattice lattice;
+  int16_t nextWorldRows = 0, nextWorldColumns = 0;
+};
+
+HeldByUser HeldIn(const PopulationStore& s) {
+  HeldByUser held{s.run.selectedPlayer, {}, s.library.entries[0], s.lattice, s.nextWorldRows, s.nextWorldColumns};
+  for (int slot : {Previous, Current})
+    if (!s.genome[slot].empty()) held.selectedStrategy[slot] = s.genome[slot][0];
+  return held;
+}
+
+void Hold(const HeldByUser& held, PopulationStore& s) {
+  s.run.selectedPlayer = held.selectedPlayer;
+  for (int slot : {Previous, Current})
+    if (held.selectedStrategy[slot] && !s.genome[slot].empty()) s.genome[slot][0] = *held.selectedStrategy[slot];
+  s.library.entries[0] = held.workingStrategy;
+  s.lattice = held.lattice;
+  s.nextWorldRows = held.nextWorldRows;
+  s.nextWorldColumns = held.nextWorldColumns;
+}
+
+}  // namespace
 
 WorldDocument::WorldDocument(QObject* parent) : QObject(parent) { setObjectName("WorldDocument"); }
 
@@ -17,11 +52,13 @@ LoadOutcome WorldDocument::LoadWorld(const std::filesystem::path& path) {
 }
 
 void WorldDocument::NewWorld(int fillMode) {
+  if (!MayChangeWorld()) return;
   zorlan::NewWorld(store_, fillMode, Observers());
   emit runStateChanged();
 }
 
 void WorldDocument::ToggleRun(RunMode mode) {
+  if (!store_.run.running && !MayChangeWorld()) return;
   emit runAboutToToggle();
   zorlan::ToggleRun(store_, mode, Observers());
   emit runStateChanged();
@@ -33,6 +70,7 @@ void WorldDocument::StopRun() {
 }
 
 void WorldDocument::ResumeRun() {
+  if (!MayChangeWorld()) return;
   zorlan::ResumeRun(store_);
   emit runStateChanged();
 }
@@ -40,56 +78,94 @@ void WorldDocument::ResumeRun() {
 void WorldDocument::TimerTick() { zorlan::TimerTick(store_, Observers()); }
 
 void WorldDocument::SetOption(bool SimulationOptions::*option, bool checked) {
+  if (!MayChangeWorld()) {
+    emit settingsChanged();  // the controls show the settings again
+    return;
+  }
   store_.settings.options.*option = checked;
   emit settingsChanged();
 }
 
 void WorldDocument::SetSameNeighbours(bool checked) {
+  if (!MayChangeWorld()) {
+    emit settingsChanged();  // the controls show the settings again
+    return;
+  }
   zorlan::SetSameNeighbours(store_, checked);
   emit settingsChanged();
 }
 
 void WorldDocument::ChooseRule(int index) {
+  if (!MayChangeWorld()) {
+    emit settingsChanged();  // the controls show the settings again
+    return;
+  }
   zorlan::ChooseRule(store_, index);
   emit settingsChanged();
 }
 
 void WorldDocument::ChooseSum(int index) {
+  if (!MayChangeWorld()) {
+    emit settingsChanged();  // the controls show the settings again
+    return;
+  }
   zorlan::ChooseSum(store_, index);
   emit settingsChanged();
 }
 
 void WorldDocument::SetIterationsBar(int iterations) {
+  if (!MayChangeWorld()) {
+    emit settingsChanged();  // the controls show the settings again
+    return;
+  }
   store_.settings.iterationsBar = static_cast<uint8_t>(iterations);
   emit settingsChanged();
 }
 
 void WorldDocument::SetIndexCheck(int index, bool checked) {
+  if (!MayChangeWorld()) {
+    emit settingsChanged();  // the controls show the settings again
+    return;
+  }
   store_.settings.options.indexChecks[index] = checked;
   emit settingsChanged();
 }
 
 void WorldDocument::ProposeRecordMode(int mode) {
+  if (!MayChangeWorld()) {
+    emit settingsChanged();  // the controls show the settings again
+    return;
+  }
   store_.settings.proposedRecordMode = static_cast<uint8_t>(mode);
   emit settingsChanged();
 }
 
 void WorldDocument::SelectNeighbourhoodType(int type) {
+  if (!MayChangeWorld()) {
+    emit settingsChanged();  // the controls show the settings again
+    return;
+  }
   SelectType(store_, type);
   emit settingsChanged();
 }
 
 void WorldDocument::SetReserve(int reserve) {
+  if (!MayChangeWorld()) {
+    emit settingsChanged();  // the controls show the settings again
+    return;
+  }
   zorlan::SetReserve(store_, reserve);
   emit settingsChanged();
 }
 
 void WorldDocument::CommitParameters(const SimulationParameters& p) {
+  if (!MayChangeWorld()) return;
   zorlan::CommitParameters(store_, p.minSurviveGeneration, p.minReproduce, p.minSurviveToday, p.mutationFrequency,
                            p.coopCheckPeriod, Observers());
 }
 
 void WorldDocument::SetFixedSeed(std::optional<uint32_t> seed) {
+  if (!MayChangeWorld()) return;
   store_.random.fixedSeed = seed;
   emit seedChanged();
 }
@@ -108,23 +184,108 @@ void WorldDocument::SelectStrategy() { emit strategySelected(); }
 
 void WorldDocument::PaintPlayers(const QList<int>& players) {
   if (players.isEmpty()) return;
+  if (!MayChangeWorld()) return;
   for (int p : players) store_.genome[Current][p] = store_.genome[Current][0];
   emit genomesChanged(players);
 }
 
 void WorldDocument::FillWorld(int mode) {
+  if (!MayChangeWorld()) return;
   zorlan::FillWorld(store_, mode);
   emit genomesChanged({});
 }
 
 void WorldDocument::PaintWorkingStrategy(float chance) {
+  if (!MayChangeWorld()) return;
   PaintByChance(store_, 0, chance);
   emit genomesChanged({});
 }
 
 void WorldDocument::FillWithSelection() {
+  if (!MayChangeWorld()) return;
   zorlan::FillWithSelection(store_);
   emit genomesChanged({});
+}
+
+void WorldDocument::SimulationOpened() {
+  ClearHistory(history_);
+  present_.reset();
+  emit worldReplaced();
+  emit historyChanged();
+}
+
+void WorldDocument::GenerationBeginning() {
+  if (Recording()) RecordGenerationStart(history_, store_);
+}
+
+void WorldDocument::GenerationPlayed() {
+  if (Recording()) RecordGenerationEnd(history_, store_);
+  emit generationPlayed();
+  if (Recording()) emit historyChanged();
+}
+
+void WorldDocument::GenerationTimed(double seconds) {
+  if (Recording()) RecordGenerationTime(history_, seconds);
+  emit generationTimed(seconds);
+}
+
+int WorldDocument::ShownRecord() const { return present_ ? shown_ : RecordedCount(history_) - 1; }
+
+void WorldDocument::ShowRecord(int i) {
+  const int last = RecordedCount(history_) - 1;
+  if (last < 0) return;
+  i = std::clamp(i, 0, last);
+  if (i == ShownRecord()) return;
+  if (store_.run.running) StopRun();
+  const HeldByUser held = HeldIn(store_);
+  if (!present_) present_ = std::move(store_);
+  RebuildStart(history_, i, store_);
+  Hold(held, store_);
+  store_.run.running = false;
+  emit showingGeneration();
+  replaying_ = true;
+  ReplayRecorded(history_, i, store_, Observers());
+  replaying_ = false;
+  // The views have been told what the last generation told them; the present is the store
+  // again, with whatever was changed after that generation.
+  if (i == last) {
+    Hold(held, *present_);
+    store_ = std::move(*present_);
+    present_.reset();
+  }
+  shown_ = i;
+  emit shownGenerationChanged();
+}
+
+void WorldDocument::ShowGeneration(int32_t generation) {
+  const int i = RecordOfGeneration(history_, generation);
+  if (i >= 0) ShowRecord(i);
+}
+
+std::optional<double> WorldDocument::DurationShown() const {
+  const int shown = ShownRecord();
+  return shown < 0 ? std::nullopt : DurationShownAt(history_, shown);
+}
+
+bool WorldDocument::MayChangeWorld() {
+  if (!present_) return true;
+  const int later = RecordedCount(history_) - 1 - shown_;
+  const QString text = QString("Going on from generation %1 drops the %2 generations played after it.")
+                           .arg(RecordedGenerationNumber(history_, shown_))
+                           .arg(later);
+  if (!AskMessage(nullptr, "Info", text)) return false;
+  DropAfter(history_, shown_);
+  present_.reset();
+  emit historyChanged();
+  emit shownGenerationChanged();
+  return true;
+}
+
+void WorldDocument::SetHistoryLimit(size_t bytes) {
+  ShowRecord(RecordedCount(history_) - 1);
+  zorlan::SetHistoryLimit(history_, bytes);
+  if (bytes == 0) ClearHistory(history_);
+  emit historyChanged();
 }
 
 }  // namespace zorlan::ui

@@ -10,6 +10,13 @@
 // SelectedStrategy it stores for "Add to list" and saving: the simulation window shows only a
 // strategy picked or selected), the lattice bars, the distribution shares and the options word
 // encoded for saving.
+//
+// The document keeps the run's history. The store can show a past generation of it, rebuilt
+// and played again so that every view is told what it was told then; the present waits aside
+// until the user comes back to it. Whatever the user holds (the SelectedPlayer, the
+// SelectedStrategy, the editor's working strategy, the main window's lattice) goes along.
+// Changing the world at a past generation goes on from there: MayChangeWorld asks first, and
+// the later generations are dropped.
 #include <QList>
 #include <QObject>
 #include <cstdint>
@@ -17,6 +24,7 @@
 #include <optional>
 
 #include "engine/generation.h"
+#include "engine/run_history.h"
 #include "files/world_file.h"
 
 namespace zorlan::ui {
@@ -77,6 +85,28 @@ class WorldDocument : public QObject, private SimulationObserver, private Mutati
   void PaintWorkingStrategy(float chance);
   void FillWithSelection();
 
+  // The generations played since the world was created or loaded, the oldest ones dropped
+  // beyond the history's limit.
+  const RunHistory& History() const { return history_; }
+  // The generation the store shows: a past one, or the last one kept (the present, edits made
+  // since included); -1 when none is kept.
+  int ShownRecord() const;
+  bool ShowsPast() const { return present_.has_value(); }
+  // The run stops and the store shows generation i of the history (clamped to those kept): its
+  // end, played again (showingGeneration, the generation's own signals, shownGenerationChanged).
+  // The last one brings the present back.
+  void ShowRecord(int i);
+  // The newest generation kept that played as that GenerationCounter, if any.
+  void ShowGeneration(int32_t generation);
+  // What the time label showed at the end of the generation shown, if anything.
+  std::optional<double> DurationShown() const;
+  // True when the world may change: always at the present; at a past generation when the user
+  // agrees to go on from it, which drops the generations after it.
+  bool MayChangeWorld();
+  // The memory the history may hold (the oldest generations are dropped beyond it); 0 keeps
+  // no history.
+  void SetHistoryLimit(size_t bytes);
+
  signals:
   // A world was created or loaded and the simulation opened on it.
   void worldReplaced();
@@ -113,10 +143,17 @@ class WorldDocument : public QObject, private SimulationObserver, private Mutati
   void parametersChanged();
   void selectedPlayerChanged();
   void strategySelected();
+  // The history grew, was cut or was cleared.
+  void historyChanged();
+  // The store holds the start of the generation about to be shown, before it is played again.
+  void showingGeneration();
+  // The store shows another generation of the history: a past one, or the present again.
+  void shownGenerationChanged();
 
  private:
   // SimulationObserver
-  void SimulationOpened() override { emit worldReplaced(); }
+  void SimulationOpened() override;
+  void GenerationBeginning() override;
   void RunSettingsFrozen(bool meetingsChanged) override { emit runSettingsFrozen(meetingsChanged); }
   void NeighboursChanged() override { emit neighboursChanged(); }
   void GenerationCounted() override { emit generationCounted(); }
@@ -125,15 +162,21 @@ class WorldDocument : public QObject, private SimulationObserver, private Mutati
   void SelectedPlayerMet(const SelectedMeeting& meeting) override { emit selectedPlayerMet(meeting); }
   void MutationLogCleared() override { emit mutationLogCleared(); }
   void MutationLogCompleted() override { emit mutationLogCompleted(); }
-  void GenerationPlayed() override { emit generationPlayed(); }
-  void GenerationTimed(double seconds) override { emit generationTimed(seconds); }
+  void GenerationPlayed() override;
+  void GenerationTimed(double seconds) override;
   void WorldRefilled() override { emit worldRefilled(); }
   void ParametersCommitted() override { emit parametersChanged(); }
   // MutationLog
   void LogBefore(const PopulationStore&, int p) override { emit mutationStarting(p); }
   void LogAfter(const PopulationStore&, int p, int variable) override { emit mutationLogged(p, variable); }
 
+  bool Recording() const { return !replaying_ && history_.limitBytes > 0; }
+
   PopulationStore store_;
+  RunHistory history_;
+  std::optional<PopulationStore> present_;  // the present, while the store shows a past generation
+  int shown_ = -1;                          // the record shown while present_ is held
+  bool replaying_ = false;                  // a generation is being played again for the views
 };
 
 }  // namespace zorlan::ui

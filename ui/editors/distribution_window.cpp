@@ -8,6 +8,7 @@
 
 #include "strategies/fills.h"
 #include "strategies/strategy_library.h"
+#include "ui/document_connections.h"
 #include "ui/selected_strategy.h"
 #include "ui/widgets/accessibility.h"
 #include "ui/widgets/box_colours.h"
@@ -63,9 +64,11 @@ DistributionWindow::DistributionWindow(Workbench& bench, QWidget* parent) : QWid
   grid->addWidget(ok, kLibrarySize + 1, 3);
   Open();
   NameUncaptionedControls(this);
+  ConnectToDocument(*this);
 }
 
 void DistributionWindow::Open() {
+  opened_ = false;  // the rows are not read back while they are written
   const StrategyLibrary& library = bench_.document.Store().library;
   for (int i = 0; i < kLibrarySize; ++i) {
     shares_[i]->Box()->setText("0");
@@ -94,11 +97,18 @@ void DistributionWindow::Recompute() {
   if (!opened_) return;
   std::array<float, kLibrarySize> percents{};
   std::array<bool, kLibrarySize> active{};
+  std::array<uint16_t, kLibrarySize> words{};
   for (int i = 0; i < kLibrarySize; ++i) {
     percents[i] = RowShare(i);
     active[i] = active_[i]->isChecked();
-    bench_.document.Store().library.portionWord[i] = PortionWordFor(percents[i], active[i]);
+    words[i] = PortionWordFor(percents[i], active[i]);
   }
+  std::array<uint16_t, kLibrarySize>& stored = bench_.document.Store().library.portionWord;
+  if (words != stored && !bench_.document.MayChangeWorld()) {
+    Open();  // the rows show the shares again
+    return;
+  }
+  stored = words;
   total_ = ActiveTotal(percents, active);
   totalBox_->setText(NumberText(total_));
 }

@@ -22,9 +22,12 @@ class DistributionWindow : public QWidget {
 
   // Every row's PortionWord from its box and check box; the total of the active rows.
   void Recompute();
+  // Every row from the store's library.
+  void Open();
+
+  Workbench& Bench() const { return bench_; }
 
  private:
-  void Open();
   float RowShare(int row) const;
   void EqualDistribution();
   void FillWorldByShares();

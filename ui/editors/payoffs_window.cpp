@@ -14,6 +14,7 @@
 
 #include "engine/number_text.h"
 #include "games/game_analysis.h"
+#include "ui/document_connections.h"
 #include "ui/widgets/accessibility.h"
 #include "ui/widgets/box_slider.h"
 #include "ui/workbench.h"
@@ -82,6 +83,7 @@ PayoffsWindow::PayoffsWindow(Workbench& bench, QWidget* parent) : QWidget(parent
   whole->addLayout(columns);
   whole->addLayout(bottom);
   NameUncaptionedControls(this);
+  ConnectToDocument(*this);
 }
 
 BoxSlider* PayoffsWindow::Coupled(QLineEdit* box, QScrollBar* bar, float scale, bool refreshAlways) {
@@ -149,6 +151,7 @@ QWidget* PayoffsWindow::BuildMatrixFrame() {
   auto* random = new QPushButton("Random");
   random->setObjectName("cmdAzar");
   connect(random, &QPushButton::clicked, this, [this] {
+    if (!bench_.document.MayChangeWorld()) return;
     RandomiseMatrix(bench_.document.Store());
     ShowMatrix();
   });
@@ -278,7 +281,13 @@ void PayoffsWindow::Fill() {
 
 void PayoffsWindow::ReadMatrix() {
   PopulationStore& s = bench_.document.Store();
-  for (int k = 0; k < 8; ++k) Entry(s.matrix, k) = NumberIn(parameters_[k]->Box());
+  PayoffMatrix read = s.matrix;
+  for (int k = 0; k < 8; ++k) Entry(read, k) = NumberIn(parameters_[k]->Box());
+  if (!(read == s.matrix) && !bench_.document.MayChangeWorld()) {
+    ShowMatrix();  // the boxes show the matrix again
+    return;
+  }
+  s.matrix = read;
   DeriveGameAnalysis(s);
   for (int i = 0; i < 4; ++i) moveCaptions_[i]->setText(QString::fromStdString(s.analysis.moveLabels[i]));
 }
@@ -306,6 +315,7 @@ void PayoffsWindow::ShowMatrix() {
 }
 
 void PayoffsWindow::ChooseGame(int index) {
+  if (!bench_.document.MayChangeWorld()) return;
   SelectGame(bench_.document.Store(), index);
   ShowMatrix();
 }
@@ -317,12 +327,14 @@ bool PayoffsWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void PayoffsWindow::Invert(Qt::MouseButton button) {
+  if (!bench_.document.MayChangeWorld()) return;
   if (button == Qt::LeftButton) RotateMatrix(bench_.document.Store().matrix);
   if (button == Qt::RightButton) MirrorMatrix(bench_.document.Store().matrix);
   ShowMatrix();
 }
 
 void PayoffsWindow::Restore() {
+  if (!bench_.document.MayChangeWorld()) return;
   bench_.document.Store().matrix = restoreCopy_;
   ShowMatrix();
 }

@@ -33,6 +33,8 @@ class PayoffsWindow : public QWidget {
   // "Restore").
   void ShowMatrix();
 
+  Workbench& Bench() const { return bench_; }
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -426,6 +426,7 @@ bool StrategyEditor::Select() {
 
 void StrategyEditor::AddToList() {
   StoreSelected();
+  if (!bench_.document.MayChangeWorld()) return;
   if (!zorlan::AddToList(bench_.document.Store().library, name_->text().toStdString())) return;
   const int shown = list_->currentIndex();
   RebuildList();

@@ -299,12 +299,19 @@ void DetailsWindow::ExplainMeeting(int a, int b, int occurrence) {
   searchType_->setText(QString("%1  -> %2").arg(e.searchType).arg(e.depth));
   rival_ = a;
   subRival_ = b;
+  occurrence_ = occurrence;
   ShowPlayer(numSubRival_, b);
   ShowPlayer(numRival_, a);
 
   pendingTopRow_ = e.explainedRow > kRowsAboveRed ? e.explainedRow - kRowsAboveRed - 1 : 0;
   grid_->setCurrentIndex(QModelIndex());
   if (isVisible()) ScrollToPending();
+}
+
+void DetailsWindow::ExplainAgain() {
+  const int players = bench_.document.Store().playerCount;  // the world may have been replaced since
+  if (rival_ != 0 && subRival_ != 0 && rival_ <= players && subRival_ <= players)
+    ExplainMeeting(rival_, subRival_, occurrence_);
 }
 
 void DetailsWindow::SetRecordCaptions(bool cooperation, bool italic) {

@@ -70,6 +70,8 @@ class DetailsWindow : public QWidget {
 
   // Fills the window for A's meeting with B that has `occurrence` earlier ones before it.
   void ExplainMeeting(int a, int b, int occurrence);
+  // The meeting explained last, once more from the store (another generation shown).
+  void ExplainAgain();
   // The caller's captions: "Average Coop R" / "Coop R" or "Average Success R" / "Success R".
   void SetRecordCaptions(bool cooperation, bool italic);
   // The start of a run: M + 1 grid rows, headers upright.
@@ -106,6 +108,7 @@ class DetailsWindow : public QWidget {
   int pendingTopRow_ = -1;  // model row to scroll to the top once shown
   int rival_ = 0;           // A, shown in `lblNumRival`
   int subRival_ = 0;        // B, shown in `lblNumSubRival`
+  int occurrence_ = 0;      // the earlier meetings of A with B before the one explained
 };
 
 }  // namespace zorlan::ui

@@ -37,6 +37,7 @@
 #include "ui/selected_strategy.h"
 #include "ui/simulation/board_model.h"
 #include "ui/simulation/board_view.h"
+#include "ui/simulation/history_timeline.h"
 #include "ui/widgets/accessibility.h"
 #include "ui/widgets/box_colours.h"
 #include "ui/widgets/named.h"
@@ -248,9 +249,15 @@ QWidget* SimulationWindow::BuildControls() {
                        kWorldRowLimits.max * BoardCellSize().height() + 2 * board_->frameWidth() + 2);
   board_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   board_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  timeline_ = new HistoryTimeline(bench_.document, central);
+  timeline_->setFixedWidth(board_->width());
+  auto* boardColumn = new QVBoxLayout;
+  boardColumn->addWidget(board_, 0, Qt::AlignTop | Qt::AlignLeft);
+  boardColumn->addWidget(timeline_, 0, Qt::AlignLeft);
+  boardColumn->addStretch();
   auto* work = new QHBoxLayout;
   work->addLayout(inspection);
-  work->addWidget(board_, 0, Qt::AlignTop | Qt::AlignLeft);
+  work->addLayout(boardColumn);
 
   auto* column = new QVBoxLayout(central);
   column->addLayout(runRow);
@@ -323,7 +330,10 @@ void SimulationWindow::RefreshFromStore() {
     const QSignalBlocker quiet(indexChecks_[i]);
     indexChecks_[i]->setChecked(o.indexChecks[i]);
   }
-  iterations_->setValue(settings.iterationsBar);
+  {
+    const QSignalBlocker quiet(iterations_);  // showing the setting is no edit of it
+    iterations_->setValue(settings.iterationsBar);
+  }
   iterationsText_->setText(QString::number(settings.iterationsBar));
 }
 
@@ -349,6 +359,20 @@ void SimulationWindow::ShowSelectedStrategy() {
 }
 
 void SimulationWindow::DrawBoard() { boardModel_->DrawBoard(); }
+
+void SimulationWindow::ShowGenerationShown() {
+  RefreshFromStore();
+  ShowThresholds();
+  ShowGenerationCount();
+  ShowSeed();
+  ShowSelectedStrategy();
+  if (const auto seconds = bench_.document.DurationShown())
+    ShowGenerationTime(*seconds);
+  else
+    time_->clear();
+  DrawBoard();
+  SyncTimer();
+}
 
 void SimulationWindow::DrawPlayers(const QList<int>& players) {
   if (players.isEmpty()) {

@@ -33,6 +33,7 @@ struct Workbench;
 class BoardModel;
 class BoardView;
 class InspectionViews;
+class HistoryTimeline;
 
 class SimulationWindow : public QMainWindow {
   Q_OBJECT
@@ -71,8 +72,11 @@ class SimulationWindow : public QMainWindow {
   void DrawBoard();
   // The board cells of these players take their colours anew; every cell when none is listed.
   void DrawPlayers(const QList<int>& players);
+  // Another generation of the history is shown: every control from the store.
+  void ShowGenerationShown();
 
   BoardView* Board() const { return board_; }
+  HistoryTimeline* Timeline() const { return timeline_; }
   BoardModel* BoardCells() const { return boardModel_; }
   QGroupBox* NeighbourhoodFrame() const { return neighbourhoodFrame_; }
   QTableView* ResultsGrid() const { return results_; }
@@ -102,6 +106,7 @@ class SimulationWindow : public QMainWindow {
   Workbench& bench_;
   BoardModel* boardModel_ = nullptr;
   BoardView* board_ = nullptr;
+  HistoryTimeline* timeline_ = nullptr;
   QGroupBox* neighbourhoodFrame_ = nullptr;
   QTableView* results_ = nullptr;
   QLineEdit* selected_ = nullptr;

@@ -1,0 +1,101 @@
+#include "ui/simulation/history_timeline.h"
+
+#include <QCoreApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QSlider>
+
+#include "ui/widgets/named.h"
+#include "ui/widgets/twips.h"
+#include "ui/world_document.h"
+
+namespace zorlan::ui {
+
+namespace {
+
+constexpr int kPageGenerations = 10;
+
+QString Megabytes(size_t bytes) { return QString::number(static_cast<double>(bytes) / (1 << 20), 'f', 1) + " MB"; }
+
+QString CaptionOf(const WorldDocument& d) {
+  const int shown = d.ShownRecord();
+  if (shown < 0) return "No generation kept";
+  const int32_t generation = RecordedGenerationNumber(d.History(), shown);
+  return d.ShowsPast() ? QString("Back at generation %1").arg(generation) : QString("Now: generation %1").arg(generation);
+}
+
+QString TipOf(const WorldDocument& d) {
+  const RunHistory& h = d.History();
+  const int kept = RecordedCount(h);
+  const QString limit = h.limitBytes == 0 ? QString("no history is kept") : "at most " + Megabytes(h.limitBytes);
+  if (kept == 0) return QString("History of the run: no generation kept (%1).").arg(limit);
+  return QString("History of the run: %1 generations kept (%2 to %3), %4 of memory (%5).")
+      .arg(kept)
+      .arg(RecordedGenerationNumber(h, 0))
+      .arg(RecordedGenerationNumber(h, kept - 1))
+      .arg(Megabytes(HistoryBytes(h)), limit);
+}
+
+}  // namespace
+
+HistoryTimeline::HistoryTimeline(WorldDocument& document, QWidget* parent) : QWidget(parent), document_(document) {
+  setObjectName("fraHistoria");
+  back_ = Named<QPushButton>("cmdAtras", "<", this);
+  back_->setToolTip("One generation back");
+  bar_ = Named<QSlider>("hsbHistoria", Qt::Horizontal, this);
+  bar_->setSingleStep(1);
+  bar_->setPageStep(kPageGenerations);
+  forward_ = Named<QPushButton>("cmdAdelante", ">", this);
+  forward_->setToolTip("One generation forward");
+  caption_ = Named<QLabel>("lblHistoria", QString(), this);
+  caption_->setFixedWidth(caption_->fontMetrics().horizontalAdvance("Back at generation 2147483647  "));
+  for (QPushButton* b : {back_, forward_}) {
+    b->setFixedWidth(Twips(400));
+    b->installEventFilter(this);
+  }
+  connect(back_, &QPushButton::clicked, this, [this] { document_.ShowRecord(document_.ShownRecord() - 1); });
+  connect(forward_, &QPushButton::clicked, this, [this] { document_.ShowRecord(document_.ShownRecord() + 1); });
+  connect(bar_, &QSlider::valueChanged, this, [this](int record) { document_.ShowRecord(record); });
+
+  auto* row = new QHBoxLayout(this);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->addWidget(back_);
+  row->addWidget(bar_, 1);
+  row->addWidget(forward_);
+  row->addWidget(caption_);
+  Refresh();
+}
+
+void HistoryTimeline::Refresh() {
+  const int kept = RecordedCount(document_.History());
+  const int shown = document_.ShownRecord();
+  {
+    const QSignalBlocker quiet(bar_);
+    bar_->setRange(0, std::max(kept - 1, 0));
+    bar_->setValue(std::max(shown, 0));
+  }
+  bar_->setEnabled(kept > 1);
+  back_->setEnabled(shown > 0);
+  forward_->setEnabled(shown >= 0 && shown < kept - 1);
+  caption_->setText(CaptionOf(document_));
+  const QString tip = TipOf(document_);
+  for (QWidget* w : {static_cast<QWidget*>(bar_), static_cast<QWidget*>(caption_), static_cast<QWidget*>(this)})
+    w->setToolTip(tip);
+}
+
+// The keys of the bar work on the buttons too.
+bool HistoryTimeline::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Home || key == Qt::Key_End) {
+      QCoreApplication::sendEvent(bar_, event);
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace zorlan::ui
