@@ -100,13 +100,15 @@ void ConnectToDocument(InspectionViews& v) {
   QObject::connect(&d, &D::settingsChanged, mutations, &MutationsWindow::FollowView);
   QObject::connect(&d, &D::runStateChanged, mutations, &MutationsWindow::ShowRunState);
 
-  // A generation of the history about to be played again from its start: the panel centres
-  // as the start button centres it and the results grid takes that generation's rows, so that
+  // A generation of the history about to be played again from its start (its memory not laid
+  // out yet): the panel's central strategy boxes describe the SelectedPlayer as it began, the
+  // colours the results grid's corner takes, and the grid takes that generation's rows, so that
   // the generation's own signals draw them as they were drawn. Once shown (also the present,
-  // with what was changed after its last generation) the panel's boxes follow the store.
-  QObject::connect(&d, &D::showingGeneration, panel, [panel] { panel->ShowNeighbourhood(Current); });
+  // with what was changed after its last generation) the panel centres on the SelectedPlayer
+  // as the transition left it, as when the user chooses it.
+  QObject::connect(&d, &D::showingGeneration, panel, [panel, &s] { panel->DescribeCentralStrategy(s.run.selectedPlayer); });
   QObject::connect(&d, &D::showingGeneration, results, [results] { results->RunSettingsFrozen(true); });
-  QObject::connect(&d, &D::shownGenerationChanged, panel, &NeighbourhoodPanel::FillNeighbourhoodPanel);
+  QObject::connect(&d, &D::shownGenerationChanged, panel, [panel] { panel->ShowNeighbourhood(Previous); });
 }
 
 // The interaction details window takes a row per meeting of a new run, its headers upright.
@@ -115,10 +117,7 @@ void ConnectToDocument(DetailsWindow& w) {
   QObject::connect(&d, &D::runSettingsFrozen, &w,
                    [&w, &d] { w.RunSettingsFrozen(d.Store().settings.meetingsPerGeneration); });
   // At another generation of the history it explains the same meeting as it was then.
-  QObject::connect(&d, &D::shownGenerationChanged, &w, [&w, &d] {
-    w.RunSettingsFrozen(d.Store().settings.meetingsPerGeneration);
-    w.ExplainAgain();
-  });
+  QObject::connect(&d, &D::shownGenerationChanged, &w, &DetailsWindow::ExplainAgain);
 }
 
 // The main window's bars show a new world's lattice (a loaded file may carry its own).

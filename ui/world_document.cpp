@@ -7,6 +7,7 @@
 #include "engine/startup.h"
 #include "games/simulation_parameters.h"
 #include "strategies/fills.h"
+#include "ui/history_limit.h"
 #include "ui/main/message_box.h"
 
 namespace zorlan::ui {
@@ -43,7 +44,10 @@ void Hold(const HeldByUser& held, PopulationStore& s) {
 
 }  // namespace
 
-WorldDocument::WorldDocument(QObject* parent) : QObject(parent) { setObjectName("WorldDocument"); }
+WorldDocument::WorldDocument(QObject* parent) : QObject(parent) {
+  setObjectName("WorldDocument");
+  history_.limitBytes = SavedHistoryLimit();
+}
 
 bool WorldDocument::CreateWorld() { return zorlan::CreateWorld(store_, Observers()); }
 
@@ -270,10 +274,11 @@ std::optional<double> WorldDocument::DurationShown() const {
 bool WorldDocument::MayChangeWorld() {
   if (!present_) return true;
   const int later = RecordedCount(history_) - 1 - shown_;
-  const QString text = QString("Going on from generation %1 drops the %2 generations played after it.")
+  const QString dropped = later == 1 ? QString("the generation") : QString("the %1 generations").arg(later);
+  const QString text = QString("Going on from generation %1 drops %2 played after it.")
                            .arg(RecordedGenerationNumber(history_, shown_))
-                           .arg(later);
-  if (!AskMessage(nullptr, "Info", text)) return false;
+                           .arg(dropped);
+  if (!AskMessage(nullptr, "Aviso", text)) return false;
   DropAfter(history_, shown_);
   present_.reset();
   emit historyChanged();

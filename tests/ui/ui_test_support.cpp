@@ -55,7 +55,7 @@ WorldOnScreen::~WorldOnScreen() {
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-std::optional<Message> AnswerMessage(const std::function<void()>& action) {
+std::optional<Message> AnswerMessage(const std::function<void()>& action, QMessageBox::StandardButton answer) {
   std::optional<Message> seen;
   QTimer watch;
   watch.setInterval(10);
@@ -63,7 +63,7 @@ std::optional<Message> AnswerMessage(const std::function<void()>& action) {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (!box || seen) return;
     seen = Message{box->windowTitle(), box->text(), box->textFormat()};
-    QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+    QTest::mouseClick(box->button(answer), Qt::LeftButton);
   });
   watch.start();
   action();

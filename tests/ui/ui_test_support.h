@@ -2,6 +2,7 @@
 // Helpers for driving windows like a user in the window tests: answering the file dialog and
 // message boxes, clicking scroll-bar arrows, pressing buttons with any mouse button, choosing
 // menu items.
+#include <QMessageBox>
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -53,8 +54,10 @@ struct Message {
   Qt::TextFormat format = Qt::AutoText;
 };
 
-// Runs `action`; the first message box that comes up meanwhile is read and closed with OK.
-std::optional<Message> AnswerMessage(const std::function<void()>& action);
+// Runs `action`; the first message box that comes up meanwhile is read and closed with OK (or
+// with the button given).
+std::optional<Message> AnswerMessage(const std::function<void()>& action,
+                                     QMessageBox::StandardButton answer = QMessageBox::Ok);
 
 enum class Arrow { Up, Down, Left, Right };
 // Clicks the arrow of a scroll bar `times` times.

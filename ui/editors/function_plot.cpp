@@ -99,6 +99,8 @@ void FunctionPlot::mouseMoveEvent(QMouseEvent* event) {
   if (event->buttons() != Qt::NoButton) emit Dragged(ToUser(event->position()), event->buttons());
 }
 
+void FunctionPlot::mousePressEvent(QMouseEvent* event) { emit Pressed(ToUser(event->position()), event->button()); }
+
 void DrawResponseAxes(FunctionPlot& plot) {
   plot.SetPenWidth(2);
   plot.Line({-4, 0}, {100, 0});

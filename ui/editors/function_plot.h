@@ -50,10 +50,13 @@ class FunctionPlot : public QWidget {
  signals:
   // The mouse moved over the surface with these buttons held.
   void Dragged(QPointF user, Qt::MouseButtons buttons);
+  // A mouse button was pressed on the surface.
+  void Pressed(QPointF user, Qt::MouseButton button);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
 
  private:
   double left_, top_, right_, bottom_;

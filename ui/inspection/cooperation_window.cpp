@@ -4,7 +4,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "engine/cooperation_history.h"
 #include "engine/number_text.h"
@@ -38,6 +40,9 @@ CooperationWindow::CooperationWindow(Workbench& bench, QWidget* parent) : QWidge
   red_->setObjectName("lblRojo");
   connect(history_, &QCheckBox::clicked, this, &CooperationWindow::DrawChart);
   connect(average_, &QCheckBox::clicked, this, &CooperationWindow::DrawChart);
+  connect(chart_, &FunctionPlot::Pressed, this, [this](QPointF at, Qt::MouseButton button) {
+    if (button == Qt::LeftButton) ShowSampleAt(at.x());
+  });
 
   auto* controls = new QHBoxLayout;
   controls->addWidget(history_);
@@ -78,6 +83,8 @@ void CooperationWindow::DrawChart() {
   const int period = s.parameters.coopCheckPeriod;
   DrawAxes(period);
   const int n = ChartSampleCount(s);
+  period_ = period;
+  samples_ = n;
   const QColor colours[2] = {kClients, kEntrepreneurs};
   std::array<float, 2> total{};
   for (int i = 1; i <= n; ++i)
@@ -96,6 +103,12 @@ void CooperationWindow::DrawChart() {
     }
   green_->setText("Average Green = " + QString::fromStdString(RoundedText(average[0] / 100.0f, 3)));
   red_->setText("Average Red = " + QString::fromStdString(RoundedText(average[1] / 100.0f, 3)));
+}
+
+void CooperationWindow::ShowSampleAt(double x) {
+  if (samples_ == 0 || period_ <= 0) return;
+  const int sample = std::clamp(static_cast<int>(std::lround(x / period_)), 1, samples_);
+  bench_.document.ShowGeneration(sample * period_);
 }
 
 CooperationWindow& OpenCooperationWindow(Workbench& bench) {

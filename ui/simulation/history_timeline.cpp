@@ -1,13 +1,16 @@
 #include "ui/simulation/history_timeline.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QHBoxLayout>
+#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSlider>
 
+#include "ui/history_limit.h"
 #include "ui/widgets/named.h"
 #include "ui/widgets/twips.h"
 #include "ui/world_document.h"
@@ -17,6 +20,7 @@ namespace zorlan::ui {
 namespace {
 
 constexpr int kPageGenerations = 10;
+constexpr int kMostMegabytes = 1 << 16;
 
 QString Megabytes(size_t bytes) { return QString::number(static_cast<double>(bytes) / (1 << 20), 'f', 1) + " MB"; }
 
@@ -60,6 +64,12 @@ HistoryTimeline::HistoryTimeline(WorldDocument& document, QWidget* parent) : QWi
   connect(forward_, &QPushButton::clicked, this, [this] { document_.ShowRecord(document_.ShownRecord() + 1); });
   connect(bar_, &QSlider::valueChanged, this, [this](int record) { document_.ShowRecord(record); });
 
+  limit_ = new QAction("History limit…", this);
+  limit_->setObjectName("mnuLimiteHistoria");
+  connect(limit_, &QAction::triggered, this, &HistoryTimeline::AskLimit);
+  addAction(limit_);
+  setContextMenuPolicy(Qt::ActionsContextMenu);
+
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(0, 0, 0, 0);
   row->addWidget(back_);
@@ -84,6 +94,18 @@ void HistoryTimeline::Refresh() {
   const QString tip = TipOf(document_);
   for (QWidget* w : {static_cast<QWidget*>(bar_), static_cast<QWidget*>(caption_), static_cast<QWidget*>(this)})
     w->setToolTip(tip);
+}
+
+void HistoryTimeline::AskLimit() {
+  const int megabytes = static_cast<int>(std::min<size_t>(document_.History().limitBytes >> 20, kMostMegabytes));
+  bool ok = false;
+  const int chosen = QInputDialog::getInt(this, "History limit",
+                                          "Memory the history of a run may take, in MB (0 keeps no history):",
+                                          megabytes, 0, kMostMegabytes, 1, &ok);
+  if (!ok) return;
+  const size_t bytes = static_cast<size_t>(chosen) << 20;
+  SaveHistoryLimit(bytes);
+  document_.SetHistoryLimit(bytes);
 }
 
 // The keys of the bar work on the buttons too.

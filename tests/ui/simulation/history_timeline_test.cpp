@@ -1,0 +1,350 @@
+// Going back through a run in the simulation window: the timeline under the board walked with
+// its buttons, its keys and the cooperation chart, every view showing a past generation as it
+// showed it live; going on from a past generation, asked first; saving there; the history's
+// limit.
+#include <gtest/gtest.h>
+
+#include <QAbstractItemModel>
+#include <QFile>
+#include <QFont>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <vector>
+
+#include "player_views_test_support.h"
+#include "ui/editors/function_plot.h"
+#include "ui/history_limit.h"
+#include "strategies/strategy_library.h"
+#include "tests/engine/store_differences.h"
+#include "ui/editors/strategy_editor.h"
+#include "ui/inspection/compare_window.h"
+#include "ui/inspection/cooperation_window.h"
+#include "ui/inspection/details_window.h"
+#include "ui/inspection/mutations_window.h"
+#include "ui/inspection/neighbourhood_panel.h"
+#include "ui/inspection/player_views.h"
+#include "ui/inspection/results_grid.h"
+#include "ui/simulation/board_model.h"
+#include "ui/simulation/board_view.h"
+#include "ui/simulation/history_timeline.h"
+#include "ui_test_support.h"
+
+namespace zorlan::ui {
+namespace {
+
+using testing::ClickCell;
+using testing::ClickPlayer;
+using testing::RunGeneration;
+
+constexpr int kClient = 16;  // plays its entrepreneurs; the results grid lists its meetings
+constexpr int kPlayed = 6;
+
+// Every cell of a grid as the user sees it: text, tooltip, colours, bold and italic.
+QStringList Contents(const QAbstractItemModel* model) {
+  QStringList cells;
+  for (int r = 0; r < model->rowCount(); ++r)
+    for (int c = 0; c < model->columnCount(); ++c) {
+      const QModelIndex i = model->index(r, c);
+      const QFont font = i.data(Qt::FontRole).value<QFont>();
+      cells << QString("%1,%2 %3 [%4] %5/%6 %7%8")
+                   .arg(r)
+                   .arg(c)
+                   .arg(i.data().toString(), i.data(Qt::ToolTipRole).toString(),
+                        i.data(Qt::BackgroundRole).value<QColor>().name(),
+                        i.data(Qt::ForegroundRole).value<QColor>().name())
+                   .arg(font.bold() ? "b" : "")
+                   .arg(font.italic() ? "i" : "");
+    }
+  return cells;
+}
+
+// What the windows show of a generation.
+struct Shown {
+  QString generation, time;
+  QStringList board, results, details, mutations;
+  PanelModel panel;
+  QStringList detailBoxes;
+  bool operator==(const Shown&) const = default;
+};
+
+// The first cell two grids show differently.
+std::string FirstDifference(const QStringList& a, const QStringList& b) {
+  for (qsizetype i = 0; i < std::min(a.size(), b.size()); ++i)
+    if (a[i] != b[i]) return (a[i] + " | " + b[i]).toStdString();
+  return a.size() == b.size() ? "none" : "the sizes";
+}
+
+void PrintTo(const Shown& s, std::ostream* os) { *os << "generation " << s.generation.toStdString(); }
+
+class HistoryTimelineTest : public ::testing::Test {
+ protected:
+  HistoryTimelineTest() {
+    store().parameters.mutationFrequency = 0.2f;
+    store().parameters.coopCheckPeriod = 2;
+    testing::Choose(window, "mnuVerMutaciones");
+    ClickPlayer(window, kClient);
+  }
+
+  PopulationStore& store() { return bench.document.Store(); }
+  HistoryTimeline* Timeline() { return window->Timeline(); }
+  QString Label(const char* name) { return window->findChild<QLabel*>(name)->text(); }
+
+  // The start button's single step, then the first meeting of the results grid explained.
+  void PlayAndExplain() {
+    RunGeneration(window);
+    ClickCell(window->ResultsGrid(), kResultsHeaderRows, 4);
+  }
+
+  // The player chosen on the board, then its first meeting explained.
+  void ChooseAndExplain(int p) {
+    ClickPlayer(window, p);
+    ClickCell(window->ResultsGrid(), kResultsHeaderRows, 4);
+  }
+
+  // A double-click paints the SelectedStrategy onto the player.
+  void PaintPlayer(int p) {
+    const testing::GridCell cell = testing::CellOf(window, p);
+    testing::DoubleClickCell(window->Board(), cell.row, cell.column);
+  }
+
+  Shown Now() {
+    Shown s{Label("lblGeneracion"), Label("lblTimer")};
+    s.board = Contents(window->BoardCells());
+    s.results = Contents(testing::Views(window).Results().Model());
+    s.panel = testing::Views(window).Panel().Model();
+    if (bench.details) {
+      s.details = Contents(bench.details->Model());
+      for (const char* box : {"txtMediaIc", "txtMediaIa", "txtProf", "txtExitoEstimado", "txtEquidadReal"})
+        s.detailBoxes << bench.details->findChild<QLineEdit*>(box)->text();
+    }
+    if (bench.mutations) s.mutations = Contents(bench.mutations->Model());
+    return s;
+  }
+
+  // kPlayed generations, each explained as it was played.
+  std::vector<Shown> PlayLive() {
+    std::vector<Shown> live;
+    for (int g = 0; g < kPlayed; ++g) {
+      PlayAndExplain();
+      live.push_back(Now());
+    }
+    return live;
+  }
+
+  void ExpectShows(const std::vector<Shown>& live, int generation, const char* how) {
+    EXPECT_EQ(Timeline()->Bar()->value(), generation - 1) << how;
+    EXPECT_EQ(store().run.generationCounter, generation) << how;
+    const Shown now = Now();
+    const Shown& then = live[generation - 1];
+    EXPECT_EQ(now.generation, then.generation) << how;
+    EXPECT_EQ(now.time, then.time) << how;
+    EXPECT_TRUE(now.board == then.board) << how << " at " << generation << ": " << FirstDifference(now.board, then.board);
+    EXPECT_TRUE(now.panel == then.panel) << how << " at " << generation;
+    EXPECT_TRUE(now.results == then.results) << how << " at " << generation << ": " << FirstDifference(now.results, then.results);
+    EXPECT_TRUE(now.mutations == then.mutations) << how << " at " << generation << ": " << FirstDifference(now.mutations, then.mutations);
+    // The details window explains the meeting it explained, as it stood at this generation.
+    EXPECT_TRUE(now.details == then.details) << how << " at " << generation << ": " << FirstDifference(now.details, then.details);
+    EXPECT_EQ(now.detailBoxes, then.detailBoxes) << how << " at " << generation;
+  }
+
+  testing::WorldOnScreen world{5u};
+  Workbench& bench = world.bench;
+  SimulationWindow* window = world.simulation;
+};
+
+TEST_F(HistoryTimelineTest, WalkingTheTimelineShowsEachGenerationAsItWasShownLive) {
+  const std::vector<Shown> live = PlayLive();
+  ASSERT_TRUE(bench.details && bench.mutations);
+  ASSERT_EQ(Timeline()->Caption()->text(), QString("Now: generation %1").arg(kPlayed));
+  // Each generation is explained by the same meeting, so the one window follows them all.
+  for (const Shown& s : live) ASSERT_EQ(s.details.size(), live[0].details.size());
+  int mutated = 0;
+  for (const Shown& s : live) mutated += !s.mutations.isEmpty();
+  ASSERT_GT(mutated, 0) << "no generation logged a mutation";
+  const PopulationStore present = store();
+
+  for (int g = kPlayed - 1; g >= 1; --g) {
+    testing::Click(Timeline()->BackButton());
+    ExpectShows(live, g, "back button");
+    EXPECT_EQ(Timeline()->Caption()->text(), QString("Back at generation %1").arg(g));
+  }
+  EXPECT_FALSE(Timeline()->BackButton()->isEnabled());
+  Timeline()->Bar()->setFocus();
+  for (int g = 2; g <= 4; ++g) {
+    QTest::keyClick(Timeline()->Bar(), Qt::Key_Right);
+    ExpectShows(live, g, "Right");
+  }
+  QTest::keyClick(Timeline()->Bar(), Qt::Key_Left);
+  ExpectShows(live, 3, "Left");
+  QTest::keyClick(Timeline()->ForwardButton(), Qt::Key_Home);  // the keys work on the buttons too
+  ExpectShows(live, 1, "Home");
+  testing::Click(Timeline()->ForwardButton());
+  ExpectShows(live, 2, "forward button");
+  QTest::keyClick(Timeline()->Bar(), Qt::Key_End);
+  ExpectShows(live, kPlayed, "End");
+  EXPECT_EQ(Timeline()->Caption()->text(), QString("Now: generation %1").arg(kPlayed));
+  EXPECT_FALSE(Timeline()->ForwardButton()->isEnabled());
+  EXPECT_FALSE(bench.document.ShowsPast());
+  EXPECT_TRUE(store() == present);
+}
+
+TEST_F(HistoryTimelineTest, PlayersAreInspectedAndComparedAtAPastGeneration) {
+  PlayLive();
+  for (int g = kPlayed; g > 3; --g) testing::Click(Timeline()->BackButton());
+  ASSERT_EQ(store().run.generationCounter, 3);
+  ChooseAndExplain(kClient);
+  const Shown chosen = Now();
+  const PopulationStore before = store();
+  const int other = kClient + 1;
+  const auto asked = testing::AnswerMessage([&] {
+    // Another player chosen on the board: the panel centres on it and the results grid lists
+    // its meetings of generation 3.
+    ClickPlayer(window, other);
+    EXPECT_EQ(store().run.selectedPlayer, other);
+    EXPECT_EQ(testing::Views(window).Panel().Model().positions[kPanelCentre].player, other);
+    EXPECT_FALSE(testing::Views(window).Results().Model()->Text(kResultsHeaderRows, 4).isEmpty());
+    // Its strategy picked, a pair compared, the editor opened on its genome of generation 3.
+    ClickPlayer(window, other, Qt::RightButton);
+    EXPECT_TRUE(store().genome[Current][0] == before.genome[Current][other]);
+    ClickPlayer(window, other, Qt::RightButton, Qt::ShiftModifier);
+    ClickPlayer(window, kClient, Qt::RightButton, Qt::ShiftModifier);
+    EXPECT_TRUE(bench.compare && bench.compare->isVisible());
+    testing::Click(testing::Views(window).Panel().PreviousStrategyBox());
+    ASSERT_TRUE(bench.editor);
+    StrategyRecord expected = GenomeToRecord(before.genome[Previous][other]);
+    expected.name = store().library.entries[0].name;
+    EXPECT_EQ(store().library.entries[0], expected);
+  });
+  EXPECT_FALSE(asked) << "inspecting is no change of the world";
+  EXPECT_TRUE(bench.document.ShowsPast());
+  for (int p = 1; p <= store().playerCount; ++p) EXPECT_TRUE(store().genome[Current][p] == before.genome[Current][p]) << p;
+  // Back to the first player: the views show generation 3 as before.
+  ChooseAndExplain(kClient);
+  const Shown after = Now();
+  EXPECT_TRUE(after == chosen) << FirstDifference(after.results, chosen.results);
+}
+
+TEST_F(HistoryTimelineTest, TheCooperationChartGoesToTheGenerationClicked) {
+  PlayLive();
+  testing::Click(window->findChild<QPushButton*>("cmdCoopGlob"));
+  ASSERT_TRUE(bench.cooperation);
+  FunctionPlot* chart = bench.cooperation->Chart();
+  struct Case {
+    double x;  // where the chart is clicked, in generations
+    int shown;
+  };
+  for (const Case c : {Case{4.2, 4}, Case{1.4, 2}, Case{0.2, 2}, Case{5.8, 6}, Case{3.1, 4}}) {
+    QTest::mouseClick(chart, Qt::LeftButton, {}, chart->ToPixel({c.x, 50}).toPoint());
+    EXPECT_EQ(store().run.generationCounter, c.shown) << c.x;
+    EXPECT_EQ(Label("lblGeneracion"), QString::number(c.shown)) << c.x;
+    EXPECT_EQ(Timeline()->Bar()->value(), c.shown - 1) << c.x;
+  }
+}
+
+TEST_F(HistoryTimelineTest, GoingOnFromAPastGenerationAsksAndDropsTheLaterOnes) {
+  std::vector<PopulationStore> ends;
+  for (int g = 0; g < 5; ++g) {
+    RunGeneration(window);
+    ends.push_back(store());
+  }
+  testing::Click(Timeline()->BackButton());
+  testing::Click(Timeline()->BackButton());
+  ASSERT_EQ(store().run.generationCounter, 3);
+
+  // Declined: a single step and a painted player change nothing.
+  const auto declined = testing::AnswerMessage([&] { RunGeneration(window); }, QMessageBox::Cancel);
+  ASSERT_TRUE(declined);
+  EXPECT_EQ(declined->title, "Aviso");
+  EXPECT_EQ(declined->text, "Going on from generation 3 drops the 2 generations played after it.");
+  EXPECT_EQ(store().run.generationCounter, 3);
+  EXPECT_EQ(RecordedCount(bench.document.History()), 5);
+  const Genome painted = store().genome[Current][kClient + 2];
+  ASSERT_TRUE(testing::AnswerMessage([&] { PaintPlayer(kClient + 2); }, QMessageBox::Cancel));
+  EXPECT_TRUE(store().genome[Current][kClient + 2] == painted);
+  EXPECT_TRUE(bench.document.ShowsPast());
+
+  // Accepted: the run goes on from generation 3 and plays generation 4 as it was played.
+  ASSERT_TRUE(testing::AnswerMessage([&] { RunGeneration(window); }));
+  EXPECT_FALSE(bench.document.ShowsPast());
+  EXPECT_EQ(RecordedCount(bench.document.History()), 4);
+  PopulationStore expected = ends[3];
+  expected.run.selectedPlayer = kClient + 2;  // the painting's first click chose it
+  EXPECT_TRUE(store() == expected) << Differences(store(), expected);
+  EXPECT_EQ(Timeline()->Caption()->text(), "Now: generation 4");
+  EXPECT_FALSE(Timeline()->ForwardButton()->isEnabled());
+
+  // One generation back, and the last one is dropped for an edit.
+  testing::Click(Timeline()->BackButton());
+  const auto asked = testing::AnswerMessage([&] { PaintPlayer(kClient + 2); });
+  ASSERT_TRUE(asked);
+  EXPECT_EQ(asked->text, "Going on from generation 3 drops the generation played after it.");
+  EXPECT_EQ(RecordedCount(bench.document.History()), 3);
+  EXPECT_TRUE(store().genome[Current][kClient + 2] == store().genome[Current][0]);
+  // At the present nothing is asked.
+  EXPECT_FALSE(testing::AnswerMessage([&] { RunGeneration(window); }));
+  EXPECT_EQ(store().run.generationCounter, 4);
+}
+
+TEST_F(HistoryTimelineTest, AWorldSavedAtAPastGenerationIsTheWorldSavedThen) {
+  const QTemporaryDir directory;
+  const QString then = directory.filePath("then.dpt"), later = directory.filePath("later.dpt");
+  for (int g = 0; g < 3; ++g) RunGeneration(window);
+  world.files->answer = then;
+  testing::Choose(window, "mnuGuardarComo");
+  for (int g = 0; g < 2; ++g) RunGeneration(window);
+  testing::Click(Timeline()->BackButton());
+  testing::Click(Timeline()->BackButton());
+  world.files->answer = later;
+  testing::Choose(window, "mnuGuardarComo");
+  QFile a(then), b(later);
+  ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+  const QByteArray saved = a.readAll();
+  EXPECT_TRUE(saved.contains("[Semilla]"));
+  EXPECT_EQ(b.readAll(), saved);
+}
+
+// Answers the next input dialog with `value`.
+void AnswerNumber(int value) {
+  QTimer::singleShot(0, [value] {
+    auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+    ASSERT_TRUE(dialog);
+    dialog->setIntValue(value);
+    dialog->accept();
+  });
+}
+
+TEST_F(HistoryTimelineTest, TheLimitIsASettingAndTheTooltipTellsTheMemoryTaken) {
+  for (int g = 0; g < 3; ++g) RunGeneration(window);
+  const QString tip = Timeline()->Bar()->toolTip();
+  EXPECT_TRUE(tip.startsWith("History of the run: 3 generations kept (1 to 3), ")) << tip.toStdString();
+  EXPECT_TRUE(tip.endsWith(" MB of memory (at most 256.0 MB).")) << tip.toStdString();
+  EXPECT_EQ(Timeline()->toolTip(), tip);
+
+  testing::Click(Timeline()->BackButton());
+  AnswerNumber(0);
+  Timeline()->LimitItem()->trigger();
+  EXPECT_EQ(SavedHistoryLimit(), 0u);
+  EXPECT_EQ(bench.document.History().limitBytes, 0u);
+  EXPECT_EQ(RecordedCount(bench.document.History()), 0);
+  EXPECT_EQ(store().run.generationCounter, 3) << "the present comes back";
+  EXPECT_EQ(Timeline()->Bar()->toolTip(), "History of the run: no generation kept (no history is kept).");
+  RunGeneration(window);
+  EXPECT_FALSE(Timeline()->BackButton()->isEnabled());
+  EXPECT_EQ(WorldDocument().History().limitBytes, 0u) << "the next session keeps the setting";
+
+  AnswerNumber(64);
+  Timeline()->LimitItem()->trigger();
+  EXPECT_EQ(SavedHistoryLimit(), size_t{64} << 20);
+  RunGeneration(window);
+  EXPECT_EQ(RecordedCount(bench.document.History()), 1);
+  SaveHistoryLimit(kDefaultHistoryBytes);  // the other tests start from the default
+}
+
+}  // namespace
+}  // namespace zorlan::ui
