@@ -1,6 +1,7 @@
 #include "ui/world_document.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "engine/menu_choices.h"
 #include "engine/neighbourhoods.h"
@@ -81,85 +82,46 @@ void WorldDocument::ResumeRun() {
 
 void WorldDocument::TimerTick() { zorlan::TimerTick(store_, Observers()); }
 
-void WorldDocument::SetOption(bool SimulationOptions::*option, bool checked) {
-  if (!MayChangeWorld()) {
-    emit settingsChanged();  // the controls show the settings again
-    return;
-  }
-  store_.settings.options.*option = checked;
+// Refused at a past generation, the controls show the settings again.
+void WorldDocument::ChangeSettings(const std::function<void()>& change) {
+  if (MayChangeWorld()) change();
   emit settingsChanged();
+}
+
+void WorldDocument::SetOption(bool SimulationOptions::*option, bool checked) {
+  ChangeSettings([&] { store_.settings.options.*option = checked; });
 }
 
 void WorldDocument::SetSameNeighbours(bool checked) {
-  if (!MayChangeWorld()) {
-    emit settingsChanged();  // the controls show the settings again
-    return;
-  }
-  zorlan::SetSameNeighbours(store_, checked);
-  emit settingsChanged();
+  ChangeSettings([&] { zorlan::SetSameNeighbours(store_, checked); });
 }
 
 void WorldDocument::ChooseRule(int index) {
-  if (!MayChangeWorld()) {
-    emit settingsChanged();  // the controls show the settings again
-    return;
-  }
-  zorlan::ChooseRule(store_, index);
-  emit settingsChanged();
+  ChangeSettings([&] { zorlan::ChooseRule(store_, index); });
 }
 
 void WorldDocument::ChooseSum(int index) {
-  if (!MayChangeWorld()) {
-    emit settingsChanged();  // the controls show the settings again
-    return;
-  }
-  zorlan::ChooseSum(store_, index);
-  emit settingsChanged();
+  ChangeSettings([&] { zorlan::ChooseSum(store_, index); });
 }
 
 void WorldDocument::SetIterationsBar(int iterations) {
-  if (!MayChangeWorld()) {
-    emit settingsChanged();  // the controls show the settings again
-    return;
-  }
-  store_.settings.iterationsBar = static_cast<uint8_t>(iterations);
-  emit settingsChanged();
+  ChangeSettings([&] { store_.settings.iterationsBar = static_cast<uint8_t>(iterations); });
 }
 
 void WorldDocument::SetIndexCheck(int index, bool checked) {
-  if (!MayChangeWorld()) {
-    emit settingsChanged();  // the controls show the settings again
-    return;
-  }
-  store_.settings.options.indexChecks[index] = checked;
-  emit settingsChanged();
+  ChangeSettings([&] { store_.settings.options.indexChecks[index] = checked; });
 }
 
 void WorldDocument::ProposeRecordMode(int mode) {
-  if (!MayChangeWorld()) {
-    emit settingsChanged();  // the controls show the settings again
-    return;
-  }
-  store_.settings.proposedRecordMode = static_cast<uint8_t>(mode);
-  emit settingsChanged();
+  ChangeSettings([&] { store_.settings.proposedRecordMode = static_cast<uint8_t>(mode); });
 }
 
 void WorldDocument::SelectNeighbourhoodType(int type) {
-  if (!MayChangeWorld()) {
-    emit settingsChanged();  // the controls show the settings again
-    return;
-  }
-  SelectType(store_, type);
-  emit settingsChanged();
+  ChangeSettings([&] { SelectType(store_, type); });
 }
 
 void WorldDocument::SetReserve(int reserve) {
-  if (!MayChangeWorld()) {
-    emit settingsChanged();  // the controls show the settings again
-    return;
-  }
-  zorlan::SetReserve(store_, reserve);
-  emit settingsChanged();
+  ChangeSettings([&] { zorlan::SetReserve(store_, reserve); });
 }
 
 void WorldDocument::CommitParameters(const SimulationParameters& p) {

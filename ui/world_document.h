@@ -21,6 +21,7 @@
 #include <QObject>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 
 #include "engine/generation.h"
@@ -170,6 +171,8 @@ class WorldDocument : public QObject, private SimulationObserver, private Mutati
   void LogBefore(const PopulationStore&, int p) override { emit mutationStarting(p); }
   void LogAfter(const PopulationStore&, int p, int variable) override { emit mutationLogged(p, variable); }
 
+  // A change of the settings, made when the world may change (settingsChanged either way).
+  void ChangeSettings(const std::function<void()>& change);
   bool Recording() const { return !replaying_ && history_.limitBytes > 0; }
 
   PopulationStore store_;
