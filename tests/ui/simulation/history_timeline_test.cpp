@@ -11,10 +11,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 #include <vector>
 
 #include "player_views_test_support.h"
@@ -257,17 +259,39 @@ TEST_F(HistoryTimelineTest, GoingOnFromAPastGenerationAsksAndDropsTheLaterOnes) 
   testing::Click(Timeline()->BackButton());
   ASSERT_EQ(store().run.generationCounter, 3);
 
-  // Declined: a single step and a painted player change nothing.
-  const auto declined = testing::AnswerMessage([&] { RunGeneration(window); }, QMessageBox::Cancel);
-  ASSERT_TRUE(declined);
-  EXPECT_EQ(declined->title, "Aviso");
-  EXPECT_EQ(declined->text, "Going on from generation 3 drops the 2 generations played after it.");
-  EXPECT_EQ(store().run.generationCounter, 3);
-  EXPECT_EQ(RecordedCount(bench.document.History()), 5);
-  const Genome painted = store().genome[Current][kClient + 2];
-  ASSERT_TRUE(testing::AnswerMessage([&] { PaintPlayer(kClient + 2); }, QMessageBox::Cancel));
-  EXPECT_TRUE(store().genome[Current][kClient + 2] == painted);
-  EXPECT_TRUE(bench.document.ShowsPast());
+  // Declined, nothing changes and the controls show the world as it was.
+  const PopulationStore before = store();
+  auto* iterations = window->findChild<QScrollBar*>("hsbIter");
+  struct Edit {
+    const char* name;
+    std::function<void()> make;
+  };
+  const Edit edits[] = {
+      {"one generation", [&] { RunGeneration(window); }},
+      {"the run started", [&] { testing::Click(window->StartButton()); }},
+      {"a player painted", [&] { PaintPlayer(kClient + 2); }},
+      {"\"New\"", [&] { testing::Click(window->NewButton()); }},
+      {"a rule chosen", [&] { testing::Choose(window, "mnuRegla0"); }},
+      {"an option", [&] { testing::Choose(window, "mnuOpcion1"); }},
+      {"the iterations", [&] { testing::ClickArrow(iterations, testing::Arrow::Right); }},
+  };
+  for (const Edit& e : edits) {
+    const auto declined = testing::AnswerMessage(e.make, QMessageBox::Cancel);
+    ASSERT_TRUE(declined) << e.name;
+    EXPECT_EQ(declined->title, "Aviso") << e.name;
+    EXPECT_EQ(declined->text, "Going on from generation 3 drops the 2 generations played after it.") << e.name;
+    PopulationStore expected = before;
+    expected.run.selectedPlayer = store().run.selectedPlayer;  // a painting's first click chooses a player
+    EXPECT_TRUE(store() == expected) << e.name << ": " << Differences(store(), expected);
+    EXPECT_EQ(RecordedCount(bench.document.History()), 5) << e.name;
+    EXPECT_TRUE(bench.document.ShowsPast()) << e.name;
+    EXPECT_EQ(Label("lblGeneracion"), "3") << e.name;
+    EXPECT_FALSE(testing::MenuItem(window, "mnuRegla0")->isChecked()) << e.name;
+    EXPECT_TRUE(testing::MenuItem(window, "mnuRegla1")->isChecked()) << e.name;
+    EXPECT_EQ(testing::MenuItem(window, "mnuOpcion1")->isChecked(), before.settings.options.completeMutation) << e.name;
+    EXPECT_EQ(iterations->value(), 4) << e.name;
+    EXPECT_EQ(window->findChild<QLineEdit*>("txtIter")->text(), "4") << e.name;
+  }
 
   // Accepted: the run goes on from generation 3 and plays generation 4 as it was played.
   ASSERT_TRUE(testing::AnswerMessage([&] { RunGeneration(window); }));
