@@ -6,7 +6,9 @@
 
 #include <QAbstractItemModel>
 #include <QFile>
+#include <QApplication>
 #include <QFont>
+#include <QHelpEvent>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -66,10 +68,17 @@ QStringList Contents(const QAbstractItemModel* model) {
   return cells;
 }
 
+// The tooltip a widget shows when the mouse rests on it.
+QString TipOf(QWidget* w) {
+  QHelpEvent rest(QEvent::ToolTip, QPoint(1, 1), w->mapToGlobal(QPoint(1, 1)));
+  QApplication::sendEvent(w, &rest);
+  return w->toolTip();
+}
+
 // What the windows show of a generation.
 struct Shown {
   QString generation, time;
-  QStringList board, results, details, mutations;
+  QStringList board, results, details, mutations, panelTips;
   PanelModel panel;
   QStringList detailBoxes;
   bool operator==(const Shown&) const = default;
@@ -120,6 +129,10 @@ class HistoryTimelineTest : public ::testing::Test {
     s.board = Contents(window->BoardCells());
     s.results = Contents(testing::Views(window).Results().Model());
     s.panel = testing::Views(window).Panel().Model();
+    for (int i = 0; i < 25; ++i) {
+      NeighbourhoodPanel& panel = testing::Views(window).Panel();
+      s.panelTips << TipOf(panel.PlayerLabel(i)) << TipOf(panel.PlayerBox(i));
+    }
     if (bench.details) {
       s.details = Contents(bench.details->Model());
       for (const char* box : {"txtMediaIc", "txtMediaIa", "txtProf", "txtExitoEstimado", "txtEquidadReal"})
@@ -148,6 +161,8 @@ class HistoryTimelineTest : public ::testing::Test {
     EXPECT_EQ(now.time, then.time) << how;
     EXPECT_TRUE(now.board == then.board) << how << " at " << generation << ": " << FirstDifference(now.board, then.board);
     EXPECT_TRUE(now.panel == then.panel) << how << " at " << generation;
+    EXPECT_TRUE(now.panelTips == then.panelTips) << how << " at " << generation << ": "
+                                                 << FirstDifference(now.panelTips, then.panelTips);
     EXPECT_TRUE(now.results == then.results) << how << " at " << generation << ": " << FirstDifference(now.results, then.results);
     EXPECT_TRUE(now.mutations == then.mutations) << how << " at " << generation << ": " << FirstDifference(now.mutations, then.mutations);
     // The details window explains the meeting it explained, as it stood at this generation.
@@ -169,6 +184,7 @@ TEST_F(HistoryTimelineTest, WalkingTheTimelineShowsEachGenerationAsItWasShownLiv
   int mutated = 0;
   for (const Shown& s : live) mutated += !s.mutations.isEmpty();
   ASSERT_GT(mutated, 0) << "no generation logged a mutation";
+  ASSERT_FALSE(live[0].panelTips.filter(" = ").isEmpty()) << "no score averaged in the panel's tooltips";
   const PopulationStore present = store();
 
   for (int g = kPlayed - 1; g >= 1; --g) {
