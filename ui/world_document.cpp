@@ -1,5 +1,6 @@
 #include "ui/world_document.h"
 
+#include <QApplication>
 #include <algorithm>
 #include <functional>
 
@@ -240,7 +241,7 @@ bool WorldDocument::MayChangeWorld() {
   const QString text = QString("Going on from generation %1 drops %2 played after it.")
                            .arg(RecordedGenerationNumber(history_, shown_))
                            .arg(dropped);
-  if (!AskMessage(nullptr, "Aviso", text)) return false;
+  if (!AskMessage(QApplication::activeWindow(), "Aviso", text)) return false;
   DropAfter(history_, shown_);
   present_.reset();
   emit historyChanged();
