@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSignalBlocker>
 
 #include "strategies/fills.h"
 #include "strategies/strategy_library.h"
@@ -73,6 +74,11 @@ void DistributionWindow::Open() {
   for (int i = 0; i < kLibrarySize; ++i) {
     shares_[i]->Box()->setText("0");
     active_[i]->setChecked(IsActive(library.portionWord[i]));
+    {
+      // From its start, as when the window is made, so that the bar's move writes the box.
+      const QSignalBlocker quiet(shares_[i]->Bar());
+      shares_[i]->Bar()->setValue(shares_[i]->Bar()->minimum());
+    }
     shares_[i]->Bar()->setValue(Portion(library.portionWord[i]));
     const StrategyRecord& entry = library.entries[i];
     names_[i]->setText(QString::fromStdString(entry.name));

@@ -22,7 +22,10 @@
 #include <vector>
 
 #include "player_views_test_support.h"
+#include "games/game_analysis.h"
+#include "ui/editors/distribution_window.h"
 #include "ui/editors/function_plot.h"
+#include "ui/editors/payoffs_window.h"
 #include "ui/history_limit.h"
 #include "strategies/strategy_library.h"
 #include "tests/engine/store_differences.h"
@@ -329,6 +332,42 @@ TEST_F(HistoryTimelineTest, GoingOnFromAPastGenerationAsksAndDropsTheLaterOnes) 
   // At the present nothing is asked.
   EXPECT_FALSE(testing::AnswerMessage([&] { RunGeneration(window); }));
   EXPECT_EQ(store().run.generationCounter, 4);
+}
+
+TEST_F(HistoryTimelineTest, ThePayoffsAndDistributionWindowsShowTheGenerationShown) {
+  testing::Click(window->PayoffsButton());
+  ASSERT_TRUE(bench.payoffs);
+  DistributionWindow& distribution = ShowDistributionWindow(bench);
+  for (int g = 0; g < 2; ++g) RunGeneration(window);
+  // An edit between two generations: another game, shown in the pay-offs window's boxes.
+  SelectGame(store(), 4);
+  DeriveGameAnalysis(store());
+  bench.payoffs->ShowMatrix();
+  const PayoffMatrix edited = store().matrix;
+  RunGeneration(window);
+  auto* reward = bench.payoffs->findChild<QLineEdit*>("txtParametro0");
+  ASSERT_TRUE(reward);
+  const QString editedReward = reward->text();
+  // Walking back and forth with both windows open asks nothing and shows each generation's matrix.
+  const auto asked = testing::AnswerMessage([&] {
+    testing::Click(Timeline()->BackButton());
+    testing::Click(Timeline()->BackButton());
+    EXPECT_FALSE(store().matrix == edited);
+    EXPECT_NE(reward->text(), editedReward);
+    EXPECT_EQ(distribution.findChild<QLineEdit*>("txtPorcion1")->text(), "20");  // "UD"'s start-up share
+    testing::Click(Timeline()->ForwardButton());
+    testing::Click(Timeline()->ForwardButton());
+  });
+  EXPECT_FALSE(asked) << asked->text.toStdString();
+  EXPECT_TRUE(store().matrix == edited);
+  EXPECT_EQ(reward->text(), editedReward);
+  // At a past generation "Random" is an edit: it asks first.
+  testing::Click(Timeline()->BackButton());
+  const PayoffMatrix shown = store().matrix;
+  EXPECT_TRUE(testing::AnswerMessage([&] { testing::Click(bench.payoffs->findChild<QPushButton*>("cmdAzar")); },
+                                     QMessageBox::Cancel));
+  EXPECT_TRUE(store().matrix == shown);
+  EXPECT_TRUE(distribution.isVisible());
 }
 
 TEST_F(HistoryTimelineTest, AWorldSavedAtAPastGenerationIsTheWorldSavedThen) {
