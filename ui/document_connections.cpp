@@ -125,9 +125,11 @@ void ConnectToDocument(MainWindow& w) {
   QObject::connect(&w.Bench().document, &D::worldReplaced, &w, &MainWindow::ShowStore);
 }
 
-// The neighbourhoods dialog shows the type, the reserve and the statistics chosen.
+// The neighbourhoods dialog shows the type, the reserve and the statistics chosen, also those
+// of the generation shown.
 void ConnectToDocument(NeighbourhoodsDialog& dialog) {
   QObject::connect(&dialog.Bench().document, &D::settingsChanged, &dialog, &NeighbourhoodsDialog::Refresh);
+  QObject::connect(&dialog.Bench().document, &D::shownGenerationChanged, &dialog, &NeighbourhoodsDialog::Refresh);
 }
 
 // The pay-offs window and the distribution window show the matrix and the shares of the

@@ -36,6 +36,7 @@
 #include "ui/inspection/mutations_window.h"
 #include "ui/inspection/neighbourhood_panel.h"
 #include "ui/inspection/player_views.h"
+#include "ui/main/neighbourhoods_dialog.h"
 #include "ui/inspection/results_grid.h"
 #include "ui/simulation/board_model.h"
 #include "ui/simulation/board_view.h"
@@ -334,16 +335,24 @@ TEST_F(HistoryTimelineTest, GoingOnFromAPastGenerationAsksAndDropsTheLaterOnes) 
   EXPECT_EQ(store().run.generationCounter, 4);
 }
 
-TEST_F(HistoryTimelineTest, ThePayoffsAndDistributionWindowsShowTheGenerationShown) {
+TEST_F(HistoryTimelineTest, TheOtherWindowsShowTheGenerationShown) {
   testing::Click(window->PayoffsButton());
   ASSERT_TRUE(bench.payoffs);
   DistributionWindow& distribution = ShowDistributionWindow(bench);
+  testing::Click(window->NeighbourhoodsButton());
+  ASSERT_TRUE(bench.neighbourhoods);
+  auto* repeats = bench.neighbourhoods->findChild<QLineEdit*>("txtRepes");
+  const QString startRepeats = repeats->text();
   for (int g = 0; g < 2; ++g) RunGeneration(window);
-  // An edit between two generations: another game, shown in the pay-offs window's boxes.
+  // Edits between two generations: another game, shown in the pay-offs window's boxes, and
+  // another reserve chosen in the neighbourhoods dialog.
   SelectGame(store(), 4);
   DeriveGameAnalysis(store());
   bench.payoffs->ShowMatrix();
   const PayoffMatrix edited = store().matrix;
+  testing::ClickArrow(bench.neighbourhoods->findChild<QScrollBar*>("hsbRepes"), testing::Arrow::Right);
+  const QString editedRepeats = repeats->text();
+  ASSERT_NE(editedRepeats, startRepeats);
   RunGeneration(window);
   auto* reward = bench.payoffs->findChild<QLineEdit*>("txtParametro0");
   ASSERT_TRUE(reward);
@@ -355,12 +364,14 @@ TEST_F(HistoryTimelineTest, ThePayoffsAndDistributionWindowsShowTheGenerationSho
     EXPECT_FALSE(store().matrix == edited);
     EXPECT_NE(reward->text(), editedReward);
     EXPECT_EQ(distribution.findChild<QLineEdit*>("txtPorcion1")->text(), "20");  // "UD"'s start-up share
+    EXPECT_EQ(repeats->text(), startRepeats);
     testing::Click(Timeline()->ForwardButton());
     testing::Click(Timeline()->ForwardButton());
   });
   EXPECT_FALSE(asked) << asked->text.toStdString();
   EXPECT_TRUE(store().matrix == edited);
   EXPECT_EQ(reward->text(), editedReward);
+  EXPECT_EQ(repeats->text(), editedRepeats);
   // At a past generation "Random" is an edit: it asks first.
   testing::Click(Timeline()->BackButton());
   const PayoffMatrix shown = store().matrix;
