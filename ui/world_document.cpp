@@ -51,10 +51,29 @@ WorldDocument::WorldDocument(QObject* parent) : QObject(parent) {
   history_.limitBytes = SavedHistoryLimit();
 }
 
-bool WorldDocument::CreateWorld() { return zorlan::CreateWorld(store_, Observers()); }
+// A world is made or read from the present, whatever generation is shown: what it keeps of the
+// world before (the generation counter, the cooperation history, the settings) is the present's.
+bool WorldDocument::CreateWorld() {
+  LeavePast();
+  return zorlan::CreateWorld(store_, Observers());
+}
 
 LoadOutcome WorldDocument::LoadWorld(const std::filesystem::path& path) {
-  return zorlan::LoadWorld(store_, path, Observers());
+  const bool wasPast = LeavePast();
+  LoadOutcome outcome = zorlan::LoadWorld(store_, path, Observers());
+  if (wasPast && !outcome.loaded) {
+    emit historyChanged();
+    emit shownGenerationChanged();  // the views show the present the file did not replace
+  }
+  return outcome;
+}
+
+bool WorldDocument::LeavePast() {
+  if (!present_) return false;
+  Hold(HeldIn(store_), *present_);
+  store_ = std::move(*present_);
+  present_.reset();
+  return true;
 }
 
 void WorldDocument::NewWorld(int fillMode) {
@@ -215,11 +234,7 @@ void WorldDocument::ShowRecord(int i) {
   replaying_ = false;
   // The views have been told what the last generation told them; the present is the store
   // again, with whatever was changed after that generation.
-  if (i == last) {
-    Hold(held, *present_);
-    store_ = std::move(*present_);
-    present_.reset();
-  }
+  if (i == last) LeavePast();
   shown_ = i;
   emit shownGenerationChanged();
 }

@@ -171,6 +171,9 @@ class WorldDocument : public QObject, private SimulationObserver, private Mutati
   void LogBefore(const PopulationStore&, int p) override { emit mutationStarting(p); }
   void LogAfter(const PopulationStore&, int p, int variable) override { emit mutationLogged(p, variable); }
 
+  // The present back in the store, the user's holdings taken along, without showing it; false
+  // when the store showed it already.
+  bool LeavePast();
   // A change of the settings, made when the world may change (settingsChanged either way).
   void ChangeSettings(const std::function<void()>& change);
   bool Recording() const { return !replaying_ && history_.limitBytes > 0; }

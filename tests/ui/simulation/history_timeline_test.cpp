@@ -399,6 +399,45 @@ TEST_F(HistoryTimelineTest, AWorldSavedAtAPastGenerationIsTheWorldSavedThen) {
   EXPECT_EQ(b.readAll(), saved);
 }
 
+TEST_F(HistoryTimelineTest, ANewWorldStartsAHistoryOfItsOwn) {
+  for (int g = 0; g < 3; ++g) RunGeneration(window);
+  // The new world is made from the present, as without the history: it counts on from there.
+  const int32_t present = store().run.generationCounter;
+  testing::Click(Timeline()->BackButton());
+  ASSERT_TRUE(bench.document.ShowsPast());
+  const auto asked = testing::AnswerMessage([&] { testing::Click(world.main->findChild<QPushButton*>("cmdVerPartidas")); });
+  EXPECT_FALSE(asked) << "a new world drops no generation of its own";
+  ASSERT_TRUE(bench.simulation);
+  EXPECT_FALSE(bench.document.ShowsPast());
+  EXPECT_EQ(RecordedCount(bench.document.History()), 0);
+  HistoryTimeline* timeline = bench.simulation->Timeline();
+  EXPECT_EQ(timeline->Caption()->text(), "No generation kept");
+  EXPECT_FALSE(timeline->BackButton()->isEnabled());
+  EXPECT_FALSE(timeline->Bar()->isEnabled());
+  RunGeneration(bench.simulation);
+  EXPECT_EQ(RecordedCount(bench.document.History()), 1);
+  EXPECT_EQ(timeline->Caption()->text(), QString("Now: generation %1").arg(present + 1));
+}
+
+TEST_F(HistoryTimelineTest, AFileThatCannotBeReadLeavesThePresentShown) {
+  const QTemporaryDir directory;
+  const QString junk = directory.filePath("junk.dpt");
+  QFile file(junk);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("no world\n");
+  file.close();
+  for (int g = 0; g < 3; ++g) RunGeneration(window);
+  const PopulationStore present = store();
+  testing::Click(Timeline()->BackButton());
+  world.files->answer = junk;
+  const auto told = testing::AnswerMessage([&] { testing::Choose(world.main.get(), "mnuAbrir"); });
+  ASSERT_TRUE(told);
+  EXPECT_FALSE(bench.document.ShowsPast());
+  EXPECT_TRUE(store() == present) << Differences(store(), present);
+  EXPECT_EQ(Label("lblGeneracion"), "3");
+  EXPECT_EQ(Timeline()->Caption()->text(), "Now: generation 3");
+}
+
 // Answers the next input dialog with `value`.
 void AnswerNumber(int value) {
   QTimer::singleShot(0, [value] {
