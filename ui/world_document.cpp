@@ -68,6 +68,13 @@ LoadOutcome WorldDocument::LoadWorld(const std::filesystem::path& path) {
   return outcome;
 }
 
+void WorldDocument::SimulationClosed() {
+  const bool wasPast = LeavePast();
+  ClearHistory(history_);
+  emit historyChanged();
+  if (wasPast) emit shownGenerationChanged();
+}
+
 bool WorldDocument::LeavePast() {
   if (!present_) return false;
   Hold(HeldIn(store_), *present_);

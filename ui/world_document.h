@@ -104,6 +104,8 @@ class WorldDocument : public QObject, private SimulationObserver, private Mutati
   // True when the world may change: always at the present; at a past generation when the user
   // agrees to go on from it, which drops the generations after it.
   bool MayChangeWorld();
+  // The simulation window closed: the store holds the present again and the history is let go.
+  void SimulationClosed();
   // The memory the history may hold (the oldest generations are dropped beyond it); 0 keeps
   // no history.
   void SetHistoryLimit(size_t bytes);

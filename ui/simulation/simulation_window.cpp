@@ -426,6 +426,7 @@ bool SimulationWindow::eventFilter(QObject* watched, QEvent* event) {
 
 void SimulationWindow::closeEvent(QCloseEvent* event) {
   StopRunning();
+  bench_.document.SimulationClosed();
   QMainWindow::closeEvent(event);
 }
 

@@ -438,6 +438,17 @@ TEST_F(HistoryTimelineTest, AFileThatCannotBeReadLeavesThePresentShown) {
   EXPECT_EQ(Timeline()->Caption()->text(), "Now: generation 3");
 }
 
+TEST_F(HistoryTimelineTest, ClosingTheWindowBringsThePresentBackAndLetsTheHistoryGo) {
+  for (int g = 0; g < 3; ++g) RunGeneration(window);
+  const PopulationStore present = store();
+  testing::Click(Timeline()->BackButton());
+  window->close();
+  EXPECT_FALSE(bench.document.ShowsPast());
+  EXPECT_TRUE(store() == present) << Differences(store(), present);
+  EXPECT_EQ(RecordedCount(bench.document.History()), 0);
+  EXPECT_EQ(HistoryBytes(bench.document.History()), 0u);
+}
+
 // Answers the next input dialog with `value`.
 void AnswerNumber(int value) {
   QTimer::singleShot(0, [value] {
