@@ -27,6 +27,7 @@
 #include "strategies/fills.h"
 #include "ui/document_connections.h"
 #include "ui/editors/payoffs_window.h"
+#include "ui/exports/export_menus.h"
 #include "ui/inspection/compare_window.h"
 #include "ui/inspection/cooperation_window.h"
 #include "ui/inspection/player_views.h"
@@ -265,6 +266,7 @@ void SimulationWindow::BuildMenus() {
   Item(file, "mnuGuardar", "Save", false)->setEnabled(false);
   connect(Item(file, "mnuGuardarComo", "Save as", false), &QAction::triggered, this,
           &SimulationWindow::SaveAs);
+  AddExportItems(*this, *file);
 
   QMenu* view = menuBar()->addMenu("View");
   viewMutations_ = Item(view, "mnuVerMutaciones", "Mutations", true);
