@@ -35,6 +35,7 @@
 #include "ui/main/message_box.h"
 #include "ui/main/neighbourhoods_dialog.h"
 #include "ui/main/seed_dialog.h"
+#include "ui/population/population_window.h"
 #include "ui/selected_strategy.h"
 #include "ui/simulation/board_model.h"
 #include "ui/simulation/board_view.h"
@@ -274,6 +275,7 @@ void SimulationWindow::BuildMenus() {
           [this](bool checked) { bench_.document.SetOption(&SimulationOptions::viewMutations, checked); });
   Item(view, "mnuGrafico", "Graphics", false)->setEnabled(false);
   Item(view, "mnuSoloSelec", "Selection only", true)->setEnabled(false);
+  AddPopulationItem(*this, *view);
 
   QMenu* payoffsMenu = menuBar()->addMenu("Pay offs");
   payoffsItem_ = Item(payoffsMenu, "mnuPagos", "Pay offs", false);
