@@ -48,7 +48,7 @@ int PopulationModel::columnCount(const QModelIndex& parent) const { return paren
 QVariant PopulationModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= rowCount()) return {};
   const StrategyGroup& g = Group(index.row());
-  // The census was taken of this world: its representatives are players of it.
+  if (g.representative > store_.playerCount) return {};  // a census of a world since replaced
   const Genome& representative = store_.genome[Current][g.representative];
   switch (index.column()) {
     case kColoursColumn:
