@@ -16,7 +16,7 @@ namespace {
 // The world block of the board, without the wrap margin's hidden cells, in the viewport.
 std::optional<ImageSource> BoardSource(const BoardView& board) {
   const BoardModel* cells = board.Board();
-  if (!cells) return std::nullopt;
+  if (!cells || !board.isVisible()) return std::nullopt;
   const int last = cells->rowCount() - 1 - kWrapMargin, right = cells->columnCount() - 1 - kWrapMargin;
   if (last < kWrapMargin || right < kWrapMargin) return std::nullopt;
   // Up to the line below and right of the last cells, as the board shows it.
@@ -27,7 +27,7 @@ std::optional<ImageSource> BoardSource(const BoardView& board) {
 }
 
 std::optional<ImageSource> WholeOf(QWidget* widget) {
-  if (!widget) return std::nullopt;
+  if (!widget || !widget->isVisible()) return std::nullopt;
   return ImageSource{widget, widget->rect()};
 }
 

@@ -17,7 +17,7 @@ inline constexpr ExportView kExportViews[] = {ExportView::Board, ExportView::Coo
 // "Board", "Cooperation chart", ...
 QString ViewCaption(ExportView view);
 // What a picture of the view shows: the board's world cells, or the whole chart; none while
-// the view's window is closed.
+// the view is not on screen (its window closed or never opened).
 std::optional<ImageSource> ViewSource(const Workbench& bench, ExportView view);
 
 }  // namespace zorlan::ui

@@ -52,7 +52,7 @@ class ImageMenu : public QObject {
     menu->setObjectName("mnuContextoImagen");
     menu->setAttribute(Qt::WA_DeleteOnClose);
     QAction* item = menu->addAction(ExportImageCaption());
-    item->setObjectName("mnuExportarImagen");
+    item->setObjectName("mnuContextoExportarImagen");
     connect(item, &QAction::triggered, &widget_,
             [this] { AskImageExport(bench_, widget_.window(), view_); });
     menu->popup(at);

@@ -137,6 +137,13 @@ TEST_F(ExportTest, TheDialogOffersTheViewsThatAreOpen) {
   ASSERT_EQ(dialog->Choice()->count(), 2);
   EXPECT_EQ(dialog->Choice()->itemText(1), "Cooperation chart");
   dialog->reject();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  // A window closed takes its view off the list.
+  bench.cooperation->close();
+  Choose(window, "mnuExportarImagen");
+  dialog = window->findChild<ExportDialog*>();
+  EXPECT_EQ(dialog->Choice()->count(), 1);
+  dialog->reject();
 }
 
 // The context menu of a chart opens on its right button; on the board and the editor's plot,
