@@ -56,6 +56,7 @@ int RunRecorder::CensusPeriod() const {
 }
 
 void RunRecorder::GenerationPlayed() {
+  if (Full()) return;
   GenerationStats g = StatsOf(s_, std::exchange(mutations_, 0));
   const int period = CensusPeriod();
   const bool rows = period > 0 && g.generation % period == 0;

@@ -4,6 +4,7 @@
 // strategies that played. The runner and the windows follow their runs with the same recorder,
 // so a run seen in a window and a batch run give the same tables.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -52,6 +53,8 @@ struct CensusTaking {
   int period = 0;                  // census rows at every generation G that it divides; 0 for none
   bool followCheckPeriod = false;  // period is the world's cooperation check period at each generation
   bool shares = false;             // RunRecord::shares beside the rows
+  // Generations written down at most: a run that goes on past them leaves the record as it is.
+  size_t mostGenerations = SIZE_MAX;
 };
 
 // Follows a run: counts the mutations and writes down every generation as it ends, then calls
@@ -65,6 +68,8 @@ class RunRecorder : public SimulationObserver {
   void PlayerMutated(int) override { ++mutations_; }
   void GenerationPlayed() override;
   const RunRecord& Record() const { return record_; }
+  // The record holds as many generations as it may.
+  bool Full() const { return record_.generations.size() >= census_.mostGenerations; }
   RunRecord Take() { return std::exchange(record_, {}); }
   // Forgets the generations recorded: the run starts anew.
   void Clear();

@@ -37,6 +37,8 @@ class WorldDocument : public QObject, private SimulationObserver, private Mutati
   // generation's statistics, the cooperation samples, and the census at every cooperation
   // check period.
   const RunRecord& Record() const { return recorder_.Record(); }
+  // The record holds its most generations; the later ones are not written down.
+  bool RecordFull() const { return recorder_.Full(); }
 
   // The world: "Start" and File > "Open" (worldReplaced), "New" (worldRefilled).
   bool CreateWorld();
@@ -149,7 +151,10 @@ class WorldDocument : public QObject, private SimulationObserver, private Mutati
   void LogAfter(const PopulationStore&, int p, int variable) override { emit mutationLogged(p, variable); }
 
   PopulationStore store_;
-  RunRecorder recorder_{store_, {.strategies = true, .followCheckPeriod = true, .shares = true}};
+  // A window run can go on for days: its record stops at some 100 MB.
+  static constexpr size_t kMostRecordedGenerations = 1'000'000;
+  RunRecorder recorder_{store_, {.strategies = true, .followCheckPeriod = true, .shares = true,
+                                 .mostGenerations = kMostRecordedGenerations}};
 };
 
 }  // namespace zorlan::ui

@@ -20,6 +20,15 @@ QString TableCaption(DataTable table) {
   return {};
 }
 
+QString RecordedGenerations(const RunRecord& record, bool full) {
+  if (record.generations.empty()) return "Generations recorded: none yet";
+  QString text = QString("Generations recorded: %1 to %2")
+                     .arg(record.generations.front().generation)
+                     .arg(record.generations.back().generation);
+  if (full) text += " (the record is full: the generations after these are not in it)";
+  return text;
+}
+
 std::string TableText(const RunRecord& record, DataTable table) {
   switch (table) {
     case DataTable::History: return HistoryTable(record);
@@ -39,6 +48,7 @@ void AskDataExport(Workbench& bench, QWidget* parent) {
   QStringList captions;
   for (DataTable table : kDataTables) captions.append(TableCaption(table));
   auto* dialog = new ExportDialog(parent, "Export data", "Table", captions, false);
+  dialog->SetNote(RecordedGenerations(bench.document.Record(), bench.document.RecordFull()));
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   QObject::connect(dialog, &QDialog::accepted, parent, [&bench, parent, dialog] {
     ExportTable(bench, parent, kDataTables[dialog->Choice()->currentIndex()]);

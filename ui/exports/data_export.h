@@ -20,6 +20,9 @@ inline constexpr DataTable kDataTables[] = {DataTable::History, DataTable::Stats
 
 // "Cooperation history", "Statistics of every generation", "Census of the strategies".
 QString TableCaption(DataTable table);
+// Which generations the tables hold: "Generations recorded: 1 to 21", and whether later ones
+// were left out because the record is full.
+QString RecordedGenerations(const RunRecord& record, bool full);
 // The table's whole text, header first.
 std::string TableText(const RunRecord& record, DataTable table);
 

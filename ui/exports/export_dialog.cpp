@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QLabel>
 #include <QSpinBox>
 
 #include "ui/widgets/named.h"
@@ -34,6 +35,10 @@ ExportDialog::ExportDialog(QWidget* parent, const QString& title, const QString&
     scale_->setToolTip("100 % is the size shown");
     form->addRow("Scale", scale_);
   }
+  note_ = Named<QLabel>("lblNota", this);
+  note_->setTextFormat(Qt::PlainText);
+  note_->hide();
+  form->addRow(note_);
   auto* buttons = Named<QDialogButtonBox>("botones", QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -41,5 +46,12 @@ ExportDialog::ExportDialog(QWidget* parent, const QString& title, const QString&
 }
 
 double ExportDialog::ScaleFactor() const { return scale_ ? scale_->value() / 100.0 : 1.0; }
+
+void ExportDialog::SetNote(const QString& note) {
+  note_->setText(note);
+  note_->setVisible(!note.isEmpty());
+}
+
+QString ExportDialog::Note() const { return note_->text(); }
 
 }  // namespace zorlan::ui

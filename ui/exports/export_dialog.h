@@ -5,6 +5,7 @@
 #include <QStringList>
 
 class QComboBox;
+class QLabel;
 class QSpinBox;
 
 namespace zorlan::ui {
@@ -21,10 +22,14 @@ class ExportDialog : public QDialog {
   QSpinBox* Scale() const { return scale_; }  // null without a scale
   // The scale chosen as a factor: 1 for the size shown.
   double ScaleFactor() const;
+  // A line above the buttons saying what the export holds.
+  void SetNote(const QString& note);
+  QString Note() const;
 
  private:
   QComboBox* choice_ = nullptr;
   QSpinBox* scale_ = nullptr;
+  QLabel* note_ = nullptr;
 };
 
 }  // namespace zorlan::ui

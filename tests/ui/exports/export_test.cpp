@@ -21,6 +21,7 @@
 #include "files/world_file.h"
 #include "ui/editors/function_plot.h"
 #include "ui/editors/strategy_editor.h"
+#include "ui/exports/data_export.h"
 #include "ui/exports/export_dialog.h"
 #include "ui/exports/export_views.h"
 #include "ui/inspection/compare_window.h"
@@ -223,6 +224,7 @@ TEST_F(ExportTest, TheTablesAreThoseTheRunnerWritesForTheSameRun) {
       {"Cooperation history", "history"}, {"Statistics of every generation", "stats"}, {"Census of the strategies", "census"}};
   for (const auto& [caption, option] : tables) {
     Choose(window, "mnuExportarDatos");
+    EXPECT_EQ(window->findChild<ExportDialog*>()->Note(), "Generations recorded: 1 to 21");
     AnswerExportDialog(window, caption, 100, Path(QString("window-%1.csv").arg(option)));
   }
   const QString command = QString("'" ZORLAN_RUN "' --world '%1' --seed 7 --generations %2 --check-period 10"
@@ -241,6 +243,18 @@ TEST_F(ExportTest, TheTablesAreThoseTheRunnerWritesForTheSameRun) {
     EXPECT_EQ(shown, read(QString("run-%1.csv").arg(option))) << option;
     EXPECT_GT(std::count(shown.begin(), shown.end(), '\n'), 2) << option;  // header and rows
   }
+}
+
+// The data dialog's note on what the tables hold.
+TEST(RecordedGenerations, SaysWhichGenerationsAndWhetherTheRecordIsFull) {
+  RunRecord record;
+  EXPECT_EQ(RecordedGenerations(record, false), "Generations recorded: none yet");
+  record.generations.resize(3);
+  record.generations.front().generation = 501;
+  record.generations.back().generation = 503;
+  EXPECT_EQ(RecordedGenerations(record, false), "Generations recorded: 501 to 503");
+  EXPECT_EQ(RecordedGenerations(record, true),
+            "Generations recorded: 501 to 503 (the record is full: the generations after these are not in it)");
 }
 
 }  // namespace
