@@ -63,17 +63,29 @@ void RunRecorder::GenerationPlayed() {
   if (census_.strategies || rows) {
     const StrategyCensus census = TakeCensus(s_, Previous);
     g.strategies = static_cast<int>(census.groups.size());
-    if (rows) record_.census += CensusRows(s_, census, Previous, g.generation);
-    if (rows && census_.shares) record_.shares.push_back(SharesOf(census, g.generation));
+    if (rows) {
+      const std::string written = CensusRows(s_, census, Previous, g.generation);
+      record_.census += written;
+      bytes_ += written.size();
+    }
+    if (rows && census_.shares) {
+      record_.shares.push_back(SharesOf(census, g.generation));
+      bytes_ += sizeof(CensusShares) + record_.shares.back().holders.size() * sizeof(record_.shares.back().holders[0]);
+    }
   }
   record_.generations.push_back(g);
-  if (const auto sample = SampleOf(s_)) record_.history.push_back(*sample);
+  bytes_ += sizeof(GenerationStats);
+  if (const auto sample = SampleOf(s_)) {
+    record_.history.push_back(*sample);
+    bytes_ += sizeof(HistorySample);
+  }
   if (done_) done_(static_cast<int>(record_.generations.size()));
 }
 
 void RunRecorder::Clear() {
   record_ = {};
   mutations_ = 0;
+  bytes_ = 0;
 }
 
 }  // namespace zorlan

@@ -53,8 +53,8 @@ struct CensusTaking {
   int period = 0;                  // census rows at every generation G that it divides; 0 for none
   bool followCheckPeriod = false;  // period is the world's cooperation check period at each generation
   bool shares = false;             // RunRecord::shares beside the rows
-  // Generations written down at most: a run that goes on past them leaves the record as it is.
-  size_t mostGenerations = SIZE_MAX;
+  // The record's size at most, in bytes: a run that goes on past it leaves the record as it is.
+  size_t mostBytes = SIZE_MAX;
 };
 
 // Follows a run: counts the mutations and writes down every generation as it ends, then calls
@@ -68,8 +68,8 @@ class RunRecorder : public SimulationObserver {
   void PlayerMutated(int) override { ++mutations_; }
   void GenerationPlayed() override;
   const RunRecord& Record() const { return record_; }
-  // The record holds as many generations as it may.
-  bool Full() const { return record_.generations.size() >= census_.mostGenerations; }
+  // The record has grown to its most bytes: it takes no more generations.
+  bool Full() const { return bytes_ >= census_.mostBytes; }
   RunRecord Take() { return std::exchange(record_, {}); }
   // Forgets the generations recorded: the run starts anew.
   void Clear();
@@ -82,6 +82,7 @@ class RunRecorder : public SimulationObserver {
   const std::function<void(int)> done_;
   int64_t mutations_ = 0;  // Mutate calls of the generation being played
   RunRecord record_;
+  size_t bytes_ = 0;  // what record_ holds: its stats, samples, census rows and shares
 };
 
 }  // namespace zorlan

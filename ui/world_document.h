@@ -151,10 +151,10 @@ class WorldDocument : public QObject, private SimulationObserver, private Mutati
   void LogAfter(const PopulationStore&, int p, int variable) override { emit mutationLogged(p, variable); }
 
   PopulationStore store_;
-  // A window run can go on for days: its record stops at some 100 MB.
-  static constexpr size_t kMostRecordedGenerations = 1'000'000;
+  // A window run can go on for days: its record stops at 256 MB.
+  static constexpr size_t kMostRecordBytes = size_t{256} << 20;
   RunRecorder recorder_{store_, {.strategies = true, .followCheckPeriod = true, .shares = true,
-                                 .mostGenerations = kMostRecordedGenerations}};
+                                 .mostBytes = kMostRecordBytes}};
 };
 
 }  // namespace zorlan::ui

@@ -45,7 +45,7 @@ TEST(RunRecorder, WritesDownEveryGenerationAndTheCensusAtTheCheckPeriod) {
 // again from the next generation.
 TEST(RunRecorder, StopsWhenFullAndStartsAgainWhenCleared) {
   PopulationStore s = CreatedWorld(4);
-  RunRecorder recorder(s, {.strategies = true, .mostGenerations = 3});
+  RunRecorder recorder(s, {.strategies = true, .mostBytes = 3 * sizeof(GenerationStats)});
   RunGenerations(s, 5, {&recorder, nullptr});
   EXPECT_TRUE(recorder.Full());
   ASSERT_EQ(recorder.Record().generations.size(), 3u);
