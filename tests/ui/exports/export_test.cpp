@@ -190,6 +190,13 @@ TEST_F(ExportTest, ContextMenusExportTheirOwnView) {
   }
   // The Ctrl + right clicks on the board picked no strategy.
   EXPECT_EQ(bench.document.Store().genome[Current][0], selectedBefore);
+  // The keyboard's menu key, as the platform sends it to the board that has the focus.
+  QContextMenuEvent key(QContextMenuEvent::Keyboard, board->rect().center(), board->mapToGlobal(board->rect().center()));
+  QApplication::sendEvent(board, &key);
+  auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(menu->actions().front()->text(), QString::fromUtf8("Export image…"));
+  menu->close();
 }
 
 // A folder that does not exist: a message names the file and the reason, nothing is written.
