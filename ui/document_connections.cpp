@@ -9,6 +9,7 @@
 #include "ui/inspection/results_grid.h"
 #include "ui/main/main_window.h"
 #include "ui/main/neighbourhoods_dialog.h"
+#include "ui/population/population_window.h"
 #include "ui/simulation/history_timeline.h"
 #include "ui/simulation/simulation_window.h"
 #include "ui/workbench.h"
@@ -140,6 +141,16 @@ void ConnectToDocument(PayoffsWindow& w) {
 
 void ConnectToDocument(DistributionWindow& w) {
   QObject::connect(&w.Bench().document, &D::shownGenerationChanged, &w, &DistributionWindow::Open);
+}
+
+// The population window counts the strategies anew whenever the genomes change: a generation
+// ended, a world was created, loaded or refilled, players were painted or filled, another
+// generation of the history is shown or the run went on from it (its shares cut back).
+void ConnectToDocument(PopulationWindow& w) {
+  const WorldDocument& d = w.Bench().document;
+  for (auto changed : {&D::generationPlayed, &D::worldReplaced, &D::worldRefilled, &D::shownGenerationChanged})
+    QObject::connect(&d, changed, &w, &PopulationWindow::ShowPopulation);
+  QObject::connect(&d, &D::genomesChanged, &w, &PopulationWindow::ShowPopulation);
 }
 
 }  // namespace zorlan::ui

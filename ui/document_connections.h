@@ -12,6 +12,7 @@ class MainWindow;
 class NeighbourhoodsDialog;
 class PayoffsWindow;
 class DistributionWindow;
+class PopulationWindow;
 
 void ConnectToDocument(SimulationWindow& window);
 void ConnectToDocument(InspectionViews& views);
@@ -20,5 +21,6 @@ void ConnectToDocument(MainWindow& window);
 void ConnectToDocument(NeighbourhoodsDialog& dialog);
 void ConnectToDocument(PayoffsWindow& window);
 void ConnectToDocument(DistributionWindow& window);
+void ConnectToDocument(PopulationWindow& window);
 
 }  // namespace zorlan::ui

@@ -70,7 +70,7 @@ LoadOutcome WorldDocument::LoadWorld(const std::filesystem::path& path) {
 
 void WorldDocument::SimulationClosed() {
   const bool wasPast = LeavePast();
-  ClearHistory(history_);
+  ClearHistoryAndRecords();
   emit historyChanged();
   if (wasPast) emit shownGenerationChanged();
 }
@@ -200,8 +200,15 @@ void WorldDocument::FillWithSelection() {
   emit genomesChanged({});
 }
 
-void WorldDocument::SimulationOpened() {
+void WorldDocument::ClearHistoryAndRecords() {
   ClearHistory(history_);
+  endedRuns_.clear();
+  recordFrom_ = 0;
+}
+
+void WorldDocument::SimulationOpened() {
+  ClearHistoryAndRecords();
+  recorder_.Clear();
   present_.reset();
   emit worldReplaced();
   emit historyChanged();
@@ -211,8 +218,19 @@ void WorldDocument::GenerationBeginning() {
   if (Recording()) RecordGenerationStart(history_, store_);
 }
 
+void WorldDocument::WorldRefilled() {
+  if (RecordedCount(history_) > 0) endedRuns_.emplace_back(recordFrom_, recorder_.Take());
+  recorder_.Clear();
+  recordFrom_ = RecordsEver();
+  emit worldRefilled();
+}
+
 void WorldDocument::GenerationPlayed() {
+  if (!replaying_) recorder_.GenerationPlayed();
   if (Recording()) RecordGenerationEnd(history_, store_);
+  // An ended run whose generations are all dropped from the history can be gone back to no more.
+  while (endedRuns_.size() > 1 && endedRuns_[1].first <= history_.dropped) endedRuns_.erase(endedRuns_.begin());
+  if (!endedRuns_.empty() && recordFrom_ <= history_.dropped) endedRuns_.clear();
   emit generationPlayed();
   if (Recording()) emit historyChanged();
 }
@@ -264,6 +282,7 @@ bool WorldDocument::MayChangeWorld() {
                            .arg(RecordedGenerationNumber(history_, shown_))
                            .arg(dropped);
   if (!AskMessage(QApplication::activeWindow(), "Aviso", text)) return false;
+  CutRunRecordAfter(shown_);
   DropAfter(history_, shown_);
   present_.reset();
   emit historyChanged();
@@ -271,10 +290,20 @@ bool WorldDocument::MayChangeWorld() {
   return true;
 }
 
+void WorldDocument::CutRunRecordAfter(int i) {
+  const int64_t record = history_.dropped + i;
+  while (record < recordFrom_ && !endedRuns_.empty()) {
+    recordFrom_ = endedRuns_.back().first;
+    recorder_.Restore(std::move(endedRuns_.back().second));
+    endedRuns_.pop_back();
+  }
+  recorder_.DropAfter(RecordedGenerationNumber(history_, i));
+}
+
 void WorldDocument::SetHistoryLimit(size_t bytes) {
   ShowRecord(RecordedCount(history_) - 1);
   zorlan::SetHistoryLimit(history_, bytes);
-  if (bytes == 0) ClearHistory(history_);
+  if (bytes == 0) ClearHistoryAndRecords();
   emit historyChanged();
 }
 

@@ -23,9 +23,12 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "engine/generation.h"
 #include "engine/run_history.h"
+#include "files/run_record.h"
 #include "files/world_file.h"
 
 namespace zorlan::ui {
@@ -41,6 +44,13 @@ class WorldDocument : public QObject, private SimulationObserver, private Mutati
   // The document as the follower of an engine operation called on the store directly (the
   // window tests' mutations).
   EngineObservers Observers() { return {this, this}; }
+  // What the run since the world was opened or refilled left for the CSV tables: every
+  // generation's statistics, the cooperation samples, and the census at every cooperation
+  // check period. It is the run as played, also while a past generation is shown; going on
+  // from that generation drops the later ones from it as from the history.
+  const RunRecord& Record() const { return recorder_.Record(); }
+  // The record holds its most generations; the later ones are not written down.
+  bool RecordFull() const { return recorder_.Full(); }
 
   // The world: "Start" and File > "Open" (worldReplaced), "New" (worldRefilled).
   bool CreateWorld();
@@ -165,9 +175,12 @@ class WorldDocument : public QObject, private SimulationObserver, private Mutati
   void SelectedPlayerMet(const SelectedMeeting& meeting) override { emit selectedPlayerMet(meeting); }
   void MutationLogCleared() override { emit mutationLogCleared(); }
   void MutationLogCompleted() override { emit mutationLogCompleted(); }
+  void PlayerMutated(int p) override {
+    if (!replaying_) recorder_.PlayerMutated(p);
+  }
   void GenerationPlayed() override;
   void GenerationTimed(double seconds) override;
-  void WorldRefilled() override { emit worldRefilled(); }
+  void WorldRefilled() override;
   void ParametersCommitted() override { emit parametersChanged(); }
   // MutationLog
   void LogBefore(const PopulationStore&, int p) override { emit mutationStarting(p); }
@@ -179,12 +192,27 @@ class WorldDocument : public QObject, private SimulationObserver, private Mutati
   // A change of the settings, made when the world may change (settingsChanged either way).
   void ChangeSettings(const std::function<void()>& change);
   bool Recording() const { return !replaying_ && history_.limitBytes > 0; }
+  // The history's records counted from the first one ever kept, those dropped included.
+  int64_t RecordsEver() const { return int64_t{history_.dropped} + RecordedCount(history_); }
+  // The history and the run's records started anew together.
+  void ClearHistoryAndRecords();
+  // Going on from the end of history record i: the run's record drops the generations after it,
+  // taking back the record of a run that "New" ended when i was played in it.
+  void CutRunRecordAfter(int i);
 
   PopulationStore store_;
   RunHistory history_;
   std::optional<PopulationStore> present_;  // the present, while the store shows a past generation
   int shown_ = -1;                          // the record shown while present_ is held
   bool replaying_ = false;                  // a generation is being played again for the views
+  // A window run can go on for days: its record stops at 256 MB.
+  static constexpr size_t kMostRecordBytes = size_t{256} << 20;
+  RunRecorder recorder_{store_, {.strategies = true, .followCheckPeriod = true, .shares = true,
+                                 .mostBytes = kMostRecordBytes}};
+  int64_t recordFrom_ = 0;  // RecordsEver() when recorder_ started: its first generation's record
+  // The records of runs that "New" ended, oldest first, each with its recordFrom_, while the
+  // history still holds a generation of them.
+  std::vector<std::pair<int64_t, RunRecord>> endedRuns_;
 };
 
 }  // namespace zorlan::ui

@@ -18,7 +18,6 @@ class CooperationWindow : public QWidget {
  public:
   explicit CooperationWindow(Workbench& bench, QWidget* parent = nullptr);
   void DrawChart();
-
   FunctionPlot* Chart() const { return chart_; }
 
  private:
