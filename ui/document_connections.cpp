@@ -148,7 +148,8 @@ void ConnectToDocument(DistributionWindow& w) {
 // generation of the history is shown or the run went on from it (its shares cut back).
 void ConnectToDocument(PopulationWindow& w) {
   const WorldDocument& d = w.Bench().document;
-  for (auto changed : {&D::generationPlayed, &D::worldReplaced, &D::worldRefilled, &D::shownGenerationChanged})
+  for (auto changed :
+       {&D::generationPlayed, &D::worldReplaced, &D::worldRefilled, &D::shownGenerationChanged})
     QObject::connect(&d, changed, &w, &PopulationWindow::ShowPopulation);
   QObject::connect(&d, &D::genomesChanged, &w, &PopulationWindow::ShowPopulation);
 }

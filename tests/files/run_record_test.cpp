@@ -57,5 +57,59 @@ TEST(RunRecorder, StopsWhenFullAndStartsAgainWhenCleared) {
   EXPECT_EQ(recorder.Record().generations.back().generation, 6);
 }
 
+// The three tables and the shares a record holds, side by side.
+std::string Tables(const RunRecord& r) {
+  std::string text = HistoryTable(r) + StatsTable(r) + CensusTable(r);
+  for (const CensusShares& shares : r.shares) {
+    text += std::to_string(shares.generation) + ":";
+    for (const auto& [id, n] : shares.holders) text += " " + std::to_string(id) + "=" + std::to_string(n);
+    text += "\n";
+  }
+  return text;
+}
+
+// A record cut after generation K holds what a run of K generations from the same world would
+// have written, census rows and shares included; the run goes on from there as that run would.
+TEST(RunRecorder, DroppingTheLaterGenerationsLeavesTheRecordOfTheShorterRun) {
+  PopulationStore start = CreatedWorld(6);
+  start.parameters.coopCheckPeriod = 2;
+  start.parameters.mutationFrequency = 0.2f;
+  const CensusTaking census{.strategies = true, .followCheckPeriod = true, .shares = true};
+  for (int kept : {0, 1, 3, 4, 6}) {
+    PopulationStore longer = start, shorter = start;
+    RunRecorder cut(longer, census), whole(shorter, census);
+    RunGenerations(longer, 6, {&cut, nullptr});
+    RunGenerations(shorter, kept, {&whole, nullptr});
+    cut.DropAfter(kept);
+    EXPECT_EQ(Tables(cut.Record()), Tables(whole.Record())) << kept;
+    EXPECT_EQ(cut.Record().generations.size(), static_cast<size_t>(kept));
+    // Going on from the end of generation K.
+    longer = shorter;
+    RunGenerations(longer, 2, {&cut, nullptr});
+    RunGenerations(shorter, 2, {&whole, nullptr});
+    EXPECT_EQ(Tables(cut.Record()), Tables(whole.Record())) << kept << " and 2 more";
+  }
+}
+
+// A full record cut back takes generations again; a record taken and restored is as it was,
+// full or not.
+TEST(RunRecorder, ACutOrRestoredRecordCountsItsSizeAgain) {
+  PopulationStore s = CreatedWorld(4);
+  RunRecorder recorder(s, {.strategies = true, .mostBytes = 3 * sizeof(GenerationStats)});
+  RunGenerations(s, 4, {&recorder, nullptr});
+  ASSERT_TRUE(recorder.Full());
+  RunRecord taken = recorder.Take();
+  const std::string tables = Tables(taken);
+  recorder.Restore(std::move(taken));
+  EXPECT_TRUE(recorder.Full());
+  EXPECT_EQ(Tables(recorder.Record()), tables);
+  recorder.DropAfter(1);
+  EXPECT_FALSE(recorder.Full());
+  RunGenerations(s, 3, {&recorder, nullptr});
+  ASSERT_EQ(recorder.Record().generations.size(), 3u);
+  EXPECT_EQ(recorder.Record().generations[1].generation, 5);
+  EXPECT_TRUE(recorder.Full());
+}
+
 }  // namespace
 }  // namespace zorlan

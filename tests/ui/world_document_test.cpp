@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "files/run_tables.h"
+#include "ui/simulation/history_timeline.h"
 #include "ui/simulation/simulation_window.h"
 #include "ui/world_document.h"
 #include "ui_test_support.h"
@@ -89,6 +91,47 @@ TEST_F(WorldDocumentTest, TheRunsRecordFollowsTheGenerationsOfTheWorldShown) {
   EXPECT_EQ(document.Record().generations.back().generation, 1);
   Click(world.main->findChild<QPushButton*>("cmdVerPartidas"));
   EXPECT_TRUE(document.Record().generations.empty());
+}
+
+// Going on from a past generation cuts the run's record back to it, also when "New" ended that
+// run later: the record is the one of the run kept, as if the later generations had not been
+// played.
+TEST_F(WorldDocumentTest, GoingOnFromAPastGenerationCutsTheRunsRecordBackToIt) {
+  document.Store().parameters.coopCheckPeriod = 2;
+  HistoryTimeline* timeline = window->Timeline();
+  const auto tables = [](const RunRecord& r) { return HistoryTable(r) + StatsTable(r) + CensusTable(r); };
+  std::vector<std::string> played;  // the tables after each generation of the first run
+  for (int g = 0; g < 4; ++g) {
+    Click(window->StartButton(), Qt::RightButton);
+    played.push_back(tables(document.Record()));
+  }
+  Click(window->NewButton(), Qt::LeftButton);
+  std::vector<std::string> renewed;  // and after each of the run "New" began
+  for (int g = 0; g < 3; ++g) {
+    Click(window->StartButton(), Qt::RightButton);
+    renewed.push_back(tables(document.Record()));
+  }
+  ASSERT_EQ(RecordedCount(document.History()), 7);
+
+  // Back to generation 2 of the new run, then on: its generation 3 again.
+  Click(timeline->BackButton());
+  ASSERT_TRUE(testing::AnswerMessage([&] { Click(window->StartButton(), Qt::RightButton); }));
+  EXPECT_EQ(RecordedCount(document.History()), 7);
+  EXPECT_EQ(tables(document.Record()), renewed[2]);
+
+  // Back into the run "New" ended, to its generation 2, then on: its generation 3 again.
+  for (int back = 0; back < 5; ++back) Click(timeline->BackButton());
+  ASSERT_EQ(document.Store().run.generationCounter, 2);
+  ASSERT_TRUE(testing::AnswerMessage([&] { Click(window->StartButton(), Qt::RightButton); }));
+  EXPECT_EQ(RecordedCount(document.History()), 3);
+  EXPECT_EQ(tables(document.Record()), played[2]);
+  // The record of the later run is gone with it: "New" now ends this one.
+  Click(window->NewButton(), Qt::LeftButton);
+  Click(window->StartButton(), Qt::RightButton);
+  Click(timeline->BackButton());
+  ASSERT_EQ(document.Store().run.generationCounter, 3);
+  ASSERT_TRUE(testing::AnswerMessage([&] { Click(window->StartButton(), Qt::RightButton); }));
+  EXPECT_EQ(tables(document.Record()), played[3]);
 }
 
 }  // namespace

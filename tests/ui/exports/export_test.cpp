@@ -28,6 +28,7 @@
 #include "ui/inspection/cooperation_window.h"
 #include "ui/simulation/board_model.h"
 #include "ui/simulation/board_view.h"
+#include "ui/simulation/history_timeline.h"
 #include "ui_test_support.h"
 
 namespace zorlan::ui {
@@ -63,6 +64,33 @@ class ExportTest : public ::testing::Test {
     ShowStrategyEditor(bench, false);
   }
   QString Path(const QString& name) const { return folder.filePath(name); }
+  // The three tables exported from the window equal, byte for byte, those zorlan-run writes
+  // for `generations` of the world saved in `start` with the window's seed.
+  void ExpectTablesOfTheRunner(const QString& start, int generations) {
+    const std::pair<const char*, const char*> tables[] = {
+        {"Cooperation history", "history"}, {"Statistics of every generation", "stats"}, {"Census of the strategies", "census"}};
+    for (const auto& [caption, option] : tables) {
+      Choose(window, "mnuExportarDatos");
+      EXPECT_EQ(window->findChild<ExportDialog*>()->Note(), QString("Generations recorded: 1 to %1").arg(generations));
+      AnswerExportDialog(window, caption, 100, Path(QString("window-%1.csv").arg(option)));
+    }
+    const QString command = QString("'" ZORLAN_RUN "' --world '%1' --seed 7 --generations %2 --check-period 10"
+                                    " --history '%3' --stats '%4' --census '%5' >/dev/null 2>&1")
+                                .arg(start)
+                                .arg(generations)
+                                .arg(Path("run-history.csv"), Path("run-stats.csv"), Path("run-census.csv"));
+    const int status = std::system(command.toLocal8Bit().constData());
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << qPrintable(command);
+    for (const auto& [caption, option] : tables) {
+      const auto read = [this](const QString& name) {
+        const auto bytes = ReadFileBytes(LocalPath(Path(name)));
+        return std::holds_alternative<std::string>(bytes) ? std::get<std::string>(bytes) : "(missing)";
+      };
+      const std::string shown = read(QString("window-%1.csv").arg(option));
+      EXPECT_EQ(shown, read(QString("run-%1.csv").arg(option))) << option << " after " << generations;
+      EXPECT_GE(std::count(shown.begin(), shown.end(), '\n'), 2) << option;  // the header and a row at least
+    }
+  }
 
   testing::WorldOnScreen world{7u};
   Workbench& bench = world.bench;
@@ -219,37 +247,19 @@ TEST_F(ExportTest, AFileThatCannotBeWrittenIsReported) {
 }
 
 // The same world, seed and generations in the window and in zorlan-run: the three tables are
-// the same bytes.
+// the same bytes. Also when the window's run went back along the timeline and on from a past
+// generation: its tables are those of the run kept, and of that run going on.
 TEST_F(ExportTest, TheTablesAreThoseTheRunnerWritesForTheSameRun) {
   const QString world = Path("start.dpt");
   ASSERT_FALSE(SaveWorld(bench.document.Store(), LocalPath(world)));
-  constexpr int kGenerations = 21;
-  for (int g = 0; g < kGenerations; ++g) Click(window->StartButton(), Qt::RightButton);
-  ASSERT_EQ(bench.document.Store().run.generationCounter, kGenerations);
-
-  const std::pair<const char*, const char*> tables[] = {
-      {"Cooperation history", "history"}, {"Statistics of every generation", "stats"}, {"Census of the strategies", "census"}};
-  for (const auto& [caption, option] : tables) {
-    Choose(window, "mnuExportarDatos");
-    EXPECT_EQ(window->findChild<ExportDialog*>()->Note(), "Generations recorded: 1 to 21");
-    AnswerExportDialog(window, caption, 100, Path(QString("window-%1.csv").arg(option)));
-  }
-  const QString command = QString("'" ZORLAN_RUN "' --world '%1' --seed 7 --generations %2 --check-period 10"
-                                  " --history '%3' --stats '%4' --census '%5' >/dev/null 2>&1")
-                              .arg(world)
-                              .arg(kGenerations)
-                              .arg(Path("run-history.csv"), Path("run-stats.csv"), Path("run-census.csv"));
-  const int status = std::system(command.toLocal8Bit().constData());
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << qPrintable(command);
-  for (const auto& [caption, option] : tables) {
-    const auto read = [this](const QString& name) {
-      const auto bytes = ReadFileBytes(LocalPath(Path(name)));
-      return std::holds_alternative<std::string>(bytes) ? std::get<std::string>(bytes) : "(missing)";
-    };
-    const std::string shown = read(QString("window-%1.csv").arg(option));
-    EXPECT_EQ(shown, read(QString("run-%1.csv").arg(option))) << option;
-    EXPECT_GT(std::count(shown.begin(), shown.end(), '\n'), 2) << option;  // header and rows
-  }
+  // 25 played, back to 14, on to 15: the census and the sample of generation 20 are dropped.
+  for (int g = 0; g < 25; ++g) Click(window->StartButton(), Qt::RightButton);
+  for (int g = 0; g < 11; ++g) Click(window->Timeline()->BackButton());
+  ASSERT_TRUE(AnswerMessage([&] { Click(window->StartButton(), Qt::RightButton); }));
+  ASSERT_EQ(bench.document.Store().run.generationCounter, 15);
+  ExpectTablesOfTheRunner(world, 15);
+  for (int g = 15; g < 21; ++g) Click(window->StartButton(), Qt::RightButton);
+  ExpectTablesOfTheRunner(world, 21);
 }
 
 // The data dialog's note on what the tables hold.
@@ -262,6 +272,24 @@ TEST(RecordedGenerations, SaysWhichGenerationsAndWhetherTheRecordIsFull) {
   EXPECT_EQ(RecordedGenerations(record, false), "Generations recorded: 501 to 503");
   EXPECT_EQ(RecordedGenerations(record, true),
             "Generations recorded: 501 to 503 (the record is full: the generations after these are not in it)");
+  EXPECT_EQ(RecordedGenerations(record, false, 502), "Generations recorded: 501 to 503, as played; generation 502 is shown");
+}
+
+// At a past generation the tables are the run as played, and the dialog says so: they go on
+// past the generation shown.
+TEST_F(ExportTest, AtAPastGenerationTheTablesHoldTheRunAsPlayed) {
+  for (int g = 0; g < 12; ++g) Click(window->StartButton(), Qt::RightButton);
+  const std::string played = TableText(bench.document.Record(), DataTable::Stats);
+  for (int g = 0; g < 4; ++g) Click(window->Timeline()->BackButton());
+  ASSERT_EQ(bench.document.Store().run.generationCounter, 8);
+  Choose(window, "mnuExportarDatos");
+  EXPECT_EQ(window->findChild<ExportDialog*>()->Note(), "Generations recorded: 1 to 12, as played; generation 8 is shown");
+  const QString path = Path("stats.csv");
+  EXPECT_FALSE(AnswerMessage([&] { AnswerExportDialog(window, "Statistics of every generation", 100, path); }));
+  const auto bytes = ReadFileBytes(LocalPath(path));
+  ASSERT_TRUE(std::holds_alternative<std::string>(bytes));
+  EXPECT_EQ(std::get<std::string>(bytes), played);
+  EXPECT_TRUE(bench.document.ShowsPast());
 }
 
 }  // namespace

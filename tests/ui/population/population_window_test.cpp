@@ -18,6 +18,7 @@
 #include "ui/population/population_window.h"
 #include "ui/simulation/board_model.h"
 #include "ui/simulation/board_view.h"
+#include "ui/simulation/history_timeline.h"
 #include "ui_test_support.h"
 
 namespace zorlan::ui {
@@ -177,6 +178,50 @@ TEST_F(PopulationWindowTest, TheChartFollowsTheSharesOfTheLeadingStrategies) {
   // Only the five most held have a line.
   if (table()->model()->rowCount() > 5)
     EXPECT_FALSE(table()->model()->data(table()->model()->index(5, kColoursColumn), Qt::DecorationRole).isValid());
+}
+
+// At a past generation the table shows that generation's strategies as it showed them then, and
+// the chart the run as played; back at the present, what was painted since; going on from a past
+// generation cuts the chart back to the run kept.
+TEST_F(PopulationWindowTest, APastGenerationShowsItsStrategiesAndGoingOnCutsTheChart) {
+  store().parameters.coopCheckPeriod = 2;
+  store().parameters.mutationFrequency = 0.3f;
+  const auto rows = [this] {
+    QStringList shown;
+    for (int r = 0; r < table()->model()->rowCount(); ++r)
+      for (int c = 0; c < table()->model()->columnCount(); ++c) shown << Shown(r, c);
+    return shown;
+  };
+  const auto lastCharted = [this] {
+    double last = 0;
+    for (const PlotLine& line : population->Chart()->Lines())
+      if (line.colour != QColor(Qt::lightGray)) last = std::max(last, line.to.x());
+    return last;
+  };
+  std::vector<QStringList> live;
+  for (int g = 1; g <= 6; ++g) {
+    Click(window->StartButton(), Qt::RightButton);
+    live.push_back(rows());
+  }
+  ASSERT_NE(live[2], live[5]);
+  EXPECT_EQ(lastCharted(), 6);
+  // Players painted after the last generation: the present holds them.
+  PaintEntry(2, Players(1, 30));
+  const QStringList painted = rows();
+  ASSERT_NE(painted, live[5]);
+  for (int g = 0; g < 3; ++g) Click(window->Timeline()->BackButton());
+  ASSERT_EQ(store().run.generationCounter, 3);
+  EXPECT_EQ(rows(), live[2]);
+  EXPECT_EQ(lastCharted(), 6);
+  for (int g = 0; g < 3; ++g) Click(window->Timeline()->ForwardButton());
+  ASSERT_FALSE(bench.document.ShowsPast());
+  EXPECT_EQ(rows(), painted);
+  for (int g = 0; g < 2; ++g) Click(window->Timeline()->BackButton());
+  EXPECT_EQ(rows(), live[3]);
+  ASSERT_TRUE(testing::AnswerMessage([&] { Click(window->StartButton(), Qt::RightButton); }));
+  ASSERT_EQ(store().run.generationCounter, 5);
+  EXPECT_EQ(rows(), live[4]);
+  EXPECT_EQ(lastCharted(), 4);
 }
 
 }  // namespace
