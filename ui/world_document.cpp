@@ -70,7 +70,7 @@ LoadOutcome WorldDocument::LoadWorld(const std::filesystem::path& path) {
 
 void WorldDocument::SimulationClosed() {
   const bool wasPast = LeavePast();
-  ClearHistoryAndRecords();
+  ClearHistoryAndEndedRuns();
   emit historyChanged();
   if (wasPast) emit shownGenerationChanged();
 }
@@ -200,14 +200,14 @@ void WorldDocument::FillWithSelection() {
   emit genomesChanged({});
 }
 
-void WorldDocument::ClearHistoryAndRecords() {
+void WorldDocument::ClearHistoryAndEndedRuns() {
   ClearHistory(history_);
   endedRuns_.clear();
   recordFrom_ = 0;
 }
 
 void WorldDocument::SimulationOpened() {
-  ClearHistoryAndRecords();
+  ClearHistoryAndEndedRuns();
   recorder_.Clear();
   present_.reset();
   emit worldReplaced();
@@ -303,7 +303,7 @@ void WorldDocument::CutRunRecordAfter(int i) {
 void WorldDocument::SetHistoryLimit(size_t bytes) {
   ShowRecord(RecordedCount(history_) - 1);
   zorlan::SetHistoryLimit(history_, bytes);
-  if (bytes == 0) ClearHistoryAndRecords();
+  if (bytes == 0) ClearHistoryAndEndedRuns();
   emit historyChanged();
 }
 

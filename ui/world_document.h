@@ -194,8 +194,8 @@ class WorldDocument : public QObject, private SimulationObserver, private Mutati
   bool Recording() const { return !replaying_ && history_.limitBytes > 0; }
   // The history's records counted from the first one ever kept, those dropped included.
   int64_t RecordsEver() const { return int64_t{history_.dropped} + RecordedCount(history_); }
-  // The history and the run's records started anew together.
-  void ClearHistoryAndRecords();
+  // The history let go, and with it the way back into the runs "New" ended.
+  void ClearHistoryAndEndedRuns();
   // Going on from the end of history record i: the run's record drops the generations after it,
   // taking back the record of a run that "New" ended when i was played in it.
   void CutRunRecordAfter(int i);

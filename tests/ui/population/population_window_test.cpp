@@ -176,8 +176,9 @@ TEST_F(PopulationWindowTest, TheChartFollowsTheSharesOfTheLeadingStrategies) {
     EXPECT_NEAR(drawn[i].y(), expected[i].y(), 1e-9) << i;
   }
   // Only the five most held have a line.
-  if (table()->model()->rowCount() > 5)
+  if (table()->model()->rowCount() > 5) {
     EXPECT_FALSE(table()->model()->data(table()->model()->index(5, kColoursColumn), Qt::DecorationRole).isValid());
+  }
 }
 
 // At a past generation the table shows that generation's strategies as it showed them then, and
