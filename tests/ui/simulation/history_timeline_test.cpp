@@ -95,8 +95,6 @@ std::string FirstDifference(const QStringList& a, const QStringList& b) {
   return a.size() == b.size() ? "none" : "the sizes";
 }
 
-void PrintTo(const Shown& s, std::ostream* os) { *os << "generation " << s.generation.toStdString(); }
-
 class HistoryTimelineTest : public ::testing::Test {
  protected:
   HistoryTimelineTest() {
@@ -129,7 +127,9 @@ class HistoryTimelineTest : public ::testing::Test {
   }
 
   Shown Now() {
-    Shown s{Label("lblGeneracion"), Label("lblTimer")};
+    Shown s;
+    s.generation = Label("lblGeneracion");
+    s.time = Label("lblTimer");
     s.board = Contents(window->BoardCells());
     s.results = Contents(testing::Views(window).Results().Model());
     s.panel = testing::Views(window).Panel().Model();
