@@ -3,48 +3,18 @@
 // and a repaint of the whole board are measured beside it.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-#include <QTest>
-#include <QTimer>
-
+#include "bench/largest_window.h"
 #include "engine/generation.h"
-#include "engine/neighbourhoods.h"
-#include "engine/startup.h"
 #include "ui/simulation/board_model.h"
-#include "ui/simulation/simulation_window.h"
-#include "ui/workbench.h"
 
 namespace zorlan::ui {
 namespace {
-
-// 50 rows by 40 columns (10 x 10 entrepreneurs, gaps 3 and 4), type 12 (24 neighbours),
-// reserve 1, 8 iterations, from a fixed seed; the run started from the window's start button
-// and its timer held, so that each benchmark iteration is one tick.
-struct LargestWorld {
-  LargestWorld() {
-    PopulationStore& s = bench.document.Store();
-    s = StartUpStore(20261218);
-    if (!CreateLatticeWorld(s, {10, 10, 3, 4}, kNoObservers)) return;
-    window = OpenSimulationWindow(bench);
-    SelectType(s, 12);
-    SetReserve(s, 1);
-    s.settings.iterationsBar = 8;
-    if (!QTest::qWaitForWindowExposed(window)) return;
-    window->PressStart(Qt::LeftButton);
-    window->GenerationTimer()->stop();
-    QApplication::processEvents();
-  }
-  ~LargestWorld() { delete window; }
-
-  Workbench bench;
-  SimulationWindow* window = nullptr;
-};
 
 // Made once the application exists, gone before it ends.
 LargestWorld* largest = nullptr;
 
 LargestWorld* World(benchmark::State& state) {
-  if (!largest->window || !largest->bench.document.Store().run.running) {
+  if (!largest->Running()) {
     state.SkipWithError("no running world on screen");
     return nullptr;
   }
@@ -99,7 +69,7 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
-  zorlan::ui::LargestWorld world;
+  zorlan::ui::LargestWorld world(/*holdTimer=*/true);
   zorlan::ui::largest = &world;
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
