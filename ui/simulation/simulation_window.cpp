@@ -37,6 +37,7 @@
 #include "ui/selected_strategy.h"
 #include "ui/simulation/board_model.h"
 #include "ui/simulation/board_view.h"
+#include "ui/simulation/speed_control.h"
 #include "ui/widgets/accessibility.h"
 #include "ui/widgets/box_colours.h"
 #include "ui/widgets/named.h"
@@ -46,8 +47,6 @@
 namespace zorlan::ui {
 
 namespace {
-
-constexpr int kTimerMilliseconds = 3;
 
 // The Options menu in order; items without a flag have their own handling (index 3 is
 // unavailable, index 7 is bit 5 of the selected neighbourhood code). From index 9 on, who
@@ -126,7 +125,6 @@ SimulationWindow::SimulationWindow(Workbench& bench, QWidget* parent)
   setObjectName("frmPartidas");
   setWindowTitle("World");
   timer_ = Named<QTimer>("tmrCheca", this);
-  timer_->setInterval(kTimerMilliseconds);
   connect(timer_, &QTimer::timeout, this, [this] {
     if (Store().run.running) bench_.document.TimerTick();
     SyncTimer();
@@ -187,6 +185,7 @@ QWidget* SimulationWindow::BuildControls() {
   start_ = PictureButton("cmdEmpezarJuego", QStyle::SP_MediaPlay,
                          "Left button: run or pause; right button: one generation", central);
   start_->installEventFilter(this);
+  speed_ = new SpeedControl(timer_, central);
   // The buttons that open a window of the program leave the keyboard focus where it is, so
   // that a run goes on while they are used.
   for (QPushButton* opener : {payoffs_, cooperation_, compare_, neighbourhoods_}) opener->setFocusPolicy(Qt::TabFocus);
@@ -204,6 +203,7 @@ QWidget* SimulationWindow::BuildControls() {
   runRow->addWidget(fill_);
   runRow->addWidget(neighbourhoods_);
   runRow->addWidget(start_);
+  runRow->addWidget(speed_->Bar());
   runRow->addStretch();
 
   auto* selectedCaption = Named<QLabel>("lblSeleccionada", "Selected strategy", central);
@@ -225,6 +225,7 @@ QWidget* SimulationWindow::BuildControls() {
   stateRow->addWidget(selected_);
   stateRow->addWidget(thresholdFrame);
   stateRow->addWidget(time_);
+  stateRow->addWidget(speed_->RateLabel());
   for (int i = 0; i < 3; ++i) {
     indexChecks_[i] = Named<QCheckBox>(QString("chkSen%1").arg(i), kIndexCaptions[i], central);
     connect(indexChecks_[i], &QCheckBox::toggled, this,

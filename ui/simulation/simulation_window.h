@@ -33,6 +33,7 @@ struct Workbench;
 class BoardModel;
 class BoardView;
 class InspectionViews;
+class SpeedControl;
 
 class SimulationWindow : public QMainWindow {
   Q_OBJECT
@@ -86,6 +87,7 @@ class SimulationWindow : public QMainWindow {
   QPushButton* StartButton() const { return start_; }
   QAction* PayoffsMenuItem() const { return payoffsItem_; }
   QTimer* GenerationTimer() const { return timer_; }
+  SpeedControl* Speed() const { return speed_; }
   Workbench& Bench() const { return bench_; }
   InspectionViews& Views() const { return *views_; }
 
@@ -125,6 +127,7 @@ class SimulationWindow : public QMainWindow {
   QAction* sums_[3] = {};
   QAction* payoffsItem_ = nullptr;
   QTimer* timer_ = nullptr;
+  SpeedControl* speed_ = nullptr;
   bool startShowsPause_ = false;  // the start button's picture: pause while the run is on
   // A member, so destroyed when this class's destructor ends: before the base classes tear
   // down the controls whose events the views filter.
