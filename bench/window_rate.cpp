@@ -6,12 +6,14 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QSlider>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
 
 #include "bench/largest_window.h"
+#include "ui/simulation/speed_control.h"
 
 namespace {
 
@@ -32,7 +34,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "no running world on screen\n");
     return 1;
   }
-  world.window->GenerationTimer()->setInterval(0);
+  QSlider* speed = world.window->Speed()->Bar();
+  speed->setValue(speed->maximum());  // as fast as possible
   const auto& run = world.bench.document.Store().run;
   RunFor(1000);  // warm-up
   std::vector<double> rates;
