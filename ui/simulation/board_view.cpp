@@ -5,10 +5,12 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRegion>
+#include <QWheelEvent>
 #include <algorithm>
 
+#include "engine/world_limits.h"
 #include "ui/simulation/board_model.h"
-#include "ui/widgets/twips.h"
+#include "ui/simulation/board_zoom.h"
 
 namespace zorlan::ui {
 
@@ -32,13 +34,13 @@ void FixSections(QHeaderView* header, int size) {
 
 }  // namespace
 
-QSize BoardCellSize() { return QSize(Twips(kBoardCellWidthTwips), Twips(kBoardCellHeightTwips)); }
-
-BoardView::BoardView(QWidget* parent) : QTableView(parent) {
+BoardView::BoardView(QWidget* parent) : QTableView(parent), cell_(ZoomedCellSize(1)) {
   setObjectName("fxgTablero");
   setAccessibleName("fxgTablero");
-  FixSections(horizontalHeader(), BoardCellSize().width());
-  FixSections(verticalHeader(), BoardCellSize().height());
+  FixSections(horizontalHeader(), cell_.width());
+  FixSections(verticalHeader(), cell_.height());
+  setHorizontalScrollMode(ScrollPerPixel);
+  setVerticalScrollMode(ScrollPerPixel);
   setEditTriggers(NoEditTriggers);
   setSelectionMode(ContiguousSelection);
   setWordWrap(false);
@@ -62,10 +64,43 @@ void BoardView::ApplyLayout() {
   RenderPicture();
 }
 
+void BoardView::SetZoom(double zoom) {
+  zoom = std::clamp(zoom, kSmallestZoom, kLargestZoom);
+  if (zoom == zoom_) return;
+  zoom_ = zoom;
+  cell_ = ZoomedCellSize(zoom);
+  horizontalHeader()->setDefaultSectionSize(cell_.width());
+  verticalHeader()->setDefaultSectionSize(cell_.height());
+  if (!board_) return;
+  RenderPicture();
+  viewport()->update();
+}
+
+void BoardView::FitToWindow() {
+  const QRect world = WorldCells();
+  SetZoom(FittingZoom(world.height(), world.width(), maximumViewportSize()));
+}
+
+QSize BoardView::sizeHint() const {
+  const QSize cell = ZoomedCellSize(1);
+  const int frame = 2 * frameWidth() + 2;
+  return QSize(kWorldColumnLimits.max * cell.width() + frame, kWorldRowLimits.max * cell.height() + frame);
+}
+
+void BoardView::wheelEvent(QWheelEvent* event) {
+  if (!(event->modifiers() & Qt::ControlModifier)) {
+    QTableView::wheelEvent(event);
+    return;
+  }
+  const int steps = event->angleDelta().y() / QWheelEvent::DefaultDeltasPerStep;
+  if (steps != 0) SetZoom(SteppedZoom(zoom_, steps));
+  event->accept();
+}
+
 QRect BoardView::WorldArea() const {
   const QRect cells = WorldCells();
   return QRect(QPoint(columnViewportPosition(kWrapMargin), rowViewportPosition(kWrapMargin)),
-               QSize(cells.width() * BoardCellSize().width(), cells.height() * BoardCellSize().height()));
+               QSize(cells.width() * cell_.width(), cells.height() * cell_.height()));
 }
 
 QRect BoardView::WorldCells() const {
@@ -81,15 +116,30 @@ QRect BoardView::CellArea(int row, int column) const {
 void BoardView::RenderPicture() {
   const QRgb lines = static_cast<QRgb>(style()->styleHint(QStyle::SH_Table_GridLineColor, nullptr, this));
   const QRect world = WorldCells();
-  picture_.Reset(world.height(), world.width(), BoardCellSize(), devicePixelRatioF(), logicalDpiY(), lines);
-  picture_.DrawNumbers([this, &world](QPainter& painter) {
-    ForEachCell(world, [this, &painter](int r, int c) {
-      painter.setFont(board_->CellFont(r, c));
-      painter.drawText(CellArea(r, c), Qt::AlignCenter, QString::number(board_->Player(r, c)));
+  picture_.Reset(world.height(), world.width(), cell_, devicePixelRatioF(), logicalDpiY(), lines);
+  numbersShown_ = CellsHoldNumbers();
+  if (numbersShown_)
+    picture_.DrawNumbers([this, &world](QPainter& painter) {
+      ForEachCell(world, [this, &painter](int r, int c) {
+        painter.setFont(ZoomedFont(board_->CellFont(r, c), zoom_));
+        painter.drawText(CellArea(r, c), Qt::AlignCenter, QString::number(board_->Player(r, c)));
+      });
     });
-  });
   shown_.assign(2 * board_->Grid().players.size(), 0);  // no colour of a player: all are painted
   ForEachCell(world, [this](int r, int c) { Recolour(r, c); });
+}
+
+// The largest number in either face: the upright one and the entrepreneurs' italic.
+bool BoardView::CellsHoldNumbers() const {
+  const QRect world = WorldCells();
+  if (world.isEmpty()) return true;
+  const QString widest = QString::number(world.width() * world.height());
+  QFont font = ZoomedFont(board_->CellFont(world.top(), world.left()), zoom_);
+  for (const bool italic : {false, true}) {
+    font.setItalic(italic);
+    if (!CellHoldsText(cell_, font, widest)) return false;
+  }
+  return true;
 }
 
 bool BoardView::Recolour(int row, int column) {

@@ -1,7 +1,7 @@
 #pragma once
-// The board grid `fxgTablero`: fixed cell sizes, the WrapMargin hidden, no headers. Mouse
-// actions on cells are offered as signals in grid coordinates; what they do to players is
-// decided by whoever connects to them.
+// The board grid `fxgTablero`: cells of one size at the zoom in force, the WrapMargin hidden,
+// no headers; scroll bars when the world does not fit. Mouse actions on cells are offered as
+// signals in grid coordinates; what they do to players is decided by whoever connects to them.
 #include <QTableView>
 #include <vector>
 
@@ -11,10 +11,9 @@ namespace zorlan::ui {
 
 class BoardModel;
 
-// A world cell of the board, in twips.
+// A world cell of the board at 100 %, in twips.
 constexpr int kBoardCellWidthTwips = 330;
 constexpr int kBoardCellHeightTwips = 175;
-QSize BoardCellSize();
 
 class BoardView : public QTableView {
   Q_OBJECT
@@ -22,10 +21,21 @@ class BoardView : public QTableView {
  public:
   explicit BoardView(QWidget* parent = nullptr);
 
-  // Takes the model's grid: world cells of BoardCellSize, the margin hidden.
+  // Takes the model's grid: world cells of the zoomed size, the margin hidden.
   void SetBoard(BoardModel* model);
   void ApplyLayout();
   BoardModel* Board() const { return board_; }
+
+  // The cell size's factor, 1 for 330 x 175 twips; the numbers show while the cells hold them.
+  double Zoom() const { return zoom_; }
+  void SetZoom(double zoom);
+  // The largest zoom at which the whole world shows without scrolling.
+  void FitToWindow();
+  QSize CellSize() const { return cell_; }
+  bool ShowsNumbers() const { return numbersShown_; }
+
+  // Room for the largest world at 100 %.
+  QSize sizeHint() const override;
 
  signals:
   void cellPressed(int row, int column, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
@@ -40,6 +50,8 @@ class BoardView : public QTableView {
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void changeEvent(QEvent* event) override;
+  // Ctrl + wheel zooms; the wheel alone scrolls.
+  void wheelEvent(QWheelEvent* event) override;
   // Shows the board's picture with the selection over it.
   void paintEvent(QPaintEvent* event) override;
   // A redraw recolours in the picture only the cells whose colours differ from what they show,
@@ -53,9 +65,13 @@ class BoardView : public QTableView {
   QRect CellArea(int row, int column) const;  // a cell's fill within the world block
   void RenderPicture();
   bool Recolour(int row, int column);  // whether the cell's colours changed
+  bool CellsHoldNumbers() const;
   void PaintSelection(QPainter& painter) const;
 
   BoardModel* board_ = nullptr;
+  double zoom_ = 1;
+  QSize cell_;                // a world cell at zoom_, its grid line included
+  bool numbersShown_ = true;  // whether the picture holds the numbers
   BoardPicture picture_;
   std::vector<QRgb> shown_;  // per grid cell: background and text colour in the picture
   QModelIndex pressed_;

@@ -11,6 +11,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTableView>
@@ -37,6 +38,7 @@
 #include "ui/selected_strategy.h"
 #include "ui/simulation/board_model.h"
 #include "ui/simulation/board_view.h"
+#include "ui/simulation/board_zoom.h"
 #include "ui/simulation/speed_control.h"
 #include "ui/widgets/accessibility.h"
 #include "ui/widgets/box_colours.h"
@@ -143,7 +145,9 @@ SimulationWindow::SimulationWindow(Workbench& bench, QWidget* parent)
   ShowSeed();
   ConnectToDocument(*this);
   views_ = std::make_unique<InspectionViews>(*this);
-  setFixedSize(sizeHint());
+  // Resizable, the board taking the room; it opens with room for the largest world at 100 %
+  // where the screen has it.
+  resize(sizeHint().boundedTo(screen()->availableGeometry().size()));
 }
 
 SimulationWindow::~SimulationWindow() = default;
@@ -244,14 +248,9 @@ QWidget* SimulationWindow::BuildControls() {
 
   boardModel_ = new BoardModel(Store(), this);
   board_ = new BoardView(central);
-  // Room for the largest world and the frame.
-  board_->setFixedSize(kWorldColumnLimits.max * BoardCellSize().width() + 2 * board_->frameWidth() + 2,
-                       kWorldRowLimits.max * BoardCellSize().height() + 2 * board_->frameWidth() + 2);
-  board_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  board_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   auto* work = new QHBoxLayout;
   work->addLayout(inspection);
-  work->addWidget(board_, 0, Qt::AlignTop | Qt::AlignLeft);
+  work->addWidget(board_, 1);
 
   auto* column = new QVBoxLayout(central);
   column->addLayout(runRow);
@@ -273,6 +272,7 @@ void SimulationWindow::BuildMenus() {
           [this](bool checked) { bench_.document.SetOption(&SimulationOptions::viewMutations, checked); });
   Item(view, "mnuGrafico", "Graphics", false)->setEnabled(false);
   Item(view, "mnuSoloSelec", "Selection only", true)->setEnabled(false);
+  AddZoomItems(view, board_);
 
   QMenu* payoffsMenu = menuBar()->addMenu("Pay offs");
   payoffsItem_ = Item(payoffsMenu, "mnuPagos", "Pay offs", false);

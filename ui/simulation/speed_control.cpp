@@ -33,7 +33,7 @@ SpeedControl::SpeedControl(QTimer* timer, QWidget* parent) : QObject(parent), ti
   bar_->setRange(0, static_cast<int>(kDelays.size()) - 1);
   bar_->setPageStep(1);
   bar_->setTickPosition(QSlider::TicksBelow);
-  bar_->setMaximumWidth(Twips(1200));
+  bar_->setFixedWidth(Twips(1200));
   // A click on the bar leaves the focus on the start button, so the run goes on.
   bar_->setFocusPolicy(Qt::TabFocus);
   bar_->setAccessibleName("Speed");
