@@ -1,11 +1,13 @@
-// One tick of the simulation window on the largest world: a generation and the board's redraw
-// with the window shown (offscreen unless QT_QPA_PLATFORM says otherwise). The generation alone
-// and a repaint of the whole board are measured beside it.
+// One tick of the simulation window on the largest world: a generation and the window's redraw
+// with the window shown (offscreen unless QT_QPA_PLATFORM says otherwise), at full speed and
+// with every tick painted. The generation alone and a repaint of the whole board are measured
+// beside it.
 #include <benchmark/benchmark.h>
 
 #include "bench/largest_window.h"
 #include "engine/generation.h"
 #include "ui/simulation/board_model.h"
+#include "ui/widgets/repaint_pacer.h"
 
 namespace zorlan::ui {
 namespace {
@@ -21,8 +23,8 @@ LargestWorld* World(benchmark::State& state) {
   return largest;
 }
 
-// The timer's tick: the document's TimerTick, its followers redrawing, then the event loop
-// paints the board.
+// The timer's tick at full speed: the document's TimerTick, its followers redrawing, then the
+// event loop, which repaints the window when a frame is due (RepaintPacer).
 void BM_TickWithRedraw(benchmark::State& state) {
   LargestWorld* w = World(state);
   if (!w) return;
@@ -32,6 +34,19 @@ void BM_TickWithRedraw(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_TickWithRedraw)->Unit(benchmark::kMillisecond);
+
+// The same with every tick's repaint let through at once, as at speeds of a generation a frame
+// or slower: what one painted tick costs.
+void BM_TickPaintedEachTime(benchmark::State& state) {
+  LargestWorld* w = World(state);
+  if (!w) return;
+  for (auto _ : state) {
+    w->bench.document.TimerTick();
+    w->window->Pacer()->Flush();
+    QApplication::processEvents();
+  }
+}
+BENCHMARK(BM_TickPaintedEachTime)->Unit(benchmark::kMillisecond);
 
 void BM_GenerationOnly(benchmark::State& state) {
   LargestWorld* w = World(state);
@@ -56,6 +71,7 @@ void BM_WholeBoardRepaint(benchmark::State& state) {
   for (auto _ : state) {
     InvertColours(genomes);
     w->window->BoardCells()->DrawBoard();
+    w->window->Pacer()->Flush();
     QApplication::processEvents();
   }
   if (state.iterations() % 2 == 1) InvertColours(genomes);

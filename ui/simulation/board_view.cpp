@@ -127,6 +127,8 @@ void BoardView::RenderPicture() {
     });
   shown_.assign(2 * board_->Grid().players.size(), 0);  // no colour of a player: all are painted
   ForEachCell(world, [this](int r, int c) { Recolour(r, c); });
+  queued_.clear();
+  isQueued_.assign(board_->Grid().players.size(), false);
 }
 
 // The largest number in either face: the upright one and the entrepreneurs' italic.
@@ -142,20 +144,49 @@ bool BoardView::CellsHoldNumbers() const {
   return true;
 }
 
+size_t BoardView::CellIndex(int row, int column) const {
+  return static_cast<size_t>(row) * board_->Grid().columns + column;
+}
+
+bool BoardView::ShowsColours(int row, int column, QRgb background, QRgb text) const {
+  const QRgb* shown = &shown_[2 * CellIndex(row, column)];
+  return shown[0] == background && shown[1] == text;
+}
+
 bool BoardView::Recolour(int row, int column) {
   const BoardModel::Colours colours = board_->CellColours(row, column);
   const QRgb background = colours.background.rgb(), text = colours.text.rgb();
-  QRgb* shown = &shown_[2 * (static_cast<size_t>(row) * board_->Grid().columns + column)];
-  if (shown[0] == background && shown[1] == text) return false;
+  if (ShowsColours(row, column, background, text)) return false;
+  QRgb* shown = &shown_[2 * CellIndex(row, column)];
   shown[0] = background;
   shown[1] = text;
   picture_.PaintCell(row - kWrapMargin, column - kWrapMargin, background, text);
   return true;
 }
 
+bool BoardView::Queue(int row, int column) {
+  const size_t at = CellIndex(row, column);
+  if (isQueued_[at]) return false;
+  const BoardModel::Colours colours = board_->CellColours(row, column);
+  if (ShowsColours(row, column, colours.background.rgb(), colours.text.rgb())) return false;
+  isQueued_[at] = true;
+  queued_.push_back(at);
+  return true;
+}
+
+void BoardView::RecolourQueued() {
+  const int columns = board_->Grid().columns;
+  for (const size_t at : queued_) {
+    Recolour(static_cast<int>(at / columns), static_cast<int>(at % columns));
+    isQueued_[at] = false;
+  }
+  queued_.clear();
+}
+
 void BoardView::paintEvent(QPaintEvent* event) {
   if (!board_) return;
   if (picture_.Image().devicePixelRatio() != devicePixelRatioF()) RenderPicture();
+  RecolourQueued();
   QPainter painter(viewport());
   const QRect world = WorldArea();
   const qreal ratio = picture_.Image().devicePixelRatio();
@@ -189,7 +220,7 @@ void BoardView::dataChanged(const QModelIndex& topLeft, const QModelIndex& botto
   const QPoint origin = WorldArea().topLeft();
   std::vector<QRect> changed;
   ForEachCell(cells & WorldCells(), [&](int r, int c) {
-    if (Recolour(r, c)) changed.push_back(CellArea(r, c).translated(origin));
+    if (Queue(r, c)) changed.push_back(CellArea(r, c).translated(origin));
   });
   if (changed.empty()) return;
   // A region of many scattered cells costs more to show than the whole board.

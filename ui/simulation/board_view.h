@@ -54,8 +54,9 @@ class BoardView : public QTableView {
   void wheelEvent(QWheelEvent* event) override;
   // Shows the board's picture with the selection over it.
   void paintEvent(QPaintEvent* event) override;
-  // A redraw recolours in the picture only the cells whose colours differ from what they show,
-  // and repaints those.
+  // A redraw queues the cells whose colours differ from what the picture shows and repaints
+  // those; the next paint recolours them in the picture. Redraws faster than the screen is
+  // painted recolour each cell once.
   void dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
                    const QList<int>& roles = QList<int>()) override;
 
@@ -64,7 +65,11 @@ class BoardView : public QTableView {
   QRect WorldCells() const;  // the world block in grid coordinates: x the column, y the row
   QRect CellArea(int row, int column) const;  // a cell's fill within the world block
   void RenderPicture();
+  size_t CellIndex(int row, int column) const;
+  bool ShowsColours(int row, int column, QRgb background, QRgb text) const;
   bool Recolour(int row, int column);  // whether the cell's colours changed
+  bool Queue(int row, int column);     // whether the cell was not queued and differs
+  void RecolourQueued();
   bool CellsHoldNumbers() const;
   void PaintSelection(QPainter& painter) const;
 
@@ -74,6 +79,8 @@ class BoardView : public QTableView {
   bool numbersShown_ = true;  // whether the picture holds the numbers
   BoardPicture picture_;
   std::vector<QRgb> shown_;  // per grid cell: background and text colour in the picture
+  std::vector<size_t> queued_;  // grid cells to recolour at the next paint, each once
+  std::vector<bool> isQueued_;  // per grid cell: whether it is in queued_
   QModelIndex pressed_;
   QModelIndex end_;
 };

@@ -43,6 +43,7 @@
 #include "ui/widgets/accessibility.h"
 #include "ui/widgets/box_colours.h"
 #include "ui/widgets/named.h"
+#include "ui/widgets/repaint_pacer.h"
 #include "ui/widgets/twips.h"
 #include "ui/workbench.h"
 
@@ -127,6 +128,7 @@ SimulationWindow::SimulationWindow(Workbench& bench, QWidget* parent)
   setObjectName("frmPartidas");
   setWindowTitle("World");
   timer_ = Named<QTimer>("tmrCheca", this);
+  pacer_ = new RepaintPacer(this, [this] { return Store().run.running; });
   connect(timer_, &QTimer::timeout, this, [this] {
     if (Store().run.running) bench_.document.TimerTick();
     SyncTimer();
@@ -373,7 +375,10 @@ void SimulationWindow::StopRunning() { bench_.document.StopRun(); }
 void SimulationWindow::SyncTimer() {
   const bool running = Store().run.running;
   if (running && !timer_->isActive()) timer_->start();
-  if (!running && timer_->isActive()) timer_->stop();
+  if (!running && timer_->isActive()) {
+    timer_->stop();
+    pacer_->Flush();  // the last generation shows at once
+  }
   if (running == startShowsPause_) return;
   startShowsPause_ = running;
   start_->setIcon(style()->standardIcon(running ? QStyle::SP_MediaPause : QStyle::SP_MediaPlay));

@@ -34,6 +34,7 @@ class BoardModel;
 class BoardView;
 class InspectionViews;
 class SpeedControl;
+class RepaintPacer;
 
 class SimulationWindow : public QMainWindow {
   Q_OBJECT
@@ -88,6 +89,8 @@ class SimulationWindow : public QMainWindow {
   QAction* PayoffsMenuItem() const { return payoffsItem_; }
   QTimer* GenerationTimer() const { return timer_; }
   SpeedControl* Speed() const { return speed_; }
+  // Holds the window's repaints to one a frame while the run is on.
+  RepaintPacer* Pacer() const { return pacer_; }
   Workbench& Bench() const { return bench_; }
   InspectionViews& Views() const { return *views_; }
 
@@ -128,6 +131,7 @@ class SimulationWindow : public QMainWindow {
   QAction* payoffsItem_ = nullptr;
   QTimer* timer_ = nullptr;
   SpeedControl* speed_ = nullptr;
+  RepaintPacer* pacer_ = nullptr;
   bool startShowsPause_ = false;  // the start button's picture: pause while the run is on
   // A member, so destroyed when this class's destructor ends: before the base classes tear
   // down the controls whose events the views filter.
