@@ -154,8 +154,7 @@ bool BoardView::ShowsColours(int row, int column, QRgb background, QRgb text) co
 }
 
 bool BoardView::Recolour(int row, int column) {
-  const BoardModel::Colours colours = board_->CellColours(row, column);
-  const QRgb background = colours.background.rgb(), text = colours.text.rgb();
+  const auto [background, text] = board_->CellRgb(row, column);
   if (ShowsColours(row, column, background, text)) return false;
   QRgb* shown = &shown_[2 * CellIndex(row, column)];
   shown[0] = background;
@@ -167,8 +166,8 @@ bool BoardView::Recolour(int row, int column) {
 bool BoardView::Queue(int row, int column) {
   const size_t at = CellIndex(row, column);
   if (isQueued_[at]) return false;
-  const BoardModel::Colours colours = board_->CellColours(row, column);
-  if (ShowsColours(row, column, colours.background.rgb(), colours.text.rgb())) return false;
+  const auto [background, text] = board_->CellRgb(row, column);
+  if (ShowsColours(row, column, background, text)) return false;
   isQueued_[at] = true;
   queued_.push_back(at);
   return true;

@@ -62,7 +62,7 @@ TEST_F(RepaintPacerTest, ChangesWithinAFrameArePaintedTogetherAndTheLastShows) {
   EXPECT_LT(counter->paints, 100);
   ASSERT_TRUE(QTest::qWaitFor([&] { return counter->painted == 200; }, 5000));
   const int paints = counter->paints;
-  QTest::qWait(3 * RepaintPacer::kFrameMilliseconds);
+  QTest::qWait(3 * FramePacer::kFrameMilliseconds);
   EXPECT_EQ(counter->paints, paints);  // nothing changed, nothing painted
 }
 
