@@ -129,6 +129,7 @@ void BoardView::RenderPicture() {
   ForEachCell(world, [this](int r, int c) { Recolour(r, c); });
   queued_.clear();
   isQueued_.assign(board_->Grid().players.size(), false);
+  worldStale_ = false;
 }
 
 // The largest number in either face: the upright one and the entrepreneurs' italic.
@@ -174,6 +175,8 @@ bool BoardView::Queue(int row, int column) {
 }
 
 void BoardView::RecolourQueued() {
+  if (worldStale_) ForEachCell(WorldCells(), [this](int r, int c) { Recolour(r, c); });
+  worldStale_ = false;
   const int columns = board_->Grid().columns;
   for (const size_t at : queued_) {
     Recolour(static_cast<int>(at / columns), static_cast<int>(at % columns));
@@ -215,18 +218,23 @@ void BoardView::dataChanged(const QModelIndex& topLeft, const QModelIndex& botto
     QTableView::dataChanged(topLeft, bottomRight, roles);
     return;
   }
-  const QRect cells = QRect(QPoint(topLeft.column(), topLeft.row()), QPoint(bottomRight.column(), bottomRight.row()));
+  if (worldStale_) return;  // every cell is compared at the next paint
+  const QRect cells = QRect(QPoint(topLeft.column(), topLeft.row()), QPoint(bottomRight.column(), bottomRight.row())) & WorldCells();
   const QPoint origin = WorldArea().topLeft();
   std::vector<QRect> changed;
-  ForEachCell(cells & WorldCells(), [&](int r, int c) {
-    if (Queue(r, c)) changed.push_back(CellArea(r, c).translated(origin));
-  });
+  for (int r = cells.top(); r <= cells.bottom(); ++r)
+    for (int c = cells.left(); c <= cells.right(); ++c) {
+      if (!Queue(r, c)) continue;
+      // A region of many scattered cells costs more to show than the whole board, and once the
+      // whole board is shown the rest need not be compared now.
+      if (changed.size() == kMostCellsRepaintedSingly) {
+        worldStale_ = true;
+        viewport()->update(WorldArea());
+        return;
+      }
+      changed.push_back(CellArea(r, c).translated(origin));
+    }
   if (changed.empty()) return;
-  // A region of many scattered cells costs more to show than the whole board.
-  if (changed.size() > kMostCellsRepaintedSingly) {
-    viewport()->update(WorldArea());
-    return;
-  }
   QRegion dirty;  // the cells come row by row, left to right, as a region's rectangles must
   dirty.setRects(changed.data(), static_cast<int>(changed.size()));
   viewport()->update(dirty);

@@ -55,8 +55,9 @@ class BoardView : public QTableView {
   // Shows the board's picture with the selection over it.
   void paintEvent(QPaintEvent* event) override;
   // A redraw queues the cells whose colours differ from what the picture shows and repaints
-  // those; the next paint recolours them in the picture. Redraws faster than the screen is
-  // painted recolour each cell once.
+  // those (past 64 of them the whole board, every cell then compared when painted); the next
+  // paint recolours them in the picture. Redraws faster than the screen is painted recolour
+  // each cell once.
   void dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
                    const QList<int>& roles = QList<int>()) override;
 
@@ -81,6 +82,7 @@ class BoardView : public QTableView {
   std::vector<QRgb> shown_;  // per grid cell: background and text colour in the picture
   std::vector<size_t> queued_;  // grid cells to recolour at the next paint, each once
   std::vector<bool> isQueued_;  // per grid cell: whether it is in queued_
+  bool worldStale_ = false;     // every world cell to compare at the next paint, queued or not
   QModelIndex pressed_;
   QModelIndex end_;
 };
