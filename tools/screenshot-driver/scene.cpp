@@ -24,6 +24,7 @@ namespace {
 
 constexpr int kPrisonersDilemma = 4;  // " Prisioner's Dilemma" in the pay-offs window's list
 constexpr int kSelectedPlayer = 1000;  // a client between two entrepreneurs near the middle
+constexpr int kQuietMilliseconds = 1100;
 
 void Expect(bool condition, const char* what) {
   if (!condition) throw std::runtime_error(what);
@@ -69,7 +70,11 @@ void PlayFirstRun(Scene& scene) {
   ShowActive(simulation);
   Click(simulation->NewButton(), Qt::RightButton);
   Choose(simulation, "mnuVerMutaciones");
-  for (int g = 0; g < kGenerations; ++g) RunGeneration(simulation);
+  for (int g = 1; g < kGenerations; ++g) RunGeneration(simulation);
+  // What the window measures over the last second then counts the last generation alone,
+  // however fast the machine played the others.
+  QTest::qWait(kQuietMilliseconds);
+  RunGeneration(simulation);
   ShowActive(simulation);
   ClickPlayer(simulation, kSelectedPlayer);
 }
