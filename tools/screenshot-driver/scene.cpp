@@ -7,6 +7,7 @@
 #include <QTest>
 #include <stdexcept>
 
+#include "engine/population_store.h"
 #include "tests/ui/player_views_test_support.h"
 #include "tests/ui/typing_support.h"
 #include "tests/ui/ui_test_support.h"
@@ -39,6 +40,8 @@ void BuildWorld(Scene& scene) {
   Click(main.findChild<QPushButton*>("cmdVerPartidas"));
   scene.simulation = scene.bench.simulation;
   Expect(scene.simulation, "\"Start\" opened no simulation window");
+  const PopulationStore& s = scene.bench.document.Store();
+  Expect(s.worldRows == 48 && s.worldColumns == 39, "the lattice did not make a world of 48 x 39");
   ShowActive(scene.simulation);
 }
 
@@ -49,6 +52,7 @@ void FixSeed(ui::SimulationWindow* simulation) {
   Click(dialog->findChild<QRadioButton*>("optSemilla"));
   TypeInto(dialog->findChild<QLineEdit*>(), QString::number(kSeed));
   Click(dialog->findChild<QPushButton*>("cmdAceptar"));
+  Expect(simulation->Bench().document.Store().random.fixedSeed == kSeed, "the seed dialog did not fix the seed");
 }
 
 void ChooseGame(ui::SimulationWindow* simulation) {
