@@ -9,8 +9,6 @@
 #include "engine/neighbourhoods.h"
 #include "engine/options_word.h"
 #include "engine/startup.h"
-#include "engine/strategy_census.h"
-#include "files/census_table.h"
 #include "files/file_bytes.h"
 #include "files/pattern_file.h"
 #include "files/safe_save.h"
@@ -21,71 +19,6 @@
 namespace zorlan {
 
 namespace {
-
-GenerationStats StatsOf(const PopulationStore& s, int64_t mutations) {
-  GenerationStats g;
-  g.generation = s.run.generationCounter;
-  g.seed = s.run.seeds.generations.back();
-  g.mutations = mutations;
-  const int n = s.playerCount;
-  float scores = 0;
-  std::array<float, 2> ci{}, moves{};
-  int64_t moveTotal = 0;
-  for (int p = 1; p <= n; ++p) {
-    scores += s.memory.Score(p, 1);
-    const int made = s.memory.MoveCounter(p, 0);
-    moveTotal += made;
-    if (made > 0) {
-      const int group = IsEntrepreneur(s, Current, p) ? 1 : 0;
-      ci[group] += s.memory.HistoryCi(p)[made];
-      moves[group] += static_cast<float>(made);
-    }
-    if (s.genome[Current][p].searchByte == kEmptyCellByte) ++g.emptyCells;
-  }
-  g.meetings = moveTotal / 2;  // every meeting that plays counts a move for each side
-  g.meanScore = scores / static_cast<float>(n);
-  for (int group = 0; group < 2; ++group)
-    if (moves[group] > 0) g.cooperation[group] = ci[group] / moves[group];
-  return g;
-}
-
-// The sample RecordCooperationHistory wrote at this generation, if it wrote one.
-std::optional<HistorySample> SampleOf(const PopulationStore& s) {
-  const int period = s.parameters.coopCheckPeriod, g = s.run.generationCounter;
-  if (g % period != 0 || g / period < 1 || g / period > 100) return std::nullopt;
-  const auto& h = s.cooperation.history;
-  return HistorySample{g, {h[0][g / period], h[1][g / period]}};
-}
-
-// Follows the run: counts the mutations and writes down every generation as it ends. The
-// genomes that played and earned the scores are the Previous ones then, the ones the census reads.
-class RunRecorder : public SimulationObserver {
- public:
-  RunRecorder(const PopulationStore& s, CensusTaking census, const std::function<void(int)>& done)
-      : s_(s), census_(census), done_(done) {}
-
-  void PlayerMutated(int) override { ++mutations_; }
-  void GenerationPlayed() override {
-    GenerationStats g = StatsOf(s_, std::exchange(mutations_, 0));
-    const bool rows = census_.period > 0 && g.generation % census_.period == 0;
-    if (census_.strategies || rows) {
-      const StrategyCensus census = TakeCensus(s_, Previous);
-      g.strategies = static_cast<int>(census.groups.size());
-      if (rows) record_.census += CensusRows(s_, census, Previous, g.generation);
-    }
-    record_.generations.push_back(g);
-    if (const auto sample = SampleOf(s_)) record_.history.push_back(*sample);
-    done_(static_cast<int>(record_.generations.size()));
-  }
-  RunRecord Take() { return std::move(record_); }
-
- private:
-  const PopulationStore& s_;
-  const CensusTaking census_;
-  const std::function<void(int)>& done_;
-  int64_t mutations_ = 0;
-  RunRecord record_;
-};
 
 WorldSetUp CreateOrLoadWorld(PopulationStore& s, const RunOptions& o) {
   s = StartUpStore(o.seed);
@@ -197,7 +130,7 @@ RunOutcome PlayRun(PopulationStore& s, const RunOptions& o, bool tabled, const s
   }
   if (!o.history.empty()) note(SaveFileSafely(o.history, HistoryTable(outcome.record)));
   if (!o.stats.empty()) note(SaveFileSafely(o.stats, StatsTable(outcome.record)));
-  if (!o.census.empty()) note(SaveFileSafely(o.census, kCensusHeader + outcome.record.census));
+  if (!o.census.empty()) note(SaveFileSafely(o.census, CensusTable(outcome.record)));
   return outcome;
 }
 

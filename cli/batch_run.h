@@ -8,30 +8,9 @@
 
 #include "cli/run_options.h"
 #include "engine/population_store.h"
+#include "files/run_record.h"
 
 namespace zorlan {
-
-struct GenerationStats {
-  int32_t generation = 0;
-  uint32_t seed = 0;                                // the seed the generation started with
-  int64_t meetings = 0;                             // PlayMeeting calls
-  float meanScore = 0;                              // float sum of the comparison scores over p in order, / N
-  std::array<std::optional<float>, 2> cooperation;  // clients, entrepreneurs: Ci per move, none without moves
-  int emptyCells = 0;                               // Current SearchByte 25 at the end of the generation
-  int64_t mutations = 0;                            // Mutate calls
-  int strategies = 0;                               // distinct strategies that played; 0 when not counted
-};
-
-struct HistorySample {
-  int32_t generation = 0;
-  std::array<float, 2> cooperation{};  // clients, entrepreneurs
-};
-
-struct RunRecord {
-  std::vector<GenerationStats> generations;
-  std::vector<HistorySample> history;  // the samples this run recorded
-  std::string census;                  // census rows (no header) of the generations taken
-};
 
 // Start-up defaults and the seed, then the world: loaded from the file, or created from the
 // lattice (and filled by shares when asked).
@@ -45,12 +24,6 @@ WorldSetUp SetUpWorld(PopulationStore& s, const RunOptions& o);
 WorldSetUp PrepareRun(PopulationStore& s, const RunOptions& o);
 // The overrides in their fixed order, as a user sets them in the windows before a start.
 void ApplyOverrides(PopulationStore& s, const RunOptions& o);
-// When a run takes the census of the strategies that played: it costs a pass over the world, so
-// only for an output that shows it.
-struct CensusTaking {
-  bool strategies = false;  // every generation, for GenerationStats::strategies
-  int period = 0;           // census rows at every generation G that it divides; 0 for none
-};
 // `generations` generations of a run started on the timer, each written down as it ends and
 // followed by `done(g)`.
 RunRecord RecordRun(PopulationStore& s, int generations, CensusTaking census, const std::function<void(int)>& done);

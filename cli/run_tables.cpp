@@ -2,58 +2,6 @@
 
 namespace zorlan {
 
-namespace {
-
-std::string OptionalFloat(const std::optional<float>& x) { return x ? CsvFloat(*x) : std::string(); }
-
-}  // namespace
-
-std::string HistoryTable(const RunRecord& record) {
-  std::string out = "generation,coop_clients,coop_entrepreneurs\n";
-  for (const HistorySample& h : record.history)
-    out.append(std::to_string(h.generation))
-        .append(",")
-        .append(CsvFloat(h.cooperation[0]))
-        .append(",")
-        .append(CsvFloat(h.cooperation[1]))
-        .append("\n");
-  return out;
-}
-
-std::string StatsColumns(const char* seedColumn) {
-  return std::string("generation,meetings,mean_score,coop_clients,coop_entrepreneurs,empty_cells,mutations,") +
-         seedColumn + ",strategies";
-}
-
-std::string StatsTable(const RunRecord& record) {
-  std::string out = StatsColumns("seed") + "\n";
-  for (const GenerationStats& g : record.generations) out += StatsRow(g);
-  return out;
-}
-
-std::string StatsRow(const GenerationStats& g) {
-  std::string out;
-  out.append(std::to_string(g.generation))
-        .append(",")
-        .append(std::to_string(g.meetings))
-        .append(",")
-        .append(CsvFloat(g.meanScore))
-        .append(",")
-        .append(OptionalFloat(g.cooperation[0]))
-        .append(",")
-        .append(OptionalFloat(g.cooperation[1]))
-        .append(",")
-        .append(std::to_string(g.emptyCells))
-        .append(",")
-        .append(std::to_string(g.mutations))
-        .append(",")
-        .append(std::to_string(g.seed))
-        .append(",")
-        .append(std::to_string(g.strategies))
-        .append("\n");
-  return out;
-}
-
 std::string SweepTableHeader(const std::vector<std::string>& sweptColumns) {
   std::string out = "run,seed,";
   for (const std::string& column : sweptColumns) out += column + ",";

@@ -25,7 +25,7 @@ echo "pinned to core $core; $rounds rounds; medians in ms"
 for ((r = 1; r <= rounds; ++r)); do
   floor=$(taskset -c "$core" "$build/floor" | sed -n 's/.*median \([0-9.]*\).*/\1/p')
   line="round $r: floor $floor"
-  medians=$(taskset -c "$core" "$build/bench/generation_bench" --benchmark_filter=Largest --benchmark_repetitions=5 \
+  medians=$(taskset -c "$core" "$build/bench/generation_bench" --benchmark_filter='^Generation/Largest' --benchmark_repetitions=5 \
     --benchmark_report_aggregates_only=true --benchmark_format=csv 2>/dev/null | grep '_median"')
   for c in "${cases[@]}"; do
     # csv: "name",iterations,real_time,cpu_time,time_unit,...

@@ -3,7 +3,7 @@
 # which tools/generation-counts.sh runs).
 set -euo pipefail
 packages=(g++ cmake ninja-build libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev
-  qt6-base-dev libgl1-mesa-dev clang libclang-rt-14-dev xvfb fonts-dejavu-core fonts-liberation valgrind
+  qt6-base-dev qt6-svg-dev libgl1-mesa-dev clang libclang-rt-14-dev xvfb fonts-dejavu-core fonts-liberation valgrind
   slurm-wlm munge parallel)
 missing=()
 for p in "${packages[@]}"; do

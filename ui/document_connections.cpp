@@ -7,6 +7,7 @@
 #include "ui/inspection/results_grid.h"
 #include "ui/main/main_window.h"
 #include "ui/main/neighbourhoods_dialog.h"
+#include "ui/population/population_window.h"
 #include "ui/simulation/simulation_window.h"
 #include "ui/workbench.h"
 
@@ -107,6 +108,15 @@ void ConnectToDocument(MainWindow& w) {
 // The neighbourhoods dialog shows the type, the reserve and the statistics chosen.
 void ConnectToDocument(NeighbourhoodsDialog& dialog) {
   QObject::connect(&dialog.Bench().document, &D::settingsChanged, &dialog, &NeighbourhoodsDialog::Refresh);
+}
+
+// The population window counts the strategies anew whenever the genomes change: a generation
+// ended, a world was created, loaded or refilled, players were painted or filled.
+void ConnectToDocument(PopulationWindow& w) {
+  const WorldDocument& d = w.Bench().document;
+  for (auto changed : {&D::generationPlayed, &D::worldReplaced, &D::worldRefilled})
+    QObject::connect(&d, changed, &w, &PopulationWindow::ShowPopulation);
+  QObject::connect(&d, &D::genomesChanged, &w, &PopulationWindow::ShowPopulation);
 }
 
 }  // namespace zorlan::ui

@@ -10,11 +10,13 @@ class InspectionViews;
 class DetailsWindow;
 class MainWindow;
 class NeighbourhoodsDialog;
+class PopulationWindow;
 
 void ConnectToDocument(SimulationWindow& window);
 void ConnectToDocument(InspectionViews& views);
 void ConnectToDocument(DetailsWindow& window);
 void ConnectToDocument(MainWindow& window);
 void ConnectToDocument(NeighbourhoodsDialog& dialog);
+void ConnectToDocument(PopulationWindow& window);
 
 }  // namespace zorlan::ui

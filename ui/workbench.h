@@ -20,6 +20,7 @@ class StrategyEditor;
 class DistributionWindow;
 class CooperationWindow;
 class CompareWindow;
+class PopulationWindow;
 
 struct Workbench {
   WorldDocument document;
@@ -36,6 +37,7 @@ struct Workbench {
   QPointer<DistributionWindow> distribution;
   QPointer<CooperationWindow> cooperation;
   QPointer<CompareWindow> compare;
+  QPointer<PopulationWindow> population;
 };
 
 }  // namespace zorlan::ui

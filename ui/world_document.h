@@ -17,6 +17,7 @@
 #include <optional>
 
 #include "engine/generation.h"
+#include "files/run_record.h"
 #include "files/world_file.h"
 
 namespace zorlan::ui {
@@ -32,6 +33,12 @@ class WorldDocument : public QObject, private SimulationObserver, private Mutati
   // The document as the follower of an engine operation called on the store directly (the
   // window tests' mutations).
   EngineObservers Observers() { return {this, this}; }
+  // What the run since the world was opened or refilled left for the CSV tables: every
+  // generation's statistics, the cooperation samples, and the census at every cooperation
+  // check period.
+  const RunRecord& Record() const { return recorder_.Record(); }
+  // The record holds its most generations; the later ones are not written down.
+  bool RecordFull() const { return recorder_.Full(); }
 
   // The world: "Start" and File > "Open" (worldReplaced), "New" (worldRefilled).
   bool CreateWorld();
@@ -116,7 +123,10 @@ class WorldDocument : public QObject, private SimulationObserver, private Mutati
 
  private:
   // SimulationObserver
-  void SimulationOpened() override { emit worldReplaced(); }
+  void SimulationOpened() override {
+    recorder_.Clear();
+    emit worldReplaced();
+  }
   void RunSettingsFrozen(bool meetingsChanged) override { emit runSettingsFrozen(meetingsChanged); }
   void NeighboursChanged() override { emit neighboursChanged(); }
   void GenerationCounted() override { emit generationCounted(); }
@@ -125,15 +135,26 @@ class WorldDocument : public QObject, private SimulationObserver, private Mutati
   void SelectedPlayerMet(const SelectedMeeting& meeting) override { emit selectedPlayerMet(meeting); }
   void MutationLogCleared() override { emit mutationLogCleared(); }
   void MutationLogCompleted() override { emit mutationLogCompleted(); }
-  void GenerationPlayed() override { emit generationPlayed(); }
+  void PlayerMutated(int p) override { recorder_.PlayerMutated(p); }
+  void GenerationPlayed() override {
+    recorder_.GenerationPlayed();
+    emit generationPlayed();
+  }
   void GenerationTimed(double seconds) override { emit generationTimed(seconds); }
-  void WorldRefilled() override { emit worldRefilled(); }
+  void WorldRefilled() override {
+    recorder_.Clear();
+    emit worldRefilled();
+  }
   void ParametersCommitted() override { emit parametersChanged(); }
   // MutationLog
   void LogBefore(const PopulationStore&, int p) override { emit mutationStarting(p); }
   void LogAfter(const PopulationStore&, int p, int variable) override { emit mutationLogged(p, variable); }
 
   PopulationStore store_;
+  // A window run can go on for days: its record stops at 256 MB.
+  static constexpr size_t kMostRecordBytes = size_t{256} << 20;
+  RunRecorder recorder_{store_, {.strategies = true, .followCheckPeriod = true, .shares = true,
+                                 .mostBytes = kMostRecordBytes}};
 };
 
 }  // namespace zorlan::ui

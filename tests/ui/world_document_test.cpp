@@ -75,5 +75,21 @@ TEST_F(WorldDocumentTest, NewTellsTheCountTheGenomesAndTheStoppedRun) {
   EXPECT_EQ(document.Store().run.generationCounter, 0);
 }
 
+// The run's record for the tables starts anew with the world: after "New", and after another
+// world is started from the main window.
+TEST_F(WorldDocumentTest, TheRunsRecordFollowsTheGenerationsOfTheWorldShown) {
+  for (int g = 0; g < 3; ++g) Click(window->StartButton(), Qt::RightButton);
+  ASSERT_EQ(document.Record().generations.size(), 3u);
+  EXPECT_EQ(document.Record().generations.back().generation, 3);
+  EXPECT_GT(document.Record().generations.back().strategies, 0);
+  Click(window->NewButton(), Qt::LeftButton);
+  EXPECT_TRUE(document.Record().generations.empty());
+  Click(window->StartButton(), Qt::RightButton);
+  ASSERT_EQ(document.Record().generations.size(), 1u);
+  EXPECT_EQ(document.Record().generations.back().generation, 1);
+  Click(world.main->findChild<QPushButton*>("cmdVerPartidas"));
+  EXPECT_TRUE(document.Record().generations.empty());
+}
+
 }  // namespace
 }  // namespace zorlan::ui

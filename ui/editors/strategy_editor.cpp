@@ -25,6 +25,7 @@
 #include "strategies/strategy_library.h"
 #include "ui/editors/distribution_window.h"
 #include "ui/editors/function_plot.h"
+#include "ui/exports/image_export.h"
 #include "ui/main/message_box.h"
 #include "ui/selected_strategy.h"
 #include "ui/widgets/accessibility.h"
@@ -126,6 +127,7 @@ QWidget* StrategyEditor::BuildPlotSide() {
   plot_->setMinimumSize(455, 470);
   plot_->MakeRoomFor(PointTexts(kFarthestPoints));
   connect(plot_, &FunctionPlot::Dragged, this, &StrategyEditor::Drag);
+  AddImageMenu(bench_, *plot_, ExportView::EditorPlot, true);
   column->addWidget(plot_, 1);
 
   const char* const viewCaptions[] = {"General", "Cooperación (Ego = 0)", "Coordinación (Ego = 1)"};

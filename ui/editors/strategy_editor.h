@@ -45,6 +45,7 @@ class StrategyEditor : public QMainWindow {
   // (when the population exists); returns the packed genome.
   Genome StoreSelected();
   void RenderPlot(int ego);
+  FunctionPlot* Plot() const { return plot_; }
   // "Select": true when the sensibilities add up to 100 and the SelectedStrategy was stored.
   bool Select();
 

@@ -13,6 +13,7 @@
 #include <cmath>
 
 #include "ui/editors/function_plot.h"
+#include "ui/exports/image_export.h"
 #include "ui/inspection/compare_table.h"
 #include "ui/main/message_box.h"
 #include "ui/selected_strategy.h"
@@ -50,6 +51,7 @@ CompareWindow::CompareWindow(Workbench& bench, QWidget* parent) : QWidget(parent
   chart_ = new FunctionPlot(-15, 115, 115, -20);
   chart_->setObjectName("pcbFuncion");
   chart_->setMinimumSize(390, 405);
+  AddImageMenu(bench_, *chart_, ExportView::ComparisonChart, false);
   DrawResponseAxes(*chart_);
 
   model_ = new ComparisonModel(this);

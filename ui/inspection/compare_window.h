@@ -30,6 +30,7 @@ class CompareWindow : public QWidget {
   void FillWithSelection();
 
   const ComparisonModel& Table() const { return *model_; }
+  FunctionPlot* Chart() const { return chart_; }
 
  protected:
   void changeEvent(QEvent* event) override;

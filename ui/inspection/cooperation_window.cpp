@@ -9,6 +9,7 @@
 #include "engine/cooperation_history.h"
 #include "engine/number_text.h"
 #include "ui/editors/function_plot.h"
+#include "ui/exports/image_export.h"
 #include "ui/widgets/accessibility.h"
 #include "ui/workbench.h"
 
@@ -26,6 +27,7 @@ CooperationWindow::CooperationWindow(Workbench& bench, QWidget* parent) : QWidge
   chart_ = new FunctionPlot(-4, 115, 104, -20);
   chart_->setObjectName("pcbGrafico");
   chart_->setMinimumSize(540, 360);
+  AddImageMenu(bench_, *chart_, ExportView::CooperationChart, false);
   history_ = new QCheckBox("Show History");
   history_->setObjectName("chkHistoria");
   history_->setChecked(true);

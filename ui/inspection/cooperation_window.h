@@ -17,6 +17,7 @@ class CooperationWindow : public QWidget {
  public:
   explicit CooperationWindow(Workbench& bench, QWidget* parent = nullptr);
   void DrawChart();
+  FunctionPlot* Chart() const { return chart_; }
 
  private:
   void DrawAxes(int period);

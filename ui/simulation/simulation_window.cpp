@@ -27,6 +27,7 @@
 #include "strategies/fills.h"
 #include "ui/document_connections.h"
 #include "ui/editors/payoffs_window.h"
+#include "ui/exports/export_menus.h"
 #include "ui/inspection/compare_window.h"
 #include "ui/inspection/cooperation_window.h"
 #include "ui/inspection/player_views.h"
@@ -34,6 +35,7 @@
 #include "ui/main/message_box.h"
 #include "ui/main/neighbourhoods_dialog.h"
 #include "ui/main/seed_dialog.h"
+#include "ui/population/population_window.h"
 #include "ui/selected_strategy.h"
 #include "ui/simulation/board_model.h"
 #include "ui/simulation/board_view.h"
@@ -265,6 +267,7 @@ void SimulationWindow::BuildMenus() {
   Item(file, "mnuGuardar", "Save", false)->setEnabled(false);
   connect(Item(file, "mnuGuardarComo", "Save as", false), &QAction::triggered, this,
           &SimulationWindow::SaveAs);
+  AddExportItems(*this, *file);
 
   QMenu* view = menuBar()->addMenu("View");
   viewMutations_ = Item(view, "mnuVerMutaciones", "Mutations", true);
@@ -272,6 +275,7 @@ void SimulationWindow::BuildMenus() {
           [this](bool checked) { bench_.document.SetOption(&SimulationOptions::viewMutations, checked); });
   Item(view, "mnuGrafico", "Graphics", false)->setEnabled(false);
   Item(view, "mnuSoloSelec", "Selection only", true)->setEnabled(false);
+  AddPopulationItem(*this, *view);
 
   QMenu* payoffsMenu = menuBar()->addMenu("Pay offs");
   payoffsItem_ = Item(payoffsMenu, "mnuPagos", "Pay offs", false);
