@@ -49,6 +49,9 @@ const Shot kShots[] = {
     {"seed-dialog", [](Scene& s) { return Chosen(s.simulation, "mnuSemilla", "frmSemilla"); }},
     {"strategy-editor", [](Scene& s) { return EditorOn(s, kTitForTat); }},
     {"distribution-window", [](Scene&) { return Opened(Part("frmFunciones", "cmdDistribuir"), "frmDistribucion"); }},
+    {"population-window", [](Scene& s) { return Chosen(s.simulation, "mnuPoblacion", "frmPoblacion"); }},
+    {"export-image-dialog", [](Scene& s) { return Chosen(s.simulation, "mnuExportarImagen", "dlgExportar"); }},
+    {"export-data-dialog", [](Scene& s) { return Chosen(s.simulation, "mnuExportarDatos", "dlgExportar"); }},
     {"about-box", [](Scene& s) { return Chosen(&s.main, "mnuAcerca", "frmAbout"); }},
 };
 
