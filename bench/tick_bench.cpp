@@ -1,58 +1,30 @@
-// One tick of the simulation window on the largest world: a generation and the board's redraw
-// with the window shown (offscreen unless QT_QPA_PLATFORM says otherwise). The generation alone
-// and a repaint of the whole board are measured beside it.
+// One tick of the simulation window on the largest world: a generation and the window's redraw
+// with the window shown (offscreen unless QT_QPA_PLATFORM says otherwise), at full speed and
+// with every tick painted. The generation alone and a repaint of the whole board are measured
+// beside it.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-#include <QTest>
-#include <QTimer>
-
+#include "bench/largest_window.h"
 #include "engine/generation.h"
-#include "engine/neighbourhoods.h"
-#include "engine/startup.h"
 #include "ui/simulation/board_model.h"
-#include "ui/simulation/simulation_window.h"
-#include "ui/workbench.h"
+#include "ui/widgets/repaint_pacer.h"
 
 namespace zorlan::ui {
 namespace {
-
-// 50 rows by 40 columns (10 x 10 entrepreneurs, gaps 3 and 4), type 12 (24 neighbours),
-// reserve 1, 8 iterations, from a fixed seed; the run started from the window's start button
-// and its timer held, so that each benchmark iteration is one tick.
-struct LargestWorld {
-  LargestWorld() {
-    PopulationStore& s = bench.document.Store();
-    s = StartUpStore(20261218);
-    if (!CreateLatticeWorld(s, {10, 10, 3, 4}, kNoObservers)) return;
-    window = OpenSimulationWindow(bench);
-    SelectType(s, 12);
-    SetReserve(s, 1);
-    s.settings.iterationsBar = 8;
-    if (!QTest::qWaitForWindowExposed(window)) return;
-    window->PressStart(Qt::LeftButton);
-    window->GenerationTimer()->stop();
-    QApplication::processEvents();
-  }
-  ~LargestWorld() { delete window; }
-
-  Workbench bench;
-  SimulationWindow* window = nullptr;
-};
 
 // Made once the application exists, gone before it ends.
 LargestWorld* largest = nullptr;
 
 LargestWorld* World(benchmark::State& state) {
-  if (!largest->window || !largest->bench.document.Store().run.running) {
+  if (!largest->Running()) {
     state.SkipWithError("no running world on screen");
     return nullptr;
   }
   return largest;
 }
 
-// The timer's tick: the document's TimerTick, its followers redrawing, then the event loop
-// paints the board.
+// The timer's tick at full speed: the document's TimerTick, its followers redrawing, then the
+// event loop, which repaints the window when a frame is due (RepaintPacer).
 void BM_TickWithRedraw(benchmark::State& state) {
   LargestWorld* w = World(state);
   if (!w) return;
@@ -62,6 +34,19 @@ void BM_TickWithRedraw(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_TickWithRedraw)->Unit(benchmark::kMillisecond);
+
+// The same with every tick's repaint let through at once, as at speeds of a generation a frame
+// or slower: what one painted tick costs.
+void BM_TickPaintedEachTime(benchmark::State& state) {
+  LargestWorld* w = World(state);
+  if (!w) return;
+  for (auto _ : state) {
+    w->bench.document.TimerTick();
+    w->window->Pacer()->Flush();
+    QApplication::processEvents();
+  }
+}
+BENCHMARK(BM_TickPaintedEachTime)->Unit(benchmark::kMillisecond);
 
 void BM_GenerationOnly(benchmark::State& state) {
   LargestWorld* w = World(state);
@@ -86,6 +71,7 @@ void BM_WholeBoardRepaint(benchmark::State& state) {
   for (auto _ : state) {
     InvertColours(genomes);
     w->window->BoardCells()->DrawBoard();
+    w->window->Pacer()->Flush();
     QApplication::processEvents();
   }
   if (state.iterations() % 2 == 1) InvertColours(genomes);
@@ -99,7 +85,7 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
-  zorlan::ui::LargestWorld world;
+  zorlan::ui::LargestWorld world(/*holdTimer=*/true);
   zorlan::ui::largest = &world;
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -9,6 +9,7 @@
 #include "ui/main/neighbourhoods_dialog.h"
 #include "ui/population/population_window.h"
 #include "ui/simulation/simulation_window.h"
+#include "ui/simulation/speed_control.h"
 #include "ui/workbench.h"
 
 namespace zorlan::ui {
@@ -35,6 +36,7 @@ void ConnectToDocument(SimulationWindow& w) {
   QObject::connect(&d, &D::seedChanged, &w, &SimulationWindow::ShowSeed);
   QObject::connect(&d, &D::generationPlayed, &w, &SimulationWindow::DrawBoard);
   QObject::connect(&d, &D::generationTimed, &w, &SimulationWindow::ShowGenerationTime);
+  QObject::connect(&d, &D::generationPlayed, w.Speed(), &SpeedControl::CountGeneration);
   // "New" clears the count (generationCounted showed its 0) and shows the new genomes.
   QObject::connect(&d, &D::worldRefilled, &w, [&w] {
     w.ClearGenerationCount();

@@ -13,6 +13,7 @@
 #include "ui/main/message_box.h"
 #include "ui/selected_strategy.h"
 #include "ui/widgets/fonts.h"
+#include "ui/widgets/frame_pacer.h"
 #include "ui/widgets/player_colours.h"
 #include "ui/workbench.h"
 
@@ -94,6 +95,7 @@ std::optional<QString> CentralStrategyText(const Genome& g, int indexSelection) 
 
 NeighbourhoodPanel::NeighbourhoodPanel(Workbench& bench, QWidget* parent) : QWidget(parent), bench_(bench) {
   setObjectName("NeighbourhoodPanel");
+  presenting_ = new FramePacer(this, [this] { return Store().run.running; }, [this] { PresentPaced(); });
   auto* grid = new QGridLayout(this);
   grid->setSpacing(1);
   grid->setContentsMargins(2, 2, 2, 2);
@@ -158,7 +160,11 @@ void NeighbourhoodPanel::ShowNeighbourhood(int slot) {
 
 void NeighbourhoodPanel::FillNeighbourhoodPanel() {
   Fill();
-  Present();
+  PresentPaced();
+}
+
+void NeighbourhoodPanel::PresentPaced() {
+  if (presenting_->RunNow()) Present();
 }
 
 void NeighbourhoodPanel::DescribeCentralStrategy(int p) {

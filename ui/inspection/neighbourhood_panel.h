@@ -17,6 +17,7 @@ class QLineEdit;
 
 namespace zorlan::ui {
 
+class FramePacer;
 struct Workbench;
 
 constexpr int kPanelCentre = 24;
@@ -65,6 +66,8 @@ class NeighbourhoodPanel : public QWidget {
   // Centres the panel on the SelectedPlayer; `slot` decides whether the centre is an
   // entrepreneur.
   void ShowNeighbourhood(int slot);
+  // While the run is on, the controls take the filled model at most once a frame (the start
+  // button that stops the run centres the panel anew and shows it).
   void FillNeighbourhoodPanel();
   void DescribeCentralStrategy(int p);
   // A player chosen on the board or in the panel becomes the SelectedPlayer; while the chosen
@@ -101,6 +104,7 @@ class NeighbourhoodPanel : public QWidget {
   // The controls take what the model holds; only those whose text, colours or font change
   // are touched, as each change repolishes, relayouts or repaints them.
   void Present();
+  void PresentPaced();
   QString LabelToolTip(int i) const;
   QString BoxToolTip(int i) const;
   void PressLabel(int i);
@@ -108,6 +112,7 @@ class NeighbourhoodPanel : public QWidget {
   Workbench& bench_;
   PanelModel model_;
   std::optional<PanelModel> shown_;  // what the controls show; none before the first Present
+  FramePacer* presenting_;           // Present while the run is on
   std::array<QLabel*, 25> labels_{};
   std::array<QLineEdit*, 25> boxes_{};
   QLineEdit* previous_ = nullptr;

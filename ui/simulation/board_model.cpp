@@ -6,7 +6,7 @@ namespace zorlan::ui {
 
 namespace {
 
-QColor ToColor(const std::array<uint8_t, 3>& rgb) { return QColor(rgb[0], rgb[1], rgb[2]); }
+QRgb ToRgb(const std::array<uint8_t, 3>& rgb) { return qRgb(rgb[0], rgb[1], rgb[2]); }
 
 }  // namespace
 
@@ -46,11 +46,16 @@ void BoardModel::DrawPlayer(int p) {
 }
 
 BoardModel::Colours BoardModel::CellColours(int row, int column) const {
+  const Rgb rgb = CellRgb(row, column);
+  return {QColor(rgb.background), QColor(rgb.text)};
+}
+
+BoardModel::Rgb BoardModel::CellRgb(int row, int column) const {
   const size_t p = grid_.Player(row, column);
   // A window being replaced can outlive the world it was laid out for by a moment.
-  if (p >= store_.genome[Current].size()) return {Qt::white, Qt::black};
+  if (p >= store_.genome[Current].size()) return {qRgb(255, 255, 255), qRgb(0, 0, 0)};
   const Genome& g = store_.genome[Current][p];
-  return {ToColor(g.functionColour), ToColor(g.bugColour)};
+  return {ToRgb(g.functionColour), ToRgb(g.bugColour)};
 }
 
 const QFont& BoardModel::CellFont(int row, int column) const {

@@ -34,6 +34,12 @@ class BoardModel : public QAbstractTableModel {
     QColor text;
   };
   Colours CellColours(int row, int column) const;
+  // The same as opaque RGB values, read straight from the genome.
+  struct Rgb {
+    QRgb background;
+    QRgb text;
+  };
+  Rgb CellRgb(int row, int column) const;
   const QFont& CellFont(int row, int column) const;
   int Player(int row, int column) const { return grid_.Player(row, column); }
 

@@ -8,14 +8,20 @@ namespace zorlan::ui {
 
 namespace {
 
-// text * a + background * (255 - a), divided by 255 and rounded, two channels at a time.
-QRgb Blend(QRgb text, QRgb background, uint a) {
-  const uint b = 255 - a;
-  uint redBlue = (text & 0xff00ff) * a + (background & 0xff00ff) * b;
-  redBlue = ((redBlue + ((redBlue >> 8) & 0xff00ff) + 0x800080) >> 8) & 0xff00ff;
-  uint green = ((text >> 8) & 0xff) * a + ((background >> 8) & 0xff) * b;
-  green = ((green + (green >> 8) + 0x80) >> 8) & 0xff;
-  return 0xff000000 | redBlue | (green << 8);
+// x / 255 rounded, for x up to 255 * 255: as exact as the division, in 16 bits.
+inline uint16_t Divide255(uint32_t x) { return static_cast<uint16_t>((x + (x >> 8) + 0x80) >> 8); }
+
+// text * a + background * (255 - a), divided by 255 and rounded, channel by channel, for every
+// share: a loop the compiler turns into vector instructions.
+void BlendShares(QRgb text, QRgb background, const uint8_t* __restrict shares, uint32_t count,
+                 QRgb* __restrict blended) {
+  const uint32_t tr = qRed(text), tg = qGreen(text), tb = qBlue(text);
+  const uint32_t br = qRed(background), bg = qGreen(background), bb = qBlue(background);
+  for (uint32_t i = 0; i < count; ++i) {
+    const uint32_t a = shares[i], b = 255 - a;
+    blended[i] = 0xff000000u | uint32_t(Divide255(tr * a + br * b)) << 16 | uint32_t(Divide255(tg * a + bg * b)) << 8 |
+                 Divide255(tb * a + bb * b);
+  }
 }
 
 }  // namespace
@@ -30,7 +36,8 @@ void BoardPicture::Reset(int rows, int columns, QSize cell, qreal pixelRatio, in
                     QImage::Format_RGB32);
   picture_.setDevicePixelRatio(pixelRatio);
   picture_.fill(lines);
-  covered_.clear();
+  coveredPixels_.clear();
+  coveredShares_.clear();
   cellStart_.assign(static_cast<size_t>(rows) * columns + 1, 0);
 }
 
@@ -55,18 +62,25 @@ void BoardPicture::DrawNumbers(const std::function<void(QPainter&)>& draw) {
 }
 
 void BoardPicture::KeepCoverage(const QImage& coverage) {
-  covered_.clear();
+  coveredPixels_.clear();
+  coveredShares_.clear();
+  size_t most = 0;
   const int stride = picture_.bytesPerLine() / 4;
   for (int r = 0; r < rows_; ++r)
     for (int c = 0; c < columns_; ++c) {
-      cellStart_[r * columns_ + c] = static_cast<uint32_t>(covered_.size());
+      const size_t first = coveredPixels_.size();
+      cellStart_[r * columns_ + c] = static_cast<uint32_t>(first);
       const QRect pixels = ToPixels(Cell(r, c));
       for (int y = pixels.top(); y <= pixels.bottom(); ++y)
         for (int x = pixels.left(); x <= pixels.right(); ++x)
-          if (const uchar share = coverage.constScanLine(y)[x])
-            covered_.push_back({static_cast<uint32_t>(y * stride + x), share});
+          if (const uchar share = coverage.constScanLine(y)[x]) {
+            coveredPixels_.push_back(static_cast<uint32_t>(y * stride + x));
+            coveredShares_.push_back(share);
+          }
+      most = std::max(most, coveredPixels_.size() - first);
     }
-  cellStart_.back() = static_cast<uint32_t>(covered_.size());
+  cellStart_.back() = static_cast<uint32_t>(coveredPixels_.size());
+  blended_.resize(most);
 }
 
 void BoardPicture::PaintCell(int row, int column, QRgb background, QRgb text) {
@@ -76,8 +90,10 @@ void BoardPicture::PaintCell(int row, int column, QRgb background, QRgb text) {
   for (int y = pixels.top(); y <= pixels.bottom(); ++y)
     std::fill_n(bits + y * stride + pixels.left(), pixels.width(), background);
   const size_t at = static_cast<size_t>(row) * columns_ + column;
-  for (uint32_t i = cellStart_[at]; i < cellStart_[at + 1]; ++i)
-    bits[covered_[i].pixel] = Blend(text, background, covered_[i].share);
+  const uint32_t first = cellStart_[at], count = cellStart_[at + 1] - first;
+  BlendShares(text, background, coveredShares_.data() + first, count, blended_.data());
+  const uint32_t* covered = coveredPixels_.data() + first;
+  for (uint32_t i = 0; i < count; ++i) bits[covered[i]] = blended_[i];
 }
 
 QRect BoardPicture::ToPixels(const QRect& logical) const {

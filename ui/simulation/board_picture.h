@@ -32,19 +32,17 @@ class BoardPicture {
   QRect ToPixels(const QRect& logical) const;
   void KeepCoverage(const QImage& coverage);
 
-  // A pixel of a number: where it is in the picture and how much of it the text covers.
-  struct Covered {
-    uint32_t pixel;
-    uint8_t share;
-  };
-
   int rows_ = 0, columns_ = 0;
   QSize cell_;
   qreal ratio_ = 1;
   int dotsPerMeter_ = 0;
   QImage picture_;                   // RGB32 at the pixel ratio
-  std::vector<Covered> covered_;     // cell by cell, row by row
-  std::vector<uint32_t> cellStart_;  // per cell, and one past the last: its first in covered_
+  // The pixels of the numbers, cell by cell, row by row: where each is in the picture and how
+  // much of it the text covers (1..255).
+  std::vector<uint32_t> coveredPixels_;
+  std::vector<uint8_t> coveredShares_;
+  std::vector<uint32_t> cellStart_;  // per cell, and one past the last: its first covered pixel
+  std::vector<QRgb> blended_;        // room for the most covered pixels of a cell
 };
 
 }  // namespace zorlan::ui

@@ -5,10 +5,12 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRegion>
+#include <QWheelEvent>
 #include <algorithm>
 
+#include "engine/world_limits.h"
 #include "ui/simulation/board_model.h"
-#include "ui/widgets/twips.h"
+#include "ui/simulation/board_zoom.h"
 
 namespace zorlan::ui {
 
@@ -32,13 +34,13 @@ void FixSections(QHeaderView* header, int size) {
 
 }  // namespace
 
-QSize BoardCellSize() { return QSize(Twips(kBoardCellWidthTwips), Twips(kBoardCellHeightTwips)); }
-
-BoardView::BoardView(QWidget* parent) : QTableView(parent) {
+BoardView::BoardView(QWidget* parent) : QTableView(parent), cell_(ZoomedCellSize(1)) {
   setObjectName("fxgTablero");
   setAccessibleName("fxgTablero");
-  FixSections(horizontalHeader(), BoardCellSize().width());
-  FixSections(verticalHeader(), BoardCellSize().height());
+  FixSections(horizontalHeader(), cell_.width());
+  FixSections(verticalHeader(), cell_.height());
+  setHorizontalScrollMode(ScrollPerPixel);
+  setVerticalScrollMode(ScrollPerPixel);
   setEditTriggers(NoEditTriggers);
   setSelectionMode(ContiguousSelection);
   setWordWrap(false);
@@ -62,10 +64,43 @@ void BoardView::ApplyLayout() {
   RenderPicture();
 }
 
+void BoardView::SetZoom(double zoom) {
+  zoom = std::clamp(zoom, kSmallestZoom, kLargestZoom);
+  if (zoom == zoom_) return;
+  zoom_ = zoom;
+  cell_ = ZoomedCellSize(zoom);
+  horizontalHeader()->setDefaultSectionSize(cell_.width());
+  verticalHeader()->setDefaultSectionSize(cell_.height());
+  if (!board_) return;
+  RenderPicture();
+  viewport()->update();
+}
+
+void BoardView::FitToWindow() {
+  const QRect world = WorldCells();
+  SetZoom(FittingZoom(world.height(), world.width(), maximumViewportSize()));
+}
+
+QSize BoardView::sizeHint() const {
+  const QSize cell = ZoomedCellSize(1);
+  const int frame = 2 * frameWidth() + 2;
+  return QSize(kWorldColumnLimits.max * cell.width() + frame, kWorldRowLimits.max * cell.height() + frame);
+}
+
+void BoardView::wheelEvent(QWheelEvent* event) {
+  if (!(event->modifiers() & Qt::ControlModifier)) {
+    QTableView::wheelEvent(event);
+    return;
+  }
+  const int steps = event->angleDelta().y() / QWheelEvent::DefaultDeltasPerStep;
+  if (steps != 0) SetZoom(SteppedZoom(zoom_, steps));
+  event->accept();
+}
+
 QRect BoardView::WorldArea() const {
   const QRect cells = WorldCells();
   return QRect(QPoint(columnViewportPosition(kWrapMargin), rowViewportPosition(kWrapMargin)),
-               QSize(cells.width() * BoardCellSize().width(), cells.height() * BoardCellSize().height()));
+               QSize(cells.width() * cell_.width(), cells.height() * cell_.height()));
 }
 
 QRect BoardView::WorldCells() const {
@@ -81,31 +116,79 @@ QRect BoardView::CellArea(int row, int column) const {
 void BoardView::RenderPicture() {
   const QRgb lines = static_cast<QRgb>(style()->styleHint(QStyle::SH_Table_GridLineColor, nullptr, this));
   const QRect world = WorldCells();
-  picture_.Reset(world.height(), world.width(), BoardCellSize(), devicePixelRatioF(), logicalDpiY(), lines);
-  picture_.DrawNumbers([this, &world](QPainter& painter) {
-    ForEachCell(world, [this, &painter](int r, int c) {
-      painter.setFont(board_->CellFont(r, c));
-      painter.drawText(CellArea(r, c), Qt::AlignCenter, QString::number(board_->Player(r, c)));
+  picture_.Reset(world.height(), world.width(), cell_, devicePixelRatioF(), logicalDpiY(), lines);
+  numbersShown_ = CellsHoldNumbers();
+  if (numbersShown_)
+    picture_.DrawNumbers([this, &world](QPainter& painter) {
+      ForEachCell(world, [this, &painter](int r, int c) {
+        painter.setFont(ZoomedFont(board_->CellFont(r, c), zoom_));
+        painter.drawText(CellArea(r, c), Qt::AlignCenter, QString::number(board_->Player(r, c)));
+      });
     });
-  });
   shown_.assign(2 * board_->Grid().players.size(), 0);  // no colour of a player: all are painted
   ForEachCell(world, [this](int r, int c) { Recolour(r, c); });
+  queued_.clear();
+  isQueued_.assign(board_->Grid().players.size(), false);
+  worldStale_ = false;
+}
+
+// The largest number in either face: the upright one and the entrepreneurs' italic.
+bool BoardView::CellsHoldNumbers() const {
+  const QRect world = WorldCells();
+  if (world.isEmpty()) return true;
+  const QString widest = QString::number(world.width() * world.height());
+  QFont font = ZoomedFont(board_->CellFont(world.top(), world.left()), zoom_);
+  for (const bool italic : {false, true}) {
+    font.setItalic(italic);
+    if (!CellHoldsText(cell_, font, widest)) return false;
+  }
+  return true;
+}
+
+size_t BoardView::CellIndex(int row, int column) const {
+  return static_cast<size_t>(row) * board_->Grid().columns + column;
+}
+
+bool BoardView::ShowsColours(int row, int column, QRgb background, QRgb text) const {
+  const QRgb* shown = &shown_[2 * CellIndex(row, column)];
+  return shown[0] == background && shown[1] == text;
 }
 
 bool BoardView::Recolour(int row, int column) {
-  const BoardModel::Colours colours = board_->CellColours(row, column);
-  const QRgb background = colours.background.rgb(), text = colours.text.rgb();
-  QRgb* shown = &shown_[2 * (static_cast<size_t>(row) * board_->Grid().columns + column)];
-  if (shown[0] == background && shown[1] == text) return false;
+  const auto [background, text] = board_->CellRgb(row, column);
+  if (ShowsColours(row, column, background, text)) return false;
+  QRgb* shown = &shown_[2 * CellIndex(row, column)];
   shown[0] = background;
   shown[1] = text;
   picture_.PaintCell(row - kWrapMargin, column - kWrapMargin, background, text);
   return true;
 }
 
+bool BoardView::Queue(int row, int column) {
+  const size_t at = CellIndex(row, column);
+  if (isQueued_[at]) return false;
+  const auto [background, text] = board_->CellRgb(row, column);
+  if (ShowsColours(row, column, background, text)) return false;
+  isQueued_[at] = true;
+  queued_.push_back(at);
+  return true;
+}
+
+void BoardView::RecolourQueued() {
+  if (worldStale_) ForEachCell(WorldCells(), [this](int r, int c) { Recolour(r, c); });
+  worldStale_ = false;
+  const int columns = board_->Grid().columns;
+  for (const size_t at : queued_) {
+    Recolour(static_cast<int>(at / columns), static_cast<int>(at % columns));
+    isQueued_[at] = false;
+  }
+  queued_.clear();
+}
+
 void BoardView::paintEvent(QPaintEvent* event) {
   if (!board_) return;
   if (picture_.Image().devicePixelRatio() != devicePixelRatioF()) RenderPicture();
+  RecolourQueued();
   QPainter painter(viewport());
   const QRect world = WorldArea();
   const qreal ratio = picture_.Image().devicePixelRatio();
@@ -135,18 +218,23 @@ void BoardView::dataChanged(const QModelIndex& topLeft, const QModelIndex& botto
     QTableView::dataChanged(topLeft, bottomRight, roles);
     return;
   }
-  const QRect cells = QRect(QPoint(topLeft.column(), topLeft.row()), QPoint(bottomRight.column(), bottomRight.row()));
+  if (worldStale_) return;  // every cell is compared at the next paint
+  const QRect cells = QRect(QPoint(topLeft.column(), topLeft.row()), QPoint(bottomRight.column(), bottomRight.row())) & WorldCells();
   const QPoint origin = WorldArea().topLeft();
   std::vector<QRect> changed;
-  ForEachCell(cells & WorldCells(), [&](int r, int c) {
-    if (Recolour(r, c)) changed.push_back(CellArea(r, c).translated(origin));
-  });
+  for (int r = cells.top(); r <= cells.bottom(); ++r)
+    for (int c = cells.left(); c <= cells.right(); ++c) {
+      if (!Queue(r, c)) continue;
+      // A region of many scattered cells costs more to show than the whole board, and once the
+      // whole board is shown the rest need not be compared now.
+      if (changed.size() == kMostCellsRepaintedSingly) {
+        worldStale_ = true;
+        viewport()->update(WorldArea());
+        return;
+      }
+      changed.push_back(CellArea(r, c).translated(origin));
+    }
   if (changed.empty()) return;
-  // A region of many scattered cells costs more to show than the whole board.
-  if (changed.size() > kMostCellsRepaintedSingly) {
-    viewport()->update(WorldArea());
-    return;
-  }
   QRegion dirty;  // the cells come row by row, left to right, as a region's rectangles must
   dirty.setRects(changed.data(), static_cast<int>(changed.size()));
   viewport()->update(dirty);

@@ -11,6 +11,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTableView>
@@ -39,17 +40,18 @@
 #include "ui/selected_strategy.h"
 #include "ui/simulation/board_model.h"
 #include "ui/simulation/board_view.h"
+#include "ui/simulation/board_zoom.h"
+#include "ui/simulation/speed_control.h"
 #include "ui/widgets/accessibility.h"
 #include "ui/widgets/box_colours.h"
 #include "ui/widgets/named.h"
+#include "ui/widgets/repaint_pacer.h"
 #include "ui/widgets/twips.h"
 #include "ui/workbench.h"
 
 namespace zorlan::ui {
 
 namespace {
-
-constexpr int kTimerMilliseconds = 3;
 
 // The Options menu in order; items without a flag have their own handling (index 3 is
 // unavailable, index 7 is bit 5 of the selected neighbourhood code). From index 9 on, who
@@ -128,7 +130,7 @@ SimulationWindow::SimulationWindow(Workbench& bench, QWidget* parent)
   setObjectName("frmPartidas");
   setWindowTitle("World");
   timer_ = Named<QTimer>("tmrCheca", this);
-  timer_->setInterval(kTimerMilliseconds);
+  pacer_ = new RepaintPacer(this, [this] { return Store().run.running; });
   connect(timer_, &QTimer::timeout, this, [this] {
     if (Store().run.running) bench_.document.TimerTick();
     SyncTimer();
@@ -147,7 +149,9 @@ SimulationWindow::SimulationWindow(Workbench& bench, QWidget* parent)
   ShowSeed();
   ConnectToDocument(*this);
   views_ = std::make_unique<InspectionViews>(*this);
-  setFixedSize(sizeHint());
+  // Resizable, the board taking the room; it opens with room for the largest world at 100 %
+  // where the screen has it.
+  resize(sizeHint().boundedTo(screen()->availableGeometry().size()));
 }
 
 SimulationWindow::~SimulationWindow() = default;
@@ -189,6 +193,7 @@ QWidget* SimulationWindow::BuildControls() {
   start_ = PictureButton("cmdEmpezarJuego", QStyle::SP_MediaPlay,
                          "Left button: run or pause; right button: one generation", central);
   start_->installEventFilter(this);
+  speed_ = new SpeedControl(timer_, central);
   // The buttons that open a window of the program leave the keyboard focus where it is, so
   // that a run goes on while they are used.
   for (QPushButton* opener : {payoffs_, cooperation_, compare_, neighbourhoods_}) opener->setFocusPolicy(Qt::TabFocus);
@@ -206,6 +211,7 @@ QWidget* SimulationWindow::BuildControls() {
   runRow->addWidget(fill_);
   runRow->addWidget(neighbourhoods_);
   runRow->addWidget(start_);
+  runRow->addWidget(speed_->Bar());
   runRow->addStretch();
 
   auto* selectedCaption = Named<QLabel>("lblSeleccionada", "Selected strategy", central);
@@ -227,6 +233,7 @@ QWidget* SimulationWindow::BuildControls() {
   stateRow->addWidget(selected_);
   stateRow->addWidget(thresholdFrame);
   stateRow->addWidget(time_);
+  stateRow->addWidget(speed_->RateLabel());
   for (int i = 0; i < 3; ++i) {
     indexChecks_[i] = Named<QCheckBox>(QString("chkSen%1").arg(i), kIndexCaptions[i], central);
     connect(indexChecks_[i], &QCheckBox::toggled, this,
@@ -245,14 +252,9 @@ QWidget* SimulationWindow::BuildControls() {
 
   boardModel_ = new BoardModel(Store(), this);
   board_ = new BoardView(central);
-  // Room for the largest world and the frame.
-  board_->setFixedSize(kWorldColumnLimits.max * BoardCellSize().width() + 2 * board_->frameWidth() + 2,
-                       kWorldRowLimits.max * BoardCellSize().height() + 2 * board_->frameWidth() + 2);
-  board_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  board_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   auto* work = new QHBoxLayout;
   work->addLayout(inspection);
-  work->addWidget(board_, 0, Qt::AlignTop | Qt::AlignLeft);
+  work->addWidget(board_, 1);
 
   auto* column = new QVBoxLayout(central);
   column->addLayout(runRow);
@@ -276,6 +278,7 @@ void SimulationWindow::BuildMenus() {
   Item(view, "mnuGrafico", "Graphics", false)->setEnabled(false);
   Item(view, "mnuSoloSelec", "Selection only", true)->setEnabled(false);
   AddPopulationItem(*this, *view);
+  AddZoomItems(view, board_);
 
   QMenu* payoffsMenu = menuBar()->addMenu("Pay offs");
   payoffsItem_ = Item(payoffsMenu, "mnuPagos", "Pay offs", false);
@@ -376,7 +379,10 @@ void SimulationWindow::StopRunning() { bench_.document.StopRun(); }
 void SimulationWindow::SyncTimer() {
   const bool running = Store().run.running;
   if (running && !timer_->isActive()) timer_->start();
-  if (!running && timer_->isActive()) timer_->stop();
+  if (!running && timer_->isActive()) {
+    timer_->stop();
+    pacer_->Flush();  // the last generation shows at once
+  }
   if (running == startShowsPause_) return;
   startShowsPause_ = running;
   start_->setIcon(style()->standardIcon(running ? QStyle::SP_MediaPause : QStyle::SP_MediaPlay));

@@ -33,6 +33,8 @@ struct Workbench;
 class BoardModel;
 class BoardView;
 class InspectionViews;
+class SpeedControl;
+class RepaintPacer;
 
 class SimulationWindow : public QMainWindow {
   Q_OBJECT
@@ -86,6 +88,9 @@ class SimulationWindow : public QMainWindow {
   QPushButton* StartButton() const { return start_; }
   QAction* PayoffsMenuItem() const { return payoffsItem_; }
   QTimer* GenerationTimer() const { return timer_; }
+  SpeedControl* Speed() const { return speed_; }
+  // Holds the window's repaints to one a frame while the run is on.
+  RepaintPacer* Pacer() const { return pacer_; }
   Workbench& Bench() const { return bench_; }
   InspectionViews& Views() const { return *views_; }
 
@@ -125,6 +130,8 @@ class SimulationWindow : public QMainWindow {
   QAction* sums_[3] = {};
   QAction* payoffsItem_ = nullptr;
   QTimer* timer_ = nullptr;
+  SpeedControl* speed_ = nullptr;
+  RepaintPacer* pacer_ = nullptr;
   bool startShowsPause_ = false;  // the start button's picture: pause while the run is on
   // A member, so destroyed when this class's destructor ends: before the base classes tear
   // down the controls whose events the views filter.

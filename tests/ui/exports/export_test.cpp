@@ -75,7 +75,7 @@ class ExportTest : public ::testing::Test {
 TEST_F(ExportTest, EveryViewLoadsBackAtItsSizeTimesTheScale) {
   OpenEveryChart();
   const BoardModel* cells = window->BoardCells();
-  const QSize world9x9(9 * BoardCellSize().width(), 9 * BoardCellSize().height());
+  const QSize world9x9(9 * window->Board()->CellSize().width(), 9 * window->Board()->CellSize().height());
   ASSERT_EQ(cells->rowCount(), 9 + 2 * kWrapMargin);
   const std::pair<ExportView, QSize> views[] = {
       {ExportView::Board, world9x9},
@@ -111,7 +111,7 @@ TEST_F(ExportTest, TheBoardPictureShowsEveryCellInItsColours) {
     const QImage picture(png);
     ASSERT_FALSE(picture.isNull());
     const double scale = percent / 100.0;
-    const QSize cell = BoardCellSize();
+    const QSize cell = window->Board()->CellSize();
     for (int r = 0; r < 9; ++r)
       for (int c = 0; c < 9; ++c) {
         // A corner of the cell, clear of its number.

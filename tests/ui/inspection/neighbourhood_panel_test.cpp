@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSlider>
 #include <QTest>
 #include <set>
 
@@ -19,6 +20,7 @@
 #include "ui/inspection/player_views.h"
 #include "ui/inspection/results_grid.h"
 #include "ui/main/neighbourhoods_dialog.h"
+#include "ui/simulation/speed_control.h"
 #include "ui/widgets/player_colours.h"
 #include "ui_test_support.h"
 
@@ -222,6 +224,27 @@ TEST_F(NeighbourhoodPanelTest, TheCentralBoxesDescribeThePreviousAndCurrentStrat
             UserColour(store().genome[Current][kClient]));
   EXPECT_EQ(Panel().CurrentStrategyBox()->palette().color(QPalette::Text),
             BugColour(store().genome[Current][kClient]));
+}
+
+// A run on the timer as fast as it goes: the boxes take the panel's model at most once a
+// frame while it runs, and show the last generation's scores as soon as the press stops it.
+TEST_F(NeighbourhoodPanelTest, AfterAFastRunTheBoxesShowTheLastGeneration) {
+  QSlider* speed = window->Speed()->Bar();
+  speed->setValue(speed->maximum());
+  testing::Click(window->StartButton(), Qt::LeftButton);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return store().run.generationCounter >= 30; }, 20000));
+  window->PressStart(Qt::LeftButton);  // what the press does, with no turn of the event loop after it
+  ASSERT_FALSE(store().run.running);
+  const PanelModel& model = Panel().Model();
+  for (int i = 0; i < 25; ++i) {
+    EXPECT_EQ(Box(i)->text(), model.positions[i].score) << i;
+    EXPECT_EQ(Label(i)->text(), QString::number(model.positions[i].player)) << i;
+  }
+  EXPECT_EQ(Panel().CurrentStrategyBox()->text(), model.current.text);
+  const PanelModel shown = model;
+  RunGeneration(window);  // one generation, the run off: shown at once
+  EXPECT_NE(Panel().Model(), shown);
+  for (int i = 0; i < 25; ++i) EXPECT_EQ(Box(i)->text(), Panel().Model().positions[i].score) << i;
 }
 
 TEST(CentralStrategyText, FollowsTheIndexSelection) {

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QSlider>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -29,6 +30,7 @@
 #include "ui/simulation/board_model.h"
 #include "ui/simulation/board_view.h"
 #include "ui/simulation/simulation_window.h"
+#include "ui/simulation/speed_control.h"
 #include "ui/widgets/vertical_bar.h"
 #include "ui/workbench.h"
 #include "ui_test_support.h"
@@ -396,27 +398,47 @@ TEST_F(SimulationWindowTest, CellsShowTheirNumbersAsDrawnAndTheSelectionOverThem
   EXPECT_TRUE(sawUpright);
 }
 
+// Whether what the window last put on the screen shows every world cell in its player's
+// FunctionColour; `what` names the case in the failure.
+void ExpectScreenShowsTheStore(SimulationWindow* window, const std::string& what) {
+  BoardView* view = window->Board();
+  BoardModel* board = window->BoardCells();
+  const PopulationStore& s = window->Bench().document.Store();
+  const QImage screen = QGuiApplication::primaryScreen()->grabWindow(window->winId()).toImage();
+  for (int r = 2; r < board->rowCount() - 2; ++r)
+    for (int c = 2; c < board->columnCount() - 2; ++c) {
+      const QPoint corner = view->viewport()->mapTo(window, view->visualRect(board->index(r, c)).topLeft());
+      const Genome& g = s.genome[Current][board->Player(r, c)];
+      ASSERT_EQ(screen.pixelColor(corner + QPoint(1, 1)),
+                QColor(g.functionColour[0], g.functionColour[1], g.functionColour[2]))
+          << what << ", cell " << r << ", " << c;
+    }
+}
+
 // What reaches the screen after a redraw: cells whose players changed colour and cells that did
 // not, for a few changes (repainted cell by cell) and for many (the whole board).
 TEST_F(SimulationWindowTest, RedrawShowsEveryChangedCellOnScreen) {
-  BoardView* view = window->Board();
-  BoardModel* board = window->BoardCells();
   QApplication::processEvents();
   for (int changes : {1, 3, 81}) {
     for (int p = 1; p <= changes; ++p)
       bench.document.Store().genome[Current][p].functionColour = {uint8_t(changes), uint8_t(p), 200};
     window->DrawBoard();
     QApplication::processEvents();
-    const QImage screen = QGuiApplication::primaryScreen()->grabWindow(window->winId()).toImage();
-    for (int r = 2; r < 11; ++r)
-      for (int c = 2; c < 11; ++c) {
-        const QPoint corner = view->viewport()->mapTo(window, view->visualRect(board->index(r, c)).topLeft());
-        const Genome& g = bench.document.Store().genome[Current][board->Player(r, c)];
-        ASSERT_EQ(screen.pixelColor(corner + QPoint(1, 1)),
-                  QColor(g.functionColour[0], g.functionColour[1], g.functionColour[2]))
-            << changes << " changes, cell " << r << ", " << c;
-      }
+    ExpectScreenShowsTheStore(window, std::to_string(changes) + " changes");
   }
+}
+
+// A run as fast as it goes repaints the window at most once a frame; the press that stops it
+// has the last generation painted at the next turn of the event loop.
+TEST_F(SimulationWindowTest, AFastRunStoppedShowsItsLastGenerationOnScreen) {
+  QSlider* speed = window->Speed()->Bar();
+  speed->setValue(speed->maximum());
+  Click(window->StartButton(), Qt::LeftButton);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return bench.document.Store().run.generationCounter >= 30; }, 20000));
+  window->PressStart(Qt::LeftButton);  // what the press does, with no turn of the event loop after it
+  ASSERT_FALSE(bench.document.Store().run.running);
+  QApplication::processEvents();
+  ExpectScreenShowsTheStore(window, "after the run");
 }
 
 TEST_F(SimulationWindowTest, NeighbourhoodsButtonShowsTheDialogWithoutBlocking) {
