@@ -40,6 +40,7 @@ const Shot kShots[] = {
     {"neighbourhood-panel", [](Scene& s) -> QWidget* { return s.simulation->NeighbourhoodFrame(); }},
     {"results-grid", [](Scene& s) -> QWidget* { return s.simulation->ResultsGrid(); }},
     {"options-menu", [](Scene& s) { return PoppedUp(s.simulation, "Options"); }},
+    {"view-menu", [](Scene& s) { return PoppedUp(s.simulation, "View"); }},
     {"mutations-window", [](Scene&) { return Window("frmMutaciones"); }},
     {"details-window", [](Scene& s) { ClickCell(s.simulation->ResultsGrid(), 2, 4); return Window("frmDetalles"); }},
     {"cooperation-history", [](Scene& s) { return Opened(s.simulation->CooperationButton(), "frmCooperacion"); }},
