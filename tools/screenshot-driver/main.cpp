@@ -1,72 +1,81 @@
-// Drives the program's windows like a user to a running world and saves a picture of every
-// window that is open, named after the window: <directory>/<object name>.png.
+// Plays the user's guide's first run and saves a picture of every window of the program into
+// the directory given (by default docs/images): <directory>/<name>.png, one per line of kShots.
+// A window added to the program takes one line here.
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QGroupBox>
 #include <QPushButton>
-#include <QTest>
+#include <QTableView>
 #include <cstdio>
+#include <stdexcept>
 
 #include "tests/ui/player_views_test_support.h"
 #include "tests/ui/typing_support.h"
 #include "tests/ui/ui_test_support.h"
-#include "ui/editors/strategy_editor.h"
+#include "tools/screenshot-driver/scene.h"
+#include "tools/screenshot-driver/shots.h"
 #include "ui/main/about_box.h"
 #include "ui/main/main_window.h"
 #include "ui/simulation/simulation_window.h"
-#include "ui/widgets/vertical_bar.h"
 #include "ui/workbench.h"
 
-using namespace zorlan::ui;
+using namespace zorlan::screenshots;
+using namespace zorlan::ui::testing;
 
 namespace {
 
-void SaveWindows(const QDir& directory) {
-  for (QWidget* window : QApplication::topLevelWidgets()) {
-    if (!window->isVisible() || window->objectName().isEmpty()) continue;
-    const QString path = directory.filePath(window->objectName() + ".png");
-    if (window->grab().save(path)) std::printf("%s\n", qPrintable(path));
-  }
+constexpr int kTitForTat = 4;  // "Toma y Daca" in the editor's list
+
+QWidget* EditorOn(Scene& s, int entry) {
+  QWidget* editor = Chosen(&s.main, "mnuEditar", "frmFunciones");
+  if (editor) ChooseItem(editor->findChild<QComboBox*>("cmbEstrategias"), entry);
+  return editor;
 }
+
+// In order: each opens its window from what the ones before left open.
+const Shot kShots[] = {
+    {"main-window", [](Scene& s) -> QWidget* { return &s.main; }},
+    {"simulation-window", [](Scene& s) -> QWidget* { return s.simulation; }},
+    {"neighbourhood-panel", [](Scene& s) -> QWidget* { return s.simulation->NeighbourhoodFrame(); }},
+    {"results-grid", [](Scene& s) -> QWidget* { return s.simulation->ResultsGrid(); }},
+    {"options-menu", [](Scene& s) { return PoppedUp(s.simulation, "Options"); }},
+    {"view-menu", [](Scene& s) { return PoppedUp(s.simulation, "View"); }},
+    {"mutations-window", [](Scene&) { return Window("frmMutaciones"); }},
+    {"details-window", [](Scene& s) { ClickCell(s.simulation->ResultsGrid(), 2, 4); return Window("frmDetalles"); }},
+    {"cooperation-history", [](Scene& s) { return Opened(s.simulation->CooperationButton(), "frmCooperacion"); }},
+    {"compare-window", [](Scene& s) { return Opened(s.simulation->CompareButton(), "frmComparar"); }},
+    {"payoffs-window", [](Scene& s) { return Opened(s.simulation->PayoffsButton(), "frmPagos"); }},
+    {"neighbourhoods-dialog", [](Scene& s) { return Opened(s.simulation->NeighbourhoodsButton(), "frmVecindarios"); }},
+    {"seed-dialog", [](Scene& s) { return Chosen(s.simulation, "mnuSemilla", "frmSemilla"); }},
+    {"strategy-editor", [](Scene& s) { return EditorOn(s, kTitForTat); }},
+    {"distribution-window", [](Scene&) { return Opened(Part("frmFunciones", "cmdDistribuir"), "frmDistribucion"); }},
+    {"population-window", [](Scene& s) { return Chosen(s.simulation, "mnuPoblacion", "frmPoblacion"); }},
+    {"export-image-dialog", [](Scene& s) { return Chosen(s.simulation, "mnuExportarImagen", "dlgExportar"); }},
+    {"export-data-dialog", [](Scene& s) { return Chosen(s.simulation, "mnuExportarDatos", "dlgExportar"); }},
+    {"about-box", [](Scene& s) { return Chosen(&s.main, "mnuAcerca", "frmAbout"); }},
+};
 
 }  // namespace
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  QApplication::setWindowIcon(ProgramIcon());
-  const QDir directory(argc > 1 ? argv[1] : "screenshots");
-  QDir().mkpath(directory.path());
-
-  Workbench bench;
-  MainWindow main(bench);
+  QApplication::setWindowIcon(zorlan::ui::ProgramIcon());
+  const QDir directory(argc > 1 ? argv[1] : "docs/images");
+  if (!QDir().mkpath(directory.path())) {
+    std::fprintf(stderr, "zorlan_screenshots: cannot create %s\n", qPrintable(directory.path()));
+    return 1;
+  }
+  zorlan::ui::Workbench bench;
+  zorlan::ui::MainWindow main(bench);
   bench.main = &main;
-  main.show();
-  if (!QTest::qWaitForWindowExposed(&main)) return 1;
-  // 13 x 16 entrepreneurs, gaps of 2: a world of 48 rows and 39 columns.
-  testing::ClickArrow(main.findChild<VerticalBar*>("vsbColEmp"), testing::Arrow::Up, 10);
-  testing::ClickArrow(main.findChild<VerticalBar*>("vsbFilEmp"), testing::Arrow::Up, 13);
-  testing::Click(main.findChild<QPushButton*>("cmdVerPartidas"));
-  SimulationWindow* simulation = bench.simulation;
-  if (!simulation || !QTest::qWaitForWindowExposed(simulation)) return 1;
-  simulation->move(main.frameGeometry().right() + 8, 0);
-  simulation->activateWindow();
-  if (!QTest::qWaitForWindowActive(simulation)) return 1;
-
-  testing::Choose(simulation, "mnuVerMutaciones");
-  testing::Click(simulation->StartButton(), Qt::LeftButton);
-  if (!QTest::qWaitFor([&] { return bench.document.Store().run.generationCounter >= 40; }, 60000)) return 1;
-  // Every other window, opened as a user opens it once the run is paused.
-  testing::Click(simulation->StartButton(), Qt::LeftButton);
-  testing::ClickCell(simulation->ResultsGrid(), 2, 4);
-  testing::Click(simulation->PayoffsButton());
-  testing::Click(simulation->CooperationButton());
-  testing::Click(simulation->CompareButton());
-  testing::Choose(&main, "mnuEditar");
-  testing::ChooseItem(bench.editor->findChild<QComboBox*>("cmbEstrategias"), 4);  // "Toma y Daca"
-  testing::Choose(&main, "mnuAcerca");
-  testing::Click(simulation->NeighbourhoodsButton());
-  testing::Choose(simulation, "mnuSemilla");  // last: it is modal to the simulation window
-  QTest::qWait(200);
-  SaveWindows(directory);
+  Scene scene{bench, main};
+  try {
+    PlayFirstRun(scene);
+    for (const Shot& shot : kShots) std::printf("%s\n", qPrintable(Take(shot, scene, directory)));
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "zorlan_screenshots: %s\n", e.what());
+    return 1;
+  }
   return 0;
 }
