@@ -39,7 +39,9 @@ void ConnectToDocument(SimulationWindow& w) {
   QObject::connect(&d, &D::seedChanged, &w, &SimulationWindow::ShowSeed);
   QObject::connect(&d, &D::generationPlayed, &w, &SimulationWindow::DrawBoard);
   QObject::connect(&d, &D::generationTimed, &w, &SimulationWindow::ShowGenerationTime);
-  QObject::connect(&d, &D::generationPlayed, w.Speed(), &SpeedControl::CountGeneration);
+  QObject::connect(&d, &D::generationPlayed, w.Speed(), [&d, &w] {
+    if (!d.Replaying()) w.Speed()->CountGeneration();
+  });
   // "New" clears the count (generationCounted showed its 0) and shows the new genomes.
   QObject::connect(&d, &D::worldRefilled, &w, [&w] {
     w.ClearGenerationCount();

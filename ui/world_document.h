@@ -103,6 +103,8 @@ class WorldDocument : public QObject, private SimulationObserver, private Mutati
   // since included); -1 when none is kept.
   int ShownRecord() const;
   bool ShowsPast() const { return present_.has_value(); }
+  // A past generation is being played again to show it, not played anew.
+  bool Replaying() const { return replaying_; }
   // The run stops and the store shows generation i of the history (clamped to those kept): its
   // end, played again (showingGeneration, the generation's own signals, shownGenerationChanged).
   // The last one brings the present back.

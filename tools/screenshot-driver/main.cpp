@@ -6,7 +6,9 @@
 #include <QDir>
 #include <QGroupBox>
 #include <QPushButton>
+#include <QSettings>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <cstdio>
 #include <stdexcept>
 
@@ -33,6 +35,15 @@ QWidget* EditorOn(Scene& s, int entry) {
   return editor;
 }
 
+constexpr int kStepsBack = 5;  // the past generation pictured last, after every other picture
+
+// The simulation window once its timeline's "<" has been pressed `steps` times.
+QWidget* StepsBack(int steps) {
+  QWidget* window = nullptr;
+  for (int i = 0; i < steps; ++i) window = Opened(Part("frmPartidas", "cmdAtras"), "frmPartidas");
+  return window;
+}
+
 // In order: each opens its window from what the ones before left open.
 const Shot kShots[] = {
     {"main-window", [](Scene& s) -> QWidget* { return &s.main; }},
@@ -54,6 +65,7 @@ const Shot kShots[] = {
     {"export-image-dialog", [](Scene& s) { return Chosen(s.simulation, "mnuExportarImagen", "dlgExportar"); }},
     {"export-data-dialog", [](Scene& s) { return Chosen(s.simulation, "mnuExportarDatos", "dlgExportar"); }},
     {"about-box", [](Scene& s) { return Chosen(&s.main, "mnuAcerca", "frmAbout"); }},
+    {"past-generation", [](Scene&) { return StepsBack(kStepsBack); }},
 };
 
 }  // namespace
@@ -61,6 +73,9 @@ const Shot kShots[] = {
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setWindowIcon(zorlan::ui::ProgramIcon());
+  // Settings of its own, so a user's history limit or last folders cannot change the pictures.
+  const QTemporaryDir settings;
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
   const QDir directory(argc > 1 ? argv[1] : "docs/images");
   if (!QDir().mkpath(directory.path())) {
     std::fprintf(stderr, "zorlan_screenshots: cannot create %s\n", qPrintable(directory.path()));

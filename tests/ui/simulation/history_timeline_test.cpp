@@ -190,6 +190,9 @@ TEST_F(HistoryTimelineTest, WalkingTheTimelineShowsEachGenerationAsItWasShownLiv
   ASSERT_GT(mutated, 0) << "no generation logged a mutation";
   ASSERT_FALSE(live[0].panelTips.filter(" = ").isEmpty()) << "no score averaged in the panel's tooltips";
   const PopulationStore present = store();
+  const QLabel* rate = window->findChild<QLabel*>("lblVelocidad");
+  ASSERT_TRUE(rate);
+  const QString rateLive = rate->text();
 
   for (int g = kPlayed - 1; g >= 1; --g) {
     testing::Click(Timeline()->BackButton());
@@ -214,6 +217,7 @@ TEST_F(HistoryTimelineTest, WalkingTheTimelineShowsEachGenerationAsItWasShownLiv
   EXPECT_FALSE(Timeline()->ForwardButton()->isEnabled());
   EXPECT_FALSE(bench.document.ShowsPast());
   EXPECT_TRUE(store() == present);
+  EXPECT_EQ(rate->text(), rateLive) << "generations played again for the views counted as played";
 }
 
 TEST_F(HistoryTimelineTest, PlayersAreInspectedAndComparedAtAPastGeneration) {
