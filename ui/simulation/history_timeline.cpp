@@ -55,7 +55,10 @@ HistoryTimeline::HistoryTimeline(WorldDocument& document, QWidget* parent) : QWi
   forward_ = Named<QPushButton>("cmdAdelante", ">", this);
   forward_->setToolTip("One generation forward");
   caption_ = Named<QLabel>("lblHistoria", QString(), this);
-  caption_->setFixedWidth(caption_->fontMetrics().horizontalAdvance("Back at generation 2147483647  "));
+  // A caption of a fixed size does not lay the window out anew each time its text changes, as it
+  // does every generation of a run.
+  caption_->setText("Back at generation 2147483647  ");
+  caption_->setFixedSize(caption_->sizeHint());
   for (QPushButton* b : {back_, forward_}) {
     b->setFixedWidth(Twips(400));
     b->installEventFilter(this);
