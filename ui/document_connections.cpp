@@ -2,11 +2,11 @@
 
 #include "ui/editors/distribution_window.h"
 #include "ui/editors/payoffs_window.h"
-#include "ui/inspection/details_window.h"
-#include "ui/inspection/mutations_window.h"
-#include "ui/inspection/neighbourhood_panel.h"
-#include "ui/inspection/player_views.h"
-#include "ui/inspection/results_grid.h"
+#include "ui/explanation/details_window.h"
+#include "ui/explanation/mutations_window.h"
+#include "ui/explanation/neighbourhood_panel.h"
+#include "ui/explanation/player_views.h"
+#include "ui/explanation/results_grid.h"
 #include "ui/main/main_window.h"
 #include "ui/main/neighbourhoods_dialog.h"
 #include "ui/population/population_window.h"
@@ -57,7 +57,7 @@ void ConnectToDocument(SimulationWindow& w) {
   QObject::connect(&d, &D::shownGenerationChanged, timeline, &HistoryTimeline::Refresh);
 }
 
-void ConnectToDocument(InspectionViews& v) {
+void ConnectToDocument(PlayerViews& v) {
   WorldDocument& d = v.Bench().document;
   const PopulationStore& s = d.Store();
   NeighbourhoodPanel* panel = &v.Panel();

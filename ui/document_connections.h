@@ -1,12 +1,12 @@
 #pragma once
 // Every connection from the world document to the windows, in one place: when the world
 // changes, what each window redraws from the store, and why. Each window (or, for the
-// simulation window's inspection views, the views together) calls its function once its
+// simulation window's player views, the views together) calls its function once its
 // controls exist; the connections end with the window.
 namespace zorlan::ui {
 
 class SimulationWindow;
-class InspectionViews;
+class PlayerViews;
 class DetailsWindow;
 class MainWindow;
 class NeighbourhoodsDialog;
@@ -15,7 +15,7 @@ class DistributionWindow;
 class PopulationWindow;
 
 void ConnectToDocument(SimulationWindow& window);
-void ConnectToDocument(InspectionViews& views);
+void ConnectToDocument(PlayerViews& views);
 void ConnectToDocument(DetailsWindow& window);
 void ConnectToDocument(MainWindow& window);
 void ConnectToDocument(NeighbourhoodsDialog& dialog);

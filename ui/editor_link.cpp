@@ -1,7 +1,7 @@
 #include "ui/editor_link.h"
 
 #include "ui/editors/strategy_editor.h"
-#include "ui/inspection/compare_window.h"
+#include "ui/explanation/compare_window.h"
 
 namespace zorlan::ui {
 

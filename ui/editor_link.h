@@ -1,5 +1,5 @@
 #pragma once
-// How the inspection views reach the strategy editor and the comparison window.
+// How the player views reach the strategy editor and the comparison window.
 namespace zorlan::ui {
 
 struct Workbench;

@@ -5,7 +5,7 @@
 #include <QTest>
 #include <stdexcept>
 
-#include "ui/inspection/player_views.h"
+#include "ui/explanation/player_views.h"
 #include "ui/simulation/board_view.h"
 #include "ui/simulation/simulation_window.h"
 #include "ui/workbench.h"
@@ -23,7 +23,7 @@ QPoint CentreOf(QTableView* view, int row, int column) {
 
 }  // namespace
 
-InspectionViews& Views(SimulationWindow* window) { return window->Views(); }
+PlayerViews& Views(SimulationWindow* window) { return window->Views(); }
 
 GridCell CellOf(SimulationWindow* window, int p) {
   const int columns = window->Bench().document.Store().worldColumns;

@@ -1,5 +1,5 @@
 #pragma once
-// Driving the inspection views like a user: cells of the board and of the grids clicked,
+// Driving the player views like a user: cells of the board and of the grids clicked,
 // double-clicked and dragged with any mouse button, single generations run from the start
 // button.
 #include <QModelIndex>
@@ -14,12 +14,12 @@ class QTableView;
 
 namespace zorlan::ui {
 class SimulationWindow;
-class InspectionViews;
+class PlayerViews;
 }  // namespace zorlan::ui
 
 namespace zorlan::ui::testing {
 
-InspectionViews& Views(SimulationWindow* window);
+PlayerViews& Views(SimulationWindow* window);
 
 // Board grid row and column of player p (the world block starts at row and column 2).
 struct GridCell {

@@ -2,8 +2,8 @@
 
 #include "ui/editors/function_plot.h"
 #include "ui/editors/strategy_editor.h"
-#include "ui/inspection/compare_window.h"
-#include "ui/inspection/cooperation_window.h"
+#include "ui/explanation/compare_window.h"
+#include "ui/explanation/cooperation_window.h"
 #include "ui/simulation/board_model.h"
 #include "ui/simulation/board_view.h"
 #include "ui/simulation/simulation_window.h"

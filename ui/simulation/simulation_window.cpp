@@ -29,9 +29,9 @@
 #include "ui/document_connections.h"
 #include "ui/editors/payoffs_window.h"
 #include "ui/exports/export_menus.h"
-#include "ui/inspection/compare_window.h"
-#include "ui/inspection/cooperation_window.h"
-#include "ui/inspection/player_views.h"
+#include "ui/explanation/compare_window.h"
+#include "ui/explanation/cooperation_window.h"
+#include "ui/explanation/player_views.h"
 #include "ui/main/file_dialog.h"
 #include "ui/main/message_box.h"
 #include "ui/main/neighbourhoods_dialog.h"
@@ -149,7 +149,7 @@ SimulationWindow::SimulationWindow(Workbench& bench, QWidget* parent)
   if (Store().run.generationCounter != 0) ShowGenerationCount();  // a world loaded mid-run
   ShowSeed();
   ConnectToDocument(*this);
-  views_ = std::make_unique<InspectionViews>(*this);
+  views_ = std::make_unique<PlayerViews>(*this);
   // Resizable, the board taking the room; it opens with room for the largest world at 100 %
   // where the screen has it.
   resize(sizeHint().boundedTo(screen()->availableGeometry().size()));
@@ -247,9 +247,9 @@ QWidget* SimulationWindow::BuildControls() {
   neighbourhoodFrame_->setFixedSize(Twips(5400), Twips(5400));
   results_ = Named<QTableView>("fxgResultados", central);
   results_->setFixedWidth(Twips(5400));
-  auto* inspection = new QVBoxLayout;
-  inspection->addWidget(neighbourhoodFrame_);
-  inspection->addWidget(results_, 1);
+  auto* explanations = new QVBoxLayout;
+  explanations->addWidget(neighbourhoodFrame_);
+  explanations->addWidget(results_, 1);
 
   boardModel_ = new BoardModel(Store(), this);
   board_ = new BoardView(central);
@@ -258,7 +258,7 @@ QWidget* SimulationWindow::BuildControls() {
   boardColumn->addWidget(board_, 1);
   boardColumn->addWidget(timeline_);
   auto* work = new QHBoxLayout;
-  work->addLayout(inspection);
+  work->addLayout(explanations);
   work->addLayout(boardColumn, 1);
 
   auto* column = new QVBoxLayout(central);

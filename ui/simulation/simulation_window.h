@@ -7,7 +7,7 @@
 // Control arrays take their index after the name: `mnuOpcion0`..`mnuOpcion8`, `mnuRegla0`..
 // `mnuRegla2`, `mnuSuma0`..`mnuSuma2`, `chkSen0`..`chkSen2`; those are the object names.
 //
-// The inspection views live in this window: the neighbourhood panel in NeighbourhoodFrame(),
+// The player views live in this window: the neighbourhood panel in NeighbourhoodFrame(),
 // the results grid's model on ResultsGrid(), board mouse actions on Board()'s signals.
 #include <QList>
 #include <QMainWindow>
@@ -32,7 +32,7 @@ namespace zorlan::ui {
 struct Workbench;
 class BoardModel;
 class BoardView;
-class InspectionViews;
+class PlayerViews;
 class HistoryTimeline;
 class SpeedControl;
 class RepaintPacer;
@@ -96,7 +96,7 @@ class SimulationWindow : public QMainWindow {
   // Holds the window's repaints to one a frame while the run is on.
   RepaintPacer* Pacer() const { return pacer_; }
   Workbench& Bench() const { return bench_; }
-  InspectionViews& Views() const { return *views_; }
+  PlayerViews& Views() const { return *views_; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -140,7 +140,7 @@ class SimulationWindow : public QMainWindow {
   bool startShowsPause_ = false;  // the start button's picture: pause while the run is on
   // A member, so destroyed when this class's destructor ends: before the base classes tear
   // down the controls whose events the views filter.
-  std::unique_ptr<InspectionViews> views_;
+  std::unique_ptr<PlayerViews> views_;
 };
 
 // Closes the simulation window if one is open and opens a new one on the store's world.

@@ -1,5 +1,5 @@
 #pragma once
-// The simulation window's inspection views: the neighbourhood panel, the results grid, the
+// The simulation window's player views: the neighbourhood panel, the results grid, the
 // board's painting, and the mutations window that logs the generation's mutations. They are
 // made with the window and live as long as it does.
 #include <QObject>
@@ -13,13 +13,13 @@ class NeighbourhoodPanel;
 class BoardPainting;
 class MutationsWindow;
 
-class InspectionViews : public QObject {
+class PlayerViews : public QObject {
   Q_OBJECT
 
  public:
   // Owned by the window (SimulationWindow::Views): the views filter events of the window's
   // controls, so they must be gone before any control is torn down.
-  explicit InspectionViews(SimulationWindow& window);
+  explicit PlayerViews(SimulationWindow& window);
 
   Workbench& Bench() const { return bench_; }
   ResultsGrid& Results() const { return *results_; }

@@ -1,11 +1,11 @@
-#include "ui/inspection/board_painting.h"
+#include "ui/explanation/board_painting.h"
 
 #include <QEvent>
 #include <QLineEdit>
 #include <QPushButton>
 
 #include "ui/editor_link.h"
-#include "ui/inspection/neighbourhood_panel.h"
+#include "ui/explanation/neighbourhood_panel.h"
 #include "ui/selected_strategy.h"
 #include "ui/simulation/board_model.h"
 #include "ui/simulation/board_view.h"

@@ -1,4 +1,4 @@
-#include "ui/inspection/cooperation_window.h"
+#include "ui/explanation/cooperation_window.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

@@ -1,4 +1,4 @@
-#include "ui/inspection/player_views.h"
+#include "ui/explanation/player_views.h"
 
 #include <QGroupBox>
 #include <QLineEdit>
@@ -7,16 +7,16 @@
 
 #include "engine/population_store.h"
 #include "ui/document_connections.h"
-#include "ui/inspection/board_painting.h"
-#include "ui/inspection/mutations_window.h"
-#include "ui/inspection/neighbourhood_panel.h"
-#include "ui/inspection/results_grid.h"
+#include "ui/explanation/board_painting.h"
+#include "ui/explanation/mutations_window.h"
+#include "ui/explanation/neighbourhood_panel.h"
+#include "ui/explanation/results_grid.h"
 #include "ui/simulation/simulation_window.h"
 #include "ui/workbench.h"
 
 namespace zorlan::ui {
 
-InspectionViews::InspectionViews(SimulationWindow& window) : bench_(window.Bench()) {
+PlayerViews::PlayerViews(SimulationWindow& window) : bench_(window.Bench()) {
   results_ = new ResultsGrid(bench_, window.ResultsGrid(), this);
   panel_ = new NeighbourhoodPanel(bench_, window.NeighbourhoodFrame());
   painting_ = new BoardPainting(bench_, window.Board(), window.SelectedStrategyBox(), window.FillButton(), *panel_, this);

@@ -1,8 +1,8 @@
-#include "ui/inspection/results_cell_painter.h"
+#include "ui/explanation/results_cell_painter.h"
 
 #include <QPainter>
 
-#include "ui/inspection/results_grid.h"
+#include "ui/explanation/results_grid.h"
 
 namespace zorlan::ui {
 

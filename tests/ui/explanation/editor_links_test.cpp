@@ -1,4 +1,4 @@
-// Clicks in the inspection views open the strategy editor on the genome they name, and a
+// Clicks in the player views open the strategy editor on the genome they name, and a
 // completed Shift pair opens the comparison window on its two players.
 #include <gtest/gtest.h>
 
@@ -11,11 +11,11 @@
 #include "strategies/mutation.h"
 #include "strategies/strategy_library.h"
 #include "ui/editors/strategy_editor.h"
-#include "ui/inspection/compare_window.h"
-#include "ui/inspection/details_window.h"
-#include "ui/inspection/mutations_window.h"
-#include "ui/inspection/neighbourhood_panel.h"
-#include "ui/inspection/player_views.h"
+#include "ui/explanation/compare_window.h"
+#include "ui/explanation/details_window.h"
+#include "ui/explanation/mutations_window.h"
+#include "ui/explanation/neighbourhood_panel.h"
+#include "ui/explanation/player_views.h"
 #include "ui_test_support.h"
 
 namespace zorlan::ui {

@@ -1,4 +1,4 @@
-#include "ui/inspection/results_grid.h"
+#include "ui/explanation/results_grid.h"
 
 #include <QHeaderView>
 #include <QMouseEvent>
@@ -7,8 +7,8 @@
 
 #include "engine/number_text.h"
 #include "strategies/meeting_recompute.h"
-#include "ui/inspection/details_window.h"
-#include "ui/inspection/results_cell_painter.h"
+#include "ui/explanation/details_window.h"
+#include "ui/explanation/results_cell_painter.h"
 #include "ui/widgets/fonts.h"
 #include "ui/widgets/player_colours.h"
 #include "ui/widgets/twips.h"

@@ -1,4 +1,4 @@
-#include "ui/inspection/details_window.h"
+#include "ui/explanation/details_window.h"
 
 #include <QEvent>
 #include <QGroupBox>

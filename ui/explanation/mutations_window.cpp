@@ -1,4 +1,4 @@
-#include "ui/inspection/mutations_window.h"
+#include "ui/explanation/mutations_window.h"
 
 #include <QHeaderView>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "ui/inspection/compare_window.h"
+#include "ui/explanation/compare_window.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -14,7 +14,7 @@
 
 #include "ui/editors/function_plot.h"
 #include "ui/exports/image_export.h"
-#include "ui/inspection/compare_table.h"
+#include "ui/explanation/compare_table.h"
 #include "ui/main/message_box.h"
 #include "ui/selected_strategy.h"
 #include "ui/widgets/accessibility.h"

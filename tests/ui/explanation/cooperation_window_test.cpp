@@ -11,7 +11,7 @@
 #include "engine/startup.h"
 #include "typing_support.h"
 #include "ui/editors/function_plot.h"
-#include "ui/inspection/cooperation_window.h"
+#include "ui/explanation/cooperation_window.h"
 #include "ui_test_support.h"
 
 namespace zorlan::ui {

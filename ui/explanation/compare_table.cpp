@@ -1,4 +1,4 @@
-#include "ui/inspection/compare_table.h"
+#include "ui/explanation/compare_table.h"
 
 #include <QBrush>
 #include <cmath>

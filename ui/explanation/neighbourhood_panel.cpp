@@ -1,4 +1,4 @@
-#include "ui/inspection/neighbourhood_panel.h"
+#include "ui/explanation/neighbourhood_panel.h"
 
 #include <QEvent>
 #include <QGridLayout>
