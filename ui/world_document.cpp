@@ -20,7 +20,7 @@ namespace {
 // SelectedPlayer, the SelectedStrategy (entry 0 of both slots), the editor's working strategy
 // and the lattice the main window's bars built for the next world.
 struct HeldByUser {
-  int16_t selectedPlayer = 0;
+  PlayerIndex selectedPlayer = 0;
   std::array<std::optional<Genome>, 2> selectedStrategy;
   StrategyRecord workingStrategy;
   Lattice lattice;
@@ -164,7 +164,7 @@ void WorldDocument::SetFixedSeed(std::optional<uint32_t> seed) {
 }
 
 void WorldDocument::SelectPlayer(int p) {
-  store_.run.selectedPlayer = static_cast<int16_t>(p);
+  store_.run.selectedPlayer = p;
   emit selectedPlayerChanged();
 }
 
