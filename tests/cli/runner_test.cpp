@@ -108,6 +108,17 @@ TEST_F(Runner, ResumedRunWritesTheBytesOfTheStraightRun) {
   }
 }
 
+// A world file saved before its "[Semilla]" named a seeding scheme goes on as it always did:
+// generation G from the seed S + G. The fixture and its table were written by that program.
+TEST_F(Runner, WorldFromBeforeTheSeedSchemeResumesWithSeedPlusGeneration) {
+  const std::string data = ZORLAN_TEST_DATA;
+  ASSERT_EQ(Run("--world '" + data + "/seed_sum_4x3.dpt' --resume --generations 4 --stats s.csv").status, 0);
+  auto expected = ReadFileBytes(data + "/seed_sum_4x3_resumed.csv");
+  ASSERT_TRUE(std::holds_alternative<std::string>(expected));
+  EXPECT_EQ(Read("s.csv"), std::get<std::string>(expected));
+  EXPECT_EQ(Field(RowsFrom(Read("s.csv"), 1).at(0), kSeedColumn), "2031") << "seed 2027, generation 4";
+}
+
 TEST_F(Runner, ResumeNeedsAWorldWithWholeRunPositionAndNoSeed) {
   ASSERT_EQ(Run("--seed 4 --generations 2 --save a.dpt").status, 0);
   const std::string text = Read("a.dpt");
