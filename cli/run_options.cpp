@@ -207,16 +207,17 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
   app.add_option("--generations", o.generations, "Generations to run")
       ->check(Whole(0, INT_MAX))
       ->capture_default_str();
-  app.add_option("--save", o.save, "Write the world at the end to FILE.dpt")->default_str("not written");
-  app.add_option("--history", o.history, "Write the cooperation history samples to FILE.csv")
+  const std::string orStandardOutput = " (-: the standard output)";
+  app.add_option("--save", o.save, "Write the world at the end to FILE.dpt" + orStandardOutput)->default_str("not written");
+  app.add_option("--history", o.history, "Write the cooperation history samples to FILE.csv" + orStandardOutput)
       ->default_str("not written");
-  app.add_option("--stats", o.stats, "Write one row per generation to FILE.csv")->default_str("not written");
+  app.add_option("--stats", o.stats, "Write one row per generation to FILE.csv" + orStandardOutput)->default_str("not written");
   app.add_option("--census", o.census,
                  "Write one row per distinct strategy that played each generation (each --check-period "
-                 "generations when given) to FILE.csv")
+                 "generations when given) to FILE.csv" + orStandardOutput)
       ->default_str("not written");
   auto* table = app.add_option("--table", command.table,
-                               "Write the sweep's table, one row per run and generation, to FILE.csv")
+                               "Write the sweep's table, one row per run and generation, to FILE.csv" + orStandardOutput)
                     ->default_str("not written");
   app.add_option("--jobs", command.jobs, "Runs at once")->check(Whole(1, INT_MAX))->default_str("the cores");
   std::string slice;
