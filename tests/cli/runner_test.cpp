@@ -11,6 +11,7 @@
 
 #include "tests/cli/runner_fixture.h"
 
+#include "engine/program_version.h"
 #include "engine/startup.h"
 #include "files/safe_save.h"
 #include "files/world_file.h"
@@ -416,6 +417,17 @@ TEST_F(Runner, HelpShowsEveryOptionWithItsDefault) {
         "--census TEXT=not written", "--all-pairs TEXT:{on,off},...=unchanged",
         "--self-play TEXT:{on,off},...=unchanged", "--pattern TEXT:FILE=none"})
     EXPECT_NE(f.out.find(text), std::string::npos) << text;
+}
+
+TEST_F(Runner, VersionIsTheProgramsOwnAndNamedInTheWorldsItSaves) {
+  const std::string version = ProgramVersion();
+  const Finished f = Run("--version");
+  EXPECT_EQ(f.status, 0);
+  EXPECT_EQ(f.out, "zorlan-run " + version + "\n");
+  EXPECT_EQ(f.err, "");
+  EXPECT_NE(Run("--help").out.find("--version"), std::string::npos);
+  ASSERT_EQ(Run("--seed 3 --generations 1 --save w.dpt").status, 0);
+  EXPECT_NE(Read("w.dpt").find("\r\n[Programa]\r\nZorlan " + version + "\r\n"), std::string::npos);
 }
 
 TEST_F(Runner, NoProgressBarWhenStderrIsNoTerminal) {
