@@ -152,7 +152,9 @@ TEST_F(ClosingUnderMenus, AChartGoesOnceItsMenuHasClosed) {
       else kClosings[1].close(*this);
     }));
     EXPECT_EQ(OpenMenuOrDialog(), nullptr);
-    if (closeTheChart) EXPECT_TRUE(Goes(chart));
+    if (closeTheChart) {
+      EXPECT_TRUE(Goes(chart));
+    }
     GoesOn();
   }
 }
