@@ -5,6 +5,7 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <climits>
+#include <functional>
 #include <map>
 
 #include "cli/option_values.h"
@@ -16,9 +17,6 @@ namespace zorlan {
 
 namespace {
 
-const std::map<std::string, int> kRules = {{"maximax", 0}, {"replicator", 1}, {"best", 2}};
-const std::map<std::string, int> kSums = {{"total", 0}, {"moves", 1}, {"neighbours", 2}};
-
 int WholeValue(const std::string& v) { return *ParseNumber<int>(v); }
 
 constexpr Limits kGames{0, static_cast<int>(kGameCatalogue.size()) - 1};
@@ -29,33 +27,42 @@ constexpr Limits kReserves{1, kSlotCount};
 struct Setting {
   const char* name;
   std::string help;
-  CLI::Validator check;                            // one value; leaves its canonical text
-  char separator;                                  // between values
-  void (*apply)(RunOptions&, const std::string&);  // one canonical value onto a run's options
+  CLI::Validator check;                                        // one value; leaves its canonical text
+  char separator;                                              // between values
+  std::function<void(RunOptions&, const std::string&)> apply;  // one canonical value onto a run's options
 };
 
-struct Switch {
-  const char* name;
-  const char* help;
-  void (*apply)(RunOptions&, const std::string&);
-};
-#define ZORLAN_SWITCH(field) [](RunOptions& o, const std::string& v) { o.field = v == "on"; }
-const Switch kSwitches[] = {
-    {"--mutations", "\"Mutations On\"", ZORLAN_SWITCH(mutations)},
-    {"--complete-mutation", "\"Complete mutation (no gradual)\"", ZORLAN_SWITCH(completeMutation)},
-    {"--font-colour-always", "\"Mutate font color always\"", ZORLAN_SWITCH(fontColourAlways)},
-    {"--successive", "\"Sucesive moves\"", ZORLAN_SWITCH(successive)},
-    {"--keep-back-colour", "\"DON'T change back color WHEN only the font color mutates\"",
-     ZORLAN_SWITCH(keepBackColour)},
-    {"--copy-look", "\"Copy how the bug looks like\"", ZORLAN_SWITCH(copyLook)},
-    {"--same-neighbours", "\"Search always same neighbours when copying\" (adds or removes 32 on the selected code)",
-     ZORLAN_SWITCH(sameNeighbours)},
-    {"--play-0-or-1", "\"Play only 0 or 1\"", ZORLAN_SWITCH(play0or1)},
-    {"--view-mutations", "View > \"Mutations\"", ZORLAN_SWITCH(viewMutations)},
-    {"--all-pairs", "\"Every neighbour pair plays\" (roles ignored for meeting and copying)", ZORLAN_SWITCH(allPairs)},
-    {"--self-play", "\"Players also play themselves\" (once an iteration)", ZORLAN_SWITCH(selfPlay)},
-};
-#undef ZORLAN_SWITCH
+// The runner's values of a radio group, in its order.
+template <size_t N>
+std::vector<std::string> RunnerNames(const ChoiceRow (&rows)[N]) {
+  std::vector<std::string> names;
+  for (const ChoiceRow& row : rows) names.push_back(row.runnerName);
+  return names;
+}
+
+// The choice of a radio group the runner's value names.
+template <class Choice, size_t N>
+Choice ChoiceNamed(const ChoiceRow (&rows)[N], const std::string& name) {
+  size_t i = 0;
+  while (i + 1 < N && name != rows[i].runnerName) ++i;
+  return static_cast<Choice>(i);
+}
+
+// "Transition rule: maximax, replicator or best".
+template <size_t N>
+std::string ChoicesHelp(const char* what, const ChoiceRow (&rows)[N]) {
+  std::string help = std::string(what) + ": ";
+  for (size_t i = 0; i < N; ++i) help += (i == 0 ? "" : i + 1 == N ? " or " : ", ") + std::string(rows[i].runnerName);
+  return help;
+}
+
+// An option's switch: "--mutations", "\"Mutations On\": on or off".
+Setting SwitchOf(size_t index) {
+  const OptionRow& row = kOptionRows[index];
+  const std::string menu = row.menu == OptionMenu::kView ? "View > " : "";
+  return {row.runnerName, menu + "\"" + row.caption + "\"" + row.runnerNote + ": on or off", OneOf({"on", "off"}),
+          ',', [index](RunOptions& o, const std::string& v) { o.options[index] = v == "on"; }};
+}
 
 // Every setting option, in the order of --help (the order of a sweep's columns). The new
 // world's settings come first.
@@ -71,13 +78,13 @@ std::vector<Setting> SettingOptions() {
       {"--payoffs", "Pay-offs T1,R1,P1,S1,T2,R2,P2,S2 (use --payoffs=-1,... for a negative first)",
        ListOf<float, 8>("T1,...,S2"), '/',
        [](RunOptions& o, const std::string& v) { o.payoffs = ParseList<float, 8>(v); }},
-      {"--rule", "Transition rule: maximax, replicator or best", OneOf({"maximax", "replicator", "best"}),
-       ',', [](RunOptions& o, const std::string& v) { o.rule = kRules.at(v); }},
-      {"--sum", "Pay-off sum: total, moves or neighbours", OneOf({"total", "moves", "neighbours"}), ',',
-       [](RunOptions& o, const std::string& v) { o.sum = kSums.at(v); }},
+      {"--rule", ChoicesHelp("Transition rule", kTransitionRules), OneOf(RunnerNames(kTransitionRules)), ',',
+       [](RunOptions& o, const std::string& v) { o.rule = ChoiceNamed<TransitionRule>(kTransitionRules, v); }},
+      {"--sum", ChoicesHelp("Pay-off sum", kPayoffSumModes), OneOf(RunnerNames(kPayoffSumModes)), ',',
+       [](RunOptions& o, const std::string& v) { o.sum = ChoiceNamed<PayoffSumMode>(kPayoffSumModes, v); }},
   };
-  for (const Switch& sw : kSwitches)
-    settings.push_back({sw.name, std::string(sw.help) + ": on or off", OneOf({"on", "off"}), ',', sw.apply});
+  for (size_t i = 0; i < kOptionCount; ++i)
+    if (kOptionRows[i].runnerName) settings.push_back(SwitchOf(i));
   const Setting rest[] = {
       {"--neighbourhood", "Neighbourhood type " + RangeText(kTypes) + " (SelectType)", WholeIn(kTypes), ',',
        [](RunOptions& o, const std::string& v) { o.neighbourhood = WholeValue(v); }},
