@@ -155,27 +155,23 @@ int CoreCount() {
   return sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) : 1;
 }
 
-}  // namespace
+// Where the options that are not fields of a CommandLine land while it is parsed.
+struct ParsedTexts {
+  uint32_t seed = 0;
+  std::string seedList;
+  std::string slice;
+  std::vector<std::string> values;  // each setting's values, in the order of SettingOptions()
+};
 
-ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
-  CommandLine command;
+// Every option of the runner, in the order of --help, bound to `command` and `texts`.
+void DeclareOptions(CLI::App& app, const std::vector<Setting>& settings, CommandLine& command, ParsedTexts& texts) {
   RunOptions& o = command.base;
-  CLI::App app(
-      "Runs Zorlan without a window: a world from a file or a new one, the settings given (unchanged:\n"
-      "as the world file or the start-up sets them), then generations; writes the world and CSV\n"
-      "tables of the run. A setting given a list of values (comma-separated; for --lattice,\n"
-      "--payoffs and --thresholds separated by /) runs every combination, for each seed: a sweep,\n"
-      "whose --table holds one row per run and generation. Exit status 0, 2 for a bad argument or\n"
-      "a refused world file, 1 when an output cannot be written.",
-      "zorlan-run");
   app.get_formatter()->column_width(34);
 
-  uint32_t seed = 0;
-  auto* seedOption = app.add_option("--seed", seed, "Fixed seed S: generation G re-seeds with (S + G) mod 2^32")
+  auto* seedOption = app.add_option("--seed", texts.seed, "Fixed seed S: generation G re-seeds with (S + G) mod 2^32")
                          ->check(Whole(0, UINT32_MAX))
                          ->default_str("the clock");
-  std::string seedList;
-  auto* seedsOption = app.add_option("--seeds", seedList, "A sweep's seeds: a list of seeds and ranges A-B")
+  auto* seedsOption = app.add_option("--seeds", texts.seedList, "A sweep's seeds: a list of seeds and ranges A-B")
                           ->transform(ListOfValues(kSeeds, ','))
                           ->excludes(seedOption)
                           ->default_str("the --seed");
@@ -195,12 +191,11 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
       ->check(kExistingFile)
       ->default_str("none");
 
-  const std::vector<Setting> settings = SettingOptions();
-  std::vector<std::string> values(settings.size());
+  texts.values.resize(settings.size());
   std::map<std::string, CLI::Option*> declared;
   for (size_t i = 0; i < settings.size(); ++i) {
     const Setting& setting = settings[i];
-    CLI::Option* option = app.add_option(setting.name, values[i], setting.help)
+    CLI::Option* option = app.add_option(setting.name, texts.values[i], setting.help)
                               ->transform(ListOfValues(setting.check, setting.separator))
                               ->default_str("unchanged");
     declared[setting.name] = option;
@@ -225,8 +220,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
                                "Write the sweep's table, one row per run and generation, to FILE.csv")
                     ->default_str("not written");
   app.add_option("--jobs", command.jobs, "Runs at once")->check(Whole(1, INT_MAX))->default_str("the cores");
-  std::string slice;
-  app.add_option("--slice", slice, "Run only the I-th of K equal parts of the sweep's runs")
+  app.add_option("--slice", texts.slice, "Run only the I-th of K equal parts of the sweep's runs")
       ->check(kSlice)
       ->needs(table)
       ->default_str("all");
@@ -238,7 +232,42 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
       ->needs(table)
       ->default_str("none");
   app.add_flag("--quiet", o.quiet, "No progress bar (drawn on stderr only when it is a terminal)")->default_str("off");
-  app.allow_extras();  // refused below, in the words of the other refusals
+  app.allow_extras();  // refused by ParseCommandLine, in the words of the other refusals
+}
+
+const char* const kRunnerDescription =
+    "Runs Zorlan without a window: a world from a file or a new one, the settings given (unchanged:\n"
+    "as the world file or the start-up sets them), then generations; writes the world and CSV\n"
+    "tables of the run. A setting given a list of values (comma-separated; for --lattice,\n"
+    "--payoffs and --thresholds separated by /) runs every combination, for each seed: a sweep,\n"
+    "whose --table holds one row per run and generation. Exit status 0, 2 for a bad argument or\n"
+    "a refused world file, 1 when an output cannot be written.";
+
+}  // namespace
+
+std::vector<RunnerOptionRow> RunnerOptionRows() {
+  CLI::App app(kRunnerDescription, "zorlan-run");
+  const std::vector<Setting> settings = SettingOptions();
+  CommandLine command;
+  ParsedTexts texts;
+  DeclareOptions(app, settings, command, texts);
+  std::vector<RunnerOptionRow> rows;
+  for (const CLI::Option* option : app.get_options()) {
+    const auto setting = std::find_if(settings.begin(), settings.end(),
+                                      [&](const Setting& s) { return option->get_name() == s.name; });
+    rows.push_back({option->get_name(), option->get_type_name(), option->get_description(),
+                    option->get_default_str(), setting != settings.end() ? setting->separator : '\0'});
+  }
+  return rows;
+}
+
+ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
+  CommandLine command;
+  RunOptions& o = command.base;
+  CLI::App app(kRunnerDescription, "zorlan-run");
+  const std::vector<Setting> settings = SettingOptions();
+  ParsedTexts texts;
+  DeclareOptions(app, settings, command, texts);
 
   command.jobs = CoreCount();
   try {
@@ -260,18 +289,19 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
         return {std::nullopt, 2, "zorlan-run: --join: " + option->get_name() + " belongs to a sweep, not to a join"};
   std::vector<std::vector<std::string>> lists(settings.size());
   for (size_t i = 0; i < settings.size(); ++i)
-    if (app.count(settings[i].name) > 0) lists[i] = Split(values[i], settings[i].separator);
-  const std::vector<std::string> seedItems = seedList.empty() ? std::vector<std::string>{} : Split(seedList, ',');
+    if (app.count(settings[i].name) > 0) lists[i] = Split(texts.values[i], settings[i].separator);
+  const std::vector<std::string> seedItems =
+      texts.seedList.empty() ? std::vector<std::string>{} : Split(texts.seedList, ',');
   if (RunCount(seedItems, lists) > kMaxRuns)
     return {std::nullopt, 2, "zorlan-run: the sweep has more than " + std::to_string(kMaxRuns) + " runs"};
-  if (app.count("--seed") > 0) o.seed = seed;
+  if (app.count("--seed") > 0) o.seed = texts.seed;
   command.seeds = seedItems.empty() ? std::vector<std::optional<uint32_t>>{o.seed} : ExpandSeeds(seedItems);
   o.seed.reset();
   for (size_t i = 0; i < settings.size(); ++i)
     if (!lists[i].empty()) command.settings.push_back({ColumnOf(settings[i].name), lists[i], settings[i].apply});
-  if (!slice.empty())
-    command.slice = Slice{*ParseNumber<int>(slice.substr(0, slice.find('/'))),
-                          *ParseNumber<int>(slice.substr(slice.find('/') + 1))};
+  if (!texts.slice.empty())
+    command.slice = Slice{*ParseNumber<int>(texts.slice.substr(0, texts.slice.find('/'))),
+                          *ParseNumber<int>(texts.slice.substr(texts.slice.find('/') + 1))};
   return {std::move(command), 0, ""};
 }
 

@@ -71,4 +71,16 @@ struct ParsedCommandLine {
 
 ParsedCommandLine ParseCommandLine(int argc, const char* const* argv);
 
+// An option of the runner as --help describes it, for the front ends that offer the same
+// options (keyword arguments, manual pages, the shell's completion).
+struct RunnerOptionRow {
+  std::string name;         // "--seed"
+  std::string valueForm;    // the value it takes, "UINT:0..4294967295", "TEXT:{on,off},..."; empty for a flag
+  std::string help;
+  std::string defaultText;  // what --help shows after "="
+  char separator;           // a setting's, between the values a sweep runs in turn; '\0' for other options
+};
+// Every option, in the order of --help.
+std::vector<RunnerOptionRow> RunnerOptionRows();
+
 }  // namespace zorlan

@@ -128,6 +128,28 @@ TEST_F(SimulationWindowTest, UnavailableItemsAreGreyed) {
     EXPECT_TRUE(MenuItem(window, item)->isEnabled()) << item;
 }
 
+// The menus' captions in order, a separator as "-".
+TEST_F(SimulationWindowTest, OptionMenusShowTheirItemsInOrder) {
+  const auto captions = [&](const char* title) {
+    QStringList shown;
+    for (QAction* menu : window->menuBar()->actions())
+      if (menu->text() == title)
+        for (QAction* item : menu->menu()->actions()) shown << (item->isSeparator() ? "-" : item->text());
+    return shown;
+  };
+  EXPECT_EQ(captions("Options"),
+            (QStringList{"Mutations On", "Complete mutation (no gradual)", "Mutate font color always",
+                         "Don't divide pay offs", "Sucesive moves",
+                         "DON'T change back color WHEN only the font color mutates", "Copy how the bug looks like",
+                         "Search always same neighbours when copying", "Play only 0 or 1", "-",
+                         "Every neighbour pair plays", "Players also play themselves", "-",
+                         QString::fromUtf8("Fixed seed…")}));
+  EXPECT_EQ(captions("View").value(0), "Mutations");
+  EXPECT_EQ(captions("Transition rules"), (QStringList{"Maxi Max", "Replicator Dynamics", "Best Strategy"}));
+  EXPECT_EQ(captions("Total Pay offs"),
+            (QStringList{"Total", "Total / moves actually played", "Total / number of neighbours"}));
+}
+
 // Each option item toggles its own setting in the store and nothing else.
 TEST_F(SimulationWindowTest, OptionItemsToggleTheirSettings) {
   struct Item {
