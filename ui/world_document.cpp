@@ -5,6 +5,7 @@
 #include "engine/option_changes.h"
 #include "engine/neighbourhoods.h"
 #include "engine/startup.h"
+#include "games/game_analysis.h"
 #include "games/simulation_parameters.h"
 #include "strategies/fills.h"
 #include "ui/history_limit.h"
@@ -110,6 +111,14 @@ void WorldDocument::CommitParameters(const SimulationParameters& p) {
   if (!MayChangeWorld()) return;
   zorlan::CommitParameters(store_, p.minSurviveGeneration, p.minReproduce, p.minSurviveToday, p.mutationFrequency,
                            p.coopCheckPeriod, Observers());
+}
+
+void WorldDocument::EditMatrix(const std::function<void(PopulationStore&)>& change) {
+  if (MayChangeWorld()) {
+    change(store_);
+    DeriveGameAnalysis(store_);
+  }
+  emit matrixChanged();
 }
 
 void WorldDocument::SetFixedSeed(std::optional<uint32_t> seed) {

@@ -3,6 +3,7 @@
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
 
+#include "player_arrays.h"
 #include "python_world.h"
 
 namespace py = pybind11;
@@ -15,7 +16,8 @@ PYBIND11_MODULE(_core, m) {
   py::register_exception<zorlan::FileRefused>(m, "FileRefused", PyExc_OSError);
 
   using Free = py::call_guard<py::gil_scoped_release>;
-  py::class_<PythonWorld>(m, "World")
+  py::class_<PythonWorld> world(m, "World");
+  world
       .def(py::init<const std::vector<zorlan::Keyword>&, const std::string&>(), py::arg("keywords"),
            py::arg("file") = "", Free())
       .def_property_readonly("notice", &PythonWorld::Notice)
@@ -28,4 +30,5 @@ PYBIND11_MODULE(_core, m) {
       .def("world_bytes", [](PythonWorld& w) { return py::bytes(w.WorldBytes()); })
       .def("save", &PythonWorld::Save, py::arg("path"), Free())
       .def("write_text", &PythonWorld::WriteText, py::arg("path"), py::arg("bytes"), Free());
+  zorlan::BindPlayerArrays(world);
 }
