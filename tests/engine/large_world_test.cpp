@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/generation.h"
-#include "engine/menu_choices.h"
+#include "engine/option_changes.h"
 #include "engine/neighbourhoods.h"
 #include "engine/startup.h"
 #include "games/game_analysis.h"
@@ -63,8 +63,8 @@ TEST(LargestWorld, ThePlayersNearTheLastIndexMeetCopyAndMutate) {
   FillByEntries(s, entries);
   SetEntries(s.matrix, 1.9f, 1.9f, 1, 1, 0, 0, 0, 0);
   DeriveGameAnalysis(s);
-  ChooseRule(s, 0);  // Maxi Max
-  ChooseSum(s, 0);   // Total
+  ChooseRule(s, TransitionRule::kMaxiMax);
+  ChooseSum(s, PayoffSumMode::kTotal);
   SelectType(s, 0);  // Von Neumann
   SetSameNeighbours(s, true);
   s.settings.iterationsBar = 1;
