@@ -8,6 +8,7 @@
 #include <map>
 
 #include "cli/option_values.h"
+#include "cli/threads_available.h"
 #include "engine/neighbourhoods.h"
 #include "files/text_encoding.h"
 #include "games/game_analysis.h"
@@ -144,6 +145,7 @@ std::vector<std::optional<uint32_t>> ExpandSeeds(const std::vector<std::string>&
 }
 
 int CoreCount() {
+  if constexpr (!kThreadsAvailable) return 1;
   cpu_set_t set;
   return sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) : 1;
 }
