@@ -2,6 +2,7 @@
 // main window; closing it closes every window and ends the program.
 #include <QApplication>
 
+#include "engine/program_version.h"
 #include "ui/main/about_box.h"
 #include "ui/main/main_window.h"
 #include "ui/workbench.h"
@@ -9,7 +10,7 @@
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName("Zorlan");
-  QApplication::setApplicationVersion(ZORLAN_VERSION);
+  QApplication::setApplicationVersion(zorlan::ProgramVersion());
   QApplication::setWindowIcon(zorlan::ui::ProgramIcon());
   zorlan::ui::Workbench bench;
   zorlan::ui::MainWindow window(bench);

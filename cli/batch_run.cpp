@@ -5,13 +5,13 @@
 
 #include "engine/generation.h"
 #include "engine/menu_choices.h"
+#include "cli/output_file.h"
 #include "cli/run_tables.h"
 #include "engine/neighbourhoods.h"
 #include "engine/options_word.h"
 #include "engine/startup.h"
 #include "files/file_bytes.h"
 #include "files/pattern_file.h"
-#include "files/safe_save.h"
 #include "files/world_file.h"
 #include "games/game_analysis.h"
 #include "strategies/fills.h"
@@ -126,11 +126,11 @@ RunOutcome PlayRun(PopulationStore& s, const RunOptions& o, bool tabled, const s
   };
   if (!o.save.empty()) {
     EncodeOptionsWord(s);
-    note(SaveWorld(s, o.save));
+    note(WriteOutput(o.save, WorldText(s)));
   }
-  if (!o.history.empty()) note(SaveFileSafely(o.history, HistoryTable(outcome.record)));
-  if (!o.stats.empty()) note(SaveFileSafely(o.stats, StatsTable(outcome.record)));
-  if (!o.census.empty()) note(SaveFileSafely(o.census, CensusTable(outcome.record)));
+  if (!o.history.empty()) note(WriteOutput(o.history, HistoryTable(outcome.record)));
+  if (!o.stats.empty()) note(WriteOutput(o.stats, StatsTable(outcome.record)));
+  if (!o.census.empty()) note(WriteOutput(o.census, CensusTable(outcome.record)));
   return outcome;
 }
 

@@ -6,6 +6,7 @@
 #include <variant>
 
 #include "cli/batch_run.h"
+#include "cli/output_file.h"
 #include "cli/progress_bar.h"
 #include "cli/sweep_run.h"
 
@@ -31,6 +32,10 @@ int main(int argc, char** argv) {
     return kBadInput;
   }
   const SweepPlan& plan = std::get<SweepPlan>(planned);
+  if (const auto unwritable = UnwritableOutput(plan, c)) {
+    std::cerr << "zorlan-run: " << *unwritable << '\n';
+    return kBadInput;
+  }
 
   // The world of the first run shows what is wrong with the file every run starts from.
   auto s = std::make_unique<PopulationStore>();

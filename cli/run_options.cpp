@@ -10,6 +10,7 @@
 #include "cli/option_values.h"
 #include "cli/threads_available.h"
 #include "engine/neighbourhoods.h"
+#include "engine/program_version.h"
 #include "files/text_encoding.h"
 #include "games/game_analysis.h"
 
@@ -208,16 +209,17 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
   app.add_option("--generations", o.generations, "Generations to run")
       ->check(Whole(0, INT_MAX))
       ->capture_default_str();
-  app.add_option("--save", o.save, "Write the world at the end to FILE.dpt")->default_str("not written");
-  app.add_option("--history", o.history, "Write the cooperation history samples to FILE.csv")
+  const std::string orStandardOutput = " (-: the standard output)";
+  app.add_option("--save", o.save, "Write the world at the end to FILE.dpt" + orStandardOutput)->default_str("not written");
+  app.add_option("--history", o.history, "Write the cooperation history samples to FILE.csv" + orStandardOutput)
       ->default_str("not written");
-  app.add_option("--stats", o.stats, "Write one row per generation to FILE.csv")->default_str("not written");
+  app.add_option("--stats", o.stats, "Write one row per generation to FILE.csv" + orStandardOutput)->default_str("not written");
   app.add_option("--census", o.census,
                  "Write one row per distinct strategy that played each generation (each --check-period "
-                 "generations when given) to FILE.csv")
+                 "generations when given) to FILE.csv" + orStandardOutput)
       ->default_str("not written");
   auto* table = app.add_option("--table", command.table,
-                               "Write the sweep's table, one row per run and generation, to FILE.csv")
+                               "Write the sweep's table, one row per run and generation, to FILE.csv" + orStandardOutput)
                     ->default_str("not written");
   app.add_option("--jobs", command.jobs, "Runs at once")->check(Whole(1, INT_MAX))->default_str("the cores");
   std::string slice;
@@ -233,6 +235,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
       ->needs(table)
       ->default_str("none");
   app.add_flag("--quiet", o.quiet, "No progress bar (drawn on stderr only when it is a terminal)")->default_str("off");
+  app.set_version_flag("--version", std::string("zorlan-run ") + ProgramVersion(), "The program's version, then exit");
   app.allow_extras();  // refused below, in the words of the other refusals
 
   command.jobs = CoreCount();
@@ -240,6 +243,8 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
     return {std::nullopt, 0, app.help()};
+  } catch (const CLI::CallForVersion& version) {
+    return {std::nullopt, 0, version.what()};
   } catch (const CLI::ArgumentMismatch& e) {
     return {std::nullopt, 2, "zorlan-run: " + MissingValue(app, FirstLine(e.what()))};
   } catch (const CLI::ParseError& e) {

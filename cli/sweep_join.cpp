@@ -3,6 +3,7 @@
 #include <iostream>
 #include <map>
 
+#include "cli/output_file.h"
 #include "cli/sweep_run.h"
 #include "files/file_bytes.h"
 #include "files/safe_save.h"
@@ -99,12 +100,12 @@ int JoinSlices(const CommandLine& c) {
     if (!slices.count(i)) return Refuse("slice " + std::to_string(i) + "/" + std::to_string(count) + " is missing");
   std::string table = slices.begin()->second.header;
   for (const auto& [index, t] : slices) table += t.rows;
-  for (const auto& [path, bytes] :
-       {std::pair{c.table, table}, {c.table + ".sweep", slices.begin()->second.description}})
-    if (const auto problem = SaveFileSafely(path, bytes)) {
-      std::cerr << "zorlan-run: " << Describe(*problem) << '\n';
-      return kOutputFailed;
-    }
+  std::optional<FileProblem> problem = WriteOutput(c.table, table);
+  if (!problem && !IsStream(c.table)) problem = SaveFileSafely(c.table + ".sweep", slices.begin()->second.description);
+  if (problem) {
+    std::cerr << "zorlan-run: " << Describe(*problem) << '\n';
+    return kOutputFailed;
+  }
   return 0;
 }
 

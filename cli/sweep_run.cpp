@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "cli/batch_run.h"
+#include "cli/output_file.h"
 #include "cli/progress_bar.h"
 #include "cli/run_tables.h"
 #include "cli/threads_available.h"
@@ -113,9 +114,11 @@ Start StartJournal(const std::string& table, const std::string& sidecar, bool co
 
 int RunSweep(const SweepPlan& plan, const CommandLine& c) {
   const bool tabled = !c.table.empty();
+  // A table sent to a stream is written once, whole: no journal or sidecar goes beside it.
+  const bool journaled = tabled && !IsStream(c.table);
   const std::string sidecar = SweepSidecar(plan, c.slice);
   std::map<int, std::string> done;
-  if (tabled) {
+  if (journaled) {
     Start start = StartJournal(c.table, sidecar, c.continueSweep);
     if (start.exit) return *start.exit;
     done = std::move(start.done);
@@ -129,7 +132,7 @@ int RunSweep(const SweepPlan& plan, const CommandLine& c) {
   const bool shown = !c.base.quiet && ::isatty(STDERR_FILENO);
   ProgressBar bar(byGenerations ? todo[0]->options.generations : static_cast<int>(todo.size()), shown, stderr,
                   byGenerations ? "generations" : "runs");
-  Journal journal(tabled ? JournalPath(c.table) : "");
+  Journal journal(journaled ? JournalPath(c.table) : "");
   std::mutex lock;
   std::atomic<size_t> next = 0;
   int finished = 0;
@@ -153,7 +156,7 @@ int RunSweep(const SweepPlan& plan, const CommandLine& c) {
       const std::string rows = tabled ? SweepTableRows(run.number, outcome.seed, run.swept, outcome.record) : "";
       const std::lock_guard<std::mutex> held(lock);
       for (const std::string& problem : outcome.problems) std::cerr << "zorlan-run: " << problem << '\n';
-      if (outcome.problems.empty() && tabled && !journal.Add(run.number, rows))
+      if (outcome.problems.empty() && journaled && !journal.Add(run.number, rows))
         std::cerr << "zorlan-run: " << JournalPath(c.table) << ": cannot be written\n";
       else if (outcome.problems.empty())
         done[run.number] = rows;
@@ -174,11 +177,13 @@ int RunSweep(const SweepPlan& plan, const CommandLine& c) {
 
   std::string table = SweepTableHeader(plan.sweptColumns);
   for (const PlannedRun& run : plan.runs) table += done.at(run.number);
-  for (const auto& [path, bytes] : {std::pair<std::string, const std::string*>{c.table, &table}, {SidecarPath(c.table), &sidecar}})
-    if (const auto problem = SaveFileSafely(path, *bytes)) {
-      std::cerr << "zorlan-run: " << Describe(*problem) << '\n';
-      return kOutputFailed;
-    }
+  std::optional<FileProblem> problem = WriteOutput(c.table, table);
+  if (!problem && journaled) problem = SaveFileSafely(SidecarPath(c.table), sidecar);
+  if (problem) {
+    std::cerr << "zorlan-run: " << Describe(*problem) << '\n';
+    return kOutputFailed;
+  }
+  if (!journaled) return 0;
   std::error_code ec;
   fs::remove(JournalPath(c.table), ec);
   return 0;

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "ui/main/file_dialog.h"
+#include "ui/main/go_on_question.h"
 #include "ui/world_document.h"
 
 namespace zorlan::ui {
@@ -23,9 +24,13 @@ class CompareWindow;
 class PopulationWindow;
 
 struct Workbench {
+  Workbench();
+
   WorldDocument document;
   // Every open and save dialog of the program; tests put their own answers here.
   std::unique_ptr<FileDialog> fileDialog = std::make_unique<QtFileDialog>();
+  // The document's question before going on from a past generation; tests answer it too.
+  std::unique_ptr<GoOnQuestion> goOnQuestion = std::make_unique<GoOnMessage>();
   QPointer<MainWindow> main;
   QPointer<SimulationWindow> simulation;
   QPointer<NeighbourhoodsDialog> neighbourhoods;

@@ -1,7 +1,5 @@
 #include "ui/world_document.h"
 
-#include <QApplication>
-#include <algorithm>
 #include <functional>
 
 #include "engine/menu_choices.h"
@@ -10,56 +8,25 @@
 #include "games/simulation_parameters.h"
 #include "strategies/fills.h"
 #include "ui/history_limit.h"
-#include "ui/main/message_box.h"
 
 namespace zorlan::ui {
 
-namespace {
-
-// What the user holds, which goes along from one generation shown to the next: the
-// SelectedPlayer, the SelectedStrategy (entry 0 of both slots), the editor's working strategy
-// and the lattice the main window's bars built for the next world.
-struct HeldByUser {
-  int16_t selectedPlayer = 0;
-  std::array<std::optional<Genome>, 2> selectedStrategy;
-  StrategyRecord workingStrategy;
-  Lattice lattice;
-  int16_t nextWorldRows = 0, nextWorldColumns = 0;
-};
-
-HeldByUser HeldIn(const PopulationStore& s) {
-  HeldByUser held{s.run.selectedPlayer, {}, s.library.entries[0], s.lattice, s.nextWorldRows, s.nextWorldColumns};
-  for (int slot : {Previous, Current})
-    if (!s.genome[slot].empty()) held.selectedStrategy[slot] = s.genome[slot][0];
-  return held;
-}
-
-void Hold(const HeldByUser& held, PopulationStore& s) {
-  s.run.selectedPlayer = held.selectedPlayer;
-  for (int slot : {Previous, Current})
-    if (held.selectedStrategy[slot] && !s.genome[slot].empty()) s.genome[slot][0] = *held.selectedStrategy[slot];
-  s.library.entries[0] = held.workingStrategy;
-  s.lattice = held.lattice;
-  s.nextWorldRows = held.nextWorldRows;
-  s.nextWorldColumns = held.nextWorldColumns;
-}
-
-}  // namespace
-
-WorldDocument::WorldDocument(QObject* parent) : QObject(parent) {
+WorldDocument::WorldDocument(QObject* parent)
+    : QObject(parent),
+      timeline_(store_, SavedHistoryLimit(),
+                {.strategies = true, .followCheckPeriod = true, .shares = true, .mostBytes = kMostRecordBytes}) {
   setObjectName("WorldDocument");
-  history_.limitBytes = SavedHistoryLimit();
 }
 
 // A world is made or read from the present, whatever generation is shown: what it keeps of the
 // world before (the generation counter, the cooperation history, the settings) is the present's.
 bool WorldDocument::CreateWorld() {
-  LeavePast();
+  timeline_.ShowPresent();
   return zorlan::CreateWorld(store_, Observers());
 }
 
 LoadOutcome WorldDocument::LoadWorld(const std::filesystem::path& path) {
-  const bool wasPast = LeavePast();
+  const bool wasPast = timeline_.ShowPresent();
   LoadOutcome outcome = zorlan::LoadWorld(store_, path, Observers());
   if (wasPast && !outcome.loaded) {
     emit historyChanged();
@@ -69,18 +36,10 @@ LoadOutcome WorldDocument::LoadWorld(const std::filesystem::path& path) {
 }
 
 void WorldDocument::SimulationClosed() {
-  const bool wasPast = LeavePast();
-  ClearHistoryAndEndedRuns();
+  const bool wasPast = timeline_.ShowPresent();
+  timeline_.ClearHistory();
   emit historyChanged();
   if (wasPast) emit shownGenerationChanged();
-}
-
-bool WorldDocument::LeavePast() {
-  if (!present_) return false;
-  Hold(HeldIn(store_), *present_);
-  store_ = std::move(*present_);
-  present_.reset();
-  return true;
 }
 
 void WorldDocument::NewWorld(int fillMode) {
@@ -164,7 +123,7 @@ void WorldDocument::SetFixedSeed(std::optional<uint32_t> seed) {
 }
 
 void WorldDocument::SelectPlayer(int p) {
-  store_.run.selectedPlayer = static_cast<int16_t>(p);
+  store_.run.selectedPlayer = p;
   emit selectedPlayerChanged();
 }
 
@@ -200,110 +159,61 @@ void WorldDocument::FillWithSelection() {
   emit genomesChanged({});
 }
 
-void WorldDocument::ClearHistoryAndEndedRuns() {
-  ClearHistory(history_);
-  endedRuns_.clear();
-  recordFrom_ = 0;
-}
-
 void WorldDocument::SimulationOpened() {
-  ClearHistoryAndEndedRuns();
-  recorder_.Clear();
-  present_.reset();
+  timeline_.SimulationOpened();
   emit worldReplaced();
   emit historyChanged();
 }
 
-void WorldDocument::GenerationBeginning() {
-  if (Recording()) RecordGenerationStart(history_, store_);
-}
+void WorldDocument::GenerationBeginning() { timeline_.GenerationBeginning(); }
 
 void WorldDocument::WorldRefilled() {
-  if (RecordedCount(history_) > 0) endedRuns_.emplace_back(recordFrom_, recorder_.Take());
-  recorder_.Clear();
-  recordFrom_ = RecordsEver();
+  timeline_.WorldRefilled();
   emit worldRefilled();
 }
 
 void WorldDocument::GenerationPlayed() {
-  if (!replaying_) recorder_.GenerationPlayed();
-  if (Recording()) RecordGenerationEnd(history_, store_);
-  // An ended run whose generations are all dropped from the history can be gone back to no more.
-  while (endedRuns_.size() > 1 && endedRuns_[1].first <= history_.dropped) endedRuns_.erase(endedRuns_.begin());
-  if (!endedRuns_.empty() && recordFrom_ <= history_.dropped) endedRuns_.clear();
+  timeline_.GenerationPlayed();
   emit generationPlayed();
-  if (Recording()) emit historyChanged();
+  if (timeline_.Recording()) emit historyChanged();
 }
 
 void WorldDocument::GenerationTimed(double seconds) {
-  if (Recording()) RecordGenerationTime(history_, seconds);
+  timeline_.GenerationTimed(seconds);
   emit generationTimed(seconds);
 }
 
-int WorldDocument::ShownRecord() const { return present_ ? shown_ : RecordedCount(history_) - 1; }
-
 void WorldDocument::ShowRecord(int i) {
-  const int last = RecordedCount(history_) - 1;
-  if (last < 0) return;
-  i = std::clamp(i, 0, last);
-  if (i == ShownRecord()) return;
+  const std::optional<int> shown = timeline_.RecordToShow(i);
+  if (!shown) return;
   if (store_.run.running) StopRun();
-  const HeldByUser held = HeldIn(store_);
-  if (!present_) present_ = std::move(store_);
-  RebuildStart(history_, i, store_);
-  Hold(held, store_);
-  store_.run.running = false;
-  emit showingGeneration();
-  replaying_ = true;
-  ReplayRecorded(history_, i, store_, Observers());
-  replaying_ = false;
-  // The views have been told what the last generation told them; the present is the store
-  // again, with whatever was changed after that generation.
-  if (i == last) LeavePast();
-  shown_ = i;
+  timeline_.Show(*shown, Observers(), [this] { emit showingGeneration(); });
   emit shownGenerationChanged();
 }
 
 void WorldDocument::ShowGeneration(int32_t generation) {
-  const int i = RecordOfGeneration(history_, generation);
+  const int i = RecordOfGeneration(History(), generation);
   if (i >= 0) ShowRecord(i);
 }
 
 std::optional<double> WorldDocument::DurationShown() const {
   const int shown = ShownRecord();
-  return shown < 0 ? std::nullopt : DurationShownAt(history_, shown);
+  return shown < 0 ? std::nullopt : DurationShownAt(History(), shown);
 }
 
 bool WorldDocument::MayChangeWorld() {
-  if (!present_) return true;
-  const int later = RecordedCount(history_) - 1 - shown_;
-  const QString dropped = later == 1 ? QString("the generation") : QString("the %1 generations").arg(later);
-  const QString text = QString("Going on from generation %1 drops %2 played after it.")
-                           .arg(RecordedGenerationNumber(history_, shown_))
-                           .arg(dropped);
-  if (!AskMessage(QApplication::activeWindow(), "Aviso", text)) return false;
-  CutRunRecordAfter(shown_);
-  DropAfter(history_, shown_);
-  present_.reset();
+  const std::optional<GoingOn> cost = timeline_.GoingOnCost();
+  if (!cost) return true;
+  if (!askGoingOn_ || !askGoingOn_(*cost)) return false;
+  timeline_.GoOnFromShown();
   emit historyChanged();
   emit shownGenerationChanged();
   return true;
 }
 
-void WorldDocument::CutRunRecordAfter(int i) {
-  const int64_t record = history_.dropped + i;
-  while (record < recordFrom_ && !endedRuns_.empty()) {
-    recordFrom_ = endedRuns_.back().first;
-    recorder_.Restore(std::move(endedRuns_.back().second));
-    endedRuns_.pop_back();
-  }
-  recorder_.DropAfter(RecordedGenerationNumber(history_, i));
-}
-
 void WorldDocument::SetHistoryLimit(size_t bytes) {
-  ShowRecord(RecordedCount(history_) - 1);
-  zorlan::SetHistoryLimit(history_, bytes);
-  if (bytes == 0) ClearHistoryAndEndedRuns();
+  ShowRecord(RecordedCount(History()) - 1);
+  timeline_.SetHistoryLimit(bytes);
   emit historyChanged();
 }
 

@@ -11,24 +11,19 @@
 // strategy picked or selected), the lattice bars, the distribution shares and the options word
 // encoded for saving.
 //
-// The document keeps the run's history. The store can show a past generation of it, rebuilt
-// and played again so that every view is told what it was told then; the present waits aside
-// until the user comes back to it. Whatever the user holds (the SelectedPlayer, the
-// SelectedStrategy, the editor's working strategy, the main window's lattice) goes along.
-// Changing the world at a past generation goes on from there: MayChangeWorld asks first, and
-// the later generations are dropped.
+// The document follows the run with a RunTimeline: its history, which the store can show a
+// past generation of, every view being told what it was told then, and its record for the
+// tables. Changing the world at a past generation goes on from there: MayChangeWorld asks the
+// question it was given first, and the later generations are dropped.
 #include <QList>
 #include <QObject>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
-#include <utility>
-#include <vector>
 
 #include "engine/generation.h"
-#include "engine/run_history.h"
-#include "files/run_record.h"
+#include "engine/run_timeline.h"
 #include "files/world_file.h"
 
 namespace zorlan::ui {
@@ -48,9 +43,9 @@ class WorldDocument : public QObject, private SimulationObserver, private Mutati
   // generation's statistics, the cooperation samples, and the census at every cooperation
   // check period. It is the run as played, also while a past generation is shown; going on
   // from that generation drops the later ones from it as from the history.
-  const RunRecord& Record() const { return recorder_.Record(); }
+  const RunRecord& Record() const { return timeline_.Record(); }
   // The record holds its most generations; the later ones are not written down.
-  bool RecordFull() const { return recorder_.Full(); }
+  bool RecordFull() const { return timeline_.RecordFull(); }
 
   // The world: "Start" and File > "Open" (worldReplaced), "New" (worldRefilled).
   bool CreateWorld();
@@ -98,13 +93,13 @@ class WorldDocument : public QObject, private SimulationObserver, private Mutati
 
   // The generations played since the world was created or loaded, the oldest ones dropped
   // beyond the history's limit.
-  const RunHistory& History() const { return history_; }
+  const RunHistory& History() const { return timeline_.History(); }
   // The generation the store shows: a past one, or the last one kept (the present, edits made
   // since included); -1 when none is kept.
-  int ShownRecord() const;
-  bool ShowsPast() const { return present_.has_value(); }
+  int ShownRecord() const { return timeline_.Shown(); }
+  bool ShowsPast() const { return timeline_.ShowsPast(); }
   // A past generation is being played again to show it, not played anew.
-  bool Replaying() const { return replaying_; }
+  bool Replaying() const { return timeline_.Replaying(); }
   // The run stops and the store shows generation i of the history (clamped to those kept): its
   // end, played again (showingGeneration, the generation's own signals, shownGenerationChanged).
   // The last one brings the present back.
@@ -116,6 +111,8 @@ class WorldDocument : public QObject, private SimulationObserver, private Mutati
   // True when the world may change: always at the present; at a past generation when the user
   // agrees to go on from it, which drops the generations after it.
   bool MayChangeWorld();
+  // The question MayChangeWorld asks; without one, a past generation is not gone on from.
+  void AskGoingOnWith(std::function<bool(const GoingOn&)> ask) { askGoingOn_ = std::move(ask); }
   // The simulation window closed: the store holds the present again and the history is let go.
   void SimulationClosed();
   // The memory the history may hold (the oldest generations are dropped beyond it); 0 keeps
@@ -177,9 +174,7 @@ class WorldDocument : public QObject, private SimulationObserver, private Mutati
   void SelectedPlayerMet(const SelectedMeeting& meeting) override { emit selectedPlayerMet(meeting); }
   void MutationLogCleared() override { emit mutationLogCleared(); }
   void MutationLogCompleted() override { emit mutationLogCompleted(); }
-  void PlayerMutated(int p) override {
-    if (!replaying_) recorder_.PlayerMutated(p);
-  }
+  void PlayerMutated(int p) override { timeline_.PlayerMutated(p); }
   void GenerationPlayed() override;
   void GenerationTimed(double seconds) override;
   void WorldRefilled() override;
@@ -188,33 +183,14 @@ class WorldDocument : public QObject, private SimulationObserver, private Mutati
   void LogBefore(const PopulationStore&, int p) override { emit mutationStarting(p); }
   void LogAfter(const PopulationStore&, int p, int variable) override { emit mutationLogged(p, variable); }
 
-  // The present back in the store, the user's holdings taken along, without showing it; false
-  // when the store showed it already.
-  bool LeavePast();
   // A change of the settings, made when the world may change (settingsChanged either way).
   void ChangeSettings(const std::function<void()>& change);
-  bool Recording() const { return !replaying_ && history_.limitBytes > 0; }
-  // The history's records counted from the first one ever kept, those dropped included.
-  int64_t RecordsEver() const { return int64_t{history_.dropped} + RecordedCount(history_); }
-  // The history let go, and with it the way back into the runs "New" ended.
-  void ClearHistoryAndEndedRuns();
-  // Going on from the end of history record i: the run's record drops the generations after it,
-  // taking back the record of a run that "New" ended when i was played in it.
-  void CutRunRecordAfter(int i);
 
   PopulationStore store_;
-  RunHistory history_;
-  std::optional<PopulationStore> present_;  // the present, while the store shows a past generation
-  int shown_ = -1;                          // the record shown while present_ is held
-  bool replaying_ = false;                  // a generation is being played again for the views
   // A window run can go on for days: its record stops at 256 MB.
   static constexpr size_t kMostRecordBytes = size_t{256} << 20;
-  RunRecorder recorder_{store_, {.strategies = true, .followCheckPeriod = true, .shares = true,
-                                 .mostBytes = kMostRecordBytes}};
-  int64_t recordFrom_ = 0;  // RecordsEver() when recorder_ started: its first generation's record
-  // The records of runs that "New" ended, oldest first, each with its recordFrom_, while the
-  // history still holds a generation of them.
-  std::vector<std::pair<int64_t, RunRecord>> endedRuns_;
+  RunTimeline timeline_;
+  std::function<bool(const GoingOn&)> askGoingOn_;
 };
 
 }  // namespace zorlan::ui

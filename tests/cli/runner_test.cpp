@@ -1,10 +1,17 @@
 // zorlan-run end to end, as a shell script would run it.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <fstream>
+#include <iterator>
 #include <set>
+#include <thread>
 
 #include "tests/cli/runner_fixture.h"
 
+#include "engine/program_version.h"
 #include "engine/startup.h"
 #include "files/safe_save.h"
 #include "files/world_file.h"
@@ -106,6 +113,17 @@ TEST_F(Runner, ResumedRunWritesTheBytesOfTheStraightRun) {
     ASSERT_EQ(rows.size(), size_t{kHalf}) << setUp;
     EXPECT_EQ(Field(rows[0], kSeedColumn), std::to_string(2000 + i + kHalf + 1)) << "seed S + G";
   }
+}
+
+// A world file saved before its "[Semilla]" named a seeding scheme goes on as it always did:
+// generation G from the seed S + G. The fixture and its table were written by that program.
+TEST_F(Runner, WorldFromBeforeTheSeedSchemeResumesWithSeedPlusGeneration) {
+  const std::string data = ZORLAN_TEST_DATA;
+  ASSERT_EQ(Run("--world '" + data + "/seed_sum_4x3.dpt' --resume --generations 4 --stats s.csv").status, 0);
+  auto expected = ReadFileBytes(data + "/seed_sum_4x3_resumed.csv");
+  ASSERT_TRUE(std::holds_alternative<std::string>(expected));
+  EXPECT_EQ(Read("s.csv"), std::get<std::string>(expected));
+  EXPECT_EQ(Field(RowsFrom(Read("s.csv"), 1).at(0), kSeedColumn), "2031") << "seed 2027, generation 4";
 }
 
 TEST_F(Runner, ResumeNeedsAWorldWithWholeRunPositionAndNoSeed) {
@@ -310,11 +328,82 @@ TEST_F(Runner, BadArgumentsAndRefusedFilesExitWithTwoAndOneLine) {
             std::string::npos);
 }
 
-TEST_F(Runner, UnwritableOutputExitsWithOne) {
-  const Finished f = Run("--seed 1 --generations 1 --stats no/such/folder/s.csv --save w.dpt");
-  EXPECT_EQ(f.status, 1);
-  EXPECT_EQ(f.err, "zorlan-run: no/such/folder/s.csv: cannot be written: No such file or directory\n");
-  EXPECT_NE(Read("w.dpt"), "(missing)");  // the other outputs are still written
+// Every place an output goes is checked before the first run, so that a long sweep never
+// ends by losing what it ran.
+TEST_F(Runner, UnwritablePlacesAreRefusedBeforeAnyRun) {
+  fs::create_directories(dir_ / "sub");
+  ASSERT_FALSE(SaveFileSafely(dir_ / "plain.txt", "x"));
+  const std::pair<std::string, std::string> cases[] = {
+      {"--seed 1 --stats no/such/folder/s.csv --save w.dpt",
+       "--stats no/such/folder/s.csv: the folder no/such/folder does not exist"},
+      {"--seed 1 --save sub", "--save sub: is a folder, not a file"},
+      {"--seed 1 --census plain.txt/c.csv", "--census plain.txt/c.csv: plain.txt is not a folder"},
+      {"--seeds 1-3 --history 'h{run}/s.csv' --table t.csv", "--history h1/s.csv: the folder h1 does not exist"},
+      {"--seeds 1,2 --table sub", "--table sub: is a folder, not a file"},
+      {"--seeds 1,2 --table no/t.csv --stats 's{run}.csv'", "--table no/t.csv: the folder no does not exist"},
+  };
+  for (const auto& [arguments, message] : cases) {
+    const Finished f = Run(arguments + " --generations 1");
+    EXPECT_EQ(f.status, 2) << arguments;
+    EXPECT_EQ(f.err, "zorlan-run: " + message + "\n") << arguments;
+  }
+  for (const char* unwritten : {"w.dpt", "t.csv", "t.csv.partial", "s1.csv"}) EXPECT_FALSE(fs::exists(dir_ / unwritten));
+}
+
+// A device, a FIFO or "-" takes the bytes a file would hold, written in place: the device stays
+// a device, and no temporary, journal or sidecar goes beside it.
+TEST_F(Runner, SpecialFilesAndTheStandardOutputAreWrittenInPlace) {
+  const std::pair<std::string, bool> outputs[] = {  // the option, and whether a sidecar names its sweep
+      {"--seed 5 --generations 3 --save", false},
+      {"--seed 5 --generations 3 --check-period 1 --stats", false},
+      {"--seed 5 --generations 3 --check-period 1 --history", false},
+      {"--seed 5 --generations 3 --check-period 1 --census", false},
+      {"--seeds 5,6 --generations 3 --table", true},
+  };
+  const auto isCharacterDevice = [](const char* path) {
+    struct stat st {};
+    return ::stat(path, &st) == 0 && S_ISCHR(st.st_mode);
+  };
+  const fs::path fifo = dir_ / "fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  for (const auto& [output, sweep] : outputs) {
+    ASSERT_EQ(Run(output + " file.out").status, 0) << output;
+    const std::string expected = Read("file.out");
+    ASSERT_GT(expected.size(), 20u) << output;
+
+    const Finished standard = Run(output + " -");
+    EXPECT_EQ(standard.status, 0) << output << ": " << standard.err;
+    EXPECT_EQ(standard.out, expected) << output;
+
+    std::string fromFifo;
+    std::thread reader([&] {
+      std::ifstream in(fifo, std::ios::binary);
+      fromFifo.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    });
+    const Finished piped = Run(output + " fifo");
+    // Lets the reader go should the runner never have opened the FIFO.
+    const int release = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+    if (release >= 0) ::close(release);
+    reader.join();
+    EXPECT_EQ(piped.status, 0) << output << ": " << piped.err;
+    EXPECT_EQ(fromFifo, expected) << output;
+    struct stat st {};
+    EXPECT_TRUE(::stat(fifo.c_str(), &st) == 0 && S_ISFIFO(st.st_mode)) << output;
+
+    const Finished null = Run(output + " /dev/null");
+    EXPECT_EQ(null.status, 0) << output << ": " << null.err;
+    const Finished full = Run(output + " /dev/full");
+    EXPECT_EQ(full.status, 1) << output;
+    EXPECT_EQ(full.err, "zorlan-run: /dev/full: cannot be written: No space left on device\n") << output;
+    for (const char* device : {"/dev/null", "/dev/full"}) {
+      EXPECT_TRUE(isCharacterDevice(device)) << output << " " << device;
+      for (const char* beside : {".partial", ".sweep"})
+        EXPECT_FALSE(fs::exists(std::string(device) + beside)) << output << " " << device;
+    }
+    for (const char* beside : {"fifo.partial", "fifo.sweep", "-", "-.partial", "-.sweep"})
+      EXPECT_FALSE(fs::exists(dir_ / beside)) << output << " " << beside;
+    EXPECT_EQ(fs::exists(dir_ / "file.out.sweep"), sweep) << output;
+  }
 }
 
 TEST_F(Runner, HelpShowsEveryOptionWithItsDefault) {
@@ -328,6 +417,17 @@ TEST_F(Runner, HelpShowsEveryOptionWithItsDefault) {
         "--census TEXT=not written", "--all-pairs TEXT:{on,off},...=unchanged",
         "--self-play TEXT:{on,off},...=unchanged", "--pattern TEXT:FILE=none"})
     EXPECT_NE(f.out.find(text), std::string::npos) << text;
+}
+
+TEST_F(Runner, VersionIsTheProgramsOwnAndNamedInTheWorldsItSaves) {
+  const std::string version = ProgramVersion();
+  const Finished f = Run("--version");
+  EXPECT_EQ(f.status, 0);
+  EXPECT_EQ(f.out, "zorlan-run " + version + "\n");
+  EXPECT_EQ(f.err, "");
+  EXPECT_NE(Run("--help").out.find("--version"), std::string::npos);
+  ASSERT_EQ(Run("--seed 3 --generations 1 --save w.dpt").status, 0);
+  EXPECT_NE(Read("w.dpt").find("\r\n[Programa]\r\nZorlan " + version + "\r\n"), std::string::npos);
 }
 
 TEST_F(Runner, NoProgressBarWhenStderrIsNoTerminal) {

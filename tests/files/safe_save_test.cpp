@@ -3,6 +3,11 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include <csignal>
 #include <fstream>
@@ -48,6 +53,47 @@ TEST_F(SafeSave, SymbolicLinkIsFollowed) {
   ASSERT_FALSE(SaveFileSafely(link, "new"));
   EXPECT_TRUE(fs::is_symlink(link));
   EXPECT_EQ(Contents(real), "new");
+}
+
+TEST_F(SafeSave, SymbolicLinkToAFileNotYetThereCreatesIt) {
+  fs::create_directories(dir_ / "data");
+  const fs::path link = dir_ / "link.dpt";
+  fs::create_symlink("data/real.dpt", link);
+  ASSERT_FALSE(SaveFileSafely(link, "new"));
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(Contents(dir_ / "data" / "real.dpt"), "new");
+  const fs::path loop = dir_ / "loop.dpt";
+  fs::create_symlink("loop.dpt", loop);
+  const auto problem = SaveFileSafely(loop, "x");
+  ASSERT_TRUE(problem);
+  EXPECT_EQ(problem->what, std::string("cannot be written: ") + std::strerror(ELOOP));
+}
+
+TEST_F(SafeSave, FolderIsRefused) {
+  const auto problem = SaveFileSafely(dir_, "x");
+  ASSERT_TRUE(problem);
+  EXPECT_EQ(problem->what, "is a folder, not a file");
+  EXPECT_TRUE(fs::is_directory(dir_));
+}
+
+// What a killed save leaves beside its file goes with the next save of that file; the
+// temporaries of a save still running, and those of other files, stay.
+TEST_F(SafeSave, StaleTemporariesOfTheTargetAreRemoved) {
+  const pid_t gone = ::fork();
+  if (gone == 0) ::_exit(0);
+  ASSERT_GT(gone, 0);
+  ::waitpid(gone, nullptr, 0);
+  const std::string dead = std::to_string(gone), alive = std::to_string(::getpid());
+  const std::string stale[] = {"mundo.dpt.~" + dead + "-0", "mundo.dpt.~" + dead + "-12"};
+  const std::string kept[] = {"mundo.dpt.~" + alive + "-5", "otro.dpt.~" + dead + "-0", "mundo.dpt.~" + dead,
+                              "mundo.dpt.~x" + dead + "-0", "mundo.dpt.~" + dead + "-1b"};
+  for (const std::string& name : stale) std::ofstream(dir_ / name) << "half";
+  for (const std::string& name : kept) std::ofstream(dir_ / name) << "other";
+  ASSERT_FALSE(SaveFileSafely(dir_ / "mundo.dpt", "whole"));
+  for (const std::string& name : stale) EXPECT_FALSE(fs::exists(dir_ / name)) << name;
+  for (const std::string& name : kept) EXPECT_TRUE(fs::exists(dir_ / name)) << name;
+  EXPECT_EQ(Contents(dir_ / "mundo.dpt"), "whole");
+  EXPECT_EQ(FilesInDir(), 1 + static_cast<int>(std::size(kept)));
 }
 
 TEST_F(SafeSave, FailedWriteLeavesThePreviousFile) {

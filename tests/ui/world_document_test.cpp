@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -132,6 +133,36 @@ TEST_F(WorldDocumentTest, GoingOnFromAPastGenerationCutsTheRunsRecordBackToIt) {
   ASSERT_EQ(document.Store().run.generationCounter, 3);
   ASSERT_TRUE(testing::AnswerMessage([&] { Click(window->StartButton(), Qt::RightButton); }));
   EXPECT_EQ(tables(document.Record()), played[3]);
+}
+
+// The question before going on comes from the workbench, which a test answers in place of the
+// user: asked once for an edit at a past generation, with what going on would drop.
+TEST_F(WorldDocumentTest, GoingOnIsAskedThroughTheWorkbench) {
+  struct Answering : GoOnQuestion {
+    bool answer = false;
+    std::vector<GoingOn> asked;
+    bool AskGoOn(const GoingOn& cost) override {
+      asked.push_back(cost);
+      return answer;
+    }
+  };
+  auto owned = std::make_unique<Answering>();
+  Answering* question = owned.get();
+  world.bench.goOnQuestion = std::move(owned);
+  for (int g = 0; g < 3; ++g) Click(window->StartButton(), Qt::RightButton);
+  Click(window->Timeline()->BackButton());
+  Click(window->NewButton(), Qt::LeftButton);
+  ASSERT_EQ(question->asked.size(), 1u);
+  EXPECT_EQ(question->asked[0].generation, 2);
+  EXPECT_EQ(question->asked[0].dropped, 1);
+  EXPECT_EQ(document.Store().run.generationCounter, 2) << "declined";
+  question->answer = true;
+  Click(window->NewButton(), Qt::LeftButton);
+  EXPECT_EQ(question->asked.size(), 2u);
+  EXPECT_EQ(document.Store().run.generationCounter, 0);
+  EXPECT_EQ(RecordedCount(document.History()), 2);
+  Click(window->NewButton(), Qt::LeftButton);
+  EXPECT_EQ(question->asked.size(), 2u) << "at the present nothing is asked";
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "engine/program_version.h"
 #include "engine/startup.h"
 #include "strategies/strategy_library.h"
 #include "ui/main/about_box.h"
@@ -308,8 +309,9 @@ TEST_F(MainWindowTest, AboutShowsTitleVersionAndSaysSystemInfoIsNotAvailable) {
   EXPECT_FALSE(about->isModal());
   EXPECT_EQ(about->windowTitle(), "Acerca de Zorlan");
   EXPECT_EQ(about->findChild<QLabel*>("lblTitle")->text(), "Zorlan");
-  EXPECT_EQ(about->findChild<QLabel*>("lblVersion")->text(),
-            QString("Versión %1").arg(ZORLAN_VERSION));
+  auto* version = about->findChild<QLabel*>("lblVersion");
+  EXPECT_EQ(version->text(), QString("Versión ") + ZORLAN_PROJECT_VERSION);
+  EXPECT_EQ(version->toolTip(), QString("Zorlan ") + ProgramVersion());
   auto* systemInfo = about->findChild<QPushButton*>("cmdSysInfo");
   EXPECT_EQ(systemInfo->text(), "&System Info");
   const auto message = testing::AnswerMessage([&] { testing::Click(systemInfo); });
