@@ -1,7 +1,7 @@
 #include "engine/float_text.h"
 
 #include <algorithm>
-#include <bit>
+#include <cstring>
 #include <cmath>
 #include <cstdint>
 
@@ -46,7 +46,8 @@ struct Format<double> {
 template <class T>
 BinaryNumber Decompose(T x) {
   using F = Format<T>;
-  const auto bits = std::bit_cast<typename F::Bits>(x);
+  typename F::Bits bits;
+  std::memcpy(&bits, &x, sizeof bits);  // the WebAssembly build's library has no std::bit_cast
   constexpr int fractionBits = F::kMantissaBits - 1;
   const uint64_t fraction = bits & ((typename F::Bits{1} << fractionBits) - 1);
   const int biased = static_cast<int>((bits << 1) >> (fractionBits + 1));
