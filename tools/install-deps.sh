@@ -4,7 +4,7 @@
 set -euo pipefail
 packages=(g++ cmake ninja-build libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev
   qt6-base-dev qt6-svg-dev libgl1-mesa-dev clang libclang-rt-14-dev xvfb fonts-dejavu-core fonts-liberation valgrind
-  slurm-wlm munge parallel)
+  slurm-wlm munge parallel emscripten nodejs)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
