@@ -153,7 +153,8 @@ int CoreCount() {
 
 std::vector<SettingForm> SettingForms() {
   std::vector<SettingForm> forms;
-  for (const Setting& setting : SettingOptions()) forms.push_back({setting.name, setting.separator});
+  for (const Setting& setting : SettingOptions())
+    forms.push_back({setting.name, ColumnOf(setting.name), setting.separator});
   return forms;
 }
 

@@ -73,7 +73,8 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv);
 
 // A setting option's name and the separator between its values in a list.
 struct SettingForm {
-  std::string name;  // as on the command line, "--rule"
+  std::string name;    // as on the command line, "--check-period"
+  std::string column;  // as a sweep's table names it, "check_period"
   char separator;
 };
 // Every setting option, in the order of --help.
