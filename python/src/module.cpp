@@ -22,9 +22,9 @@ PYBIND11_MODULE(_core, m) {
   m.def("sweep_table", &zorlan::SweepTable, py::arg("keywords"), Free());
   m.def("write_text", &zorlan::WriteTextFile, py::arg("path"), py::arg("bytes"), Free());
   m.def("setting_separators", [] {
-    std::map<std::string, std::string> separators;
-    for (const zorlan::SettingForm& form : zorlan::SettingForms())
-      separators[form.column] = std::string(1, form.separator);
+    std::map<std::string, std::string> separators;  // of the settings, by option name
+    for (const zorlan::RunnerOptionRow& row : zorlan::RunnerOptionRows())
+      if (row.separator != '\0') separators[row.name] = std::string(1, row.separator);
     return separators;
   });
   py::class_<PythonWorld> world(m, "World");

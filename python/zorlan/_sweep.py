@@ -10,7 +10,8 @@ def _values_text(name, values, separators):
         values = list(values) if not isinstance(values, int) else [values]
         return ",".join(value_text(v) for v in values)
     if isinstance(values, list):
-        return separators.get(name, ",").join(value_text(v) for v in values)
+        separator = separators.get("--" + name.replace("_", "-"), ",")
+        return separator.join(value_text(v) for v in values)
     return value_text(values)
 
 
