@@ -250,12 +250,6 @@ const char* const kRunnerDescription =
 
 }  // namespace
 
-std::vector<SettingForm> SettingForms() {
-  std::vector<SettingForm> forms;
-  for (const Setting& setting : SettingOptions()) forms.push_back({setting.name, setting.separator});
-  return forms;
-}
-
 std::vector<RunnerOptionRow> RunnerOptionRows() {
   CLI::App app(kRunnerDescription, "zorlan-run");
   const std::vector<Setting> settings = SettingOptions();
