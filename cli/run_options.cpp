@@ -9,6 +9,7 @@
 #include <map>
 
 #include "cli/option_values.h"
+#include "cli/threads_available.h"
 #include "engine/neighbourhoods.h"
 #include "engine/program_version.h"
 #include "files/text_encoding.h"
@@ -154,6 +155,7 @@ std::vector<std::optional<uint32_t>> ExpandSeeds(const std::vector<std::string>&
 }
 
 int CoreCount() {
+  if constexpr (!kThreadsAvailable) return 1;
   cpu_set_t set;
   return sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) : 1;
 }
@@ -250,12 +252,6 @@ const char* const kRunnerDescription =
     "a refused world file, 1 when an output cannot be written.";
 
 }  // namespace
-
-std::vector<SettingForm> SettingForms() {
-  std::vector<SettingForm> forms;
-  for (const Setting& setting : SettingOptions()) forms.push_back({setting.name, setting.separator});
-  return forms;
-}
 
 std::vector<RunnerOptionRow> RunnerOptionRows() {
   CLI::App app(kRunnerDescription, "zorlan-run");
