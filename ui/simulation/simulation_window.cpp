@@ -422,7 +422,10 @@ void SimulationWindow::SaveAs() {
 void SimulationWindow::ShowSeed() { seed_->setText(SeedCaption(Store())); }
 
 bool SimulationWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::MouseButtonPress && (watched == start_ || watched == new_)) {
+  // A press that follows the last one within the double-click interval comes as a double
+  // click: it is a press all the same.
+  const bool pressed = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
+  if (pressed && (watched == start_ || watched == new_)) {
     const Qt::MouseButton button = static_cast<QMouseEvent*>(event)->button();
     if (watched == start_) PressStart(button);
     else PressNew(button);

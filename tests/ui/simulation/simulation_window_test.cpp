@@ -250,6 +250,22 @@ TEST_F(SimulationWindowTest, OtherButtonsRunOneGenerationOrStopARun) {
   EXPECT_EQ(bench.document.Store().run.generationCounter, generations + 1);
 }
 
+// A press quicker than the double-click interval after the last one comes as a double click:
+// it counts all the same.
+TEST_F(SimulationWindowTest, EveryPressOfTheStartButtonCountsHoweverQuick) {
+  const auto pressTwice = [](QWidget* button, Qt::MouseButton mouse) {
+    QTest::mouseClick(button, mouse, {}, button->rect().center());
+    QTest::mouseDClick(button, mouse, {}, button->rect().center());
+  };
+  QPushButton* start = window->StartButton();
+  for (int pair = 0; pair < 5; ++pair) pressTwice(start, Qt::RightButton);
+  EXPECT_EQ(bench.document.Store().run.generationCounter, 10);
+  EXPECT_EQ(Caption("lblGeneracion"), "10");
+  pressTwice(start, Qt::LeftButton);  // runs, then pauses
+  EXPECT_FALSE(bench.document.Store().run.running);
+  EXPECT_EQ(bench.document.Store().run.generationCounter, 10);
+}
+
 TEST_F(SimulationWindowTest, StartButtonLosingTheFocusStopsTheRun) {
   QPushButton* start = window->StartButton();
   Click(start, Qt::LeftButton);
