@@ -2,6 +2,8 @@
 
 #include "ui/editors/distribution_window.h"
 #include "ui/editors/payoffs_window.h"
+#include "ui/explanation/compare_window.h"
+#include "ui/explanation/cooperation_window.h"
 #include "ui/explanation/details_window.h"
 #include "ui/explanation/mutations_window.h"
 #include "ui/explanation/neighbourhood_panel.h"
@@ -138,13 +140,15 @@ void ConnectToDocument(NeighbourhoodsDialog& dialog) {
 }
 
 // The pay-offs window and the distribution window show the matrix and the shares of the
-// generation shown.
+// generation shown, and of a world created or loaded.
 void ConnectToDocument(PayoffsWindow& w) {
-  QObject::connect(&w.Bench().document, &D::shownGenerationChanged, &w, &PayoffsWindow::ShowMatrix);
+  for (auto changed : {&D::shownGenerationChanged, &D::worldReplaced})
+    QObject::connect(&w.Bench().document, changed, &w, &PayoffsWindow::ShowMatrix);
 }
 
 void ConnectToDocument(DistributionWindow& w) {
-  QObject::connect(&w.Bench().document, &D::shownGenerationChanged, &w, &DistributionWindow::Open);
+  for (auto changed : {&D::shownGenerationChanged, &D::worldReplaced})
+    QObject::connect(&w.Bench().document, changed, &w, &DistributionWindow::Open);
 }
 
 // The population window counts the strategies anew whenever the genomes change: a generation
@@ -156,6 +160,20 @@ void ConnectToDocument(PopulationWindow& w) {
        {&D::generationPlayed, &D::worldReplaced, &D::worldRefilled, &D::shownGenerationChanged})
     QObject::connect(&d, changed, &w, &PopulationWindow::ShowPopulation);
   QObject::connect(&d, &D::genomesChanged, &w, &PopulationWindow::ShowPopulation);
+}
+
+// The cooperation chart follows the run at most once a frame, the generation shown, and a
+// world created, loaded or refilled.
+void ConnectToDocument(CooperationWindow& w) {
+  const WorldDocument& d = w.Bench().document;
+  for (auto changed : {&D::generationPlayed, &D::worldRefilled, &D::shownGenerationChanged})
+    QObject::connect(&d, changed, &w, &CooperationWindow::DrawChartSoon);
+  QObject::connect(&d, &D::worldReplaced, &w, &CooperationWindow::DrawChart);
+}
+
+// The comparison is of two players of the world it was made in: a new world closes it.
+void ConnectToDocument(CompareWindow& w) {
+  QObject::connect(&w.Bench().document, &D::worldReplaced, &w, &QWidget::close);
 }
 
 }  // namespace zorlan::ui

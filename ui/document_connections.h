@@ -13,6 +13,8 @@ class NeighbourhoodsDialog;
 class PayoffsWindow;
 class DistributionWindow;
 class PopulationWindow;
+class CooperationWindow;
+class CompareWindow;
 
 void ConnectToDocument(SimulationWindow& window);
 void ConnectToDocument(PlayerViews& views);
@@ -22,5 +24,7 @@ void ConnectToDocument(NeighbourhoodsDialog& dialog);
 void ConnectToDocument(PayoffsWindow& window);
 void ConnectToDocument(DistributionWindow& window);
 void ConnectToDocument(PopulationWindow& window);
+void ConnectToDocument(CooperationWindow& window);
+void ConnectToDocument(CompareWindow& window);
 
 }  // namespace zorlan::ui
