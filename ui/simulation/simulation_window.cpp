@@ -371,7 +371,8 @@ void SimulationWindow::ShowGenerationShown() {
   ShowThresholds();
   ShowGenerationCount();
   ShowSeed();
-  ShowSelectedStrategy();
+  // The selected strategy is the user's, held over every generation shown: the box keeps
+  // what was last picked (or its first text, before anything is).
   if (const auto seconds = bench_.document.DurationShown())
     ShowGenerationTime(*seconds);
   else
