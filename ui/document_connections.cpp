@@ -139,10 +139,10 @@ void ConnectToDocument(NeighbourhoodsDialog& dialog) {
   QObject::connect(&dialog.Bench().document, &D::shownGenerationChanged, &dialog, &NeighbourhoodsDialog::Refresh);
 }
 
-// The pay-offs window and the distribution window show the matrix and the shares of the
-// generation shown, and of a world created or loaded.
+// The pay-offs window and the distribution window show the matrix and the shares as they are
+// edited, those of the generation shown, and those of a world created or loaded.
 void ConnectToDocument(PayoffsWindow& w) {
-  for (auto changed : {&D::shownGenerationChanged, &D::worldReplaced})
+  for (auto changed : {&D::matrixChanged, &D::shownGenerationChanged, &D::worldReplaced})
     QObject::connect(&w.Bench().document, changed, &w, &PayoffsWindow::ShowMatrix);
 }
 

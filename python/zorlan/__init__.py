@@ -7,12 +7,15 @@
 """
 import warnings
 
+import numpy as np
+
 from . import _core
-from ._tables import table
+from ._sweep import sweep
+from ._tables import pandas, table
 from ._words import keywords
 from ._core import FileRefused, SettingRefused, WorldBusy
 
-__all__ = ["World", "FileRefused", "SettingRefused", "WorldBusy"]
+__all__ = ["World", "sweep", "FileRefused", "SettingRefused", "WorldBusy"]
 
 
 class World:
@@ -68,6 +71,43 @@ class World:
             if left <= 0:
                 return self
 
+    @property
+    def rows(self):
+        return self._core.rows
+
+    @property
+    def columns(self):
+        return self._core.columns
+
+    @property
+    def back_colour(self):
+        """The players' background colours ("RGB user"), (N, 3) bytes: a read-only view of the
+        world's own memory, current after every run, valid while the array lives."""
+        return self._core.back_colour
+
+    @property
+    def bug_colour(self):
+        """The players' bug colours ("RGB bug"), the look others see: a view like back_colour."""
+        return self._core.bug_colour
+
+    def players(self, frame=None):
+        """One row per player 1..N, copied from the world as it stands: its cell (row, column),
+        its strategy's identifier (as the census's, without the "s"), entrepreneur and empty,
+        its genome's sensibilities and valuations of Ci, Ei and Si (0..100), and of the last
+        generation its total pay-off, comparison score, moves and their mean Ci (cooperation)
+        and Ei (equity)."""
+        data = self._core.player_columns()
+        if frame is None:
+            frame = pandas is not None
+        return pandas.DataFrame(data) if frame else data
+
+    def board(self, values=None):
+        """A (rows, columns) array of the board: the player numbers, or `values` (one per
+        player, in player order) laid out on their cells."""
+        if values is None:
+            values = np.arange(1, self.rows * self.columns + 1, dtype=np.int32)
+        return np.asarray(values).reshape(self.rows, self.columns)
+
     def stats(self, frame=None):
         """One row per generation played: the columns of the runner's --stats."""
         return table(self._core.stats_text(), frame)
@@ -81,13 +121,13 @@ class World:
         return table(self._core.history_text(), frame)
 
     def write_stats(self, path):
-        self._core.write_text(str(path), self._core.stats_text())
+        _core.write_text(str(path), self._core.stats_text())
 
     def write_census(self, path):
-        self._core.write_text(str(path), self._core.census_text())
+        _core.write_text(str(path), self._core.census_text())
 
     def write_history(self, path):
-        self._core.write_text(str(path), self._core.history_text())
+        _core.write_text(str(path), self._core.history_text())
 
     def save(self, path):
         """Writes the world file, as the runner's --save."""
