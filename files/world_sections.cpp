@@ -1,5 +1,6 @@
 #include <cmath>
 #include <cstdint>
+#include <string>
 #include <utility>
 
 #include "engine/number_text.h"
@@ -47,10 +48,10 @@ void WriteProgramSection(TextLines& out) {
 // "[Empresarios]": the lattice, rebuilt when it has the world's size.
 bool ReadLatticeSection(FieldReader& r, PopulationStore& w) {
   LatticeShape l;
-  const auto columns = ReadBounded(r, "EntrepreneurColumns", Width::I16, kEntrepreneurColumnLimits);
-  const auto rows = columns ? ReadBounded(r, "EntrepreneurRows", Width::I16, kEntrepreneurRowLimits) : std::nullopt;
-  const auto gapX = rows ? ReadBounded(r, "GapX", Width::I16, kGapLimits) : std::nullopt;
-  const auto gapY = gapX ? ReadBounded(r, "GapY", Width::I16, kGapLimits) : std::nullopt;
+  const auto columns = ReadBounded(r, "EntrepreneurColumns", Width::I16, kLargeWorlds.entrepreneurColumns);
+  const auto rows = columns ? ReadBounded(r, "EntrepreneurRows", Width::I16, kLargeWorlds.entrepreneurRows) : std::nullopt;
+  const auto gapX = rows ? ReadBounded(r, "GapX", Width::I16, kLargeWorlds.gaps) : std::nullopt;
+  const auto gapY = gapX ? ReadBounded(r, "GapY", Width::I16, kLargeWorlds.gaps) : std::nullopt;
   if (!gapY) return false;
   l.columns = static_cast<int16_t>(*columns);
   l.rows = static_cast<int16_t>(*rows);
@@ -156,19 +157,26 @@ bool ReadSeedSection(FieldReader& r, std::optional<RunPosition>& position) {
   return true;
 }
 
-// "[Modo]": who plays whom, "Every neighbour pair plays" and "Players also play themselves".
+// "[Modo]": the options of who plays whom, one flag each in the order of the options' table.
 void WriteModeSection(TextLines& out, const SimulationOptions& o) {
   out.Line();
   out.Line(kModeSection);
-  out.Line(PlainNumber(o.allPairs ? 1 : 0), PlainNumber(o.selfPlay ? 1 : 0));
+  std::string flags;
+  for (const OptionRow& row : kOptionRows)
+    if (row.home == OptionHome::kModeSection) flags += PlainNumber(o.*row.member ? 1 : 0);
+  out.Line(flags);
 }
 
 bool ReadModeSection(FieldReader& r, SimulationOptions& o) {
-  const auto allPairs = ReadFlag(r, "\"Every neighbour pair plays\"");
-  const auto selfPlay = allPairs ? ReadFlag(r, "\"Players also play themselves\"") : std::nullopt;
-  if (!selfPlay) return false;
-  o.allPairs = *allPairs;
-  o.selfPlay = *selfPlay;
+  SimulationOptions read = o;
+  for (const OptionRow& row : kOptionRows) {
+    if (row.home != OptionHome::kModeSection) continue;
+    const std::string field = DoubleQuoted(row.caption);
+    const auto flag = ReadFlag(r, field.c_str());
+    if (!flag) return false;
+    read.*row.member = *flag;
+  }
+  o = read;
   return true;
 }
 
