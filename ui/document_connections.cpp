@@ -2,6 +2,7 @@
 
 #include "ui/editors/distribution_window.h"
 #include "ui/editors/payoffs_window.h"
+#include "ui/editors/strategy_editor.h"
 #include "ui/explanation/compare_window.h"
 #include "ui/explanation/cooperation_window.h"
 #include "ui/explanation/details_window.h"
@@ -147,8 +148,16 @@ void ConnectToDocument(PayoffsWindow& w) {
 }
 
 void ConnectToDocument(DistributionWindow& w) {
+  QObject::connect(&w.Bench().document, &D::libraryChanged, &w, &DistributionWindow::ShowLibrary);
   for (auto changed : {&D::shownGenerationChanged, &D::worldReplaced})
     QObject::connect(&w.Bench().document, changed, &w, &DistributionWindow::Open);
+}
+
+// The strategy editor lists the library's names, as entries are added and at the generation
+// shown.
+void ConnectToDocument(StrategyEditor& editor) {
+  for (auto changed : {&D::libraryChanged, &D::shownGenerationChanged})
+    QObject::connect(&editor.Bench().document, changed, &editor, &StrategyEditor::ShowListNames);
 }
 
 // The population window counts the strategies anew whenever the genomes change: a generation
