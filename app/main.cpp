@@ -10,6 +10,7 @@
 #include "ui/main/about_box.h"
 #include "ui/main/main_window.h"
 #include "ui/main/program_command.h"
+#include "ui/widgets/window_disposal.h"
 #include "ui/workbench.h"
 
 namespace {
@@ -42,6 +43,7 @@ int main(int argc, char** argv) {
   // Qt has taken out its own options (-platform, -style, ...).
   const ProgramCommand command = ReadProgramCommand(Arguments(QApplication::arguments()));
   if (command.exitCode) return Answer(command);
+  HoldWindowDeletionsWhileBusy(1);  // QApplication::exec() is the first loop
   Workbench bench;
   MainWindow window(bench);
   bench.main = &window;

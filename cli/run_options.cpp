@@ -151,6 +151,12 @@ int CoreCount() {
 
 }  // namespace
 
+std::vector<SettingForm> SettingForms() {
+  std::vector<SettingForm> forms;
+  for (const Setting& setting : SettingOptions()) forms.push_back({setting.name, setting.separator});
+  return forms;
+}
+
 ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
   CommandLine command;
   RunOptions& o = command.base;

@@ -5,6 +5,7 @@
 #include "engine/menu_choices.h"
 #include "engine/neighbourhoods.h"
 #include "engine/startup.h"
+#include "games/game_analysis.h"
 #include "games/simulation_parameters.h"
 #include "strategies/fills.h"
 #include "ui/history_limit.h"
@@ -116,6 +117,14 @@ void WorldDocument::CommitParameters(const SimulationParameters& p) {
                            p.coopCheckPeriod, Observers());
 }
 
+void WorldDocument::EditMatrix(const std::function<void(PopulationStore&)>& change) {
+  if (MayChangeWorld()) {
+    change(store_);
+    DeriveGameAnalysis(store_);
+  }
+  emit matrixChanged();
+}
+
 void WorldDocument::SetFixedSeed(std::optional<uint32_t> seed) {
   if (!MayChangeWorld()) return;
   store_.random.fixedSeed = seed;
@@ -123,7 +132,7 @@ void WorldDocument::SetFixedSeed(std::optional<uint32_t> seed) {
 }
 
 void WorldDocument::SelectPlayer(int p) {
-  store_.run.selectedPlayer = static_cast<int16_t>(p);
+  store_.run.selectedPlayer = p;
   emit selectedPlayerChanged();
 }
 
