@@ -131,7 +131,7 @@ TEST_F(Package, UnpackedProgramOpensTheWorldFileItIsGiven) {
   // Starts the program on the file, waits until the awaited window shows (10 s at most), then
   // lists every window.
   const auto windowsFor = [&](const char* fixture, const char* awaited) {
-    return Run("xvfb-run -a sh watch.sh " + Quoted(Root("usr/bin/zorlan")) + " '" ZORLAN_TEST_DATA "/" + fixture +
+    return Run("QT_QPA_PLATFORM=xcb xvfb-run -a sh watch.sh " + Quoted(Root("usr/bin/zorlan")) + " '" ZORLAN_TEST_DATA "/" + fixture +
                "' " + awaited);
   };
   const Finished good = windowsFor("legacy_5x5.dpt", "World");
