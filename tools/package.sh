@@ -8,6 +8,6 @@ tools/install-deps.sh
 cmake -S . -B build-package -G Ninja -DCMAKE_BUILD_TYPE=Release -DZORLAN_GUI=ON -DZORLAN_BENCH=OFF \
   -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON >/dev/null
 # Only what the package holds; the tests are not built.
-cmake --build build-package -j "$(nproc)" --target zorlan zorlan-run zorlan_package_files
+cmake --build build-package -j "${JOBS:-$(nproc)}" --target zorlan zorlan-run zorlan_package_files
 (cd build-package && cpack >/dev/null)
 ls build-package/zorlan_*_amd64.deb
