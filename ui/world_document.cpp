@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "engine/menu_choices.h"
+#include "engine/option_changes.h"
 #include "engine/neighbourhoods.h"
 #include "engine/startup.h"
 #include "games/game_analysis.h"
@@ -75,20 +75,16 @@ void WorldDocument::ChangeSettings(const std::function<void()>& change) {
   emit settingsChanged();
 }
 
-void WorldDocument::SetOption(bool SimulationOptions::*option, bool checked) {
-  ChangeSettings([&] { store_.settings.options.*option = checked; });
+void WorldDocument::SetOption(const OptionRow& option, bool checked) {
+  ChangeSettings([&] { SetOptionValue(store_, option, checked); });
 }
 
-void WorldDocument::SetSameNeighbours(bool checked) {
-  ChangeSettings([&] { zorlan::SetSameNeighbours(store_, checked); });
+void WorldDocument::ChooseRule(TransitionRule rule) {
+  ChangeSettings([&] { zorlan::ChooseRule(store_, rule); });
 }
 
-void WorldDocument::ChooseRule(int index) {
-  ChangeSettings([&] { zorlan::ChooseRule(store_, index); });
-}
-
-void WorldDocument::ChooseSum(int index) {
-  ChangeSettings([&] { zorlan::ChooseSum(store_, index); });
+void WorldDocument::ChooseSum(PayoffSumMode mode) {
+  ChangeSettings([&] { zorlan::ChooseSum(store_, mode); });
 }
 
 void WorldDocument::SetIterationsBar(int iterations) {

@@ -60,10 +60,9 @@ class WorldDocument : public QObject, private SimulationObserver, private Mutati
 
   // The run settings and options, as the menus, the iterations bar, the index boxes, the
   // results grid's index header and the neighbourhoods dialog set them (settingsChanged).
-  void SetOption(bool SimulationOptions::*option, bool checked);
-  void SetSameNeighbours(bool checked);
-  void ChooseRule(int index);
-  void ChooseSum(int index);
+  void SetOption(const OptionRow& option, bool checked);
+  void ChooseRule(TransitionRule rule);
+  void ChooseSum(PayoffSumMode mode);
   void SetIterationsBar(int iterations);
   void SetIndexCheck(int index, bool checked);
   void ProposeRecordMode(int mode);
