@@ -22,6 +22,7 @@ namespace {
 
 WorldSetUp CreateOrLoadWorld(PopulationStore& s, const RunOptions& o) {
   s = StartUpStore(o.seed);
+  s.random.scheme = o.seedScheme;  // a resumed run takes its file's instead
   if (!o.world.empty()) {
     const LoadOutcome outcome = LoadWorld(s, o.world, kNoObservers, o.resume ? FileRun::Continue : FileRun::Ignore);
     std::optional<std::string> message;
@@ -31,6 +32,7 @@ WorldSetUp CreateOrLoadWorld(PopulationStore& s, const RunOptions& o) {
     return {false, message ? *message + "; " + missing : missing};
   }
   if (!CreateLatticeWorld(s, o.lattice, kNoObservers)) return {false, "the world of the lattice cannot be created"};
+  s.random.scheme = o.seedScheme;
   // By the shares straight after creation, from the creation's draws on, as the runner always has.
   if (o.fillPortions) FillWorld(s, kFillByPortions);
   return {true, std::nullopt};

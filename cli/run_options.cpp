@@ -164,9 +164,16 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
   app.get_formatter()->column_width(34);
 
   uint32_t seed = 0;
-  auto* seedOption = app.add_option("--seed", seed, "Fixed seed S: generation G re-seeds with (S + G) mod 2^32")
+  auto* seedOption = app.add_option("--seed", seed, "Fixed seed S: generation G re-seeds from S and G by --seed-scheme")
                          ->check(Whole(0, UINT32_MAX))
                          ->default_str("the clock");
+  std::string scheme(SeedSchemeName(o.seedScheme));
+  auto* schemeOption =
+      app.add_option("--seed-scheme", scheme,
+                     "How generation G of seed S is seeded: splitmix64 (a mix of S and G, so adjacent seeds share no "
+                     "stream) or sum ((S + G) mod 2^32, as programs before the scheme had a name)")
+          ->check(CLI::IsMember(std::vector<std::string>(std::begin(kSeedSchemeNames), std::end(kSeedSchemeNames))))
+          ->capture_default_str();
   std::string seedList;
   auto* seedsOption = app.add_option("--seeds", seedList, "A sweep's seeds: a list of seeds and ranges A-B")
                           ->transform(ListOfValues(kSeeds, ','))
@@ -181,6 +188,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
       ->needs(world)
       ->excludes(seedOption)
       ->excludes(seedsOption)
+      ->excludes(schemeOption)
       ->default_str("off");
   app.add_option("--pattern", o.pattern,
                  "Then every player takes the library entry its cell names in FILE: a grid of entry numbers or "
@@ -259,6 +267,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
   if (RunCount(seedItems, lists) > kMaxRuns)
     return {std::nullopt, 2, "zorlan-run: the sweep has more than " + std::to_string(kMaxRuns) + " runs"};
   if (app.count("--seed") > 0) o.seed = seed;
+  o.seedScheme = *SeedSchemeNamed(scheme);
   command.seeds = seedItems.empty() ? std::vector<std::optional<uint32_t>>{o.seed} : ExpandSeeds(seedItems);
   o.seed.reset();
   for (size_t i = 0; i < settings.size(); ++i)
