@@ -47,7 +47,7 @@ struct ToldViews : SimulationObserver, MutationCapture {
 float ViewData(const PopulationStore& s) {
   const int p = s.run.selectedPlayer;
   float sum = 0;
-  for (int16_t q : s.neighbourList[p]) sum += s.memory.Score(q, 1);
+  for (int q : s.neighbourList[p]) sum += s.memory.Score(q, 1);
   int partner = 0;
   for (int i = 1; i <= s.memory.MoveCounter(p, -1); ++i) {
     const LoggedMeeting m = ReadLoggedMeeting(s, p, i);

@@ -58,14 +58,18 @@ WorldSetUp SetUpWorld(PopulationStore& s, const RunOptions& o) {
   return world;
 }
 
+std::optional<std::string> GenerationsRefusal(const PopulationStore& s, int generations) {
+  if (generations <= std::numeric_limits<int32_t>::max() - s.run.generationCounter) return std::nullopt;
+  return "--generations " + std::to_string(generations) + " would count past generation " +
+         std::to_string(std::numeric_limits<int32_t>::max()) + " from the world's " +
+         std::to_string(s.run.generationCounter);
+}
+
 WorldSetUp PrepareRun(PopulationStore& s, const RunOptions& o) {
   WorldSetUp world = SetUpWorld(s, o);
-  if (world.ready && o.generations > std::numeric_limits<int32_t>::max() - s.run.generationCounter) {
-    const std::string late = "--generations " + std::to_string(o.generations) + " would count past generation " +
-                             std::to_string(std::numeric_limits<int32_t>::max()) + " from the world's " +
-                             std::to_string(s.run.generationCounter);
-    return {false, world.message ? *world.message + "; " + late : late};
-  }
+  if (!world.ready) return world;
+  if (const auto late = GenerationsRefusal(s, o.generations))
+    return {false, world.message ? *world.message + "; " + *late : *late};
   return world;
 }
 

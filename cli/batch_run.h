@@ -22,6 +22,8 @@ WorldSetUp SetUpWorld(PopulationStore& s, const RunOptions& o);
 // SetUpWorld, then the check that the run's generations fit the generation counter: a world
 // refused or too late in its counting gives ready false and the message.
 WorldSetUp PrepareRun(PopulationStore& s, const RunOptions& o);
+// Why the world cannot play `generations` more: they would count past the generation counter.
+std::optional<std::string> GenerationsRefusal(const PopulationStore& s, int generations);
 // The overrides in their fixed order, as a user sets them in the windows before a start.
 void ApplyOverrides(PopulationStore& s, const RunOptions& o);
 // `generations` generations of a run started on the timer, each written down as it ends and

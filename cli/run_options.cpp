@@ -9,6 +9,7 @@
 
 #include "cli/option_values.h"
 #include "engine/neighbourhoods.h"
+#include "engine/program_version.h"
 #include "files/text_encoding.h"
 #include "games/game_analysis.h"
 
@@ -150,6 +151,12 @@ int CoreCount() {
 
 }  // namespace
 
+std::vector<SettingForm> SettingForms() {
+  std::vector<SettingForm> forms;
+  for (const Setting& setting : SettingOptions()) forms.push_back({setting.name, setting.separator});
+  return forms;
+}
+
 ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
   CommandLine command;
   RunOptions& o = command.base;
@@ -240,6 +247,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
       ->needs(table)
       ->default_str("none");
   app.add_flag("--quiet", o.quiet, "No progress bar (drawn on stderr only when it is a terminal)")->default_str("off");
+  app.set_version_flag("--version", std::string("zorlan-run ") + ProgramVersion(), "The program's version, then exit");
   app.allow_extras();  // refused below, in the words of the other refusals
 
   command.jobs = CoreCount();
@@ -247,6 +255,8 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
     return {std::nullopt, 0, app.help()};
+  } catch (const CLI::CallForVersion& version) {
+    return {std::nullopt, 0, version.what()};
   } catch (const CLI::ArgumentMismatch& e) {
     return {std::nullopt, 2, "zorlan-run: " + MissingValue(app, FirstLine(e.what()))};
   } catch (const CLI::ParseError& e) {

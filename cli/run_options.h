@@ -72,4 +72,12 @@ struct ParsedCommandLine {
 
 ParsedCommandLine ParseCommandLine(int argc, const char* const* argv);
 
+// A setting option's name and the separator between its values in a list.
+struct SettingForm {
+  std::string name;  // as on the command line, "--rule"
+  char separator;
+};
+// Every setting option, in the order of --help.
+std::vector<SettingForm> SettingForms();
+
 }  // namespace zorlan

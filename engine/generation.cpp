@@ -13,7 +13,6 @@
 namespace zorlan {
 namespace {
 
-constexpr int16_t kRepeatFlag = 2048;
 constexpr uint8_t kEntrepreneurRole = 1;
 constexpr uint8_t kInMeetingsRole = 2;  // SearchByte below 24
 
@@ -26,21 +25,22 @@ struct PairRecords {
 // for every player, bit q % 64 of each partner q met so far) can bring a partner twice.
 PairRecords FirstIterationRecords(GenerationMemory& m, int i, int q, int mi, int mq, uint64_t* metBits) {
   PairRecords records{mi, mq};
-  int16_t flag = 0;
+  bool metBefore = false;
   TableEntry* const mine = &m.table[m.RowOf(i, 0)];
   if (metBits != nullptr) {
     if (metBits[i] >> (q & 63) & 1)
       for (int j = 1; j < mi; ++j)
-        if (mine[j].partner == q) {
-          flag = kRepeatFlag;
+        if (mine[j].partner == q && !mine[j].metBefore) {
+          metBefore = true;
           records = {mine[j].record, m.table[m.RowOf(q, mine[j].partnerMeeting)].record};
           break;
         }
     metBits[i] |= uint64_t{1} << (q & 63);
     metBits[q] |= uint64_t{1} << (i & 63);
   }
-  mine[mi] = {static_cast<int16_t>(q + flag), static_cast<int16_t>(records.mine), static_cast<int16_t>(mq)};
-  m.table[m.RowOf(q, mq)] = {static_cast<int16_t>(i + flag), static_cast<int16_t>(records.partners), static_cast<int16_t>(mi)};
+  const auto u8 = [](int v) { return static_cast<uint8_t>(v); };
+  mine[mi] = {q, u8(records.mine), u8(mq), metBefore};
+  m.table[m.RowOf(q, mq)] = {i, u8(records.partners), u8(mi), metBefore};
   return records;
 }
 
@@ -62,12 +62,11 @@ void PairFirstIteration(PopulationStore& s, bool allPairs) {
       const PairRecords records = FirstIterationRecords(m, i, q, mi, mq, metBits.empty() ? nullptr : metBits.data());
       const bool entrepreneur = IsEntrepreneur(s, Current, i);
       if (!allPairs && entrepreneur == IsEntrepreneur(s, Current, q)) continue;
-      const auto i16 = [](int v) { return static_cast<int16_t>(v); };
       const auto u8 = [](int v) { return static_cast<uint8_t>(v); };
       if (allPairs || entrepreneur)
-        m.trades.push_back({i16(i), i16(q), i16(records.mine), i16(records.partners), u8(mi), u8(mq)});
+        m.trades.push_back({i, q, u8(records.mine), u8(records.partners), u8(mi), u8(mq)});
       else
-        m.trades.push_back({i16(q), i16(i), i16(records.partners), i16(records.mine), u8(mq), u8(mi)});
+        m.trades.push_back({q, i, u8(records.partners), u8(records.mine), u8(mq), u8(mi)});
     }
   }
 }
@@ -83,7 +82,7 @@ void GroupByEntrepreneur(std::vector<TradeMeeting>& trades, int players) {
   for (const TradeMeeting& t : trades) ++start[t.e + 1], ++start[t.c + 1];
   for (int p = 1; p <= players + 1; ++p) start[p] += start[p - 1];
   std::vector<int32_t> fill(start.begin(), start.end() - 1);
-  std::vector<int16_t> entrepreneurs;
+  std::vector<PlayerIndex> entrepreneurs;
   for (int k = 0; k < n; ++k) {
     if (fill[trades[k].e] == start[trades[k].e]) entrepreneurs.push_back(trades[k].e);
     own[fill[trades[k].e]++] = k;
@@ -93,7 +92,7 @@ void GroupByEntrepreneur(std::vector<TradeMeeting>& trades, int players) {
   std::vector<TradeMeeting> grouped;
   grouped.reserve(n);
   while (static_cast<int>(grouped.size()) < n)
-    for (int16_t e : entrepreneurs)
+    for (PlayerIndex e : entrepreneurs)
       while (next[e] < start[e + 1]) {
         const int k = own[next[e]];
         const int c = trades[k].c;

@@ -10,17 +10,18 @@ int GenerationMemory::FirstMoves(int p, int m) const {
   return 1 + static_cast<int>(std::count_if(moves, moves + m, [](const MoveEntry& e) { return e.role == 1; }));
 }
 
-int16_t GenerationMemory::MeetingTable(int p, int j, int k) const {
-  if (j < 1 || j > meetingsSoFar[p]) return 0;
-  return k == 0 ? table[RowOf(p, j)].partner : table[RowOf(p, j)].record;
+const TableEntry& GenerationMemory::MeetingTable(int p, int j) const {
+  static const TableEntry kNotWritten;
+  if (j < 1 || j > meetingsSoFar[p]) return kNotWritten;
+  return table[RowOf(p, j)];
 }
 
-int16_t GenerationMemory::MeetingLog(int p, int m, int k) const {
+int GenerationMemory::MeetingLog(int p, int m, int k) const {
   if (m < 1 || m > meetingsSoFar[p]) return 0;
   if (k == 4) {
     // Iteration t repeats the first one's meetings t x K meeting numbers on.
     const int earlier = (m - 1) / neighbours * neighbours;
-    return static_cast<int16_t>(table[RowOf(p, m - earlier)].partnerMeeting + earlier);
+    return table[RowOf(p, m - earlier)].partnerMeeting + earlier;
   }
   const MoveEntry* first = Moves(p);
   const MoveEntry* last = first + movesPlayed[p];

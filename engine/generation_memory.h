@@ -18,7 +18,8 @@
 namespace zorlan {
 
 constexpr int kSlotCount = 24;  // neighbour slots 0..23; lists have a 25th entry (24)
-using SlotRow = std::array<int16_t, kSlotCount + 1>;
+using PlayerIndex = int32_t;  // a player 0..N, wide enough for the largest world
+using SlotRow = std::array<PlayerIndex, kSlotCount + 1>;
 
 // A running sum of Ci and one of Ei after the same move: a move reads and extends both.
 struct SumPair {
@@ -38,9 +39,10 @@ struct MoveEntry {
 
 // The player's j-th meeting of the first iteration.
 struct TableEntry {
-  int16_t partner = 0;         // MeetingTable [p][j][0]: partner, + 2048 when met before in the iteration
-  int16_t record = 0;          // MeetingTable [p][j][1]: the pair record used with this partner
-  int16_t partnerMeeting = 0;  // MeetingLog [p][j][4]: the partner's own number for the meeting
+  PlayerIndex partner = 0;     // MeetingTable [p][j][0]: the partner
+  uint8_t record = 0;          // MeetingTable [p][j][1]: the pair record used with this partner, 0..K
+  uint8_t partnerMeeting = 0;  // MeetingLog [p][j][4]: the partner's own number for the meeting, 1..K
+  bool metBefore = false;      // the partner was met before in the iteration: this meeting shares that one's records
   bool operator==(const TableEntry&) const = default;
 };
 
@@ -48,9 +50,9 @@ struct TableEntry {
 // entrepreneur and its client, or with every neighbour pair playing the visiting player and
 // its neighbour.
 struct TradeMeeting {
-  int16_t e, c;    // player 1 and player 2
-  int16_t re, rc;  // the pair records they use for each other
-  uint8_t me, mc;  // the meeting's number for each, 1..K
+  PlayerIndex e, c;  // player 1 and player 2
+  uint8_t re, rc;    // the pair records they use for each other, 0..K
+  uint8_t me, mc;    // the meeting's number for each, 1..K
   bool operator==(const TradeMeeting&) const = default;
 };
 
@@ -118,11 +120,15 @@ struct GenerationMemory {
   int MoveCounter(int p, int m) const { return m == -1 ? meetingsSoFar[p] : m == 0 ? movesPlayed[p] : FirstMoves(p, m); }
   // MoveCounters [p][m] for m >= 1.
   int FirstMoves(int p, int m) const;
-  // MeetingTable [p][j][k], j = 0..K, k = 0..1: written for the meetings counted so far.
-  int16_t& MeetingTable(int p, int j, int k) { return k == 0 ? table[RowOf(p, j)].partner : table[RowOf(p, j)].record; }
-  int16_t MeetingTable(int p, int j, int k) const;
+  // p's meeting j = 0..K of the first iteration, as written for the meetings counted so far
+  // (an entry not written: partner 0, record 0, not met before).
+  const TableEntry& MeetingTable(int p, int j) const;
+  TableEntry& MeetingTable(int p, int j) { return table[RowOf(p, j)]; }
+  int MeetingPartner(int p, int j) const { return MeetingTable(p, j).partner; }
+  int MeetingRecord(int p, int j) const { return MeetingTable(p, j).record; }
+  bool MetBefore(int p, int j) const { return MeetingTable(p, j).metBefore; }
   // MeetingLog [p][m][k], m = 0..M, k = 2..4.
-  int16_t MeetingLog(int p, int m, int k) const;
+  int MeetingLog(int p, int m, int k) const;
   // PairMemory Ci and Ei [p][r][0..L] and MoveHistory Ci and Ei [p][0..M].
   SumColumn PairCi(int p, int r) const { return {RecordSums(p, r), recordRoom[RowOf(p, r)], &SumPair::ci}; }
   SumColumn PairEi(int p, int r) const { return {RecordSums(p, r), recordRoom[RowOf(p, r)], &SumPair::ei}; }

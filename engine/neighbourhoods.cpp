@@ -98,7 +98,7 @@ void BuildNeighbourLists(PopulationStore& s) {
       for (int k = 0; k < kSlotCount; ++k) {
         const int nr = ((r + kSlotOffsets[k].row) % rows + rows) % rows;
         const int nc = ((c + kSlotOffsets[k].column) % columns + columns) % columns;
-        list[k] = static_cast<int16_t>(nr * columns + nc + 1);
+        list[k] = nr * columns + nc + 1;
       }
       list[kSlotCount] = 0;
     }
@@ -114,6 +114,8 @@ namespace {
 // free player skips whole runs of taken ones.
 class TakenMarks {
  public:
+  explicit TakenMarks(int n) : words_(static_cast<size_t>(n >> 6) + 1, 0) {}
+  void Clear() { std::fill(words_.begin(), words_.end(), 0); }
   bool Taken(int p) const { return (words_[p >> 6] >> (p & 63) & 1) != 0; }
   void Take(int p) { words_[p >> 6] |= uint64_t{1} << (p & 63); }
   void Free(int p) { words_[p >> 6] &= ~(uint64_t{1} << (p & 63)); }
@@ -139,7 +141,7 @@ class TakenMarks {
     }
     return 0;
   }
-  std::array<uint64_t, kMaxPlayers / 64 + 1> words_{};
+  std::vector<uint64_t> words_;
 };
 
 }  // namespace
@@ -147,8 +149,9 @@ class TakenMarks {
 void DrawRandomNeighbours(PopulationStore& s, uint8_t code) {
   const int n = s.playerCount;
   auto& lists = s.neighbourList;
+  TakenMarks taken(n);
   for (int k : RandomSlots(code)) {
-    TakenMarks taken;
+    taken.Clear();
     for (int i = 1; i <= n; ++i) {
       // Int(u x N): the product is never negative, so truncation is the floor.
       int j = static_cast<int>(Uniform(s.random) * static_cast<float>(n)) + 1;
@@ -156,13 +159,13 @@ void DrawRandomNeighbours(PopulationStore& s, uint8_t code) {
         // Only the last player itself is left: it takes the partner of player N - 1, which
         // gets the last player instead.
         j = lists[n - 1][k];
-        lists[n - 1][k] = static_cast<int16_t>(n);
-        lists[n][k + 12] = static_cast<int16_t>(n - 1);
+        lists[n - 1][k] = n;
+        lists[n][k + 12] = n - 1;
       } else if (taken.Taken(j) || j == i) {
         j = taken.NextFree(j, n, i);
       }
-      lists[i][k] = static_cast<int16_t>(j);
-      lists[j][k + 12] = static_cast<int16_t>(i);
+      lists[i][k] = j;
+      lists[j][k + 12] = i;
       taken.Take(j);
     }
   }

@@ -17,7 +17,7 @@
 namespace zorlan {
 
 constexpr uint8_t kAllIndices = 7;           // an IndexSelection of Ci, Ei and Si
-constexpr int16_t kFirstSelectedPlayer = 5;  // the SelectedPlayer as the simulation opens
+constexpr PlayerIndex kFirstSelectedPlayer = 5;  // the SelectedPlayer as the simulation opens
 
 // The check marks of the simulation window's menus and its three index check boxes.
 struct SimulationOptions {
@@ -80,11 +80,11 @@ struct Lattice : LatticeShape {
 };
 
 struct RunControl {
-  std::vector<int16_t> modelChoice;  // [p 0..N]: p keep, q > 0 copy q's Previous, 0 dies, -1 frozen
+  std::vector<PlayerIndex> modelChoice;  // [p 0..N]: p keep, q > 0 copy q's Previous, 0 dies, -1 frozen
   std::vector<uint8_t> outToday;     // [p 0..N]: nonzero = paid below MinSurviveToday, plays no more today
   int32_t generationCounter = 0;     // generations run; 0 at program start and after "New"
   uint8_t iteration = 0;             // 0..Iterations-1 during a generation
-  int16_t selectedPlayer = kFirstSelectedPlayer;  // the player of the neighbourhood panel
+  PlayerIndex selectedPlayer = kFirstSelectedPlayer;  // the player of the neighbourhood panel
   bool running = false;              // the generation timer is on
   bool simulationOpen = false;       // the simulation has been opened on this world
   int16_t loggedMutationCount = 0;   // mutations logged since the log was cleared, 0..50
@@ -102,7 +102,7 @@ struct CooperationStats {
 struct PopulationStore {
   int16_t worldRows = 40;     // 5..50
   int16_t worldColumns = 25;  // 5..40
-  int16_t playerCount = 0;    // N = rows * columns, fixed when the world is created
+  PlayerIndex playerCount = 0;  // N = rows * columns, fixed when the world is created
   int16_t nextWorldRows = 40;     // the main window's rows bar: size of the world "Start" creates
   int16_t nextWorldColumns = 25;  // the main window's columns bar
 

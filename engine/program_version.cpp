@@ -3,5 +3,6 @@
 namespace zorlan {
 
 const char* ProgramVersion() { return ZORLAN_VERSION_TEXT; }
+const char* ProgramVersionNumber() { return ZORLAN_VERSION_NUMBER; }
 
 }  // namespace zorlan

@@ -4,5 +4,7 @@
 namespace zorlan {
 
 const char* ProgramVersion();
+// Its first part alone, major.minor.revision ("1.0.0").
+const char* ProgramVersionNumber();
 
 }  // namespace zorlan

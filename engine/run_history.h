@@ -29,7 +29,7 @@ struct StoreArrays {
   Of<uint8_t> currentFlags;            // entrepreneurFlag[Current]
   Of<SlotRow> entrepreneurNeighbours;  // entrepreneurNeighbours
   Of<SlotRow> neighbourList;           // neighbourList
-  Of<int16_t> modelChoice;             // run.modelChoice
+  Of<PlayerIndex> modelChoice;            // run.modelChoice
   Of<uint8_t> outToday;                // run.outToday
   Of<uint32_t> generationSeeds;        // run.seeds.generations
   Of<uint8_t> latticeFlags;            // lattice.flags

@@ -11,7 +11,7 @@ namespace {
 // SelectedPlayer, the SelectedStrategy (entry 0 of both slots), the working strategy and the
 // lattice built for the next world.
 struct HeldByUser {
-  int16_t selectedPlayer = 0;
+  PlayerIndex selectedPlayer = 0;
   std::array<std::optional<Genome>, 2> selectedStrategy;
   StrategyRecord workingStrategy;
   Lattice lattice;

@@ -51,14 +51,14 @@ WorldSize BuildEntrepreneurLattice(PopulationStore& s) {
   const int wr = (gapY + 1) * l.rows;
   l.flags.assign(wr * wc + 1, 0);
   l.neighbours.assign(wr * wc + 1, SlotRow{});
-  auto idx = [wc](int row, int col) { return static_cast<int16_t>(row * wc + col + 1); };
+  auto idx = [wc](int row, int col) { return row * wc + col + 1; };
 
   for (int r = gapY - 1; r <= wr - 1; r += gapY + 1) {
     for (int c = gapX - 1; c <= wc - 1; c += gapX + 1) {
       const int p = idx(r, c);
       l.flags[p] = 1;
       SlotRow& n = l.neighbours[p];
-      n[24] = static_cast<int16_t>(p);
+      n[24] = p;
       int rN = r - gapY - 1, rS = r + gapY + 1, cW = c - gapX - 1, cE = c + gapX + 1;
       if (rN < 0) rN = wr - 2;
       if (rS > wr - 1) rS = gapY - 1;

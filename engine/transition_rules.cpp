@@ -17,7 +17,7 @@ constexpr int kMaxEntries = kSlotCount + 1;  // the player and its candidates
 
 float Score(const PopulationStore& s, int p) { return s.memory.Score(p, 1); }
 
-int16_t Survivor(const PopulationStore& s, int p, int rule) {
+int Survivor(const PopulationStore& s, int p, int rule) {
   const float score = Score(s, p);
   const uint8_t st = s.genome[Current][p].searchByte;
   const SimulationParameters& t = s.parameters;
@@ -32,7 +32,7 @@ void ChooseMaxiMax(PopulationStore& s, int p, const CopyCandidates& candidates) 
     const int q = candidates.player[i];
     if (Score(s, q) >= s.parameters.minReproduce && Score(s, q) > best) {
       best = Score(s, q);
-      s.run.modelChoice[p] = static_cast<int16_t>(q);
+      s.run.modelChoice[p] = q;
     }
   }
 }
@@ -48,7 +48,7 @@ void ChooseReplicator(PopulationStore& s, int p, const CopyCandidates& candidate
   const float r = Uniform(s.random) * cumulative[n];
   const int chosen = ReplicatorEntry(cumulative.data(), n, r);
   const int model = chosen == 1 ? p : chosen > 1 ? candidates.player[chosen - 2] : 0;
-  if (chosen > 0 && Score(s, model) >= s.parameters.minReproduce) s.run.modelChoice[p] = static_cast<int16_t>(model);
+  if (chosen > 0 && Score(s, model) >= s.parameters.minReproduce) s.run.modelChoice[p] = model;
 }
 
 void ChooseBestStrategy(PopulationStore& s, int p, const CopyCandidates& candidates) {
@@ -74,12 +74,12 @@ void ChooseBestStrategy(PopulationStore& s, int p, const CopyCandidates& candida
     const float average = sum[g] / count[g];
     if (average >= s.parameters.minReproduce && average > best) {
       best = average;
-      s.run.modelChoice[p] = static_cast<int16_t>(representative[g]);
+      s.run.modelChoice[p] = representative[g];
     }
   }
 }
 
-void Add(CopyCandidates& c, int q) { c.player[c.count++] = static_cast<int16_t>(q); }
+void Add(CopyCandidates& c, int q) { c.player[c.count++] = q; }
 
 bool Taken(const CopyCandidates& c, int q) {
   return std::find(c.player.begin(), c.player.begin() + c.count, q) != c.player.begin() + c.count;
@@ -99,8 +99,8 @@ CopyCandidates CandidatesOf(const PopulationStore& s, int p) {
   } else if (s.settings.neighbourhoodSelected & kSameNeighboursBit) {
     // The partners of the first iteration, as many as the generation's memory holds.
     for (int j = 1; j <= s.memory.neighbours; ++j) {
-      const int q = s.memory.MeetingTable(p, j, 0);
-      if (q >= 1 && q < 2048 && !entrepreneur(q)) Add(c, q);
+      const TableEntry& meeting = s.memory.MeetingTable(p, j);
+      if (meeting.partner >= 1 && !meeting.metBefore && !entrepreneur(meeting.partner)) Add(c, meeting.partner);
     }
   } else {
     const SlotRow& list = s.neighbourList[p];

@@ -13,7 +13,7 @@ void ApplyTransitionRule(PopulationStore& s);
 
 // The players p looks at when copying, in the order the rules examine them.
 struct CopyCandidates {
-  std::array<int16_t, kSlotCount> player{};
+  std::array<PlayerIndex, kSlotCount> player{};
   int count = 0;
 };
 CopyCandidates FindCopyCandidates(const PopulationStore& s, int p);

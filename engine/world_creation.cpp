@@ -14,7 +14,7 @@ bool CreateWorld(PopulationStore& s, const EngineObservers& observers) {
   if (players < 1 || players > kMaxPlayers) return false;
   s.worldRows = l.worldRows;
   s.worldColumns = l.worldColumns;
-  s.playerCount = static_cast<int16_t>(players);
+  s.playerCount = players;
   AllocatePopulation(s, players);
   InstallLattice(s);
   s.random.scheme = kNewRunSeedScheme;

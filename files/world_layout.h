@@ -18,6 +18,8 @@ constexpr int kIrregularsPerLine = 25;
 constexpr std::string_view kSeedSection = "[Semilla]";
 constexpr int kSamplesPerLine = 10;
 constexpr std::string_view kModeSection = "[Modo]";
+// The program and version that wrote the file: a note for people, which no reader takes.
+constexpr std::string_view kProgramSection = "[Programa]";
 
 // Pay-offs and thresholds are unlimited in the program, but a generation sums up to
 // 8 x 24 pay-offs per player and Replicator Dynamics sums 25 scores: past this size the

@@ -75,7 +75,7 @@ bool WorldParser::Size() {
   if (!rows) return false;
   w_.worldColumns = static_cast<int16_t>(*columns);
   w_.worldRows = static_cast<int16_t>(*rows);
-  w_.playerCount = static_cast<int16_t>(*columns * *rows);
+  w_.playerCount = *columns * *rows;
   return true;
 }
 

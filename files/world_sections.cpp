@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/number_text.h"
+#include "engine/program_version.h"
 #include "engine/startup.h"
 #include "files/genome_fields.h"
 #include "files/text_encoding.h"
@@ -33,6 +34,14 @@ void WriteIrregularSection(TextLines& out, const PopulationStore& s) {
   }
   for (const StrategyRecord& r : s.library.entries) line += PlainNumber(IrregularValue(r));
   out.Line(line);
+}
+
+// "[Programa]": a note of who wrote the file. A reader of the layout before the sections stops
+// at the strategy records, and every reader since skips a section it does not take.
+void WriteProgramSection(TextLines& out) {
+  out.Line();
+  out.Line(kProgramSection);
+  out.Line(std::string("Zorlan ") + ProgramVersion());
 }
 
 // "[Empresarios]": the lattice, rebuilt when it has the world's size.
@@ -201,6 +210,7 @@ void WriteSections(TextLines& out, const PopulationStore& s) {
   if (HasWorldLattice(s)) WriteLatticeSection(out, *s.worldLattice);
   WriteIrregularSection(out, s);
   WriteSeedSection(out, PositionOf(s));
+  WriteProgramSection(out);
   WriteModeSection(out, s.settings.options);
 }
 

@@ -18,7 +18,7 @@ int PairMovesBefore(const PopulationStore& s, int a, int b, int before) {
   for (int n = 0; n < mem.MoveCounter(a, 0) && moves[n].meeting < before; ++n) {
     const int i = moves[n].meeting;
     const int first = i - mem.neighbours * ((i - 1) / mem.neighbours);  // the same meeting in iteration 0
-    if ((mem.MeetingTable(a, first, 0) & kPartnerMask) == b) ++count;
+    if (mem.MeetingPartner(a, first) == b) ++count;
   }
   return std::min(count, mem.pairLength);
 }
@@ -26,7 +26,7 @@ int PairMovesBefore(const PopulationStore& s, int a, int b, int before) {
 // What `self` knew of `other` just before its meeting number m of iteration k.
 MemoryView MemoryBefore(const PopulationStore& s, int self, int other, int m, int k) {
   const GenerationMemory& mem = s.memory;
-  const int record = mem.MeetingTable(self, m - mem.neighbours * k, 1);
+  const int record = mem.MeetingRecord(self, m - mem.neighbours * k);
   MemoryView view;
   view.pairCount = PairMovesBefore(s, self, other, m);
   view.pair = mem.RecordSums(self, record);
@@ -56,7 +56,7 @@ LoggedMeeting ReadLoggedMeeting(const PopulationStore& s, int p, int i) {
   LoggedMeeting m;
   m.number = i;
   m.iteration = (i - 1) / mem.neighbours;
-  m.partner = mem.MeetingTable(p, i - mem.neighbours * m.iteration, 0) & kPartnerMask;
+  m.partner = mem.MeetingPartner(p, i - mem.neighbours * m.iteration);
   m.partnerNumber = mem.MeetingLog(p, i, 4);
   m.role = mem.MeetingLog(p, i, 2);
   return m;

@@ -7,14 +7,11 @@
 
 namespace zorlan {
 
-constexpr int kRepeatedPartnerFlag = 2048;
-constexpr int kPartnerMask = 2047;
-
 // Player p's meeting number i as the meeting log holds it.
 struct LoggedMeeting {
   int number = 0;         // i, 1..MoveCounters[p][-1]
   int iteration = 0;      // k = (i - 1) div NeighbourCount
-  int partner = 0;        // the partner, repeat flag masked off
+  int partner = 0;        // the partner
   int partnerNumber = 0;  // the partner's own meeting number for this meeting
   int role = 0;           // 0 not played, 1 p was player 1, 2 p was player 2
 };

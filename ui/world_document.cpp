@@ -123,7 +123,7 @@ void WorldDocument::SetFixedSeed(std::optional<uint32_t> seed) {
 }
 
 void WorldDocument::SelectPlayer(int p) {
-  store_.run.selectedPlayer = static_cast<int16_t>(p);
+  store_.run.selectedPlayer = p;
   emit selectedPlayerChanged();
 }
 

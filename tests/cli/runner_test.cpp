@@ -11,6 +11,7 @@
 
 #include "tests/cli/runner_fixture.h"
 
+#include "engine/program_version.h"
 #include "engine/startup.h"
 #include "files/safe_save.h"
 #include "files/world_file.h"
@@ -126,7 +127,7 @@ TEST_F(Runner, WorldFromBeforeTheSeedSchemeResumesWithSeedPlusGeneration) {
   EXPECT_EQ(Read("s.csv"), std::get<std::string>(expected));
   EXPECT_EQ(Field(RowsFrom(Read("s.csv"), 1).at(0), kSeedColumn), "2031") << "seed 2027, generation 4";
   // The run goes on by the sum and its file says so, so it resumes by the sum again.
-  EXPECT_NE(Read("r.dpt").find(" \r\n\"sum\"\r\n\r\n[Modo]\r\n"), std::string::npos);
+  EXPECT_NE(Read("r.dpt").find(" \r\n\"sum\"\r\n\r\n[Programa]\r\n"), std::string::npos);
   ASSERT_EQ(Run("--world r.dpt --resume --generations 1 --stats t.csv").status, 0);
   EXPECT_EQ(Field(RowsFrom(Read("t.csv"), 1).at(0), kSeedColumn), "2035");
   // The runner reaches the sum for runs of its own; a resumed run takes its file's scheme.
@@ -428,6 +429,17 @@ TEST_F(Runner, HelpShowsEveryOptionWithItsDefault) {
         "--census TEXT=not written", "--all-pairs TEXT:{on,off},...=unchanged",
         "--self-play TEXT:{on,off},...=unchanged", "--pattern TEXT:FILE=none"})
     EXPECT_NE(f.out.find(text), std::string::npos) << text;
+}
+
+TEST_F(Runner, VersionIsTheProgramsOwnAndNamedInTheWorldsItSaves) {
+  const std::string version = ProgramVersion();
+  const Finished f = Run("--version");
+  EXPECT_EQ(f.status, 0);
+  EXPECT_EQ(f.out, "zorlan-run " + version + "\n");
+  EXPECT_EQ(f.err, "");
+  EXPECT_NE(Run("--help").out.find("--version"), std::string::npos);
+  ASSERT_EQ(Run("--seed 3 --generations 1 --save w.dpt").status, 0);
+  EXPECT_NE(Read("w.dpt").find("\r\n[Programa]\r\nZorlan " + version + "\r\n"), std::string::npos);
 }
 
 TEST_F(Runner, NoProgressBarWhenStderrIsNoTerminal) {

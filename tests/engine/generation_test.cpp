@@ -47,15 +47,15 @@ TEST(RunGeneration, RepeatFlagMarksPartnersMetAgainOnlyWithRandomSlots) {
     int repeats = 0;
     for (int i = 1; i <= s.playerCount; ++i)
       for (int j = 1; j <= m.neighbours; ++j) {
-        const int partner = m.MeetingTable(i, j, 0);
-        if (partner < 2048) continue;
+        if (!m.MetBefore(i, j)) continue;
         ++repeats;
+        const int q = m.MeetingPartner(i, j);
         int first = 1;
-        while (first < j && m.MeetingTable(i, first, 0) != partner - 2048) ++first;
+        while (first < j && (m.MeetingPartner(i, first) != q || m.MetBefore(i, first))) ++first;
         ASSERT_LT(first, j) << "a repeated partner was met before";
-        EXPECT_EQ(m.MeetingTable(i, j, 1), m.MeetingTable(i, first, 1)) << "and shares that meeting's record";
-        const int q = partner - 2048;
-        EXPECT_EQ(m.MeetingTable(q, m.MeetingLog(i, j, 4), 1), m.MeetingTable(q, m.MeetingLog(i, first, 4), 1));
+        EXPECT_EQ(m.MeetingRecord(i, j), m.MeetingRecord(i, first)) << "and shares that meeting's record";
+        EXPECT_TRUE(m.MetBefore(q, m.MeetingLog(i, j, 4))) << "on both sides";
+        EXPECT_EQ(m.MeetingRecord(q, m.MeetingLog(i, j, 4)), m.MeetingRecord(q, m.MeetingLog(i, first, 4)));
       }
     if (RandomSlots(s.settings.neighbourhoodInForce).empty())
       EXPECT_EQ(repeats, 0) << "type " << type;
@@ -76,7 +76,7 @@ TEST(RunGeneration, BothSidesOfEveryMeetingLogEachOther) {
     int played = 0;
     for (int p = 1; p <= s.playerCount; ++p)
       for (int meeting = 1; meeting <= m.meetings; ++meeting) {
-        const int q = m.MeetingTable(p, (meeting - 1) % k + 1, 0) % 2048;
+        const int q = m.MeetingPartner(p, (meeting - 1) % k + 1);
         const int theirs = m.MeetingLog(p, meeting, 4);
         ASSERT_EQ((theirs - 1) / k, (meeting - 1) / k) << "type " << type << " player " << p << " meeting " << meeting;
         ASSERT_EQ(m.MeetingLog(q, theirs, 4), meeting) << "type " << type << " player " << p << " meeting " << meeting;
@@ -176,13 +176,13 @@ TEST(RunGeneration, APairMeetingMoreOftenThanItsRecordHoldsStillPlays) {
     const GenerationMemory& m = s.memory;
     for (int p = 1; p <= s.playerCount; ++p) {
       std::map<int, int> met;  // partner -> meetings per iteration
-      for (int j = 1; j <= 24; ++j) ++met[m.MeetingTable(p, j, 0) % 2048];
+      for (int j = 1; j <= 24; ++j) ++met[m.MeetingPartner(p, j)];
       for (int j = 1; j <= 24; ++j) {
         const int count = static_cast<int>(m.PairCi(p, j)[0]);
         ASSERT_LE(count, 4);
-        const int partner = m.MeetingTable(p, j, 0);
+        const int partner = m.MeetingPartner(p, j);
         const bool plays = IsEntrepreneur(s, Current, p) != IsEntrepreneur(s, Current, partner);
-        if (partner < 2048 && plays && met[partner] > 1) {
+        if (!m.MetBefore(p, j) && plays && met[partner] > 1) {
           EXPECT_EQ(count, 4);
           ++overfull;
         }
@@ -298,7 +298,7 @@ TEST(ApplyModels, KeepsCopiesEmptiesOrFreezesAsChosen) {
   previous[4].uncerCopy = static_cast<int16_t>(kCopyLookBit);  // copies the look with the option on
   previous[5].uncerCopy = 0;
   const PopulationStore before = s;
-  for (int p = 1; p <= s.playerCount; ++p) s.run.modelChoice[p] = static_cast<int16_t>(p);
+  for (int p = 1; p <= s.playerCount; ++p) s.run.modelChoice[p] = p;
   s.run.modelChoice[1] = 0;
   s.run.modelChoice[2] = -1;
   for (int p : {3, 4, 5}) s.run.modelChoice[p] = 40;
@@ -329,7 +329,7 @@ TEST(ApplyModels, DrawsForMutationOnlyForLivingPlayers) {
   s.parameters.mutationFrequency = 0;
   int living = 0;
   for (int p = 1; p <= s.playerCount; ++p) {
-    s.run.modelChoice[p] = static_cast<int16_t>(p % 3 == 0 ? 0 : p % 3 == 1 ? -1 : p);
+    s.run.modelChoice[p] = p % 3 == 0 ? 0 : p % 3 == 1 ? -1 : p;
     living += p % 3 == 2;
   }
   Random expected = s.random;

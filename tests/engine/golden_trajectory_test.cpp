@@ -23,7 +23,7 @@ uint64_t FingerprintOf(const PopulationStore& s) {
     f.Add(s.memory.Score(p, 0));
     f.Add(s.memory.Score(p, 1));
     f.Add(static_cast<int64_t>(s.run.modelChoice[p]));
-    for (int16_t q : s.neighbourList[p]) f.Add(static_cast<int64_t>(q));
+    for (int q : s.neighbourList[p]) f.Add(static_cast<int64_t>(q));
   }
   for (const auto& group : s.cooperation.history)
     for (float v : group) f.Add(v);

@@ -142,7 +142,7 @@ TEST(PlayMeeting, PlaysOnButStopsRecordingWhenThePairRecordIsFull) {
 TEST(PlayMeeting, OffersTheSelectedPlayersMeetingToTheResultsGrid) {
   for (int selected : {kE, kC, 0}) {
     MeetingWorld w;
-    w.s.run.selectedPlayer = static_cast<int16_t>(selected);
+    w.s.run.selectedPlayer = selected;
     w.s.genome[Current][kC].bugColour = {1, 1, 160};
     RecordingObserver window;
     w.Meet(1, 1, {&window, nullptr});

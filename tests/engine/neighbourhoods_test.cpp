@@ -15,7 +15,7 @@ PopulationStore World(int rows, int columns) {
   PopulationStore s;
   s.worldRows = static_cast<int16_t>(rows);
   s.worldColumns = static_cast<int16_t>(columns);
-  s.playerCount = static_cast<int16_t>(rows * columns);
+  s.playerCount = rows * columns;
   AllocatePopulation(s, s.playerCount);
   BuildNeighbourLists(s);
   return s;

@@ -24,18 +24,18 @@ namespace {
 struct PlainMemory {
   int n, k, l, m;
   std::vector<int> counters;               // [p][-1..M]
-  std::vector<int> table;                  // [p][0..K][0..1]
+  std::vector<int> table;                  // [p][0..K][0..2]: partner, record, 1 = met before
   std::vector<int> log;                    // [p][0..M][2..4]
   std::vector<float> pairCi, pairEi;       // [p][0..K][0..L]
   std::vector<float> historyCi, historyEi; // [p][0..M]
   std::vector<float> score;                // [p][0..1]
 
   PlainMemory(int n_, int k_, int l_, int m_)
-      : n(n_), k(k_), l(l_), m(m_), counters((n + 1) * (m + 2)), table((n + 1) * (k + 1) * 2),
+      : n(n_), k(k_), l(l_), m(m_), counters((n + 1) * (m + 2)), table((n + 1) * (k + 1) * 3),
         log((n + 1) * (m + 1) * 3), pairCi((n + 1) * (k + 1) * (l + 1)), pairEi(pairCi.size()),
         historyCi((n + 1) * (m + 1)), historyEi(historyCi.size()), score((n + 1) * 2) {}
   int& Counter(int p, int i) { return counters[p * (m + 2) + i + 1]; }
-  int& Table(int p, int j, int e) { return table[(p * (k + 1) + j) * 2 + e]; }
+  int& Table(int p, int j, int e) { return table[(p * (k + 1) + j) * 3 + e]; }
   int& Log(int p, int i, int e) { return log[(p * (m + 1) + i) * 3 + e - 2]; }
   float& PairCi(int p, int r, int i) { return pairCi[(p * (k + 1) + r) * (l + 1) + i]; }
   float& PairEi(int p, int r, int i) { return pairEi[(p * (k + 1) + r) * (l + 1) + i]; }
@@ -168,14 +168,14 @@ void PlainIteration(const PopulationStore& s, PlainMemory& w, std::vector<uint8_
       const int mi = ++w.Counter(i, -1), mq = ++w.Counter(q, -1);
       int ri = mi, rq = mq;
       if (t == 0) {
-        int flag = 0;
+        int metBefore = 0;
         for (int j = 1; j < mi; ++j)
-          if (w.Table(i, j, 0) == q) {
-            flag = 2048, ri = w.Table(i, j, 1), rq = w.Table(q, w.Log(i, j, 4), 1);
+          if (w.Table(i, j, 0) == q && w.Table(i, j, 2) == 0) {
+            metBefore = 1, ri = w.Table(i, j, 1), rq = w.Table(q, w.Log(i, j, 4), 1);
             break;
           }
-        w.Table(i, mi, 0) = q + flag, w.Table(i, mi, 1) = ri;
-        w.Table(q, mq, 0) = i + flag, w.Table(q, mq, 1) = rq;
+        w.Table(i, mi, 0) = q, w.Table(i, mi, 1) = ri, w.Table(i, mi, 2) = metBefore;
+        w.Table(q, mq, 0) = i, w.Table(q, mq, 1) = rq, w.Table(q, mq, 2) = metBefore;
       } else {
         ri = w.Table(i, mi - t * w.k, 1), rq = w.Table(q, mq - t * w.k, 1);
       }
@@ -236,9 +236,12 @@ std::string FirstDifference(const GenerationMemory& m, PlainMemory& w) {
     for (int i = 0; i <= w.m; ++i)
       for (int e = 2; e <= 4; ++e)
         if (m.MeetingLog(p, i, e) != w.Log(p, i, e)) return at("MeetingLog", p, i, e);
-    for (int j = 0; j <= w.k; ++j)
-      for (int e = 0; e <= 1; ++e)
-        if (m.MeetingTable(p, j, e) != w.Table(p, j, e)) return at("MeetingTable", p, j, e);
+    for (int j = 0; j <= w.k; ++j) {
+      const TableEntry& e = m.MeetingTable(p, j);
+      if (e.partner != w.Table(p, j, 0)) return at("MeetingTable partner", p, j, 0);
+      if (e.record != w.Table(p, j, 1)) return at("MeetingTable record", p, j, 1);
+      if (e.metBefore != (w.Table(p, j, 2) == 1)) return at("MeetingTable met before", p, j, 2);
+    }
     for (int r = 0; r <= w.k; ++r)
       for (int i = 0; i <= w.l; ++i) {
         if (m.PairCi(p, r)[i] != w.PairCi(p, r, i)) return at("PairMemory Ci", p, r, i);

@@ -20,13 +20,13 @@ inline void StepByStepPairing(PopulationStore& s, int k) {
       if (i == n && !taken[n]) {
         const int x = lists[n - 1][k];
         taken[x] = false;
-        lists[n - 1][k] = static_cast<int16_t>(n);
-        lists[n][k + 12] = static_cast<int16_t>(n - 1);
+        lists[n - 1][k] = n;
+        lists[n][k + 12] = n - 1;
         j = x;
       }
     }
-    lists[i][k] = static_cast<int16_t>(j);
-    lists[j][k + 12] = static_cast<int16_t>(i);
+    lists[i][k] = j;
+    lists[j][k + 12] = i;
     taken[j] = true;
   }
 }

@@ -64,7 +64,7 @@ class TransitionRule : public ::testing::Test {
   void Around(const std::vector<float>& scores) {
     Genome& g = s.genome[Current][kPlayer];
     for (size_t i = 0; i < scores.size(); ++i) {
-      s.neighbourList[kPlayer][i] = static_cast<int16_t>(kNeighbours[i]);
+      s.neighbourList[kPlayer][i] = kNeighbours[i];
       g.neighbourMask |= 1 << i;
       Score(kNeighbours[i], scores[i]);
     }
@@ -233,7 +233,7 @@ std::vector<int> Players(const CopyCandidates& c) { return {c.player.begin(), c.
 
 TEST_F(TransitionRule, ClientsLookAtMaskedSlotsSkippingEntrepreneursAndRepeats) {
   const std::array<int, 8> lists = {7, 8, 9, 7, 14, 19, 18, 8};
-  for (size_t k = 0; k < lists.size(); ++k) s.neighbourList[kPlayer][k] = static_cast<int16_t>(lists[k]);
+  for (size_t k = 0; k < lists.size(); ++k) s.neighbourList[kPlayer][k] = lists[k];
   s.neighbourList[kPlayer][23] = 3;
   s.genome[Current][kPlayer].neighbourMask = 0b11111101 | 1 << 23 | 1 << 26;
   s.entrepreneurFlag[Current][14] = 1;
@@ -253,8 +253,8 @@ TEST_F(TransitionRule, EntrepreneursLookOnlyAtTheirLatticeNeighbours) {
 }
 
 TEST_F(TransitionRule, SameNeighboursOptionUsesThePartnersOfTheFirstIteration) {
-  const std::array<int, 4> partners = {8, 2048 + 8, 14, 19};
-  for (int j = 1; j <= 4; ++j) s.memory.MeetingTable(kPlayer, j, 0) = static_cast<int16_t>(partners[j - 1]);
+  const std::array<TableEntry, 4> partners = {{{8}, {8, 0, 0, true}, {14}, {19}}};  // 8 met again
+  for (int j = 1; j <= 4; ++j) s.memory.MeetingTable(kPlayer, j) = partners[j - 1];
   s.memory.meetingsSoFar[kPlayer] = 4;  // the first iteration's four meetings
   s.entrepreneurFlag[Current][14] = 1;
   s.neighbourList[kPlayer][0] = 7;
@@ -271,11 +271,11 @@ TEST_F(TransitionRule, WithEveryPairPlayingEntrepreneursAndClientsCopyAlike) {
   s.entrepreneurFlag[Current][14] = 1;
   s.entrepreneurNeighbours[kPlayer][0] = 3;
   const std::array<int, 4> lists = {7, 14, 9, 7};
-  for (size_t k = 0; k < lists.size(); ++k) s.neighbourList[kPlayer][k] = static_cast<int16_t>(lists[k]);
+  for (size_t k = 0; k < lists.size(); ++k) s.neighbourList[kPlayer][k] = lists[k];
   s.genome[Current][kPlayer].neighbourMask = 0b1111;
   EXPECT_EQ(Players(FindCopyCandidates(s, kPlayer)), (std::vector<int>{7, 14, 9})) << "masked slots, not the lattice";
-  const std::array<int, 4> partners = {14, 2048 + 14, 8, 19};
-  for (int j = 1; j <= 4; ++j) s.memory.MeetingTable(kPlayer, j, 0) = static_cast<int16_t>(partners[j - 1]);
+  const std::array<TableEntry, 4> partners = {{{14}, {14, 0, 0, true}, {8}, {19}}};
+  for (int j = 1; j <= 4; ++j) s.memory.MeetingTable(kPlayer, j) = partners[j - 1];
   s.memory.meetingsSoFar[kPlayer] = 4;
   s.settings.neighbourhoodSelected = 18 | kSameNeighboursBit;
   EXPECT_EQ(Players(FindCopyCandidates(s, kPlayer)), (std::vector<int>{14, 8, 19})) << "the partners, entrepreneurs too";

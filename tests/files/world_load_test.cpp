@@ -4,6 +4,7 @@
 
 #include "../engine/test_world.h"
 #include "engine/options_word.h"
+#include "engine/program_version.h"
 #include "engine/startup.h"
 #include "files/text_encoding.h"
 #include "files/world_file.h"
@@ -122,6 +123,27 @@ TEST(WorldLoad, SavedWorldComesBackWithEveryStoredField) {
   PopulationStore resumed = w;
   ResumeRun(resumed, *reading.position);
   EXPECT_EQ(WorldText(resumed), WorldText(saved));
+}
+
+TEST(WorldLoad, ProgramSectionOfAnyVersionIsSkipped) {
+  const PopulationStore saved = WorldWithEverythingSet();
+  const std::string text = WorldText(saved);
+  const std::string program = "\r\n[Programa]\r\nZorlan " + std::string(ProgramVersion()) + "\r\n";
+  const size_t at = text.find(program);
+  ASSERT_NE(at, std::string::npos);
+  const PopulationStore current = StartUpStore(5);
+  const WorldReading whole = ReadWorld(current, text, "a.dpt");
+  ASSERT_TRUE(whole.world);
+  for (const std::string& other :
+       {std::string(), std::string("\r\n[Programa]\r\nZorlan 0.9, built elsewhere\r\nsecond line\r\n")}) {
+    std::string changed = text;
+    changed.replace(at, program.size(), other);
+    const WorldReading reading = ReadWorld(current, changed, "a.dpt");
+    ASSERT_TRUE(reading.world) << other;
+    EXPECT_FALSE(reading.problem) << Describe(*reading.problem);
+    EXPECT_TRUE(*reading.world == *whole.world) << other;
+    EXPECT_EQ(reading.position, whole.position) << other;
+  }
 }
 
 TEST(WorldLoad, LoadingOpensTheSimulationOnTheLoadedWorld) {
@@ -542,7 +564,7 @@ TEST(WorldLoad, RunPositionIsTakenOnlyWholeAndNothingElseIsLost) {
       {4, " 40000 ", 4, "CoopCheckPeriod is 40000, which does not fit a 16-bit field"},
       {5, " 2  0  0 ", 5, "\"Si Sen\" is 2 but must lie in 0..1"},
       {5, " 0  1  3 ", 5, "RecordMode is 3 but must lie in 0..1"},
-      // A line short of a sample shifts the rest: the next section's name comes one sample early.
+      // A line short of a sample shifts the rest: the scheme's name comes one sample early.
       {6, " 0  0  0  0  0  0  0  0  0 ", 26,
        "expected cooperation sample 100 of the entrepreneurs, a number, but found \"\"splitmix64\"\""},
       {26, "\"sum \"", 26, "the seed scheme \"sum \" is none of \"sum\" and \"splitmix64\""},

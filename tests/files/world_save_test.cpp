@@ -3,6 +3,7 @@
 #include "../engine/test_world.h"
 #include "engine/generation.h"
 #include "engine/options_word.h"
+#include "engine/program_version.h"
 #include "files/world_file.h"
 #include "games/game_analysis.h"
 #include "strategies/strategy_library.h"
@@ -91,7 +92,8 @@ TEST(WorldSave, RunPositionComesBeforeTheModeWithEveryFloatExact) {
   for (int line = 2; line <= 19; ++line) samples += zeros;
   samples += " 0  0  0  0  0  0  0  0  0  0.00001 \r\n";
   const std::string tail =
-      "\r\n\r\n[Semilla]\r\n 11 \r\n 250 \r\n 25 \r\n 1  0  1 \r\n" + samples + "\"splitmix64\"\r\n\r\n[Modo]\r\n 0  0 \r\n";
+      "\r\n\r\n[Semilla]\r\n 11 \r\n 250 \r\n 25 \r\n 1  0  1 \r\n" + samples + "\"splitmix64\"\r\n\r\n[Programa]\r\nZorlan " +
+      ProgramVersion() + "\r\n\r\n[Modo]\r\n 0  0 \r\n";
   std::string text = WorldText(s);
   ASSERT_GE(text.size(), tail.size());
   EXPECT_EQ(text.substr(text.size() - tail.size()), tail);
@@ -102,7 +104,7 @@ TEST(WorldSave, RunPositionComesBeforeTheModeWithEveryFloatExact) {
   // A run going on from a file of the sum names the sum, and reads back with it.
   s.random.scheme = SeedScheme::Sum;
   text = WorldText(s);
-  EXPECT_NE(text.find(" 0.00001 \r\n\"sum\"\r\n\r\n[Modo]"), std::string::npos);
+  EXPECT_NE(text.find(" 0.00001 \r\n\"sum\"\r\n\r\n[Programa]"), std::string::npos);
   PopulationStore loaded = StartUpStore(3);
   ASSERT_TRUE(LoadWorldText(loaded, text, "sum.dpt", kNoObservers).positioned);
   EXPECT_EQ(loaded.random.scheme, SeedScheme::Sum);

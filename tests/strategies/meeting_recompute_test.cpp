@@ -51,7 +51,7 @@ PopulationStore PlayedWorld(const RunCase& c, uint32_t seed) {
 
 // One more generation with player p selected; the engine's rows for p, in move order.
 std::vector<SelectedMeeting> NextGenerationShowing(PopulationStore& s, int p) {
-  s.run.selectedPlayer = static_cast<int16_t>(p);
+  s.run.selectedPlayer = p;
   RecordingObserver window;
   ++s.run.generationCounter;
   AllocateGenerationMemory(s);
@@ -137,7 +137,7 @@ TEST(RecomputeMeeting, ThePairCountStopsAtAFullRecord) {
   for (int p = 1; p <= s.playerCount; ++p) {
     for (int i = 1; i <= s.memory.MoveCounter(p, -1); ++i) {
       const LoggedMeeting m = ReadLoggedMeeting(s, p, i);
-      const int record = s.memory.MeetingTable(p, i - s.memory.neighbours * m.iteration, 1);
+      const int record = s.memory.MeetingRecord(p, i - s.memory.neighbours * m.iteration);
       if (m.role == 0 || s.memory.PairCi(p, record)[0] < length) continue;
       int before = 0;
       for (int j = 1; j < i; ++j) {
@@ -311,7 +311,7 @@ TEST(ExplainMeetingOf, FallsBackOnTheAssumptionsForAPartnerWithoutData) {
 
   // A's first played meeting, moves simultaneous: nothing of A recorded yet, whatever the type.
   Pair q = PairPlayed(16 + 4);
-  const int firstPartner = q.s.memory.MeetingTable(q.a, 1, 0) & kPartnerMask;
+  const int firstPartner = q.s.memory.MeetingPartner(q.a, 1);
   const MeetingExplanation first = ExplainMeetingOf(q.s, q.a, firstPartner, 0);
   EXPECT_EQ(first.explainedRow, 1);
   EXPECT_TRUE(first.assumed);

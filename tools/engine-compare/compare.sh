@@ -6,7 +6,8 @@
 #    mutation, pure moves, reserves below the neighbour count, out-today thresholds, the
 #    "same neighbours" option), and
 #  - the world files and CSV tables zorlan-run writes for a table of runs; a trailing "[Modo]"
-#    section of both modes off that only this tree writes is left out of the comparison, and
+#    section of both modes off that only this tree writes and the "[Programa]" section naming
+#    the version that wrote the file are left out of the comparison, and
 #    the earlier commit's zorlan-run must read this tree's world file as it reads its own.
 # Against a commit from before the seed schemes had names, this tree runs by the sum, the one
 # scheme that commit has, and the scheme's line at the end of "[Semilla]" is left out too.
@@ -66,6 +67,10 @@ strip_scheme() {  # world file: drops the scheme's line for a reference that has
   [ -z "$schemeless" ] || perl -0777 -pi -e 's/\n"sum"\r\n/\n/' "$1"
 }
 
+strip_program() {  # world file: drops the section that names the program's version
+  perl -0pi -e 's/\r\n\[Programa\]\r\n[^\r\n]*\r\n//' "$1"
+}
+
 i=0
 for args in "${runs[@]}"; do
   for side in ref new; do
@@ -78,6 +83,8 @@ for args in "${runs[@]}"; do
   strip_scheme "$work/out/new.dpt"
   cp "$work/out/new.dpt" "$work/out/new-whole.dpt"
   strip_mode "$work/out/new.dpt"
+  strip_program "$work/out/ref.dpt"
+  strip_program "$work/out/new.dpt"
   for world in ref new-whole; do
     "$work/ref/cli/zorlan-run" --world "$work/out/$world.dpt" --seed 5 --generations 2 --quiet \
       --save "$work/out/read-$world.dpt" 2>"$work/out/read-$world.err"

@@ -97,6 +97,16 @@ PopulationStore Prepared(const SetUp& u) {
   return s;
 }
 
+// MeetingTable [p][j][e] as one number: the partner, + 2048 when met before in the iteration,
+// or the record; read the same through the table's accessors of any version.
+template <class Memory>
+int64_t TableValue(const Memory& m, int p, int j, int e) {
+  if constexpr (requires { m.MetBefore(p, j); })
+    return e == 0 ? m.MeetingPartner(p, j) + (m.MetBefore(p, j) ? 2048 : 0) : m.MeetingRecord(p, j);
+  else
+    return m.MeetingTable(p, j, e);
+}
+
 void Print(int setUp, int generation, const char* what, const Fingerprint& f) {
   std::printf("%d %d %s %016llx\n", setUp, generation, what, static_cast<unsigned long long>(f.value()));
 }
@@ -107,7 +117,7 @@ void PrintStore(int setUp, int generation, const PopulationStore& s, Watcher& wa
   Fingerprint genomes, lists, run, counters, log, table, records, histories, scores, cooperation, draws;
   for (int p = 0; p <= n; ++p) {
     for (const auto& slot : s.genome) AddGenome(genomes, slot[p]);
-    for (int16_t q : s.neighbourList[p]) lists.Add(static_cast<int64_t>(q));
+    for (int q : s.neighbourList[p]) lists.Add(static_cast<int64_t>(q));
     run.Add(static_cast<int64_t>(s.run.modelChoice[p]));
     run.Add(static_cast<int64_t>(s.run.outToday[p]));
   }
@@ -120,7 +130,7 @@ void PrintStore(int setUp, int generation, const PopulationStore& s, Watcher& wa
     for (int i = 0; i <= meetings; ++i)
       for (int e = 2; e <= 4; ++e) log.Add(static_cast<int64_t>(m.MeetingLog(p, i, e)));
     for (int j = 0; j <= k; ++j)
-      for (int e = 0; e <= 1; ++e) table.Add(static_cast<int64_t>(m.MeetingTable(p, j, e)));
+      for (int e = 0; e <= 1; ++e) table.Add(TableValue(m, p, j, e));
     for (int r = 0; r <= k; ++r)
       for (int i = 0; i <= l; ++i) {
         records.Add(m.PairCi(p, r)[i]);
@@ -167,7 +177,7 @@ int main(int argc, char** argv) {
     const EngineObservers observers{&watcher, nullptr};
     ToggleRun(s, RunMode::OnTimer, observers);
     for (int g = 1; g <= generations; ++g) {
-      s.run.selectedPlayer = static_cast<int16_t>(1 + (g * 7 + i) % s.playerCount);
+      s.run.selectedPlayer = 1 + (g * 7 + i) % s.playerCount;
       TimerTick(s, observers);
       PrintStore(i, g, s, watcher);
     }

@@ -17,6 +17,7 @@
 #include "ui/document_connections.h"
 #include "ui/widgets/accessibility.h"
 #include "ui/widgets/box_slider.h"
+#include "ui/widgets/window_disposal.h"
 #include "ui/workbench.h"
 
 namespace zorlan::ui {
@@ -348,7 +349,7 @@ void PayoffsWindow::Accept() {
 }
 
 PayoffsWindow& OpenPayoffsWindow(Workbench& bench) {
-  if (bench.payoffs) delete bench.payoffs.data();
+  DeleteWindow(bench.payoffs.data());
   bench.payoffs = new PayoffsWindow(bench);
   bench.payoffs->show();
   bench.payoffs->Fill();

@@ -32,6 +32,7 @@
 #include "ui/widgets/box_colours.h"
 #include "ui/widgets/box_slider.h"
 #include "ui/widgets/vertical_bar.h"
+#include "ui/widgets/window_disposal.h"
 #include "ui/workbench.h"
 
 namespace zorlan::ui {
@@ -524,7 +525,7 @@ void StrategyEditor::SaveFileAs() {
 }
 
 StrategyEditor& ShowStrategyEditor(Workbench& bench, bool afresh) {
-  if (afresh && bench.editor) delete bench.editor.data();
+  if (afresh) DeleteWindow(bench.editor.data());
   if (!bench.editor) bench.editor = new StrategyEditor(bench);
   bench.editor->show();
   bench.editor->raise();

@@ -13,6 +13,7 @@
 #include "ui/editors/function_plot.h"
 #include "ui/exports/image_export.h"
 #include "ui/widgets/accessibility.h"
+#include "ui/widgets/window_disposal.h"
 #include "ui/workbench.h"
 
 namespace zorlan::ui {
@@ -114,7 +115,7 @@ void CooperationWindow::ShowSampleAt(double x) {
 }
 
 CooperationWindow& OpenCooperationWindow(Workbench& bench) {
-  if (bench.cooperation) delete bench.cooperation.data();
+  DeleteWindow(bench.cooperation.data());
   bench.cooperation = new CooperationWindow(bench);
   bench.cooperation->show();
   return *bench.cooperation;

@@ -12,6 +12,7 @@
 #include "ui/widgets/fonts.h"
 #include "ui/widgets/player_colours.h"
 #include "ui/widgets/twips.h"
+#include "ui/widgets/window_disposal.h"
 #include "ui/workbench.h"
 
 namespace zorlan::ui {
@@ -359,7 +360,7 @@ void ResultsGrid::PressCell(int row, int column, Qt::MouseButton button) {
 void ResultsGrid::OpenDetails(int row, Qt::MouseButton button) {
   if (bench_.details) {
     bench_.details->close();
-    delete bench_.details;
+    DeleteWindow(bench_.details);
   }
   const ResultsModel::Row& clicked = model_->MeetingRow(row);
   if (!clicked.filled) return;

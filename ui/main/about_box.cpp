@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "engine/program_version.h"
 #include "ui/main/message_box.h"
 #include "ui/main/system_info.h"
 #include "ui/widgets/accessibility.h"
@@ -53,12 +54,10 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent), platform_(&HostPlatform()
   big.setPointSizeF(big.pointSizeF() * 1.6);
   big.setBold(true);
   title->setFont(big);
-  auto* version = Named<QLabel>("lblVersion",
-                        QString("Versión %1.%2.%3")
-                            .arg(ZORLAN_VERSION_MAJOR)
-                            .arg(ZORLAN_VERSION_MINOR)
-                            .arg(ZORLAN_VERSION_PATCH),
-                        this);
+  auto* version = Named<QLabel>("lblVersion", QString("Versión ") + ProgramVersionNumber(), this);
+  // The build the numbers come from, for a report of a fault.
+  version->setToolTip(QString("Zorlan ") + ProgramVersion());
+  version->setTextInteractionFlags(Qt::TextSelectableByMouse);
   auto* description = Named<QLabel>("lblDescription", "Ya veremos qué escribimos aquí...", this);
   auto* disclaimer = Named<QLabel>("lblDisclaimer",
                            "Zorlan is free to use, study and share. It comes without any "

@@ -72,6 +72,7 @@ MainWindow::MainWindow(Workbench& bench, QWidget* parent) : QMainWindow(parent),
   // never meets a size the lattice does not fit.
   rows_.bar->setEnabled(false);
   columns_.bar->setEnabled(false);
+  counts_ = Named<QLabel>("lblJugadores", QString(), central);
 
   const Lattice& lattice = bench_.document.Store().lattice;
   auto* entrepreneurs = Named<QGroupBox>("fraMutaciones", "Empresarios ", central);
@@ -94,6 +95,7 @@ MainWindow::MainWindow(Workbench& bench, QWidget* parent) : QMainWindow(parent),
 
   auto* controls = new QVBoxLayout;
   controls->addWidget(world);
+  controls->addWidget(counts_);
   controls->addWidget(entrepreneurs);
   controls->addWidget(start_);
   controls->addStretch();
@@ -103,6 +105,9 @@ MainWindow::MainWindow(Workbench& bench, QWidget* parent) : QMainWindow(parent),
   setCentralWidget(central);
   BuildMenus();
   NameUncaptionedControls(this);
+  // The start-up lattice is the world "Start" makes: the World frame and the preview show it
+  // from the first moment.
+  BuildLattice();
   setFixedSize(sizeHint());
   ConnectToDocument(*this);
 }
@@ -172,6 +177,10 @@ void MainWindow::LatticeBarChanged(VerticalBar* changed) {
       return;
     }
   }
+  BuildLattice();
+}
+
+void MainWindow::BuildLattice() {
   Lattice& lattice = bench_.document.Store().lattice;
   lattice.columns = static_cast<int16_t>(entrepreneurColumns_.bar->Value());
   lattice.rows = static_cast<int16_t>(entrepreneurRows_.bar->Value());
@@ -182,7 +191,13 @@ void MainWindow::LatticeBarChanged(VerticalBar* changed) {
   rows_.bar->SetValue(size.rows);
   columns_.bar->SetValue(size.columns);
   WorldBarChanged();
+  ShowPreview();
+}
+
+void MainWindow::ShowPreview() {
   previewModel_->Refresh();
+  const int players = previewModel_->rowCount() * previewModel_->columnCount();
+  counts_->setText(QString("%1 players of whom %2 are entrepreneurs").arg(players).arg(previewModel_->Entrepreneurs()));
 }
 
 void MainWindow::ShowLatticeTexts() {
@@ -203,11 +218,18 @@ void MainWindow::ShowStore() {
   show(entrepreneurColumns_, s.lattice.columns);
   show(gapY_, s.lattice.gapY);
   show(gapX_, s.lattice.gapX);
-  previewModel_->Refresh();
+  ShowPreview();
 }
 
 void MainWindow::StartWorld() {
-  if (!bench_.document.CreateWorld()) return;
+  // The world is the one the lattice shown makes, whatever was loaded or built since.
+  BuildLattice();
+  if (!bench_.document.CreateWorld()) {
+    ShowMessage(this, "Aviso", QString("No world can be made of %1 x %2 players.")
+                                   .arg(rows_.bar->Value())
+                                   .arg(columns_.bar->Value()));
+    return;
+  }
   OpenSimulationWindow(bench_);
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 // The program's first window ("Main"): the world size through the entrepreneur lattice, its
-// preview, "Start", opening world files and the About box. Closing it closes every window.
+// preview and counts, "Start", opening world files and the About box. Closing it closes every
+// window.
 #include <QMainWindow>
 
 #include "engine/world_limits.h"
 
 class QAction;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableView;
@@ -49,10 +51,15 @@ class MainWindow : public QMainWindow {
   void BuildMenus();
   void WorldBarChanged();
   void LatticeBarChanged(VerticalBar* changed);
+  // The lattice from its four bars, the world bars and the preview from the lattice.
+  void BuildLattice();
+  // The preview and the counts of players under the World frame.
+  void ShowPreview();
   void ShowLatticeTexts();
 
   Workbench& bench_;
   Bar rows_{}, columns_{}, entrepreneurRows_{}, entrepreneurColumns_{}, gapY_{}, gapX_{};
+  QLabel* counts_ = nullptr;
   PreviewModel* previewModel_ = nullptr;
   QTableView* preview_ = nullptr;
   QPushButton* start_ = nullptr;

@@ -1,6 +1,7 @@
 #include "ui/main/preview_model.h"
 
 #include <QColor>
+#include <algorithm>
 
 namespace zorlan::ui {
 
@@ -22,6 +23,12 @@ int PreviewModel::rowCount(const QModelIndex& parent) const { return parent.isVa
 
 int PreviewModel::columnCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : columns_;
+}
+
+int PreviewModel::Entrepreneurs() const {
+  const std::vector<uint8_t>& flags = store_.lattice.flags;
+  const size_t cells = std::min(flags.size(), static_cast<size_t>(rows_) * columns_ + 1);
+  return static_cast<int>(std::count(flags.begin(), flags.begin() + static_cast<std::ptrdiff_t>(cells), 1));
 }
 
 QVariant PreviewModel::data(const QModelIndex& index, int role) const {

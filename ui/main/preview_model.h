@@ -19,6 +19,8 @@ class PreviewModel : public QAbstractTableModel {
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;
   QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+  // The red cells.
+  int Entrepreneurs() const;
 
  private:
   const PopulationStore& store_;

@@ -48,6 +48,7 @@
 #include "ui/widgets/named.h"
 #include "ui/widgets/repaint_pacer.h"
 #include "ui/widgets/twips.h"
+#include "ui/widgets/window_disposal.h"
 #include "ui/workbench.h"
 
 namespace zorlan::ui {
@@ -441,7 +442,7 @@ void SimulationWindow::closeEvent(QCloseEvent* event) {
 SimulationWindow* OpenSimulationWindow(Workbench& bench) {
   if (SimulationWindow* old = bench.simulation.data()) {
     old->close();
-    delete old;
+    DeleteWindow(old);
   }
   auto* window = new SimulationWindow(bench);
   window->setAttribute(Qt::WA_DeleteOnClose);

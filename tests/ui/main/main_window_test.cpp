@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "engine/program_version.h"
 #include "engine/startup.h"
 #include "strategies/strategy_library.h"
 #include "ui/main/about_box.h"
@@ -58,13 +59,18 @@ class MainWindowTest : public ::testing::Test {
   std::unique_ptr<MainWindow> window;
 };
 
-TEST_F(MainWindowTest, OpensWithTheStartUpValuesAndNoLattice) {
+// A fresh start-up: the start-up lattice (3 x 3 entrepreneurs two cells apart) is built, and the
+// World frame, the counts under it and the preview show the 9 x 9 world it makes.
+TEST_F(MainWindowTest, OpensWithTheStartUpLatticeAndTheWorldItMakes) {
   const std::pair<const char*, const char*> boxes[] = {
-      {"txtFilas", "40"}, {"txtColumnas", "25"}, {"txtFilEmp", "3"},
-      {"txtColEmp", "3"}, {"txtDistFil", "2"},   {"txtDistCol", "2"}};
+      {"txtFilas", "9"}, {"txtColumnas", "9"}, {"txtFilEmp", "3"},
+      {"txtColEmp", "3"}, {"txtDistFil", "2"}, {"txtDistCol", "2"}};
   for (const auto& [box, text] : boxes) EXPECT_EQ(Text(box), text) << box;
-  EXPECT_EQ(Bar("vsbFilas")->Value(), 40);
-  EXPECT_TRUE(bench.document.Store().lattice.flags.empty());
+  EXPECT_EQ(Bar("vsbFilas")->Value(), 9);
+  EXPECT_EQ(bench.document.Store().lattice.flags.size(), size_t(82));
+  EXPECT_EQ(Preview()->rowCount(), 9);
+  EXPECT_EQ(Preview()->columnCount(), 9);
+  EXPECT_EQ(window->findChild<QLabel*>("lblJugadores")->text(), "81 players of whom 9 are entrepreneurs");
   EXPECT_EQ(window->windowTitle(), "Main");
 }
 
@@ -76,10 +82,13 @@ TEST_F(MainWindowTest, UpperArrowRaisesAVerticalBar) {
   EXPECT_EQ(bench.document.Store().lattice.rows, 4);
 }
 
-TEST_F(MainWindowTest, StartBeforeAnyLatticeMoveDoesNothing) {
+TEST_F(MainWindowTest, StartBeforeAnyLatticeMoveOpensTheWorldShown) {
   testing::Click(window->findChild<QPushButton*>("cmdVerPartidas"));
-  EXPECT_TRUE(bench.simulation.isNull());
-  EXPECT_EQ(bench.document.Store().playerCount, 0);
+  ASSERT_FALSE(bench.simulation.isNull());
+  EXPECT_TRUE(bench.simulation->isVisible());
+  EXPECT_EQ(bench.document.Store().worldRows, 9);
+  EXPECT_EQ(bench.document.Store().worldColumns, 9);
+  EXPECT_EQ(bench.document.Store().playerCount, 81);
 }
 
 // Each lattice move builds the lattice and sets the world bars to the size it implies.
@@ -88,13 +97,13 @@ TEST_F(MainWindowTest, LatticeBarsSizeTheWorld) {
     const char* bar;
     Arrow arrow;
     int times;
-    int rows, columns;
+    int rows, columns, entrepreneurs;
   };
   const Move moves[] = {
-      {"vsbColEmp", Arrow::Up, 1, 9, 12},   // 4 columns of gap 2
-      {"vsbDistFil", Arrow::Down, 1, 6, 12},  // 3 rows of gap 1
-      {"vsbFilEmp", Arrow::Up, 21, 48, 12},   // with gap 1 the rows reach 24: 48 rows
-      {"vsbDistCol", Arrow::Up, 2, 48, 20},   // gap 4: 4 columns of 5
+      {"vsbColEmp", Arrow::Up, 1, 9, 12, 12},   // 4 columns of gap 2
+      {"vsbDistFil", Arrow::Down, 1, 6, 12, 12},  // 3 rows of gap 1
+      {"vsbFilEmp", Arrow::Up, 21, 48, 12, 96},   // with gap 1 the rows reach 24: 48 rows
+      {"vsbDistCol", Arrow::Up, 2, 48, 20, 96},   // gap 4: 4 columns of 5
   };
   for (const Move& m : moves) {
     ClickArrow(Bar(m.bar), m.arrow, m.times);
@@ -105,6 +114,9 @@ TEST_F(MainWindowTest, LatticeBarsSizeTheWorld) {
     EXPECT_EQ(bench.document.Store().lattice.flags.size(), size_t(m.rows * m.columns + 1)) << m.bar;
     EXPECT_EQ(Preview()->rowCount(), m.rows) << m.bar;
     EXPECT_EQ(Preview()->columnCount(), m.columns) << m.bar;
+    EXPECT_EQ(window->findChild<QLabel*>("lblJugadores")->text(),
+              QString("%1 players of whom %2 are entrepreneurs").arg(m.rows * m.columns).arg(m.entrepreneurs))
+        << m.bar;
   }
   EXPECT_EQ(Text("txtFilEmp"), "24");
 }
@@ -308,8 +320,9 @@ TEST_F(MainWindowTest, AboutShowsTitleVersionAndSaysSystemInfoIsNotAvailable) {
   EXPECT_FALSE(about->isModal());
   EXPECT_EQ(about->windowTitle(), "Acerca de Zorlan");
   EXPECT_EQ(about->findChild<QLabel*>("lblTitle")->text(), "Zorlan");
-  EXPECT_EQ(about->findChild<QLabel*>("lblVersion")->text(),
-            QString("Versión %1").arg(ZORLAN_VERSION));
+  auto* version = about->findChild<QLabel*>("lblVersion");
+  EXPECT_EQ(version->text(), QString("Versión ") + ZORLAN_PROJECT_VERSION);
+  EXPECT_EQ(version->toolTip(), QString("Zorlan ") + ProgramVersion());
   auto* systemInfo = about->findChild<QPushButton*>("cmdSysInfo");
   EXPECT_EQ(systemInfo->text(), "&System Info");
   const auto message = testing::AnswerMessage([&] { testing::Click(systemInfo); });

@@ -1,0 +1,34 @@
+// The zorlan module's core: worlds and sweeps of the engine, with the interpreter's lock let go
+// while they play.
+#include <pybind11/pybind11.h>
+#include <pybind11/stl.h>
+
+#include "player_arrays.h"
+#include "python_world.h"
+
+namespace py = pybind11;
+using zorlan::PythonWorld;
+
+PYBIND11_MODULE(_core, m) {
+  m.doc() = "Worlds of the Zorlan engine.";
+  py::register_exception<zorlan::SettingRefused>(m, "SettingRefused", PyExc_ValueError);
+  py::register_exception<zorlan::WorldBusy>(m, "WorldBusy", PyExc_RuntimeError);
+  py::register_exception<zorlan::FileRefused>(m, "FileRefused", PyExc_OSError);
+
+  using Free = py::call_guard<py::gil_scoped_release>;
+  py::class_<PythonWorld> world(m, "World");
+  world
+      .def(py::init<const std::vector<zorlan::Keyword>&, const std::string&>(), py::arg("keywords"),
+           py::arg("file") = "", Free())
+      .def_property_readonly("notice", &PythonWorld::Notice)
+      .def_property_readonly("generation", &PythonWorld::Generation)
+      .def_property_readonly("seed", &PythonWorld::Seed)
+      .def("run", &PythonWorld::Run, py::arg("generations"), Free())
+      .def("stats_text", &PythonWorld::StatsText)
+      .def("census_text", &PythonWorld::CensusText)
+      .def("history_text", &PythonWorld::HistoryText)
+      .def("world_bytes", [](PythonWorld& w) { return py::bytes(w.WorldBytes()); })
+      .def("save", &PythonWorld::Save, py::arg("path"), Free())
+      .def("write_text", &PythonWorld::WriteText, py::arg("path"), py::arg("bytes"), Free());
+  zorlan::BindPlayerArrays(world);
+}

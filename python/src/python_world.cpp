@@ -1,0 +1,126 @@
+#include "python_world.h"
+
+#include <algorithm>
+
+#include "cli/batch_run.h"
+#include "cli/sweep_plan.h"
+#include "engine/generation.h"
+#include "engine/options_word.h"
+#include "files/file_problem.h"
+#include "files/run_tables.h"
+#include "files/safe_save.h"
+#include "files/world_file.h"
+
+namespace zorlan {
+
+namespace {
+
+constexpr std::string_view kProgramPrefix = "zorlan-run: ";
+
+std::string WithoutProgram(std::string message) {
+  if (message.compare(0, kProgramPrefix.size(), kProgramPrefix) == 0) message.erase(0, kProgramPrefix.size());
+  return message;
+}
+
+// A keyword's option: check_period is --check-period.
+std::string OptionOf(const std::string& keyword) {
+  std::string option = "--" + keyword;
+  std::replace(option.begin(), option.end(), '_', '-');
+  return option;
+}
+
+// A world takes the settings, one value each, the seed and the pattern; nothing of a run's
+// outputs or of a sweep.
+void CheckWorldKeywords(const std::vector<Keyword>& keywords, const CommandLine& c) {
+  for (const auto& [name, value] : keywords) {
+    if (name == "seed" || name == "pattern" || name == "world" || name == "resume") continue;
+    const auto setting = std::find_if(c.settings.begin(), c.settings.end(),
+                                      [&name](const SettingValues& v) { return v.column == name; });
+    if (setting == c.settings.end()) throw SettingRefused(OptionOf(name) + ": not a setting of a world");
+    if (setting->values.size() != 1)
+      throw SettingRefused(OptionOf(name) + ": a world takes one value (zorlan.sweep takes lists)");
+  }
+}
+
+}  // namespace
+
+CommandLine ParseKeywords(const std::vector<Keyword>& keywords) {
+  std::vector<std::string> args = {"zorlan-run"};
+  for (const auto& [name, value] : keywords) {
+    args.push_back(OptionOf(name) + "=" + value);
+  }
+  std::vector<const char*> argv;
+  for (const std::string& a : args) argv.push_back(a.c_str());
+  ParsedCommandLine parsed = ParseCommandLine(static_cast<int>(argv.size()), argv.data());
+  if (!parsed.command) throw SettingRefused(WithoutProgram(parsed.message.substr(0, parsed.message.find('\n'))));
+  return std::move(*parsed.command);
+}
+
+PythonWorld::Use::Use(const PythonWorld& w) : busy_(w.busy_) {
+  if (busy_.exchange(true)) throw WorldBusy();
+}
+
+PythonWorld::PythonWorld(const std::vector<Keyword>& keywords, const std::string& file)
+    : store_(std::make_unique<PopulationStore>()) {
+  std::vector<Keyword> all = keywords;
+  if (!file.empty()) all.insert(all.begin(), {"world", file});
+  const CommandLine c = ParseKeywords(all);
+  CheckWorldKeywords(keywords, c);
+  auto planned = PlanSweep(c);
+  if (auto* refusal = std::get_if<std::string>(&planned)) throw SettingRefused(*refusal);
+  options_ = std::get<SweepPlan>(planned).runs.front().options;
+  options_.generations = 0;
+  const WorldSetUp world = PrepareRun(*store_, options_);
+  if (!world.ready) throw SettingRefused(world.message.value_or("the world cannot be set up"));
+  notice_ = world.message;
+  ApplyOverrides(*store_, options_);
+  // Every table the runner can write: the stats with their strategies, the census at the
+  // runner's period.
+  const CensusTaking census{true, options_.checkPeriod.value_or(1)};
+  recorder_ = std::make_unique<RunRecorder>(*store_, census);
+}
+
+void PythonWorld::Run(int generations) {
+  const Use use(*this);
+  if (generations < 0) ParseKeywords({{"generations", std::to_string(generations)}});  // the runner's refusal
+  if (const auto late = GenerationsRefusal(*store_, generations)) throw SettingRefused(*late);
+  RunGenerations(*store_, generations, {recorder_.get(), nullptr});
+}
+
+int PythonWorld::Generation() const {
+  const Use use(*this);
+  return store_->run.generationCounter;
+}
+
+std::string PythonWorld::StatsText() const {
+  const Use use(*this);
+  return StatsTable(recorder_->Record());
+}
+
+std::string PythonWorld::CensusText() const {
+  const Use use(*this);
+  return CensusTable(recorder_->Record());
+}
+
+std::string PythonWorld::HistoryText() const {
+  const Use use(*this);
+  return HistoryTable(recorder_->Record());
+}
+
+std::string PythonWorld::WorldBytes() {
+  const Use use(*this);
+  EncodeOptionsWord(*store_);
+  return WorldText(*store_);
+}
+
+void PythonWorld::Save(const std::string& path) {
+  const Use use(*this);
+  EncodeOptionsWord(*store_);
+  if (const auto problem = SaveWorld(*store_, path)) throw FileRefused(Describe(*problem));
+}
+
+void PythonWorld::WriteText(const std::string& path, const std::string& bytes) const {
+  if (const auto problem = SaveFileSafely(path, bytes)) throw FileRefused(Describe(*problem));
+}
+
+}  // namespace zorlan

@@ -1,0 +1,133 @@
+"""Zorlan worlds from Python: the runner's settings as keywords, its tables as columns.
+
+    import zorlan
+    world = zorlan.World(seed=7, rule="best", neighbourhood=3)
+    world.run(50)
+    world.stats()["coop_clients"]
+"""
+import warnings
+
+import numpy as np
+
+from . import _core
+from ._tables import pandas, table
+from ._words import keywords
+from ._core import FileRefused, SettingRefused, WorldBusy
+
+__all__ = ["World", "FileRefused", "SettingRefused", "WorldBusy"]
+
+
+class World:
+    """One world: a new one from the settings, or one loaded by World.load.
+
+    Every keyword is one of the runner's setting options, named as its column in a sweep's
+    table (--check-period is check_period), with the same values: True and False stand for
+    on and off, a list or tuple for a comma-separated value (lattice=(3, 3, 2, 2)). seed=S
+    fixes the seed; without it the world runs from the clock. A setting refused raises
+    ValueError with the runner's message.
+    """
+
+    def __init__(self, **settings):
+        self._open(keywords(settings), "")
+
+    @classmethod
+    def load(cls, path, **settings):
+        """The world of a world file, then the settings given (resume=True goes on with the
+        file's run, its seed and generation)."""
+        world = cls.__new__(cls)
+        world._open(keywords(settings), str(path))
+        return world
+
+    def _open(self, words, file):
+        self._core = _core.World(words, file)
+        if self._core.notice:
+            warnings.warn(self._core.notice, stacklevel=3)
+
+    @property
+    def generation(self):
+        """The generations the world has played (a loaded world's count goes on)."""
+        return self._core.generation
+
+    @property
+    def seed(self):
+        """The fixed seed, or None when the world runs from the clock."""
+        return self._core.seed
+
+    def run(self, generations, every=None, callback=None):
+        """Plays `generations` generations without holding the interpreter's lock. With `every`,
+        callback(world) is called after each `every` generations and after the last."""
+        if every is None:
+            every = max(generations, 1)
+        if every < 1:
+            raise ValueError(f"every: {every} is not 1 or more")
+        left = generations
+        while True:
+            step = min(every, left) if left > 0 else left
+            self._core.run(step)
+            left -= step
+            if callback is not None and step:
+                callback(self)
+            if left <= 0:
+                return self
+
+    @property
+    def rows(self):
+        return self._core.rows
+
+    @property
+    def columns(self):
+        return self._core.columns
+
+    @property
+    def back_colour(self):
+        """The players' background colours ("RGB user"), (N, 3) bytes: a read-only view of the
+        world's own memory, current after every run, valid while the array lives."""
+        return self._core.back_colour
+
+    @property
+    def bug_colour(self):
+        """The players' bug colours ("RGB bug"), the look others see: a view like back_colour."""
+        return self._core.bug_colour
+
+    def players(self, frame=None):
+        """One row per player 1..N, copied from the world as it stands: its cell (row, column),
+        its strategy's identifier (as the census's, without the "s"), entrepreneur and empty,
+        its genome's sensibilities and valuations of Ci, Ei and Si (0..100), and of the last
+        generation its total pay-off, comparison score, moves and their mean Ci (cooperation)
+        and Ei (equity)."""
+        data = self._core.player_columns()
+        if frame is None:
+            frame = pandas is not None
+        return pandas.DataFrame(data) if frame else data
+
+    def board(self, values=None):
+        """A (rows, columns) array of the board: the player numbers, or `values` (one per
+        player, in player order) laid out on their cells."""
+        if values is None:
+            values = np.arange(1, self.rows * self.columns + 1, dtype=np.int32)
+        return np.asarray(values).reshape(self.rows, self.columns)
+
+    def stats(self, frame=None):
+        """One row per generation played: the columns of the runner's --stats."""
+        return table(self._core.stats_text(), frame)
+
+    def census(self, frame=None):
+        """One row per distinct strategy that played, per census: the runner's --census."""
+        return table(self._core.census_text(), frame)
+
+    def cooperation(self, frame=None):
+        """The cooperation history's samples: the runner's --history."""
+        return table(self._core.history_text(), frame)
+
+    def write_stats(self, path):
+        self._core.write_text(str(path), self._core.stats_text())
+
+    def write_census(self, path):
+        self._core.write_text(str(path), self._core.census_text())
+
+    def write_history(self, path):
+        self._core.write_text(str(path), self._core.history_text())
+
+    def save(self, path):
+        """Writes the world file, as the runner's --save."""
+        self._core.save(str(path))
