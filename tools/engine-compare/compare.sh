@@ -66,7 +66,6 @@ strip_mode() {  # world file: drops the section when the reference writes none
 strip_scheme() {  # world file: drops the scheme's line for a reference that has none
   [ -z "$schemeless" ] || perl -0777 -pi -e 's/\n"sum"\r\n/\n/' "$1"
 }
-
 strip_program() {  # world file: drops the section that names the program's version
   perl -0pi -e 's/\r\n\[Programa\]\r\n[^\r\n]*\r\n//' "$1"
 }
