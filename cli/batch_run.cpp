@@ -4,10 +4,10 @@
 #include <utility>
 
 #include "engine/generation.h"
-#include "engine/menu_choices.h"
 #include "cli/output_file.h"
 #include "cli/run_tables.h"
 #include "engine/neighbourhoods.h"
+#include "engine/option_changes.h"
 #include "engine/options_word.h"
 #include "engine/startup.h"
 #include "files/file_bytes.h"
@@ -84,27 +84,13 @@ void ApplyOverrides(PopulationStore& s, const RunOptions& o) {
   }
   if (o.rule) ChooseRule(s, *o.rule);
   if (o.sum) ChooseSum(s, *o.sum);
-  SimulationOptions& options = s.settings.options;
-  const std::pair<const std::optional<bool>&, bool&> switches[] = {
-      {o.mutations, options.mutationsOn},
-      {o.completeMutation, options.completeMutation},
-      {o.fontColourAlways, options.mutateFontColourAlways},
-      {o.successive, options.successiveMoves},
-      {o.keepBackColour, options.keepBackColour},
-      {o.copyLook, options.copyLook},
-      {o.play0or1, options.playOnly0or1},
-      {o.viewMutations, options.viewMutations},
-      {o.allPairs, options.allPairs},
-      {o.selfPlay, options.selfPlay},
-  };
-  for (const auto& [given, option] : switches)
-    if (given) option = *given;
-  if (o.sameNeighbours) SetSameNeighbours(s, *o.sameNeighbours);
+  for (size_t i = 0; i < kOptionCount; ++i)
+    if (o.options[i]) SetOptionValue(s, kOptionRows[i], *o.options[i]);
   if (o.neighbourhood) SelectType(s, *o.neighbourhood);
   if (o.reserve) SetReserve(s, *o.reserve);
   if (o.iterations) s.settings.iterationsBar = static_cast<uint8_t>(*o.iterations);
   if (o.indices)
-    for (int i = 0; i < 3; ++i) options.indexChecks[i] = (*o.indices >> i) & 1;
+    for (int i = 0; i < 3; ++i) s.settings.options.indexChecks[i] = (*o.indices >> i) & 1;
   if (o.thresholds) {
     s.parameters.minSurviveGeneration = (*o.thresholds)[0];
     s.parameters.minReproduce = (*o.thresholds)[1];

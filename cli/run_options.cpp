@@ -5,6 +5,7 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <climits>
+#include <functional>
 #include <map>
 
 #include "cli/option_values.h"
@@ -17,9 +18,6 @@ namespace zorlan {
 
 namespace {
 
-const std::map<std::string, int> kRules = {{"maximax", 0}, {"replicator", 1}, {"best", 2}};
-const std::map<std::string, int> kSums = {{"total", 0}, {"moves", 1}, {"neighbours", 2}};
-
 int WholeValue(const std::string& v) { return *ParseNumber<int>(v); }
 
 constexpr Limits kGames{0, static_cast<int>(kGameCatalogue.size()) - 1};
@@ -30,33 +28,42 @@ constexpr Limits kReserves{1, kSlotCount};
 struct Setting {
   const char* name;
   std::string help;
-  CLI::Validator check;                            // one value; leaves its canonical text
-  char separator;                                  // between values
-  void (*apply)(RunOptions&, const std::string&);  // one canonical value onto a run's options
+  CLI::Validator check;                                        // one value; leaves its canonical text
+  char separator;                                              // between values
+  std::function<void(RunOptions&, const std::string&)> apply;  // one canonical value onto a run's options
 };
 
-struct Switch {
-  const char* name;
-  const char* help;
-  void (*apply)(RunOptions&, const std::string&);
-};
-#define ZORLAN_SWITCH(field) [](RunOptions& o, const std::string& v) { o.field = v == "on"; }
-const Switch kSwitches[] = {
-    {"--mutations", "\"Mutations On\"", ZORLAN_SWITCH(mutations)},
-    {"--complete-mutation", "\"Complete mutation (no gradual)\"", ZORLAN_SWITCH(completeMutation)},
-    {"--font-colour-always", "\"Mutate font color always\"", ZORLAN_SWITCH(fontColourAlways)},
-    {"--successive", "\"Sucesive moves\"", ZORLAN_SWITCH(successive)},
-    {"--keep-back-colour", "\"DON'T change back color WHEN only the font color mutates\"",
-     ZORLAN_SWITCH(keepBackColour)},
-    {"--copy-look", "\"Copy how the bug looks like\"", ZORLAN_SWITCH(copyLook)},
-    {"--same-neighbours", "\"Search always same neighbours when copying\" (adds or removes 32 on the selected code)",
-     ZORLAN_SWITCH(sameNeighbours)},
-    {"--play-0-or-1", "\"Play only 0 or 1\"", ZORLAN_SWITCH(play0or1)},
-    {"--view-mutations", "View > \"Mutations\"", ZORLAN_SWITCH(viewMutations)},
-    {"--all-pairs", "\"Every neighbour pair plays\" (roles ignored for meeting and copying)", ZORLAN_SWITCH(allPairs)},
-    {"--self-play", "\"Players also play themselves\" (once an iteration)", ZORLAN_SWITCH(selfPlay)},
-};
-#undef ZORLAN_SWITCH
+// The runner's values of a radio group, in its order.
+template <size_t N>
+std::vector<std::string> RunnerNames(const ChoiceRow (&rows)[N]) {
+  std::vector<std::string> names;
+  for (const ChoiceRow& row : rows) names.push_back(row.runnerName);
+  return names;
+}
+
+// The choice of a radio group the runner's value names.
+template <class Choice, size_t N>
+Choice ChoiceNamed(const ChoiceRow (&rows)[N], const std::string& name) {
+  size_t i = 0;
+  while (i + 1 < N && name != rows[i].runnerName) ++i;
+  return static_cast<Choice>(i);
+}
+
+// "Transition rule: maximax, replicator or best".
+template <size_t N>
+std::string ChoicesHelp(const char* what, const ChoiceRow (&rows)[N]) {
+  std::string help = std::string(what) + ": ";
+  for (size_t i = 0; i < N; ++i) help += (i == 0 ? "" : i + 1 == N ? " or " : ", ") + std::string(rows[i].runnerName);
+  return help;
+}
+
+// An option's switch: "--mutations", "\"Mutations On\": on or off".
+Setting SwitchOf(size_t index) {
+  const OptionRow& row = kOptionRows[index];
+  const std::string menu = row.menu == OptionMenu::kView ? "View > " : "";
+  return {row.runnerName, menu + "\"" + row.caption + "\"" + row.runnerNote + ": on or off", OneOf({"on", "off"}),
+          ',', [index](RunOptions& o, const std::string& v) { o.options[index] = v == "on"; }};
+}
 
 // Every setting option, in the order of --help (the order of a sweep's columns). The new
 // world's settings come first.
@@ -72,13 +79,13 @@ std::vector<Setting> SettingOptions() {
       {"--payoffs", "Pay-offs T1,R1,P1,S1,T2,R2,P2,S2 (use --payoffs=-1,... for a negative first)",
        ListOf<float, 8>("T1,...,S2"), '/',
        [](RunOptions& o, const std::string& v) { o.payoffs = ParseList<float, 8>(v); }},
-      {"--rule", "Transition rule: maximax, replicator or best", OneOf({"maximax", "replicator", "best"}),
-       ',', [](RunOptions& o, const std::string& v) { o.rule = kRules.at(v); }},
-      {"--sum", "Pay-off sum: total, moves or neighbours", OneOf({"total", "moves", "neighbours"}), ',',
-       [](RunOptions& o, const std::string& v) { o.sum = kSums.at(v); }},
+      {"--rule", ChoicesHelp("Transition rule", kTransitionRules), OneOf(RunnerNames(kTransitionRules)), ',',
+       [](RunOptions& o, const std::string& v) { o.rule = ChoiceNamed<TransitionRule>(kTransitionRules, v); }},
+      {"--sum", ChoicesHelp("Pay-off sum", kPayoffSumModes), OneOf(RunnerNames(kPayoffSumModes)), ',',
+       [](RunOptions& o, const std::string& v) { o.sum = ChoiceNamed<PayoffSumMode>(kPayoffSumModes, v); }},
   };
-  for (const Switch& sw : kSwitches)
-    settings.push_back({sw.name, std::string(sw.help) + ": on or off", OneOf({"on", "off"}), ',', sw.apply});
+  for (size_t i = 0; i < kOptionCount; ++i)
+    if (kOptionRows[i].runnerName) settings.push_back(SwitchOf(i));
   const Setting rest[] = {
       {"--neighbourhood", "Neighbourhood type " + RangeText(kTypes) + " (SelectType)", WholeIn(kTypes), ',',
        [](RunOptions& o, const std::string& v) { o.neighbourhood = WholeValue(v); }},
@@ -149,40 +156,31 @@ int CoreCount() {
   return sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) : 1;
 }
 
-}  // namespace
+// Where the options that are not fields of a CommandLine land while it is parsed.
+struct ParsedTexts {
+  uint32_t seed = 0;
+  std::string scheme;  // of --seed-scheme
+  std::string seedList;
+  std::string slice;
+  std::vector<std::string> values;  // each setting's values, in the order of SettingOptions()
+};
 
-std::vector<SettingForm> SettingForms() {
-  std::vector<SettingForm> forms;
-  for (const Setting& setting : SettingOptions()) forms.push_back({setting.name, setting.separator});
-  return forms;
-}
-
-ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
-  CommandLine command;
+// Every option of the runner, in the order of --help, bound to `command` and `texts`.
+void DeclareOptions(CLI::App& app, const std::vector<Setting>& settings, CommandLine& command, ParsedTexts& texts) {
   RunOptions& o = command.base;
-  CLI::App app(
-      "Runs Zorlan without a window: a world from a file or a new one, the settings given (unchanged:\n"
-      "as the world file or the start-up sets them), then generations; writes the world and CSV\n"
-      "tables of the run. A setting given a list of values (comma-separated; for --lattice,\n"
-      "--payoffs and --thresholds separated by /) runs every combination, for each seed: a sweep,\n"
-      "whose --table holds one row per run and generation. Exit status 0, 2 for a bad argument or\n"
-      "a refused world file, 1 when an output cannot be written.",
-      "zorlan-run");
   app.get_formatter()->column_width(34);
 
-  uint32_t seed = 0;
-  auto* seedOption = app.add_option("--seed", seed, "Fixed seed S: generation G re-seeds from S and G by --seed-scheme")
+  auto* seedOption = app.add_option("--seed", texts.seed, "Fixed seed S: generation G re-seeds from S and G by --seed-scheme")
                          ->check(Whole(0, UINT32_MAX))
                          ->default_str("the clock");
-  std::string scheme(SeedSchemeName(o.seedScheme));
+  texts.scheme = SeedSchemeName(o.seedScheme);
   auto* schemeOption =
-      app.add_option("--seed-scheme", scheme,
+      app.add_option("--seed-scheme", texts.scheme,
                      "How generation G of seed S is seeded: splitmix64 (a mix of S and G, so adjacent seeds share no "
                      "stream) or sum ((S + G) mod 2^32, as programs before the scheme had a name)")
           ->check(CLI::IsMember(std::vector<std::string>(std::begin(kSeedSchemeNames), std::end(kSeedSchemeNames))))
           ->capture_default_str();
-  std::string seedList;
-  auto* seedsOption = app.add_option("--seeds", seedList, "A sweep's seeds: a list of seeds and ranges A-B")
+  auto* seedsOption = app.add_option("--seeds", texts.seedList, "A sweep's seeds: a list of seeds and ranges A-B")
                           ->transform(ListOfValues(kSeeds, ','))
                           ->excludes(seedOption)
                           ->default_str("the --seed");
@@ -203,12 +201,11 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
       ->check(kExistingFile)
       ->default_str("none");
 
-  const std::vector<Setting> settings = SettingOptions();
-  std::vector<std::string> values(settings.size());
+  texts.values.resize(settings.size());
   std::map<std::string, CLI::Option*> declared;
   for (size_t i = 0; i < settings.size(); ++i) {
     const Setting& setting = settings[i];
-    CLI::Option* option = app.add_option(setting.name, values[i], setting.help)
+    CLI::Option* option = app.add_option(setting.name, texts.values[i], setting.help)
                               ->transform(ListOfValues(setting.check, setting.separator))
                               ->default_str("unchanged");
     declared[setting.name] = option;
@@ -234,8 +231,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
                                "Write the sweep's table, one row per run and generation, to FILE.csv" + orStandardOutput)
                     ->default_str("not written");
   app.add_option("--jobs", command.jobs, "Runs at once")->check(Whole(1, INT_MAX))->default_str("the cores");
-  std::string slice;
-  app.add_option("--slice", slice, "Run only the I-th of K equal parts of the sweep's runs")
+  app.add_option("--slice", texts.slice, "Run only the I-th of K equal parts of the sweep's runs")
       ->check(kSlice)
       ->needs(table)
       ->default_str("all");
@@ -248,7 +244,48 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
       ->default_str("none");
   app.add_flag("--quiet", o.quiet, "No progress bar (drawn on stderr only when it is a terminal)")->default_str("off");
   app.set_version_flag("--version", std::string("zorlan-run ") + ProgramVersion(), "The program's version, then exit");
-  app.allow_extras();  // refused below, in the words of the other refusals
+  app.allow_extras();  // refused by ParseCommandLine, in the words of the other refusals
+}
+
+const char* const kRunnerDescription =
+    "Runs Zorlan without a window: a world from a file or a new one, the settings given (unchanged:\n"
+    "as the world file or the start-up sets them), then generations; writes the world and CSV\n"
+    "tables of the run. A setting given a list of values (comma-separated; for --lattice,\n"
+    "--payoffs and --thresholds separated by /) runs every combination, for each seed: a sweep,\n"
+    "whose --table holds one row per run and generation. Exit status 0, 2 for a bad argument or\n"
+    "a refused world file, 1 when an output cannot be written.";
+
+}  // namespace
+
+std::vector<SettingForm> SettingForms() {
+  std::vector<SettingForm> forms;
+  for (const Setting& setting : SettingOptions()) forms.push_back({setting.name, setting.separator});
+  return forms;
+}
+
+std::vector<RunnerOptionRow> RunnerOptionRows() {
+  CLI::App app(kRunnerDescription, "zorlan-run");
+  const std::vector<Setting> settings = SettingOptions();
+  CommandLine command;
+  ParsedTexts texts;
+  DeclareOptions(app, settings, command, texts);
+  std::vector<RunnerOptionRow> rows;
+  for (const CLI::Option* option : app.get_options()) {
+    const auto setting = std::find_if(settings.begin(), settings.end(),
+                                      [&](const Setting& s) { return option->get_name() == s.name; });
+    rows.push_back({option->get_name(), option->get_type_name(), option->get_description(),
+                    option->get_default_str(), setting != settings.end() ? setting->separator : '\0'});
+  }
+  return rows;
+}
+
+ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
+  CommandLine command;
+  RunOptions& o = command.base;
+  CLI::App app(kRunnerDescription, "zorlan-run");
+  const std::vector<Setting> settings = SettingOptions();
+  ParsedTexts texts;
+  DeclareOptions(app, settings, command, texts);
 
   command.jobs = CoreCount();
   try {
@@ -272,19 +309,20 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
         return {std::nullopt, 2, "zorlan-run: --join: " + option->get_name() + " belongs to a sweep, not to a join"};
   std::vector<std::vector<std::string>> lists(settings.size());
   for (size_t i = 0; i < settings.size(); ++i)
-    if (app.count(settings[i].name) > 0) lists[i] = Split(values[i], settings[i].separator);
-  const std::vector<std::string> seedItems = seedList.empty() ? std::vector<std::string>{} : Split(seedList, ',');
+    if (app.count(settings[i].name) > 0) lists[i] = Split(texts.values[i], settings[i].separator);
+  const std::vector<std::string> seedItems =
+      texts.seedList.empty() ? std::vector<std::string>{} : Split(texts.seedList, ',');
   if (RunCount(seedItems, lists) > kMaxRuns)
     return {std::nullopt, 2, "zorlan-run: the sweep has more than " + std::to_string(kMaxRuns) + " runs"};
-  if (app.count("--seed") > 0) o.seed = seed;
-  o.seedScheme = *SeedSchemeNamed(scheme);
+  if (app.count("--seed") > 0) o.seed = texts.seed;
+  o.seedScheme = *SeedSchemeNamed(texts.scheme);
   command.seeds = seedItems.empty() ? std::vector<std::optional<uint32_t>>{o.seed} : ExpandSeeds(seedItems);
   o.seed.reset();
   for (size_t i = 0; i < settings.size(); ++i)
     if (!lists[i].empty()) command.settings.push_back({ColumnOf(settings[i].name), lists[i], settings[i].apply});
-  if (!slice.empty())
-    command.slice = Slice{*ParseNumber<int>(slice.substr(0, slice.find('/'))),
-                          *ParseNumber<int>(slice.substr(slice.find('/') + 1))};
+  if (!texts.slice.empty())
+    command.slice = Slice{*ParseNumber<int>(texts.slice.substr(0, texts.slice.find('/'))),
+                          *ParseNumber<int>(texts.slice.substr(texts.slice.find('/') + 1))};
   return {std::move(command), 0, ""};
 }
 

@@ -2,6 +2,7 @@
 // The runner's command line.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,10 +23,9 @@ struct RunOptions {
   // Overrides, as a user would set them before pressing start.
   std::optional<int> game;                      // an index into kGameCatalogue
   std::optional<std::array<float, 8>> payoffs;  // T1, R1, P1, S1, T2, R2, P2, S2
-  std::optional<int> rule;                      // 0 Maxi Max, 1 Replicator Dynamics, 2 Best Strategy
-  std::optional<int> sum;                       // 0 Total, 1 per move played, 2 per neighbour
-  std::optional<bool> mutations, completeMutation, fontColourAlways, successive, keepBackColour, copyLook,
-      sameNeighbours, play0or1, viewMutations, allPairs, selfPlay;
+  std::optional<TransitionRule> rule;
+  std::optional<PayoffSumMode> sum;
+  std::array<std::optional<bool>, kOptionCount> options;  // one per row of kOptionRows
   std::optional<int> neighbourhood;  // an index into kNeighbourhoodTypes
   std::optional<int> reserve;        // 1..kSlotCount
   std::optional<int> iterations;     // within kIterationLimits
@@ -42,7 +42,7 @@ struct RunOptions {
 struct SettingValues {
   std::string column;                               // the table's column: the option's name, "-" as "_"
   std::vector<std::string> values;                  // canonical text of each value, in the order given
-  void (*apply)(RunOptions&, const std::string&);   // sets one of the values on a run's options
+  std::function<void(RunOptions&, const std::string&)> apply;  // sets one of the values on a run's options
 };
 
 constexpr int kMaxRuns = 100000;  // of a sweep
@@ -79,5 +79,16 @@ struct SettingForm {
 };
 // Every setting option, in the order of --help.
 std::vector<SettingForm> SettingForms();
+// An option of the runner as --help describes it, for the front ends that offer the same
+// options (keyword arguments, manual pages, the shell's completion).
+struct RunnerOptionRow {
+  std::string name;         // "--seed"
+  std::string valueForm;    // the value it takes, "UINT:0..4294967295", "TEXT:{on,off},..."; empty for a flag
+  std::string help;
+  std::string defaultText;  // what --help shows after "="
+  char separator;           // a setting's, between the values a sweep runs in turn; '\0' for other options
+};
+// Every option, in the order of --help.
+std::vector<RunnerOptionRow> RunnerOptionRows();
 
 }  // namespace zorlan

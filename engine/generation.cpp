@@ -202,11 +202,11 @@ void ComputeComparisonScores(PopulationStore& s, bool selfPlay) {
     const float total = m.Score(p, 0);
     const int games = m.MoveCounter(p, 0) + m.SelfGames(p);
     switch (s.settings.payoffSumMode) {
-      case 1: m.Score(p, 1) = total; break;
-      case 2:
+      case PayoffSumMode::kTotal: m.Score(p, 1) = total; break;
+      case PayoffSumMode::kPerMovePlayed:
         if (games > 0) m.Score(p, 1) = total / static_cast<float>(games);
         break;
-      default: m.Score(p, 1) = total / neighbours; break;
+      case PayoffSumMode::kPerNeighbour: m.Score(p, 1) = total / neighbours; break;
     }
   }
 }

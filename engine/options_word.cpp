@@ -10,32 +10,27 @@ namespace zorlan {
 
 namespace {
 
-constexpr int32_t kRuleBits = 64 | 128 | 256;
-constexpr int32_t kSumBits = 16384 | 32768 | 65536;
+// The item of a radio group whose bit alone is set; the last item for any other bits.
+template <class Choice, size_t N>
+Choice ChoiceFromBits(int32_t bits, const ChoiceRow (&rows)[N]) {
+  int32_t groupBits = 0;
+  for (const ChoiceRow& row : rows) groupBits |= row.wordBit;
+  for (size_t i = 0; i + 1 < N; ++i)
+    if ((bits & groupBits) == rows[i].wordBit) return static_cast<Choice>(i);
+  return static_cast<Choice>(N - 1);
+}
 
-// Every option flag with the bit value it has in the word.
-struct FlagBit {
-  bool SimulationOptions::*flag;
-  int32_t value;
-};
-constexpr FlagBit kFlagBits[] = {
-    {&SimulationOptions::viewMutations, 1},
-    {&SimulationOptions::mutationsOn, 2},
-    {&SimulationOptions::completeMutation, 4},
-    {&SimulationOptions::mutateFontColourAlways, 8},
-    {&SimulationOptions::successiveMoves, 32},
-    {&SimulationOptions::keepBackColour, 4096},
-    {&SimulationOptions::copyLook, 8192},
-};
-// Bit values of the three items of each menu group.
-constexpr int32_t kRuleValues[3] = {64, 128, 256};
-constexpr int32_t kIndexValues[3] = {512, 1024, 2048};
-constexpr int32_t kSumValues[3] = {16384, 32768, 65536};
+template <size_t N>
+void DecodeChecks(int32_t bits, const ChoiceRow (&rows)[N], std::array<bool, N>& checks) {
+  for (size_t i = 0; i < N; ++i) checks[i] = (bits & rows[i].wordBit) != 0;
+}
 
-uint8_t ChoiceFromBits(int32_t bits, int32_t first) {
-  if (bits == first) return 1;
-  if (bits == first * 2) return 2;
-  return 3;
+template <size_t N>
+int32_t EncodeChecks(const ChoiceRow (&rows)[N], const std::array<bool, N>& checks) {
+  int32_t bits = 0;
+  for (size_t i = 0; i < N; ++i)
+    if (checks[i]) bits += rows[i].wordBit;
+  return bits;
 }
 
 // Integer part of a word as a bit set; only bits 0..16 carry anything.
@@ -58,28 +53,24 @@ void DecodeOptionsWord(PopulationStore& s) {
 
   const int32_t bits = WholeBits(whole);
   SimulationOptions& o = st.options;
-  for (const FlagBit& f : kFlagBits) o.*f.flag = (bits & f.value) != 0;
-  for (int i = 0; i < 3; ++i) {
-    o.ruleChecks[i] = (bits & kRuleValues[i]) != 0;
-    o.indexChecks[i] = (bits & kIndexValues[i]) != 0;
-    o.sumChecks[i] = (bits & kSumValues[i]) != 0;
-  }
+  for (const OptionRow& row : kOptionRows)
+    if (row.home == OptionHome::kOptionsWord) o.*row.member = (bits & row.wordBit) != 0;
+  DecodeChecks(bits, kTransitionRules, o.ruleChecks);
+  DecodeChecks(bits, kPayoffSumModes, o.sumChecks);
+  DecodeChecks(bits, kIndexChecks, o.indexChecks);
   o.indexChecks[2] = false;  // "Si Sen" always starts unchecked
-  st.transitionRule = ChoiceFromBits(bits & kRuleBits, 64);
-  st.payoffSumMode = ChoiceFromBits(bits & kSumBits, 16384);
+  st.transitionRule = ChoiceFromBits<TransitionRule>(bits, kTransitionRules);
+  st.payoffSumMode = ChoiceFromBits<PayoffSumMode>(bits, kPayoffSumModes);
 }
 
 void EncodeOptionsWord(PopulationStore& s) {
   Settings& st = s.settings;
   const SimulationOptions& o = st.options;
   int32_t bits = 0;
-  for (const FlagBit& f : kFlagBits)
-    if (o.*f.flag) bits += f.value;
-  for (int i = 0; i < 3; ++i) {
-    if (o.ruleChecks[i]) bits += kRuleValues[i];
-    if (o.indexChecks[i]) bits += kIndexValues[i];
-    if (o.sumChecks[i]) bits += kSumValues[i];
-  }
+  for (const OptionRow& row : kOptionRows)
+    if (row.home == OptionHome::kOptionsWord && o.*row.member) bits += row.wordBit;
+  bits += EncodeChecks(kTransitionRules, o.ruleChecks) + EncodeChecks(kPayoffSumModes, o.sumChecks) +
+          EncodeChecks(kIndexChecks, o.indexChecks);
   st.optionsWord = static_cast<float>(bits) + static_cast<float>(st.iterationsBar) / 10.0f;
 }
 

@@ -11,6 +11,7 @@
 #include "engine/random.h"
 #include "engine/world_limits.h"
 #include "engine/run_seeds.h"
+#include "engine/simulation_options.h"
 #include "games/game_types.h"
 #include "strategies/genome.h"
 
@@ -19,42 +20,23 @@ namespace zorlan {
 constexpr uint8_t kAllIndices = 7;           // an IndexSelection of Ci, Ei and Si
 constexpr PlayerIndex kFirstSelectedPlayer = 5;  // the SelectedPlayer as the simulation opens
 
-// The check marks of the simulation window's menus and its three index check boxes.
-struct SimulationOptions {
-  bool viewMutations = false;           // View > "Mutations"
-  bool mutationsOn = false;             // "Mutations On"
-  bool completeMutation = false;        // "Complete mutation (no gradual)"
-  bool mutateFontColourAlways = false;  // "Mutate font color always"
-  bool successiveMoves = false;         // "Sucesive moves" (frozen into SuccessiveMoves at a start)
-  bool keepBackColour = false;          // "DON'T change back color WHEN only the font color mutates"
-  bool copyLook = false;                // "Copy how the bug looks like"
-  bool playOnly0or1 = false;            // "Play only 0 or 1" (not stored in the OptionsWord)
-  // Kept in the world file's "[Modo]" section, not in the OptionsWord; read by each generation.
-  bool allPairs = false;                // "Every neighbour pair plays": roles ignored for meeting and copying
-  bool selfPlay = false;                // "Players also play themselves"
-  std::array<bool, 3> ruleChecks{};     // "Maxi Max", "Replicator Dynamics", "Best Strategy"
-  std::array<bool, 3> sumChecks{};      // "Total", "Total / moves actually played", "Total / number of neighbours"
-  std::array<bool, 3> indexChecks{};    // "Ci Sen", "Ei Sen", "Si Sen"
-  bool operator==(const SimulationOptions&) const = default;
-};
-
 struct Settings {
   uint8_t neighbourhoodInForce = 2;   // code the NeighbourLists were last built for; used by the run
-  uint8_t neighbourhoodSelected = 2;  // code chosen in the dialog; bit 5 = "Search always same neighbours when copying"
+  uint8_t neighbourhoodSelected = 2;  // code the next start builds lists for; bit 5 = "Search always same neighbours when copying"
   uint8_t neighbourCount = 24;        // K, neighbours met per iteration, as the dialog sets it
   uint8_t neighbourCountInForce = 0;  // K of the run, frozen at its start; 0 before the first start: NeighbourCount
   uint8_t repeatReserve = 1;          // "Repes" reserve, 1..NeighbourCount
   uint8_t pairMemoryLength = 0;       // L = Iterations * RepeatReserve, set at a start of a run
-  uint8_t iterations = 4;             // 1..8, frozen at a start of a run
-  uint8_t iterationsBar = 4;          // value of the iterations bar and box, 1..8
+  uint8_t iterations = kStartUpIterations;     // 1..8, frozen at a start of a run
+  uint8_t iterationsBar = kStartUpIterations;  // the iterations chosen for the next start, 1..8
   int16_t meetingsPerGeneration = 0;  // M = Iterations * NeighbourCount, set at a start of a run
-  uint8_t transitionRule = 2;         // 1 Maxi Max, 2 Replicator Dynamics, 3 Best Strategy
-  uint8_t payoffSumMode = 2;          // 1 Total, 2 per move played, 3 per neighbour
+  TransitionRule transitionRule = kStartUpRule;
+  PayoffSumMode payoffSumMode = kStartUpSumMode;
   uint8_t indexSelection = kAllIndices;  // bit 0 Ci, bit 1 Ei, bit 2 Si
   uint8_t recordMode = 0;             // 0: memory keeps dispositions; 1: normalised pay-offs
   std::optional<uint8_t> proposedRecordMode;  // RecordMode the results grid's index header names, taken at a start; none until it is clicked
   bool successiveMoves = false;       // frozen from the option at a start of a run
-  float optionsWord = 48770.4f;       // packed SimulationOptions + Iterations / 10
+  float optionsWord = StartUpOptionsWord();  // packed SimulationOptions + Iterations / 10
   SimulationOptions options{};
   bool operator==(const Settings&) const = default;
 };

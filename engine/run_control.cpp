@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "engine/generation.h"
+#include "engine/option_changes.h"
 #include "engine/neighbourhoods.h"
 #include "engine/options_word.h"
 #include "games/game_analysis.h"
@@ -68,7 +69,7 @@ void OpenSimulation(PopulationStore& s, const EngineObservers& observers) {
   s.run.modelChoice.assign(s.playerCount + 1, 0);
   s.run.outToday.assign(s.playerCount + 1, 0);
   DecodeOptionsWord(s);
-  s.settings.options.playOnly0or1 = false;  // the one option the word does not carry starts off
+  StartUpOptionsIn(s, OptionHome::kSeedSection);  // a run's own, which only resuming it restores
   s.settings.indexSelection = kAllIndices;
   s.settings.proposedRecordMode.reset();
   BuildNeighbourLists(s);

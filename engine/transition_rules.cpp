@@ -11,17 +11,15 @@ namespace zorlan {
 
 namespace {
 
-constexpr int kMaxiMax = 1;
-constexpr int kReplicatorDynamics = 2;
 constexpr int kMaxEntries = kSlotCount + 1;  // the player and its candidates
 
 float Score(const PopulationStore& s, int p) { return s.memory.Score(p, 1); }
 
-int Survivor(const PopulationStore& s, int p, int rule) {
+int Survivor(const PopulationStore& s, int p, TransitionRule rule) {
   const float score = Score(s, p);
   const uint8_t st = s.genome[Current][p].searchByte;
   const SimulationParameters& t = s.parameters;
-  if (rule == kMaxiMax)
+  if (rule == TransitionRule::kMaxiMax)
     return ((score < t.minSurviveGeneration || st >= kEmptyCellByte) && score < t.minReproduce) ? 0 : p;
   return (score >= t.minSurviveGeneration && st <= 24) ? p : 0;
 }
@@ -133,19 +131,19 @@ int ReplicatorEntry(const float* cum, int n, float r) {
 }
 
 void ApplyTransitionRule(PopulationStore& s) {
-  const int rule = s.settings.transitionRule;
+  const TransitionRule rule = s.settings.transitionRule;
   for (int p = 1; p <= s.playerCount; ++p) {
     SnapshotPlayer(s, p);
     if (s.genome[Current][p].searchByte >= kFrozenSearchByte) {
-      if (rule == kReplicatorDynamics) Uniform(s.random);  // every player draws, frozen or not
+      if (rule == TransitionRule::kReplicatorDynamics) Uniform(s.random);  // every player draws, frozen or not
       s.run.modelChoice[p] = -1;
       continue;
     }
     s.run.modelChoice[p] = Survivor(s, p, rule);
     const CopyCandidates candidates = FindCopyCandidates(s, p);
-    if (rule == kMaxiMax)
+    if (rule == TransitionRule::kMaxiMax)
       ChooseMaxiMax(s, p, candidates);
-    else if (rule == kReplicatorDynamics)
+    else if (rule == TransitionRule::kReplicatorDynamics)
       ChooseReplicator(s, p, candidates);
     else
       ChooseBestStrategy(s, p, candidates);

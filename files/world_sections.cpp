@@ -1,5 +1,6 @@
 #include <cmath>
 #include <cstdint>
+#include <string>
 #include <utility>
 
 #include "engine/number_text.h"
@@ -174,19 +175,26 @@ bool ReadSeedSection(FieldReader& r, std::optional<RunPosition>& position) {
   return true;
 }
 
-// "[Modo]": who plays whom, "Every neighbour pair plays" and "Players also play themselves".
+// "[Modo]": the options of who plays whom, one flag each in the order of the options' table.
 void WriteModeSection(TextLines& out, const SimulationOptions& o) {
   out.Line();
   out.Line(kModeSection);
-  out.Line(PlainNumber(o.allPairs ? 1 : 0), PlainNumber(o.selfPlay ? 1 : 0));
+  std::string flags;
+  for (const OptionRow& row : kOptionRows)
+    if (row.home == OptionHome::kModeSection) flags += PlainNumber(o.*row.member ? 1 : 0);
+  out.Line(flags);
 }
 
 bool ReadModeSection(FieldReader& r, SimulationOptions& o) {
-  const auto allPairs = ReadFlag(r, "\"Every neighbour pair plays\"");
-  const auto selfPlay = allPairs ? ReadFlag(r, "\"Players also play themselves\"") : std::nullopt;
-  if (!selfPlay) return false;
-  o.allPairs = *allPairs;
-  o.selfPlay = *selfPlay;
+  SimulationOptions read = o;
+  for (const OptionRow& row : kOptionRows) {
+    if (row.home != OptionHome::kModeSection) continue;
+    const std::string field = DoubleQuoted(row.caption);
+    const auto flag = ReadFlag(r, field.c_str());
+    if (!flag) return false;
+    read.*row.member = *flag;
+  }
+  o = read;
   return true;
 }
 

@@ -137,10 +137,11 @@ void ConnectToDocument(NeighbourhoodsDialog& dialog) {
   QObject::connect(&dialog.Bench().document, &D::shownGenerationChanged, &dialog, &NeighbourhoodsDialog::Refresh);
 }
 
-// The pay-offs window and the distribution window show the matrix and the shares of the
-// generation shown.
+// The pay-offs window and the distribution window show the matrix and the shares as they are
+// edited, and those of the generation shown.
 void ConnectToDocument(PayoffsWindow& w) {
-  QObject::connect(&w.Bench().document, &D::shownGenerationChanged, &w, &PayoffsWindow::ShowMatrix);
+  for (auto changed : {&D::matrixChanged, &D::shownGenerationChanged})
+    QObject::connect(&w.Bench().document, changed, &w, &PayoffsWindow::ShowMatrix);
 }
 
 void ConnectToDocument(DistributionWindow& w) {

@@ -2,9 +2,10 @@
 
 #include <functional>
 
-#include "engine/menu_choices.h"
+#include "engine/option_changes.h"
 #include "engine/neighbourhoods.h"
 #include "engine/startup.h"
+#include "games/game_analysis.h"
 #include "games/simulation_parameters.h"
 #include "strategies/fills.h"
 #include "ui/history_limit.h"
@@ -74,20 +75,16 @@ void WorldDocument::ChangeSettings(const std::function<void()>& change) {
   emit settingsChanged();
 }
 
-void WorldDocument::SetOption(bool SimulationOptions::*option, bool checked) {
-  ChangeSettings([&] { store_.settings.options.*option = checked; });
+void WorldDocument::SetOption(const OptionRow& option, bool checked) {
+  ChangeSettings([&] { SetOptionValue(store_, option, checked); });
 }
 
-void WorldDocument::SetSameNeighbours(bool checked) {
-  ChangeSettings([&] { zorlan::SetSameNeighbours(store_, checked); });
+void WorldDocument::ChooseRule(TransitionRule rule) {
+  ChangeSettings([&] { zorlan::ChooseRule(store_, rule); });
 }
 
-void WorldDocument::ChooseRule(int index) {
-  ChangeSettings([&] { zorlan::ChooseRule(store_, index); });
-}
-
-void WorldDocument::ChooseSum(int index) {
-  ChangeSettings([&] { zorlan::ChooseSum(store_, index); });
+void WorldDocument::ChooseSum(PayoffSumMode mode) {
+  ChangeSettings([&] { zorlan::ChooseSum(store_, mode); });
 }
 
 void WorldDocument::SetIterationsBar(int iterations) {
@@ -114,6 +111,14 @@ void WorldDocument::CommitParameters(const SimulationParameters& p) {
   if (!MayChangeWorld()) return;
   zorlan::CommitParameters(store_, p.minSurviveGeneration, p.minReproduce, p.minSurviveToday, p.mutationFrequency,
                            p.coopCheckPeriod, Observers());
+}
+
+void WorldDocument::EditMatrix(const std::function<void(PopulationStore&)>& change) {
+  if (MayChangeWorld()) {
+    change(store_);
+    DeriveGameAnalysis(store_);
+  }
+  emit matrixChanged();
 }
 
 void WorldDocument::SetFixedSeed(std::optional<uint32_t> seed) {

@@ -5,11 +5,11 @@
 // (every connection is made in document_connections.cpp) and redraw from the store, so no
 // window keeps another one current; opening a window is still a call.
 //
-// Edits that no other window shows are written into the store by the window that makes them:
-// the pay-off matrix, the strategy library and the editor's working strategy (with the
-// SelectedStrategy it stores for "Add to list" and saving: the simulation window shows only a
-// strategy picked or selected), the lattice bars, the distribution shares and the options word
-// encoded for saving.
+// The editors change the model through the document too: the pay-off matrix, the strategy
+// library and its shares, the editor's working strategy. What no other window shows is still
+// written into the store by the window that makes it: the SelectedStrategy the editor stores
+// for "Add to list" and saving (the simulation window shows only a strategy picked or
+// selected), the lattice bars and the options word encoded for saving.
 //
 // The document follows the run with a RunTimeline: its history, which the store can show a
 // past generation of, every view being told what it was told then, and its record for the
@@ -60,10 +60,9 @@ class WorldDocument : public QObject, private SimulationObserver, private Mutati
 
   // The run settings and options, as the menus, the iterations bar, the index boxes, the
   // results grid's index header and the neighbourhoods dialog set them (settingsChanged).
-  void SetOption(bool SimulationOptions::*option, bool checked);
-  void SetSameNeighbours(bool checked);
-  void ChooseRule(int index);
-  void ChooseSum(int index);
+  void SetOption(const OptionRow& option, bool checked);
+  void ChooseRule(TransitionRule rule);
+  void ChooseSum(PayoffSumMode mode);
   void SetIterationsBar(int iterations);
   void SetIndexCheck(int index, bool checked);
   void ProposeRecordMode(int mode);
@@ -71,6 +70,10 @@ class WorldDocument : public QObject, private SimulationObserver, private Mutati
   void SetReserve(int reserve);
   // The pay-offs window's OK (parametersChanged while a world exists).
   void CommitParameters(const SimulationParameters& parameters);
+  // The pay-off matrix changed by the pay-offs window (an entry, a game chosen, "Random",
+  // "Invert", "Restore"), its game analysis derived (matrixChanged, also when the change was
+  // refused at a past generation, so the controls show the matrix again).
+  void EditMatrix(const std::function<void(PopulationStore&)>& change);
   // Options > "Fixed seed…": the generator's seeds from now on, a fixed one or the clock's
   // (seedChanged).
   void SetFixedSeed(std::optional<uint32_t> seed);
@@ -153,6 +156,7 @@ class WorldDocument : public QObject, private SimulationObserver, private Mutati
   void genomesChanged(const QList<int>& players);
   void settingsChanged();
   void parametersChanged();
+  void matrixChanged();
   void selectedPlayerChanged();
   void strategySelected();
   // The history grew, was cut or was cleared.

@@ -5,7 +5,7 @@
 #include <set>
 #include <vector>
 
-#include "engine/menu_choices.h"
+#include "engine/option_changes.h"
 #include "games/game_analysis.h"
 #include "strategies/fills.h"
 #include "tests/engine/test_world.h"
@@ -34,8 +34,8 @@ PopulationStore LoneDefector(bool allPairs, bool selfPlay) {
   FillByEntries(s, entries);
   SetEntries(s.matrix, kB, kB, 1, 1, 0, 0, 0, 0);
   DeriveGameAnalysis(s);
-  ChooseRule(s, 0);
-  ChooseSum(s, 0);
+  ChooseRule(s, TransitionRule::kMaxiMax);
+  ChooseSum(s, PayoffSumMode::kTotal);
   s.settings.options.mutationsOn = false;
   s.settings.options.allPairs = allPairs;
   s.settings.options.selfPlay = selfPlay;
@@ -120,17 +120,20 @@ TEST(ClassicGames, LoneDefectorWithSelfPlayLeavesAFixedBlock) {
 TEST(ClassicGames, ComparisonScoresCountTheGameAgainstItself) {
   struct Case {
     bool selfPlay;
-    int sum;  // ChooseSum index: 0 Total, 1 per move played, 2 per neighbour
+    PayoffSumMode sum;
     float defector, neighbour;
   };
   const float d = 2 * 8 * kB;
-  for (const Case& c : {Case{false, 1, d / 16, 14.0f / 16}, Case{true, 1, d / 18, 16.0f / 18},
-                        Case{false, 2, d / 8, 14.0f / 8}, Case{true, 2, d / 9, 16.0f / 9}, Case{true, 0, d, 16}}) {
+  constexpr PayoffSumMode kTotal = PayoffSumMode::kTotal, kPerMove = PayoffSumMode::kPerMovePlayed,
+                          kPerNeighbour = PayoffSumMode::kPerNeighbour;
+  for (const Case& c : {Case{false, kPerMove, d / 16, 14.0f / 16}, Case{true, kPerMove, d / 18, 16.0f / 18},
+                        Case{false, kPerNeighbour, d / 8, 14.0f / 8}, Case{true, kPerNeighbour, d / 9, 16.0f / 9},
+                        Case{true, kTotal, d, 16}}) {
     PopulationStore s = LoneDefector(true, c.selfPlay);
     ChooseSum(s, c.sum);
     RunGenerations(s, 1, kNoObservers);
-    EXPECT_EQ(s.memory.Score(At(2, 2), 1), c.defector) << c.selfPlay << " " << c.sum;
-    EXPECT_EQ(s.memory.Score(At(1, 1), 1), c.neighbour) << c.selfPlay << " " << c.sum;
+    EXPECT_EQ(s.memory.Score(At(2, 2), 1), c.defector) << c.selfPlay << " " << static_cast<int>(c.sum);
+    EXPECT_EQ(s.memory.Score(At(1, 1), 1), c.neighbour) << c.selfPlay << " " << static_cast<int>(c.sum);
   }
 }
 

@@ -110,7 +110,7 @@ TEST(RunGeneration, DeterministicPairsUseOneRecordEachIteration) {
 TEST(RunGeneration, AClientAmongClientsNeverPlays) {
   PopulationStore s = CreatedWorld(3, {3, 3, 4, 4});  // 15 x 15, entrepreneurs four cells apart
   ChooseNeighbourhood(s, 0, 1, 4);                    // Von Neumann: four neighbours
-  s.settings.payoffSumMode = 2;
+  s.settings.payoffSumMode = PayoffSumMode::kPerMovePlayed;
   PlayOneGeneration(s);
   int idle = 0;
   for (int p = 1; p <= s.playerCount; ++p) {
@@ -145,15 +145,18 @@ TEST(RunGeneration, APlayerPaidBelowMinSurviveTodayStopsAfterItsFirstMove) {
 }
 
 TEST(RunGeneration, ComparisonScoreFollowsThePayoffSumMode) {
-  for (int mode : {1, 2, 3}) {
+  for (PayoffSumMode mode : {PayoffSumMode::kTotal, PayoffSumMode::kPerMovePlayed, PayoffSumMode::kPerNeighbour}) {
     PopulationStore s = CreatedWorld(4, {3, 3, 4, 4});
     ChooseNeighbourhood(s, 0, 1, 4);
-    s.settings.payoffSumMode = static_cast<uint8_t>(mode);
+    s.settings.payoffSumMode = mode;
     PlayOneGeneration(s);
     for (int p = 1; p <= s.playerCount; ++p) {
       const float total = s.memory.Score(p, 0);
-      const float expected = mode == 1 ? total : mode == 3 ? total / 4.0f : Moves(s, p) ? total / static_cast<float>(Moves(s, p)) : 0.0f;
-      EXPECT_EQ(s.memory.Score(p, 1), expected) << "mode " << mode << " player " << p;
+      const float expected = mode == PayoffSumMode::kTotal          ? total
+                             : mode == PayoffSumMode::kPerNeighbour ? total / 4.0f
+                             : Moves(s, p)                          ? total / static_cast<float>(Moves(s, p))
+                                                                    : 0.0f;
+      EXPECT_EQ(s.memory.Score(p, 1), expected) << "mode " << static_cast<int>(mode) << " player " << p;
     }
   }
 }
@@ -269,7 +272,7 @@ TEST(AllocateGenerationMemory, FollowsAChangeOfShape) {
 TEST(RunGeneration, ANeighbourhoodChosenDuringARunWaitsForTheNextStart) {
   PopulationStore s = CreatedWorld(13);
   ChooseNeighbourhood(s, kTypeMoore24, 1, 4);
-  s.settings.payoffSumMode = 3;
+  s.settings.payoffSumMode = PayoffSumMode::kPerNeighbour;
   ToggleRun(s, RunMode::OnTimer, kNoObservers);
   TimerTick(s, kNoObservers);
   SelectType(s, 3);  // 8 random neighbours, while the run goes on

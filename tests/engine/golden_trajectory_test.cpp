@@ -55,8 +55,8 @@ TEST(GoldenTrajectory, RandomNeighboursSuccessiveMovesAndSuccessRecords) {
   s.settings.options.successiveMoves = true;
   s.settings.options.completeMutation = true;
   s.settings.options.indexChecks = {true, true, true};
-  s.settings.transitionRule = 1;
-  s.settings.payoffSumMode = 3;
+  s.settings.transitionRule = TransitionRule::kMaxiMax;
+  s.settings.payoffSumMode = PayoffSumMode::kPerNeighbour;
   s.settings.recordMode = 1;
   SelectGame(s, 5);  // " Divide the Cake": equilibria 0.1 and 0.1
   DeriveGameAnalysis(s);
@@ -70,8 +70,8 @@ TEST(GoldenTrajectory, BestStrategyOnALibraryFill) {
   s.parameters.mutationFrequency = 0.2f;
   s.parameters.minSurviveGeneration = 20;
   s.parameters.minReproduce = 10;
-  s.settings.transitionRule = 3;
-  s.settings.payoffSumMode = 1;
+  s.settings.transitionRule = TransitionRule::kBestStrategy;
+  s.settings.payoffSumMode = PayoffSumMode::kTotal;
   ChooseNeighbourhood(s, 4, 8, 5);
   EXPECT_EQ(PlayedByEachScheme(s, 6), std::pair(11125565275745008333u, 3664665524635512340u));
 }
@@ -83,8 +83,8 @@ TEST(GoldenTrajectory, EveryNeighbourPairAndGamesAgainstThemselves) {
   s.parameters.minSurviveToday = 0.25f;
   s.settings.options.allPairs = true;
   s.settings.options.selfPlay = true;
-  s.settings.transitionRule = 1;
-  s.settings.payoffSumMode = 2;
+  s.settings.transitionRule = TransitionRule::kMaxiMax;
+  s.settings.payoffSumMode = PayoffSumMode::kPerMovePlayed;
   SelectGame(s, 1);  // " Gallina": equilibria 0.5 and 0.5
   DeriveGameAnalysis(s);
   ChooseNeighbourhood(s, 14, 2, 3);

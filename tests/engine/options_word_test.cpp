@@ -37,22 +37,27 @@ TEST(OptionsWord, DecodesFlagsRuleSumAndIterations) {
     int iterations;
     float storedWord;
     SimulationOptions options;
-    int rule, sum;
+    TransitionRule rule;
+    PayoffSumMode sum;
   };
+  constexpr TransitionRule kMaxiMax = TransitionRule::kMaxiMax, kReplicator = TransitionRule::kReplicatorDynamics,
+                           kBest = TransitionRule::kBestStrategy;
+  constexpr PayoffSumMode kTotal = PayoffSumMode::kTotal, kPerMove = PayoffSumMode::kPerMovePlayed,
+                          kPerNeighbour = PayoffSumMode::kPerNeighbour;
   const Case cases[] = {
-      {48770.4f, 4, 48770.0f, DefaultOptions(), 2, 2},
-      {48770.0f, 4, 48770.0f, DefaultOptions(), 2, 2},  // no fraction: 0.4 added first
-      {48770.8f, 8, 48770.0f, DefaultOptions(), 2, 2},
+      {48770.4f, 4, 48770.0f, DefaultOptions(), kReplicator, kPerMove},
+      {48770.0f, 4, 48770.0f, DefaultOptions(), kReplicator, kPerMove},  // no fraction: 0.4 added first
+      {48770.8f, 8, 48770.0f, DefaultOptions(), kReplicator, kPerMove},
       // two rule bits and two sum bits: both items checked, the last rule and sum in force
-      {1 + 4 + 8 + 32 + 64 + 128 + 16384 + 32768 + 0.1f, 1, 49389.0f, everyFlag, 3, 3},
+      {1 + 4 + 8 + 32 + 64 + 128 + 16384 + 32768 + 0.1f, 1, 49389.0f, everyFlag, kBest, kPerNeighbour},
       // "Si Sen" (2048) is cleared
-      {64 + 2048 + 16384 + 0.2f, 2, 18496.0f, maxiMaxTotal, 1, 1},
+      {64 + 2048 + 16384 + 0.2f, 2, 18496.0f, maxiMaxTotal, kMaxiMax, kTotal},
       // bit 4 and bits 17 and up carry nothing
-      {16 + 256 + 65536 + 131072 + 0.3f, 3, 196880.0f, lastItems, 3, 3},
-      {0.5f, 5, 0.0f, SimulationOptions{}, 3, 3},
+      {16 + 256 + 65536 + 131072 + 0.3f, 3, 196880.0f, lastItems, kBest, kPerNeighbour},
+      {0.5f, 5, 0.0f, SimulationOptions{}, kBest, kPerNeighbour},
       // fractions outside the iterations bar's range 1..8 are held to it
-      {48770.9f, 8, 48770.0f, DefaultOptions(), 2, 2},
-      {48770.04f, 1, 48770.0f, DefaultOptions(), 2, 2},
+      {48770.9f, 8, 48770.0f, DefaultOptions(), kReplicator, kPerMove},
+      {48770.04f, 1, 48770.0f, DefaultOptions(), kReplicator, kPerMove},
   };
   for (const Case& c : cases) {
     PopulationStore s;
@@ -117,8 +122,8 @@ TEST(OptionsWord, DefaultWorldSavesWithSiSenCleared) {
   ApplyDefaults(s);
   DecodeOptionsWord(s);
   EXPECT_EQ(s.settings.options, DefaultOptions());
-  EXPECT_EQ(s.settings.transitionRule, 2);
-  EXPECT_EQ(s.settings.payoffSumMode, 2);
+  EXPECT_EQ(s.settings.transitionRule, TransitionRule::kReplicatorDynamics);
+  EXPECT_EQ(s.settings.payoffSumMode, PayoffSumMode::kPerMovePlayed);
   EXPECT_EQ(s.settings.iterations, 4);
   EncodeOptionsWord(s);
   EXPECT_EQ(s.settings.optionsWord, 46722.4f);

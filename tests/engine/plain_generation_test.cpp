@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/generation.h"
-#include "engine/menu_choices.h"
+#include "engine/option_changes.h"
 #include "engine/neighbourhoods.h"
 #include "games/game_analysis.h"
 #include "strategies/decision.h"
@@ -217,9 +217,11 @@ PlainGeneration PlainMeetings(const PopulationStore& before) {
   for (int p = 1; p <= s.playerCount; ++p) {
     const float total = w.score[p * 2];
     const int games = w.Counter(p, 0) + selfGames[p];
-    if (set.payoffSumMode == 1) w.score[p * 2 + 1] = total;
-    if (set.payoffSumMode == 2 && games > 0) w.score[p * 2 + 1] = total / static_cast<float>(games);
-    if (set.payoffSumMode == 3) w.score[p * 2 + 1] = total / static_cast<float>(w.k + (selfPlay ? 1 : 0));
+    if (set.payoffSumMode == PayoffSumMode::kTotal) w.score[p * 2 + 1] = total;
+    if (set.payoffSumMode == PayoffSumMode::kPerMovePlayed && games > 0)
+      w.score[p * 2 + 1] = total / static_cast<float>(games);
+    if (set.payoffSumMode == PayoffSumMode::kPerNeighbour)
+      w.score[p * 2 + 1] = total / static_cast<float>(w.k + (selfPlay ? 1 : 0));
   }
   return {std::move(s), std::move(w)};
 }
@@ -267,7 +269,7 @@ struct Case {
   bool successive, pure, same;
   float surviveToday;
   bool allPairs = false, selfPlay = false;
-  int sum = 2;  // PayoffSumMode
+  int sum = 2;  // 1 Total, 2 per move played, 3 per neighbour
 };
 
 std::string Describe(const Case& c) {
@@ -321,7 +323,7 @@ TEST(PlainGeneration, EveryEntryOfTheMemoryMatchesTheEngine) {
     s.settings.recordMode = static_cast<uint8_t>(c.recordMode);
     o.allPairs = c.allPairs;
     o.selfPlay = c.selfPlay;
-    ChooseSum(s, c.sum - 1);
+    ChooseSum(s, static_cast<PayoffSumMode>(c.sum - 1));
     ToggleRun(s, RunMode::OnTimer, kNoObservers);
     for (int g = 0; g < 3; ++g) {
       PlainGeneration plain = PlainMeetings(s);

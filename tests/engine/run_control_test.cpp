@@ -61,8 +61,8 @@ TEST(OpenSimulation, DecodesTheOptionsAndSetsTheScratchStrategy) {
   PopulationStore s = CreatedWorld(3);
   const SimulationOptions& o = s.settings.options;
   EXPECT_EQ(s.settings.iterationsBar, 4);
-  EXPECT_EQ(s.settings.transitionRule, 2);
-  EXPECT_EQ(s.settings.payoffSumMode, 2);
+  EXPECT_EQ(s.settings.transitionRule, TransitionRule::kReplicatorDynamics);
+  EXPECT_EQ(s.settings.payoffSumMode, PayoffSumMode::kPerMovePlayed);
   EXPECT_EQ(s.settings.indexSelection, 7);
   EXPECT_EQ(s.settings.meetingsPerGeneration, 0);
   EXPECT_TRUE(o.mutationsOn);

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/menu_choices.h"
+#include "engine/option_changes.h"
 #include "files/world_file.h"
 #include "games/game_analysis.h"
 #include "strategies/fills.h"
@@ -106,8 +106,8 @@ const HistoryCase kCases[] = {
      [](PopulationStore& s) {
        s.parameters.mutationFrequency = 0.1f;
        s.settings.options.completeMutation = true;
-       ChooseRule(s, 0);
-       ChooseSum(s, 0);
+       ChooseRule(s, TransitionRule::kMaxiMax);
+       ChooseSum(s, PayoffSumMode::kTotal);
        ChooseNeighbourhood(s, 0, 1, 4);
      },
      3,
@@ -121,13 +121,13 @@ const HistoryCase kCases[] = {
        s.settings.options.successiveMoves = true;
        s.settings.recordMode = 1;
        s.parameters.mutationFrequency = 0.05f;
-       ChooseRule(s, 2);
+       ChooseRule(s, TransitionRule::kBestStrategy);
        ChooseNeighbourhood(s, 13, 24, 2);
      },
      5,
      [](PopulationStore& s) {
        s.settings.options.mutationsOn = false;
-       ChooseRule(s, 0);
+       ChooseRule(s, TransitionRule::kMaxiMax);
        s.settings.options.indexChecks = {true, false, true};
      }},
     {"full pair records, same neighbours, the dialog's type changed", WiderWorld,

@@ -10,7 +10,8 @@
 namespace zorlan {
 namespace {
 
-constexpr int kMaxiMax = 1, kReplicator = 2, kBestStrategy = 3;
+constexpr TransitionRule kMaxiMax = TransitionRule::kMaxiMax, kReplicator = TransitionRule::kReplicatorDynamics,
+                         kBestStrategy = TransitionRule::kBestStrategy;
 constexpr int kPlayer = 13;  // the centre of the 5 x 5 world
 const std::vector<int> kNeighbours = {7, 8, 9, 12, 14};
 
@@ -42,7 +43,7 @@ struct RuleCase {
 
 // A 5 x 5 world of clients that all carry the same strategy, score 0 and look at nobody; a
 // test gives kPlayer its neighbours, scores and strategies.
-class TransitionRule : public ::testing::Test {
+class TransitionRules : public ::testing::Test {
  protected:
   void SetUp() override {
     s.worldRows = s.worldColumns = 5;
@@ -74,13 +75,13 @@ class TransitionRule : public ::testing::Test {
     s.parameters.minSurviveGeneration = survive;
     s.parameters.minReproduce = reproduce;
   }
-  int Run(int rule) {
-    s.settings.transitionRule = static_cast<uint8_t>(rule);
+  int Run(TransitionRule rule) {
+    s.settings.transitionRule = rule;
     ApplyTransitionRule(s);
     return s.run.modelChoice[kPlayer];
   }
   // Each case from a fresh world: kPlayer's search byte, score and neighbours, the thresholds.
-  void ExpectOutcomes(int rule, const std::vector<RuleCase>& cases) {
+  void ExpectOutcomes(TransitionRule rule, const std::vector<RuleCase>& cases) {
     for (const RuleCase& c : cases) {
       SCOPED_TRACE(c.name);
       SetUp();
@@ -94,7 +95,7 @@ class TransitionRule : public ::testing::Test {
   PopulationStore s;
 };
 
-TEST_F(TransitionRule, MaxiMaxCopiesTheStrictlyBestEligibleNeighbour) {
+TEST_F(TransitionRules, MaxiMaxCopiesTheStrictlyBestEligibleNeighbour) {
   const std::vector<RuleCase> cases = {
       {"tie with the best neighbour keeps own", 2, 10, {1, 2}, 0, 0, kSelf},
       {"tie between neighbours goes to the first", 1, 10, {3, 2, 3}, 0, 0, 1},
@@ -112,7 +113,7 @@ TEST_F(TransitionRule, MaxiMaxCopiesTheStrictlyBestEligibleNeighbour) {
   ExpectOutcomes(kMaxiMax, cases);
 }
 
-TEST_F(TransitionRule, ReplicatorCasesThatDoNotDependOnTheDraw) {
+TEST_F(TransitionRules, ReplicatorCasesThatDoNotDependOnTheDraw) {
   const std::vector<RuleCase> cases = {
       {"all scores 0 pick the last entry", 0, 10, {0, 0, 0}, 0, 0, 3},
       {"the only positive score is picked", 0, 10, {0, 5, 0}, 0, 0, 2},
@@ -131,7 +132,7 @@ float DrawOfPlayer(Random random) {
   return Uniform(random);
 }
 
-TEST_F(TransitionRule, ReplicatorPicksInProportionToTheScores) {
+TEST_F(TransitionRules, ReplicatorPicksInProportionToTheScores) {
   for (uint32_t seed : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u}) {
     SetUp();
     Seed(s.random, seed);
@@ -144,7 +145,7 @@ TEST_F(TransitionRule, ReplicatorPicksInProportionToTheScores) {
   }
 }
 
-TEST_F(TransitionRule, ReplicatorLetsAnEmptyCellDrawItself) {
+TEST_F(TransitionRules, ReplicatorLetsAnEmptyCellDrawItself) {
   // cum = 0, -1: a draw above 0 gives r < cum[1], entry 1, the cell itself, scoring 0 >= 0.
   s.genome[Current][kPlayer].searchByte = kEmptyCellByte;
   Around({-1});
@@ -166,7 +167,7 @@ TEST(ReplicatorEntry, SearchesFromBothEnds) {
   }
 }
 
-TEST_F(TransitionRule, BestStrategyCopiesTheBestAveragingStrategy) {
+TEST_F(TransitionRules, BestStrategyCopiesTheBestAveragingStrategy) {
   struct Case {
     std::string name;
     float own;
@@ -199,9 +200,9 @@ TEST_F(TransitionRule, BestStrategyCopiesTheBestAveragingStrategy) {
   }
 }
 
-TEST_F(TransitionRule, FrozenPlayersAreNeverReplacedAndOnlyReplicatorDrawsForThem) {
-  for (int rule : {kMaxiMax, kReplicator, kBestStrategy}) {
-    SCOPED_TRACE(rule);
+TEST_F(TransitionRules, FrozenPlayersAreNeverReplacedAndOnlyReplicatorDrawsForThem) {
+  for (TransitionRule rule : {kMaxiMax, kReplicator, kBestStrategy}) {
+    SCOPED_TRACE(RowOf(rule).caption);
     SetUp();
     for (int p : {1, kPlayer, 25}) s.genome[Current][p].searchByte = kFrozenSearchByte + (p == 25 ? 7 : 0);
     Score(kPlayer, -5);
@@ -215,7 +216,7 @@ TEST_F(TransitionRule, FrozenPlayersAreNeverReplacedAndOnlyReplicatorDrawsForThe
   }
 }
 
-TEST_F(TransitionRule, SnapshotsEveryPlayerBeforeChoosing) {
+TEST_F(TransitionRules, SnapshotsEveryPlayerBeforeChoosing) {
   for (int p = 1; p <= 25; ++p) {
     s.genome[Previous][p] = Strategy(static_cast<uint8_t>(p));
     s.genome[Current][p].searchByte = static_cast<uint8_t>(p % 2 ? 10 : 40);
@@ -231,7 +232,7 @@ TEST_F(TransitionRule, SnapshotsEveryPlayerBeforeChoosing) {
 
 std::vector<int> Players(const CopyCandidates& c) { return {c.player.begin(), c.player.begin() + c.count}; }
 
-TEST_F(TransitionRule, ClientsLookAtMaskedSlotsSkippingEntrepreneursAndRepeats) {
+TEST_F(TransitionRules, ClientsLookAtMaskedSlotsSkippingEntrepreneursAndRepeats) {
   const std::array<int, 8> lists = {7, 8, 9, 7, 14, 19, 18, 8};
   for (size_t k = 0; k < lists.size(); ++k) s.neighbourList[kPlayer][k] = lists[k];
   s.neighbourList[kPlayer][23] = 3;
@@ -240,7 +241,7 @@ TEST_F(TransitionRule, ClientsLookAtMaskedSlotsSkippingEntrepreneursAndRepeats) 
   EXPECT_EQ(Players(FindCopyCandidates(s, kPlayer)), (std::vector<int>{7, 9, 19, 18, 8, 3}));
 }
 
-TEST_F(TransitionRule, EntrepreneursLookOnlyAtTheirLatticeNeighbours) {
+TEST_F(TransitionRules, EntrepreneursLookOnlyAtTheirLatticeNeighbours) {
   s.entrepreneurFlag[Current][kPlayer] = 1;
   s.entrepreneurNeighbours[kPlayer][0] = 3;
   s.entrepreneurNeighbours[kPlayer][2] = 15;
@@ -252,7 +253,7 @@ TEST_F(TransitionRule, EntrepreneursLookOnlyAtTheirLatticeNeighbours) {
   EXPECT_EQ(Players(FindCopyCandidates(s, kPlayer)), (std::vector<int>{3, 15, 21}));
 }
 
-TEST_F(TransitionRule, SameNeighboursOptionUsesThePartnersOfTheFirstIteration) {
+TEST_F(TransitionRules, SameNeighboursOptionUsesThePartnersOfTheFirstIteration) {
   const std::array<TableEntry, 4> partners = {{{8}, {8, 0, 0, true}, {14}, {19}}};  // 8 met again
   for (int j = 1; j <= 4; ++j) s.memory.MeetingTable(kPlayer, j) = partners[j - 1];
   s.memory.meetingsSoFar[kPlayer] = 4;  // the first iteration's four meetings
@@ -265,7 +266,7 @@ TEST_F(TransitionRule, SameNeighboursOptionUsesThePartnersOfTheFirstIteration) {
   EXPECT_EQ(Players(FindCopyCandidates(s, kPlayer)), (std::vector<int>{7}));
 }
 
-TEST_F(TransitionRule, WithEveryPairPlayingEntrepreneursAndClientsCopyAlike) {
+TEST_F(TransitionRules, WithEveryPairPlayingEntrepreneursAndClientsCopyAlike) {
   s.settings.options.allPairs = true;
   s.entrepreneurFlag[Current][kPlayer] = 1;
   s.entrepreneurFlag[Current][14] = 1;

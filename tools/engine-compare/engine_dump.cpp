@@ -11,7 +11,11 @@
 #include <vector>
 
 #include "engine/generation.h"
-#include "engine/menu_choices.h"
+#if __has_include("engine/option_changes.h")
+#include "engine/option_changes.h"
+#else
+#include "engine/menu_choices.h"  // engines before the options' table
+#endif
 #include "engine/neighbourhoods.h"
 #include "engine/startup.h"
 #include "games/game_analysis.h"
@@ -72,8 +76,9 @@ PopulationStore Prepared(const SetUp& u) {
   }
   SelectGame(s, u.game);
   DeriveGameAnalysis(s);
-  ChooseRule(s, u.rule - 1);
-  ChooseSum(s, u.sum - 1);
+  // The rule and sum are the menus' positions, whether the engine names them by an enum or by a number.
+  ChooseRule(s, static_cast<decltype(s.settings.transitionRule)>(u.rule - 1));
+  ChooseSum(s, static_cast<decltype(s.settings.payoffSumMode)>(u.sum - 1));
   SimulationOptions& o = s.settings.options;
   o.successiveMoves = u.successive;
   o.mutationsOn = u.mutations;

@@ -31,7 +31,46 @@ float& Entry(PayoffMatrix& m, int k) {
 }
 float Entry(const PayoffMatrix& m, int k) { return Entry(const_cast<PayoffMatrix&>(m), k); }
 
-const char* const kEntryCaptions[] = {"T 1", "T 2", "R 1", "R 2", "P 1", "P 2", "S 1", "S 2"};
+std::vector<NumberField<PayoffMatrix>> MatrixFields() {
+  const char* const captions[] = {"T 1", "T 2", "R 1", "R 2", "P 1", "P 2", "S 1", "S 2"};
+  std::vector<NumberField<PayoffMatrix>> fields;
+  for (int k = 0; k < 8; ++k)
+    fields.push_back({captions[k], QString("Parametro%1").arg(k), [k](const PayoffMatrix& m) { return Entry(m, k); },
+                      [k](PayoffMatrix& m, float v) { Entry(m, k) = v; }, 100, kPayoffRange});
+  return fields;
+}
+
+// The parameters in the order of their fields; box numbers 8, 9, 10, 12 and 13.
+enum ParameterField { kSurvive, kReproduce, kSurviveToday, kMutation, kPeriod };
+
+template <float SimulationParameters::*member>
+NumberField<SimulationParameters> Parameter(const char* caption, const char* name, float scale, EditRange range) {
+  return {caption, name, [](const SimulationParameters& p) { return p.*member; },
+          [](SimulationParameters& p, float v) { p.*member = v; }, scale, range};
+}
+
+std::vector<NumberField<SimulationParameters>> ParameterFields() {
+  using P = SimulationParameters;
+  return {Parameter<&P::minSurviveGeneration>("Min. to survive after a generation", "Parametro8", 100, kThresholdRange),
+          Parameter<&P::minReproduce>("Min. to reproduce after a generation", "Parametro9", 100, kThresholdRange),
+          Parameter<&P::minSurviveToday>("Min. to surive \"today\" (after a move)", "Parametro10", 100,
+                                         kThresholdRange),
+          Parameter<&P::mutationFrequency>(" Frecuencia de mutaciones ", "Parametro12", 1000, kMutationFrequencyRange),
+          {"", "Parametro13", [](const P& p) { return static_cast<float>(p.coopCheckPeriod); },
+           [](P& p, float v) { p.coopCheckPeriod = static_cast<int16_t>(RoundHalfEven(v)); }, 1, kCheckPeriodRange}};
+}
+
+std::vector<NumberField<std::array<float, 2>>> DispositionFields() {
+  std::vector<NumberField<std::array<float, 2>>> fields;
+  for (int i = 0; i < 2; ++i)
+    fields.push_back({"", QString("Irracional%1").arg(i + 1), [i](const std::array<float, 2>& d) { return d[i]; },
+                      [i](std::array<float, 2>& d, float v) { d[i] = v; }, 100, kDispositionRange});
+  return fields;
+}
+
+// The window's boxes select their first five characters on focus, and a text their bar
+// refuses puts box and bar at the bar's minimum.
+constexpr BoxRules kPayoffBoxes{100, 5, true};
 
 QLineEdit* OutputBox(const QString& name) {
   auto* box = new QLineEdit;
@@ -40,19 +79,15 @@ QLineEdit* OutputBox(const QString& name) {
   return box;
 }
 
-QScrollBar* Slider(const QString& name, int minimum, int maximum) {
-  auto* bar = new QScrollBar(Qt::Horizontal);
-  bar->setObjectName(name);
-  bar->setRange(minimum, maximum);
-  bar->setPageStep(10);
-  bar->setSingleStep(1);
-  bar->setMinimumWidth(90);
-  return bar;
-}
-
 }  // namespace
 
-PayoffsWindow::PayoffsWindow(Workbench& bench, QWidget* parent) : QWidget(parent), bench_(bench) {
+PayoffsWindow::PayoffsWindow(Workbench& bench, QWidget* parent)
+    : QWidget(parent),
+      bench_(bench),
+      matrix_(MatrixFields(), {}, kPayoffBoxes, &couplings_,
+              [this](const PayoffMatrix& m) { EditMatrix([&](PopulationStore& s) { s.matrix = m; }); }),
+      parameters_(ParameterFields(), {}, kPayoffBoxes, &couplings_, [](const SimulationParameters&) {}),
+      dispositions_(DispositionFields(), {}, kPayoffBoxes, &couplings_, [this](const Dispositions&) { RefreshPairTest(); }) {
   setObjectName("frmPagos");
   setWindowTitle("Pay offs");
   setAttribute(Qt::WA_DeleteOnClose);
@@ -67,7 +102,10 @@ PayoffsWindow::PayoffsWindow(Workbench& bench, QWidget* parent) : QWidget(parent
 
   auto* restore = new QPushButton("Restore");
   restore->setObjectName("cmdRestaurar");
-  connect(restore, &QPushButton::clicked, this, &PayoffsWindow::Restore);
+  connect(restore, &QPushButton::clicked, this, [this] {
+    const PayoffMatrix copy = restoreCopy_;
+    ReplaceMatrix([&copy](PopulationStore& s) { s.matrix = copy; });
+  });
   auto* ok = new QPushButton("OK");
   ok->setObjectName("cmdAceptar");
   connect(ok, &QPushButton::clicked, this, &PayoffsWindow::Accept);
@@ -87,30 +125,15 @@ PayoffsWindow::PayoffsWindow(Workbench& bench, QWidget* parent) : QWidget(parent
   ConnectToDocument(*this);
 }
 
-BoxSlider* PayoffsWindow::Coupled(QLineEdit* box, QScrollBar* bar, float scale, bool refreshAlways) {
-  auto* link = new BoxSlider(box, bar, {scale, 5, true}, &couplings_);
-  connect(bar, &QScrollBar::valueChanged, this, [this, refreshAlways] { SliderMoved(refreshAlways); });
-  connect(link, &BoxSlider::Left, this, &PayoffsWindow::RefreshPairTest);
-  return link;
-}
-
-void PayoffsWindow::SliderMoved(bool refreshAlways) {
-  if (refreshAlways || !filling_) RefreshPairTest();
-}
-
-QWidget* PayoffsWindow::BuildParameter(int k, const QString& caption, int maximum, float scale) {
+template <class Model>
+QWidget* PayoffsWindow::BuildParameter(const FieldBinder<Model>& binder, int k) {
   auto* cell = new QWidget;
   auto* grid = new QGridLayout(cell);
   grid->setContentsMargins(2, 2, 2, 2);
-  auto* label = new QLabel(caption);
-  label->setObjectName(QString("lblParametro%1").arg(k));
-  auto* box = new QLineEdit;
-  box->setObjectName(QString("txtParametro%1").arg(k));
-  auto* bar = Slider(QString("hsbParametro%1").arg(k), 0, maximum);
-  grid->addWidget(label, 0, 0);
-  grid->addWidget(box, 0, 1);
-  grid->addWidget(bar, 1, 0, 1, 2);
-  parameters_[k] = Coupled(box, bar, scale, false);
+  binder.Bar(k)->setMinimumWidth(90);
+  grid->addWidget(binder.Caption(k), 0, 0);
+  grid->addWidget(binder.Box(k), 0, 1);
+  grid->addWidget(binder.Bar(k), 1, 0, 1, 2);
   return cell;
 }
 
@@ -121,7 +144,8 @@ QWidget* PayoffsWindow::BuildMatrixFrame() {
   games_->setObjectName("cmbJuegos");
   for (const CatalogueGame& g : kGameCatalogue) games_->addItem(g.text);
   games_->setCurrentIndex(-1);
-  connect(games_, &QComboBox::activated, this, &PayoffsWindow::ChooseGame);
+  connect(games_, &QComboBox::activated, this,
+          [this](int index) { ReplaceMatrix([index](PopulationStore& s) { SelectGame(s, index); }); });
   grid->addWidget(games_, 0, 0, 1, 3);
 
   const char* const captionNames[] = {"lblJugador1_C", "lblJugador1_D", "lblJugador2_C", "lblJugador2_D"};
@@ -142,7 +166,7 @@ QWidget* PayoffsWindow::BuildMatrixFrame() {
       auto* cell = new QFrame;
       cell->setFrameShape(QFrame::Box);
       auto* pair = new QHBoxLayout(cell);
-      for (int k : cells[row][column]) pair->addWidget(BuildParameter(k, kEntryCaptions[k], 1000, 100));
+      for (int k : cells[row][column]) pair->addWidget(BuildParameter(matrix_, k));
       grid->addWidget(cell, row + 2, column + 1);
     }
 
@@ -151,11 +175,7 @@ QWidget* PayoffsWindow::BuildMatrixFrame() {
   invert_->installEventFilter(this);
   auto* random = new QPushButton("Random");
   random->setObjectName("cmdAzar");
-  connect(random, &QPushButton::clicked, this, [this] {
-    if (!bench_.document.MayChangeWorld()) return;
-    RandomiseMatrix(bench_.document.Store());
-    ShowMatrix();
-  });
+  connect(random, &QPushButton::clicked, this, [this] { ReplaceMatrix(RandomiseMatrix); });
   auto* buttons = new QVBoxLayout;
   buttons->addWidget(invert_);
   buttons->addWidget(random);
@@ -166,16 +186,14 @@ QWidget* PayoffsWindow::BuildMatrixFrame() {
 QWidget* PayoffsWindow::BuildThresholdFrame() {
   auto* frame = new QGroupBox;
   auto* column = new QVBoxLayout(frame);
-  const char* const captions[] = {"Min. to survive after a generation", "Min. to reproduce after a generation",
-                                  "Min. to surive \"today\" (after a move)"};
-  for (int k = 8; k <= 10; ++k) column->addWidget(BuildParameter(k, captions[k - 8], 5000, 100));
+  for (int k : {kSurvive, kReproduce, kSurviveToday}) column->addWidget(BuildParameter(parameters_, k));
   return frame;
 }
 
 QWidget* PayoffsWindow::BuildMutationFrame() {
   auto* frame = new QGroupBox;
   auto* column = new QVBoxLayout(frame);
-  column->addWidget(BuildParameter(12, " Frecuencia de mutaciones ", 1000, 1000));
+  column->addWidget(BuildParameter(parameters_, kMutation));
   return frame;
 }
 
@@ -185,9 +203,9 @@ QWidget* PayoffsWindow::BuildPeriodSentence() {
   auto* label = new QLabel("Check global cooperation every                generations              generaciones.",
                            sentence);
   label->setObjectName("lbltest");
-  auto* box = new QLineEdit("10", sentence);
-  box->setObjectName("txtParametro13");
-  auto* bar = Slider("hsbParametro13", 1, 100);
+  QLineEdit* box = parameters_.Box(kPeriod);
+  box->setParent(sentence);
+  QScrollBar* bar = parameters_.Bar(kPeriod);
   bar->setParent(sentence);
   const QFontMetrics metrics(label->font());
   const int gap = metrics.horizontalAdvance("Check global cooperation every ");
@@ -197,7 +215,6 @@ QWidget* PayoffsWindow::BuildPeriodSentence() {
   bar->setGeometry(gap, label->height() + 6, gapWidth, 14);
   label->move(0, 3);
   sentence->setMinimumSize(label->width(), label->height() + 22);
-  parameters_[kPeriodBox] = Coupled(box, bar, 1, false);
   return sentence;
 }
 
@@ -206,15 +223,13 @@ QWidget* PayoffsWindow::BuildTestFrame() {
   frame->setObjectName("fraTest");
   auto* grid = new QGridLayout(frame);
   grid->addWidget(new QLabel("Disposition (Coop):"), 0, 0);
+  dispositions_.ShowAll({0, 0});
   for (int i = 0; i < 2; ++i) {
-    auto* box = new QLineEdit("0");
-    box->setObjectName(QString("txtIrracional%1").arg(i + 1));
-    auto* bar = Slider(QString("hsbIrracional%1").arg(i + 1), 0, 100);
     auto* pair = new QVBoxLayout;
-    pair->addWidget(box);
-    pair->addWidget(bar);
+    dispositions_.Bar(i)->setMinimumWidth(90);
+    pair->addWidget(dispositions_.Box(i));
+    pair->addWidget(dispositions_.Bar(i));
     grid->addLayout(pair, 0, i + 1);
-    dispositions_[i] = Coupled(box, bar, 100, true);
   }
 
   grid->addWidget(new QLabel("     Me 1st  -  Simult.  -  She 1st"), 1, 1, 1, 2, Qt::AlignCenter);
@@ -266,39 +281,23 @@ MoveOrder PayoffsWindow::Order() const {
 }
 
 void PayoffsWindow::Fill() {
-  filling_ = true;
   const PopulationStore& s = bench_.document.Store();
-  PayoffMatrix m = s.matrix;
-  for (int k = 0; k < 8; ++k) parameters_[k]->Show(Entry(m, k));
-  restoreCopy_ = m;
-  parameters_[8]->Show(s.parameters.minSurviveGeneration);
-  parameters_[9]->Show(s.parameters.minReproduce);
-  parameters_[10]->Show(s.parameters.minSurviveToday);
-  parameters_[12]->Show(s.parameters.mutationFrequency);
-  parameters_[kPeriodBox]->Show(s.parameters.coopCheckPeriod);
-  RefreshPairTest();
-  filling_ = false;
+  restoreCopy_ = s.matrix;
+  matrix_.ShowAll(s.matrix);
+  parameters_.ShowAll(s.parameters);
+  ShowMatrix();
 }
 
-void PayoffsWindow::ReadMatrix() {
-  PopulationStore& s = bench_.document.Store();
-  PayoffMatrix read = s.matrix;
-  for (int k = 0; k < 8; ++k) Entry(read, k) = NumberIn(parameters_[k]->Box());
-  if (!(read == s.matrix) && !bench_.document.MayChangeWorld()) {
-    ShowMatrix();  // the boxes show the matrix again
-    return;
-  }
-  s.matrix = read;
-  DeriveGameAnalysis(s);
+void PayoffsWindow::ShowMatrix() {
+  const PopulationStore& s = bench_.document.Store();
+  matrix_.Show(s.matrix);
   for (int i = 0; i < 4; ++i) moveCaptions_[i]->setText(QString::fromStdString(s.analysis.moveLabels[i]));
+  RefreshPairTest();
 }
 
 void PayoffsWindow::RefreshPairTest() {
-  ReadMatrix();
-  const PopulationStore& s = bench_.document.Store();
-
-  const PairTestTexts t =
-      RunPairTest(s.analysis, NumberIn(dispositions_[0]->Box()), NumberIn(dispositions_[1]->Box()), Order());
+  const Dispositions& d = dispositions_.Shown();
+  const PairTestTexts t = RunPairTest(bench_.document.Store().analysis, d[0], d[1], Order());
   for (int i = 0; i < 2; ++i) {
     anchors_[i]->setText(QString::fromStdString(t.anchors[i]));
     moves_[i]->setText(QString::fromStdString(t.moves[i]));
@@ -308,17 +307,17 @@ void PayoffsWindow::RefreshPairTest() {
   }
 }
 
-void PayoffsWindow::ShowMatrix() {
-  const PayoffMatrix m = bench_.document.Store().matrix;
-  for (int k = 0; k < 8; ++k) parameters_[k]->Box()->setText(NumberText(Entry(m, k)));
-  for (int k = 0; k < 8; ++k) parameters_[k]->MoveBarTo(Entry(m, k));
-  RefreshPairTest();
+void PayoffsWindow::EditMatrix(const std::function<void(PopulationStore&)>& change) {
+  bench_.document.EditMatrix(change);
 }
 
-void PayoffsWindow::ChooseGame(int index) {
-  if (!bench_.document.MayChangeWorld()) return;
-  SelectGame(bench_.document.Store(), index);
-  ShowMatrix();
+// The matrix display after a game choice, "Random", "Invert" or "Restore": the entries whose
+// sliders move are held to what the sliders show.
+void PayoffsWindow::ReplaceMatrix(const std::function<void(PopulationStore&)>& change) {
+  EditMatrix([&](PopulationStore& s) {
+    change(s);
+    s.matrix = matrix_.Displayed(s.matrix);
+  });
 }
 
 bool PayoffsWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -328,23 +327,12 @@ bool PayoffsWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void PayoffsWindow::Invert(Qt::MouseButton button) {
-  if (!bench_.document.MayChangeWorld()) return;
-  if (button == Qt::LeftButton) RotateMatrix(bench_.document.Store().matrix);
-  if (button == Qt::RightButton) MirrorMatrix(bench_.document.Store().matrix);
-  ShowMatrix();
-}
-
-void PayoffsWindow::Restore() {
-  if (!bench_.document.MayChangeWorld()) return;
-  bench_.document.Store().matrix = restoreCopy_;
-  ShowMatrix();
+  if (button == Qt::LeftButton) ReplaceMatrix([](PopulationStore& s) { RotateMatrix(s.matrix); });
+  if (button == Qt::RightButton) ReplaceMatrix([](PopulationStore& s) { MirrorMatrix(s.matrix); });
 }
 
 void PayoffsWindow::Accept() {
-  ReadMatrix();
-  bench_.document.CommitParameters({NumberIn(parameters_[8]->Box()), NumberIn(parameters_[9]->Box()),
-                                    NumberIn(parameters_[10]->Box()), NumberIn(parameters_[12]->Box()),
-                                    static_cast<int16_t>(RoundHalfEven(NumberIn(parameters_[kPeriodBox]->Box())))});
+  bench_.document.CommitParameters(parameters_.Shown());
   close();
 }
 

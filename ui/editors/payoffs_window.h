@@ -1,24 +1,28 @@
 #pragma once
-// The "Pay offs" window: the pay-off matrix (live: every refresh of the pair test writes the
-// boxes into the store's matrix and derives the game analysis), the simulation parameters
-// (committed only by "OK") and the pair test frame.
+// The "Pay offs" window: the pay-off matrix (live: every edit goes through the document, which
+// derives the game analysis), the simulation parameters (committed only by "OK") and the pair
+// test frame.
 #include <QWidget>
 #include <array>
+#include <functional>
 
 #include "games/game_types.h"
 #include "games/pair_test.h"
+#include "ui/editors/field_binder.h"
 
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class QScrollBar;
+
+namespace zorlan {
+struct PopulationStore;
+}
 
 namespace zorlan::ui {
 
 struct Workbench;
-class BoxSlider;
 
 class PayoffsWindow : public QWidget {
   Q_OBJECT
@@ -27,10 +31,9 @@ class PayoffsWindow : public QWidget {
 
   // Every box and slider from the store; takes the restore copy.
   void Fill();
-  // Reads the matrix boxes into the store, derives, and writes the captions and the test.
+  // The pair test of the store's game analysis and the dispositions shown.
   void RefreshPairTest();
-  // The store's matrix into the boxes and sliders (after a game choice, "Random", "Invert",
-  // "Restore").
+  // The store's matrix into the boxes and sliders, its analysis into the captions and the test.
   void ShowMatrix();
 
   Workbench& Bench() const { return bench_; }
@@ -39,33 +42,30 @@ class PayoffsWindow : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  static constexpr int kBoxes = 14;  // txtParametro 0..13; 11 is not used
-  static constexpr int kPeriodBox = 13;
+  using Dispositions = std::array<float, 2>;
 
   QWidget* BuildMatrixFrame();
   QWidget* BuildThresholdFrame();
   QWidget* BuildMutationFrame();
   QWidget* BuildPeriodSentence();
   QWidget* BuildTestFrame();
-  QWidget* BuildParameter(int k, const QString& caption, int maximum, float scale);
-  BoxSlider* Coupled(QLineEdit* box, QScrollBar* bar, float scale, bool refreshAlways);
-  void SliderMoved(bool refreshAlways);
-  // The matrix boxes into the store's matrix, the analysis derived, the captions set.
-  void ReadMatrix();
+  template <class Model>
+  QWidget* BuildParameter(const FieldBinder<Model>& binder, int k);
   MoveOrder Order() const;
-  void ChooseGame(int index);
+  // A change of the matrix, made through the document when the world may change.
+  void EditMatrix(const std::function<void(PopulationStore&)>& change);
+  void ReplaceMatrix(const std::function<void(PopulationStore&)>& change);
   void Invert(Qt::MouseButton button);
-  void Restore();
   void Accept();
 
   Workbench& bench_;
   QObject couplings_;  // parent of the window's BoxSliders (see there)
-  bool filling_ = false;
+  FieldBinder<PayoffMatrix> matrix_;
+  FieldBinder<SimulationParameters> parameters_;  // what "OK" commits
+  FieldBinder<Dispositions> dispositions_;
   PayoffMatrix restoreCopy_{};
   QComboBox* games_ = nullptr;
-  std::array<BoxSlider*, kBoxes> parameters_{};
   std::array<QLabel*, 4> moveCaptions_{};  // lblJugador1_C, lblJugador1_D, lblJugador2_C, lblJugador2_D
-  std::array<BoxSlider*, 2> dispositions_{};
   QRadioButton* meFirst_ = nullptr;
   QRadioButton* simultaneous_ = nullptr;
   QRadioButton* sheFirst_ = nullptr;

@@ -17,10 +17,12 @@
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <iterator>
 #include <type_traits>
 
 #include "engine/neighbourhoods.h"
+#include "engine/option_changes.h"
 #include "engine/number_text.h"
 #include "engine/options_word.h"
 #include "files/world_file.h"
@@ -55,35 +57,12 @@ namespace zorlan::ui {
 
 namespace {
 
-// The Options menu in order; items without a flag have their own handling (index 3 is
-// unavailable, index 7 is bit 5 of the selected neighbourhood code). From index 9 on, who
-// plays whom, kept in the world file's "[Modo]" section.
-struct OptionItem {
-  const char* caption;
-  bool SimulationOptions::*flag;
-};
-constexpr OptionItem kOptionItems[] = {
-    {"Mutations On", &SimulationOptions::mutationsOn},
-    {"Complete mutation (no gradual)", &SimulationOptions::completeMutation},
-    {"Mutate font color always", &SimulationOptions::mutateFontColourAlways},
-    {"Don't divide pay offs", nullptr},
-    {"Sucesive moves", &SimulationOptions::successiveMoves},
-    {"DON'T change back color WHEN only the font color mutates", &SimulationOptions::keepBackColour},
-    {"Copy how the bug looks like", &SimulationOptions::copyLook},
-    {"Search always same neighbours when copying", nullptr},
-    {"Play only 0 or 1", &SimulationOptions::playOnly0or1},
-    {"Every neighbour pair plays", &SimulationOptions::allPairs},
-    {"Players also play themselves", &SimulationOptions::selfPlay},
-};
-constexpr int kUnavailableOption = 3;
-constexpr int kSameNeighboursOption = 7;
-constexpr int kFirstModeOption = 9;
-constexpr int kOptionItemCount = static_cast<int>(std::size(kOptionItems));
-
-constexpr const char* kRuleCaptions[3] = {"Maxi Max", "Replicator Dynamics", "Best Strategy"};
-constexpr const char* kSumCaptions[3] = {"Total", "Total / moves actually played",
-                                         "Total / number of neighbours"};
-constexpr const char* kIndexCaptions[3] = {"Ci Sen", "Ei Sen", "Si Sen"};
+// The option items' object names: the Options menu's by their position in it; View has one.
+QString OptionItemName(const OptionRow& row, int position) {
+  return row.menu == OptionMenu::kOptions ? QString("mnuOpcion%1").arg(position) : QString("mnuVerMutaciones");
+}
+static_assert(std::count_if(std::begin(kOptionRows), std::end(kOptionRows),
+                            [](const OptionRow& row) { return row.menu == OptionMenu::kView; }) == 1);
 
 // "New" fills randomly with the left button, by the shares with the right one; another
 // button refills nothing.
@@ -237,7 +216,7 @@ QWidget* SimulationWindow::BuildControls() {
   stateRow->addWidget(time_);
   stateRow->addWidget(speed_->RateLabel());
   for (int i = 0; i < 3; ++i) {
-    indexChecks_[i] = Named<QCheckBox>(QString("chkSen%1").arg(i), kIndexCaptions[i], central);
+    indexChecks_[i] = Named<QCheckBox>(QString("chkSen%1").arg(i), kIndexChecks[i].caption, central);
     connect(indexChecks_[i], &QCheckBox::toggled, this,
             [this, i](bool on) { bench_.document.SetIndexCheck(i, on); });
     stateRow->addWidget(indexChecks_[i]);
@@ -278,9 +257,7 @@ void SimulationWindow::BuildMenus() {
   AddExportItems(*this, *file);
 
   QMenu* view = menuBar()->addMenu("View");
-  viewMutations_ = Item(view, "mnuVerMutaciones", "Mutations", true);
-  connect(viewMutations_, &QAction::triggered, this,
-          [this](bool checked) { bench_.document.SetOption(&SimulationOptions::viewMutations, checked); });
+  AddOptionItems(OptionMenu::kView, view);
   Item(view, "mnuGrafico", "Graphics", false)->setEnabled(false);
   Item(view, "mnuSoloSelec", "Selection only", true)->setEnabled(false);
   AddPopulationItem(*this, *view);
@@ -291,15 +268,7 @@ void SimulationWindow::BuildMenus() {
   connect(payoffsItem_, &QAction::triggered, this, [this] { OpenPayoffsWindow(bench_); });
 
   QMenu* options = menuBar()->addMenu("Options");
-  static_assert(std::extent_v<decltype(options_)> == kOptionItemCount);
-  for (int i = 0; i < kOptionItemCount; ++i) {
-    if (i == kFirstModeOption) options->addSeparator();
-    options_[i] = Item(options, qPrintable(QString("mnuOpcion%1").arg(i)),
-                       kOptionItems[i].caption, true);
-    connect(options_[i], &QAction::triggered, this,
-            [this, i](bool checked) { ToggleOption(i, checked); });
-  }
-  options_[kUnavailableOption]->setEnabled(false);
+  AddOptionItems(OptionMenu::kOptions, options);
   options->addSeparator();
   connect(Item(options, "mnuSemilla", QString::fromUtf8("Fixed seed…"), false), &QAction::triggered, this,
           [this] { AskFixedSeed(bench_, this); });
@@ -307,18 +276,29 @@ void SimulationWindow::BuildMenus() {
   QMenu* rules = menuBar()->addMenu("Transition rules");
   QMenu* sums = menuBar()->addMenu("Total Pay offs");
   for (int i = 0; i < 3; ++i) {
-    rules_[i] = Item(rules, qPrintable(QString("mnuRegla%1").arg(i)), kRuleCaptions[i], true);
-    connect(rules_[i], &QAction::triggered, this, [this, i] { bench_.document.ChooseRule(i); });
-    sums_[i] = Item(sums, qPrintable(QString("mnuSuma%1").arg(i)), kSumCaptions[i], true);
-    connect(sums_[i], &QAction::triggered, this, [this, i] { bench_.document.ChooseSum(i); });
+    const auto rule = static_cast<TransitionRule>(i);
+    rules_[i] = Item(rules, qPrintable(QString("mnuRegla%1").arg(i)), RowOf(rule).caption, true);
+    connect(rules_[i], &QAction::triggered, this, [this, rule] { bench_.document.ChooseRule(rule); });
+    const auto sum = static_cast<PayoffSumMode>(i);
+    sums_[i] = Item(sums, qPrintable(QString("mnuSuma%1").arg(i)), RowOf(sum).caption, true);
+    connect(sums_[i], &QAction::triggered, this, [this, sum] { bench_.document.ChooseSum(sum); });
   }
 }
 
-void SimulationWindow::ToggleOption(int index, bool checked) {
-  if (index == kSameNeighboursOption)
-    bench_.document.SetSameNeighbours(checked);
-  else if (kOptionItems[index].flag)
-    bench_.document.SetOption(kOptionItems[index].flag, checked);
+// The check items of the options `menu` shows, in the table's order; the options of who plays
+// whom after a separator.
+void SimulationWindow::AddOptionItems(OptionMenu which, QMenu* menu) {
+  int position = 0;
+  bool whoPlaysWhom = false;
+  for (size_t i = 0; i < kOptionCount; ++i) {
+    const OptionRow& row = kOptionRows[i];
+    if (row.menu != which) continue;
+    if (row.home == OptionHome::kModeSection && !std::exchange(whoPlaysWhom, true)) menu->addSeparator();
+    optionItems_[i] = Item(menu, qPrintable(OptionItemName(row, position++)), row.caption, true);
+    optionItems_[i]->setEnabled(row.home != OptionHome::kNowhere);
+    connect(optionItems_[i], &QAction::triggered, this,
+            [this, &row](bool checked) { bench_.document.SetOption(row, checked); });
+  }
 }
 
 const PopulationStore& SimulationWindow::Store() const { return bench_.document.Store(); }
@@ -326,10 +306,7 @@ const PopulationStore& SimulationWindow::Store() const { return bench_.document.
 void SimulationWindow::RefreshFromStore() {
   const Settings& settings = Store().settings;
   const SimulationOptions& o = settings.options;
-  viewMutations_->setChecked(o.viewMutations);
-  for (int i = 0; i < kOptionItemCount; ++i)
-    if (kOptionItems[i].flag) options_[i]->setChecked(o.*kOptionItems[i].flag);
-  options_[kSameNeighboursOption]->setChecked(settings.neighbourhoodSelected & kSameNeighboursBit);
+  for (size_t i = 0; i < kOptionCount; ++i) optionItems_[i]->setChecked(OptionValue(Store(), kOptionRows[i]));
   for (int i = 0; i < 3; ++i) {
     rules_[i]->setChecked(o.ruleChecks[i]);
     sums_[i]->setChecked(o.sumChecks[i]);

@@ -4,7 +4,7 @@
 // every control changes the world through the document, and the slots below redraw from the
 // store when the document says what changed.
 //
-// Control arrays take their index after the name: `mnuOpcion0`..`mnuOpcion8`, `mnuRegla0`..
+// Control arrays take their index after the name: `mnuOpcion0`..`mnuOpcion10`, `mnuRegla0`..
 // `mnuRegla2`, `mnuSuma0`..`mnuSuma2`, `chkSen0`..`chkSen2`; those are the object names.
 //
 // The player views live in this window: the neighbourhood panel in NeighbourhoodFrame(),
@@ -13,11 +13,14 @@
 #include <QMainWindow>
 #include <memory>
 
+#include "engine/simulation_options.h"
+
 class QAction;
 class QCheckBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 class QScrollBar;
 class QTableView;
@@ -106,7 +109,7 @@ class SimulationWindow : public QMainWindow {
   const PopulationStore& Store() const;
   QWidget* BuildControls();
   void BuildMenus();
-  void ToggleOption(int index, bool checked);
+  void AddOptionItems(OptionMenu which, QMenu* menu);
 
   Workbench& bench_;
   BoardModel* boardModel_ = nullptr;
@@ -129,8 +132,7 @@ class SimulationWindow : public QMainWindow {
   QLabel* time_ = nullptr;
   QLabel* thresholds_[3] = {};
   QCheckBox* indexChecks_[3] = {};
-  QAction* viewMutations_ = nullptr;
-  QAction* options_[11] = {};  // the Options menu's check items, mnuOpcion0..10
+  QAction* optionItems_[kOptionCount] = {};  // one per row of kOptionRows
   QAction* rules_[3] = {};
   QAction* sums_[3] = {};
   QAction* payoffsItem_ = nullptr;

@@ -49,8 +49,12 @@ BoxSlider::BoxSlider(QLineEdit* box, QScrollBar* bar, BoxRules rules, QObject* p
 
 void BoxSlider::BarMoved(int value) { box_->setText(NumberText(static_cast<float>(value) / rules_.scale)); }
 
+std::optional<int> BoxSlider::PositionOf(float value) const {
+  return ScaledInRange(value, rules_.scale, bar_->minimum(), bar_->maximum());
+}
+
 void BoxSlider::MoveBarTo(float value) {
-  if (const auto position = ScaledInRange(value, rules_.scale, bar_->minimum(), bar_->maximum())) {
+  if (const auto position = PositionOf(value)) {
     bar_->setValue(*position);
     return;
   }

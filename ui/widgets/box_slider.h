@@ -43,6 +43,8 @@ class BoxSlider : public QObject {
   void MoveBarTo(float value);
   // MoveBarTo, then the box shows the value's full text.
   void Show(float value);
+  // Where MoveBarTo puts the bar so that it shows the value; none for a value beyond its range.
+  std::optional<int> PositionOf(float value) const;
 
  signals:
   // The focus left the box and the box's rule has run.

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -14,6 +15,7 @@
 #include "games/game_analysis.h"
 #include "typing_support.h"
 #include "ui/editors/payoffs_window.h"
+#include "ui/simulation/history_timeline.h"
 #include "ui/workbench.h"
 #include "ui_test_support.h"
 
@@ -244,6 +246,36 @@ TEST_F(PayoffsWindowTest, PairTestFollowsTheMoveOrderAndTheDispositions) {
   testing::ClickArrow(window->findChild<QScrollBar*>("hsbIrracional1"), testing::Arrow::Right, 25);
   EXPECT_EQ(Box("txtIrracional1")->text(), "0.75");
   EXPECT_EQ(Shown("txtMov", 1), "[0.75]");
+}
+
+// At a past generation an entry typed asks first: declined, the box and its slider show the
+// matrix again; accepted, the run goes on from there with the entry.
+TEST(PayoffsAtAPastGeneration, ADeclinedEntryShowsTheMatrixAgain) {
+  testing::WorldOnScreen world(3u);
+  for (int g = 0; g < 2; ++g) Click(world.simulation->StartButton(), Qt::RightButton);
+  Click(world.simulation->Timeline()->BackButton());
+  Click(world.simulation->PayoffsButton());
+  PayoffsWindow* window = world.bench.payoffs;
+  ASSERT_TRUE(window);
+  testing::ShowActive(window);
+  auto* box = window->findChild<QLineEdit*>("txtParametro2");
+  auto* slider = window->findChild<QScrollBar*>("hsbParametro2");
+  const PayoffMatrix shown = world.bench.document.Store().matrix;
+  const QString text = box->text();
+  const int position = slider->value();
+  const auto declined = testing::AnswerMessage([&] { TypeInto(box, "7.5"); }, QMessageBox::Cancel);
+  ASSERT_TRUE(declined);
+  EXPECT_EQ(world.bench.document.Store().matrix, shown);
+  EXPECT_EQ(box->text(), text);
+  EXPECT_EQ(slider->value(), position);
+  EXPECT_TRUE(world.bench.document.ShowsPast());
+  testing::ShowActive(window);  // the user comes back to the window after the message
+  ASSERT_TRUE(testing::AnswerMessage([&] { TypeInto(box, "7.5"); }));
+  EXPECT_EQ(world.bench.document.Store().matrix.R[0], 7.5f);
+  EXPECT_EQ(world.bench.document.Store().analysis, DeriveGameAnalysis(world.bench.document.Store().matrix));
+  EXPECT_EQ(slider->value(), 750);
+  EXPECT_FALSE(world.bench.document.ShowsPast());
+  delete window;
 }
 
 // The main window's menu entry, the simulation window's button and its menu entry each open the

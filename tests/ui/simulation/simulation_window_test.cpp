@@ -128,6 +128,28 @@ TEST_F(SimulationWindowTest, UnavailableItemsAreGreyed) {
     EXPECT_TRUE(MenuItem(window, item)->isEnabled()) << item;
 }
 
+// The menus' captions in order, a separator as "-".
+TEST_F(SimulationWindowTest, OptionMenusShowTheirItemsInOrder) {
+  const auto captions = [&](const char* title) {
+    QStringList shown;
+    for (QAction* menu : window->menuBar()->actions())
+      if (menu->text() == title)
+        for (QAction* item : menu->menu()->actions()) shown << (item->isSeparator() ? "-" : item->text());
+    return shown;
+  };
+  EXPECT_EQ(captions("Options"),
+            (QStringList{"Mutations On", "Complete mutation (no gradual)", "Mutate font color always",
+                         "Don't divide pay offs", "Sucesive moves",
+                         "DON'T change back color WHEN only the font color mutates", "Copy how the bug looks like",
+                         "Search always same neighbours when copying", "Play only 0 or 1", "-",
+                         "Every neighbour pair plays", "Players also play themselves", "-",
+                         QString::fromUtf8("Fixed seed…")}));
+  EXPECT_EQ(captions("View").value(0), "Mutations");
+  EXPECT_EQ(captions("Transition rules"), (QStringList{"Maxi Max", "Replicator Dynamics", "Best Strategy"}));
+  EXPECT_EQ(captions("Total Pay offs"),
+            (QStringList{"Total", "Total / moves actually played", "Total / number of neighbours"}));
+}
+
 // Each option item toggles its own setting in the store and nothing else.
 TEST_F(SimulationWindowTest, OptionItemsToggleTheirSettings) {
   struct Item {
@@ -167,22 +189,23 @@ TEST_F(SimulationWindowTest, TogglingViewMutationsTellsTheDocument) {
 TEST_F(SimulationWindowTest, RuleAndSumMenusAreRadioGroups) {
   struct Group {
     const char* prefix;
-    uint8_t Settings::*value;
+    int (*value)(const Settings&);  // the position of the choice in force
     std::array<bool, 3> SimulationOptions::*checks;
   };
-  const Group groups[] = {{"mnuRegla", &Settings::transitionRule, &SimulationOptions::ruleChecks},
-                          {"mnuSuma", &Settings::payoffSumMode, &SimulationOptions::sumChecks}};
+  const Group groups[] = {
+      {"mnuRegla", [](const Settings& s) { return static_cast<int>(s.transitionRule); }, &SimulationOptions::ruleChecks},
+      {"mnuSuma", [](const Settings& s) { return static_cast<int>(s.payoffSumMode); }, &SimulationOptions::sumChecks}};
   for (const Group& g : groups) {
     const auto item = [&](int i) { return QString("%1%2").arg(g.prefix).arg(i).toStdString(); };
     Choose(window, item(1).c_str());  // already checked: nothing happens
-    EXPECT_EQ(settings().*g.value, 2) << g.prefix;
+    EXPECT_EQ(g.value(settings()), 1) << g.prefix;
     EXPECT_TRUE(Checked(item(1).c_str())) << g.prefix;
     Choose(window, item(0).c_str());
-    EXPECT_EQ(settings().*g.value, 1) << g.prefix;
+    EXPECT_EQ(g.value(settings()), 0) << g.prefix;
     EXPECT_EQ(settings().options.*g.checks, (std::array<bool, 3>{true, false, false})) << g.prefix;
     for (int i = 0; i < 3; ++i) EXPECT_EQ(Checked(item(i).c_str()), i == 0) << item(i);
     Choose(window, item(2).c_str());
-    EXPECT_EQ(settings().*g.value, 3) << g.prefix;
+    EXPECT_EQ(g.value(settings()), 2) << g.prefix;
     for (int i = 0; i < 3; ++i) EXPECT_EQ(Checked(item(i).c_str()), i == 2) << item(i);
   }
 }
