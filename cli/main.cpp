@@ -9,6 +9,7 @@
 #include "cli/output_file.h"
 #include "cli/progress_bar.h"
 #include "cli/sweep_run.h"
+#include "engine/worker_pool.h"
 
 namespace {
 
@@ -37,6 +38,8 @@ int main(int argc, char** argv) {
     return kBadInput;
   }
 
+  // One world per core in a sweep of several runs at once; a single run's world on all of them.
+  SetGenerationThreads(plan.runs.size() > 1 && c.jobs > 1 ? 1 : c.threads);
   // The world of the first run shows what is wrong with the file every run starts from.
   auto s = std::make_unique<PopulationStore>();
   const RunOptions& first = plan.runs.front().options;
