@@ -3,7 +3,10 @@
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
 
+#include <map>
+
 #include "player_arrays.h"
+#include "python_sweep.h"
 #include "python_world.h"
 
 namespace py = pybind11;
@@ -16,6 +19,14 @@ PYBIND11_MODULE(_core, m) {
   py::register_exception<zorlan::FileRefused>(m, "FileRefused", PyExc_OSError);
 
   using Free = py::call_guard<py::gil_scoped_release>;
+  m.def("sweep_table", &zorlan::SweepTable, py::arg("keywords"), Free());
+  m.def("write_text", &zorlan::WriteTextFile, py::arg("path"), py::arg("bytes"), Free());
+  m.def("setting_separators", [] {
+    std::map<std::string, std::string> separators;  // of the settings, by option name
+    for (const zorlan::RunnerOptionRow& row : zorlan::RunnerOptionRows())
+      if (row.separator != '\0') separators[row.name] = std::string(1, row.separator);
+    return separators;
+  });
   py::class_<PythonWorld> world(m, "World");
   world
       .def(py::init<const std::vector<zorlan::Keyword>&, const std::string&>(), py::arg("keywords"),
@@ -28,7 +39,6 @@ PYBIND11_MODULE(_core, m) {
       .def("census_text", &PythonWorld::CensusText)
       .def("history_text", &PythonWorld::HistoryText)
       .def("world_bytes", [](PythonWorld& w) { return py::bytes(w.WorldBytes()); })
-      .def("save", &PythonWorld::Save, py::arg("path"), Free())
-      .def("write_text", &PythonWorld::WriteText, py::arg("path"), py::arg("bytes"), Free());
+      .def("save", &PythonWorld::Save, py::arg("path"), Free());
   zorlan::BindPlayerArrays(world);
 }

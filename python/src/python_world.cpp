@@ -29,20 +29,20 @@ std::string OptionOf(const std::string& keyword) {
   return option;
 }
 
-// A world takes the settings, one value each, the seed and the pattern; nothing of a run's
-// outputs or of a sweep.
-void CheckWorldKeywords(const std::vector<Keyword>& keywords, const CommandLine& c) {
+}  // namespace
+
+void CheckKeywords(const std::vector<Keyword>& keywords, const CommandLine& c, const std::set<std::string>& others,
+                   bool single) {
   for (const auto& [name, value] : keywords) {
-    if (name == "seed" || name == "pattern" || name == "world" || name == "resume") continue;
+    if (others.count(name)) continue;
     const auto setting = std::find_if(c.settings.begin(), c.settings.end(),
                                       [&name](const SettingValues& v) { return v.column == name; });
-    if (setting == c.settings.end()) throw SettingRefused(OptionOf(name) + ": not a setting of a world");
-    if (setting->values.size() != 1)
+    if (setting == c.settings.end())
+      throw SettingRefused(OptionOf(name) + (single ? ": not a setting of a world" : ": not a setting of a sweep"));
+    if (single && setting->values.size() != 1)
       throw SettingRefused(OptionOf(name) + ": a world takes one value (zorlan.sweep takes lists)");
   }
 }
-
-}  // namespace
 
 CommandLine ParseKeywords(const std::vector<Keyword>& keywords) {
   std::vector<std::string> args = {"zorlan-run"};
@@ -65,7 +65,7 @@ PythonWorld::PythonWorld(const std::vector<Keyword>& keywords, const std::string
   std::vector<Keyword> all = keywords;
   if (!file.empty()) all.insert(all.begin(), {"world", file});
   const CommandLine c = ParseKeywords(all);
-  CheckWorldKeywords(keywords, c);
+  CheckKeywords(keywords, c, {"seed", "pattern", "world", "resume"}, true);
   auto planned = PlanSweep(c);
   if (auto* refusal = std::get_if<std::string>(&planned)) throw SettingRefused(*refusal);
   options_ = std::get<SweepPlan>(planned).runs.front().options;
@@ -119,7 +119,7 @@ void PythonWorld::Save(const std::string& path) {
   if (const auto problem = SaveWorld(*store_, path)) throw FileRefused(Describe(*problem));
 }
 
-void PythonWorld::WriteText(const std::string& path, const std::string& bytes) const {
+void WriteTextFile(const std::string& path, const std::string& bytes) {
   if (const auto problem = SaveFileSafely(path, bytes)) throw FileRefused(Describe(*problem));
 }
 

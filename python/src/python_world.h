@@ -4,6 +4,7 @@
 #include <atomic>
 #include <memory>
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -38,9 +39,16 @@ using Keyword = std::pair<std::string, std::string>;
 
 // The command line the keywords stand for, parsed by the runner's own parser.
 CommandLine ParseKeywords(const std::vector<Keyword>& keywords);
+// Refuses a keyword that is neither a setting nor one of `others`; with `single`, a setting
+// given more than one value.
+void CheckKeywords(const std::vector<Keyword>& keywords, const CommandLine& c, const std::set<std::string>& others,
+                   bool single);
 
 // A world used by one thread at a time: a call while another thread's call (a run, a save, a
 // table) holds it raises WorldBusy and leaves the world as it was.
+// Writes `bytes` beside `path` and renames them over it; a problem raises FileRefused.
+void WriteTextFile(const std::string& path, const std::string& bytes);
+
 class PythonWorld {
  public:
   // A new world, or the world of `file` when it is not empty; `keywords` are settings (and
@@ -60,7 +68,6 @@ class PythonWorld {
   // The world file's bytes and a safe save of them; a problem raises FileRefused.
   std::string WorldBytes();
   void Save(const std::string& path);
-  void WriteText(const std::string& path, const std::string& bytes) const;
 
   const PopulationStore& Store() const { return *store_; }
 

@@ -10,11 +10,12 @@ import warnings
 import numpy as np
 
 from . import _core
+from ._sweep import sweep
 from ._tables import pandas, table
 from ._words import keywords
 from ._core import FileRefused, SettingRefused, WorldBusy
 
-__all__ = ["World", "FileRefused", "SettingRefused", "WorldBusy"]
+__all__ = ["World", "sweep", "FileRefused", "SettingRefused", "WorldBusy"]
 
 
 class World:
@@ -120,13 +121,13 @@ class World:
         return table(self._core.history_text(), frame)
 
     def write_stats(self, path):
-        self._core.write_text(str(path), self._core.stats_text())
+        _core.write_text(str(path), self._core.stats_text())
 
     def write_census(self, path):
-        self._core.write_text(str(path), self._core.census_text())
+        _core.write_text(str(path), self._core.census_text())
 
     def write_history(self, path):
-        self._core.write_text(str(path), self._core.history_text())
+        _core.write_text(str(path), self._core.history_text())
 
     def save(self, path):
         """Writes the world file, as the runner's --save."""

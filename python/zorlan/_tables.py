@@ -26,10 +26,23 @@ def _column(texts):
         return np.array(texts, dtype=str)
 
 
+def _unique(header):
+    """A name the header already holds takes ".1", ".2", ... as pandas names it: a sweep of
+    --mutations has that setting's column and the stats' mutations."""
+    names = []
+    for name in header:
+        given, n = name, 0
+        while name in names:
+            n += 1
+            name = f"{given}.{n}"
+        names.append(name)
+    return names
+
+
 def columns(text):
     """The columns of a CSV table under its header, in the header's order."""
     rows = list(csv.reader(io.StringIO(text)))
-    header, body = rows[0], rows[1:]
+    header, body = _unique(rows[0]), rows[1:]
     return {name: _column([row[i] for row in body]) for i, name in enumerate(header)}
 
 
