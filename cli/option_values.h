@@ -15,6 +15,7 @@
 
 #include "engine/float_text.h"
 #include "engine/population_store.h"
+#include "engine/startup.h"
 #include "engine/world_limits.h"
 #include "files/csv_text.h"
 
@@ -93,6 +94,9 @@ extern const CLI::Validator kLattice;
 // The lattice of C,R,GX,GY that kLattice let through, and the shape as that text.
 LatticeShape LatticeOf(const std::string& text);
 std::string LatticeText(const LatticeShape& l);
+// ROWS,COLUMNS of a world within the large worlds' limits, as "R,C".
+extern const CLI::Validator kWorldSize;
+WorldSize WorldSizeOf(const std::string& text);
 // A seed, or a range A-B of seeds with A <= B.
 extern const CLI::Validator kSeeds;
 // I/K with 1 <= I <= K.

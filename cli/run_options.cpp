@@ -72,6 +72,8 @@ std::vector<Setting> SettingOptions() {
   std::vector<Setting> settings = {
       {"--lattice", "New world's entrepreneur lattice C,R,GX,GY", kLattice, '/',
        [](RunOptions& o, const std::string& v) { o.lattice = LatticeOf(v); }},
+      {"--size", "New world ROWS,COLUMNS without entrepreneurs, every cell playing its neighbours (with --all-pairs on)",
+       kWorldSize, '/', [](RunOptions& o, const std::string& v) { o.size = WorldSizeOf(v); }},
       {"--fill", "Fill of the new world: random or portions (the library's shares)",
        OneOf({"random", "portions"}), ',',
        [](RunOptions& o, const std::string& v) { o.fillPortions = v == "portions"; }},
@@ -204,6 +206,7 @@ void DeclareOptions(CLI::App& app, const std::vector<Setting>& settings, Command
     declared[setting.name] = option;
   }
   declared["--lattice"]->default_str(LatticeText(o.lattice))->excludes(world);
+  declared["--size"]->default_str("the lattice's")->excludes(world)->excludes(declared["--lattice"]);
   declared["--fill"]->default_str("random")->excludes(world);
   declared["--payoffs"]->excludes(declared["--game"]);
   declared["--check-period"]->default_str(std::to_string(SimulationParameters{}.coopCheckPeriod));
@@ -243,7 +246,7 @@ void DeclareOptions(CLI::App& app, const std::vector<Setting>& settings, Command
 const char* const kRunnerDescription =
     "Runs Zorlan without a window: a world from a file or a new one, the settings given (unchanged:\n"
     "as the world file or the start-up sets them), then generations; writes the world and CSV\n"
-    "tables of the run. A setting given a list of values (comma-separated; for --lattice,\n"
+    "tables of the run. A setting given a list of values (comma-separated; for --lattice, --size,\n"
     "--payoffs and --thresholds separated by /) runs every combination, for each seed: a sweep,\n"
     "whose --table holds one row per run and generation. Exit status 0, 2 for a bad argument or\n"
     "a refused world file, 1 when an output cannot be written.";

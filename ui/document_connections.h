@@ -12,7 +12,10 @@ class MainWindow;
 class NeighbourhoodsDialog;
 class PayoffsWindow;
 class DistributionWindow;
+class StrategyEditor;
 class PopulationWindow;
+class CooperationWindow;
+class CompareWindow;
 
 void ConnectToDocument(SimulationWindow& window);
 void ConnectToDocument(PlayerViews& views);
@@ -21,6 +24,9 @@ void ConnectToDocument(MainWindow& window);
 void ConnectToDocument(NeighbourhoodsDialog& dialog);
 void ConnectToDocument(PayoffsWindow& window);
 void ConnectToDocument(DistributionWindow& window);
+void ConnectToDocument(StrategyEditor& editor);
 void ConnectToDocument(PopulationWindow& window);
+void ConnectToDocument(CooperationWindow& window);
+void ConnectToDocument(CompareWindow& window);
 
 }  // namespace zorlan::ui
