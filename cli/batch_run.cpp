@@ -20,6 +20,13 @@ namespace zorlan {
 
 namespace {
 
+// Whether the run's options switch `member` on.
+bool SwitchedOn(const RunOptions& o, bool SimulationOptions::*member) {
+  for (size_t i = 0; i < kOptionCount; ++i)
+    if (kOptionRows[i].member == member) return o.options[i].value_or(false);
+  return false;
+}
+
 WorldSetUp CreateOrLoadWorld(PopulationStore& s, const RunOptions& o) {
   s = StartUpStore(o.seed);
   if (!o.world.empty()) {
@@ -30,7 +37,13 @@ WorldSetUp CreateOrLoadWorld(PopulationStore& s, const RunOptions& o) {
     const std::string missing = "--resume: " + o.world + " holds no whole \"[Semilla]\" section to go on from";
     return {false, message ? *message + "; " + missing : missing};
   }
-  if (!CreateLatticeWorld(s, o.lattice, kNoObservers)) return {false, "the world of the lattice cannot be created"};
+  if (o.size) {
+    // Without entrepreneurs nobody would meet unless every neighbour pair plays.
+    if (!SwitchedOn(o, &SimulationOptions::allPairs)) return {false, "--size: a world without entrepreneurs needs --all-pairs on"};
+    if (!CreatePlainWorld(s, *o.size, kNoObservers)) return {false, "the world of --size cannot be created"};
+  } else if (!CreateLatticeWorld(s, o.lattice, kNoObservers)) {
+    return {false, "the world of the lattice cannot be created"};
+  }
   // By the shares straight after creation, from the creation's draws on, as the runner always has.
   if (o.fillPortions) FillWorld(s, kFillByPortions);
   return {true, std::nullopt};

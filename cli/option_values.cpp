@@ -64,13 +64,13 @@ namespace {
 // What is wrong with a lattice of C,R,GX,GY, behind the option's name; none when it makes a world.
 std::optional<std::string> LatticeProblem(const std::string& text, const std::array<int, 4>& v) {
   const auto [c, r, gx, gy] = v;
-  if (!kEntrepreneurColumnLimits.Holds(c) || !kEntrepreneurRowLimits.Holds(r) || !kGapLimits.Holds(gx) ||
-      !kGapLimits.Holds(gy))
-    return Refusal(text, "C " + RangeText(kEntrepreneurColumnLimits) + ", R " + RangeText(kEntrepreneurRowLimits) +
-                             ", GX and GY " + RangeText(kGapLimits));
-  if (!LatticeFitsLargestWorld(c, r, gx, gy))
-    return ShownInput(text) + " gives more than " + std::to_string(kWorldRowLimits.max) + " rows or " +
-           std::to_string(kWorldColumnLimits.max) + " columns";
+  const WorldLimits& large = kLargeWorlds;
+  if (!large.HoldsLattice(c, r, gx, gy))
+    return Refusal(text, "C " + RangeText(large.entrepreneurColumns) + ", R " + RangeText(large.entrepreneurRows) +
+                             ", GX and GY " + RangeText(large.gaps));
+  if (!large.LatticeFits(c, r, gx, gy))
+    return ShownInput(text) + " gives more than " + std::to_string(large.rows.max) + " rows or " +
+           std::to_string(large.columns.max) + " columns";
   return std::nullopt;
 }
 
@@ -94,6 +94,22 @@ LatticeShape LatticeOf(const std::string& text) {
 std::string LatticeText(const LatticeShape& l) {
   return std::to_string(l.columns) + "," + std::to_string(l.rows) + "," + std::to_string(l.gapX) + "," +
          std::to_string(l.gapY);
+}
+
+const CLI::Validator kWorldSize(
+    [](std::string& text) -> std::string {
+      const auto size = ParseList<int, 2>(text);
+      const WorldLimits& large = kLargeWorlds;
+      if (!size || !large.HoldsWorld((*size)[0], (*size)[1]))
+        return Refusal(text, "ROWS,COLUMNS, rows " + RangeText(large.rows) + " and columns " + RangeText(large.columns));
+      text = std::to_string((*size)[0]) + "," + std::to_string((*size)[1]);
+      return "";
+    },
+    "ROWS,COLUMNS");
+
+WorldSize WorldSizeOf(const std::string& text) {
+  const auto [rows, columns] = *ParseList<int, 2>(text);
+  return {rows, columns};
 }
 
 const CLI::Validator kSeeds(

@@ -13,7 +13,9 @@
 #include <utility>
 #include <vector>
 
+#include "engine/float_text.h"
 #include "engine/population_store.h"
+#include "engine/startup.h"
 #include "engine/world_limits.h"
 #include "files/csv_text.h"
 
@@ -23,12 +25,15 @@ namespace zorlan {
 template <class T>
 std::optional<T> ParseNumber(std::string_view t) {
   if (!t.empty() && t[0] == '+') t.remove_prefix(1);
-  T value{};
-  const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), value);
-  if (t.empty() || ec != std::errc{} || end != t.data() + t.size()) return std::nullopt;
-  if constexpr (std::is_floating_point_v<T>)
-    if (!std::isfinite(value)) return std::nullopt;
-  return value;
+  if constexpr (std::is_same_v<T, float>) {
+    return ReadFloat(t);
+  } else {
+    static_assert(std::is_integral_v<T>);
+    T value{};
+    const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), value);
+    if (t.empty() || ec != std::errc{} || end != t.data() + t.size()) return std::nullopt;
+    return value;
+  }
 }
 
 // N numbers separated by commas.
@@ -89,6 +94,9 @@ extern const CLI::Validator kLattice;
 // The lattice of C,R,GX,GY that kLattice let through, and the shape as that text.
 LatticeShape LatticeOf(const std::string& text);
 std::string LatticeText(const LatticeShape& l);
+// ROWS,COLUMNS of a world within the large worlds' limits, as "R,C".
+extern const CLI::Validator kWorldSize;
+WorldSize WorldSizeOf(const std::string& text);
 // A seed, or a range A-B of seeds with A <= B.
 extern const CLI::Validator kSeeds;
 // I/K with 1 <= I <= K.

@@ -9,6 +9,7 @@
 #include <map>
 
 #include "cli/option_values.h"
+#include "cli/threads_available.h"
 #include "engine/neighbourhoods.h"
 #include "engine/program_version.h"
 #include "files/text_encoding.h"
@@ -71,6 +72,8 @@ std::vector<Setting> SettingOptions() {
   std::vector<Setting> settings = {
       {"--lattice", "New world's entrepreneur lattice C,R,GX,GY", kLattice, '/',
        [](RunOptions& o, const std::string& v) { o.lattice = LatticeOf(v); }},
+      {"--size", "New world ROWS,COLUMNS without entrepreneurs, every cell playing its neighbours (with --all-pairs on)",
+       kWorldSize, '/', [](RunOptions& o, const std::string& v) { o.size = WorldSizeOf(v); }},
       {"--fill", "Fill of the new world: random or portions (the library's shares)",
        OneOf({"random", "portions"}), ',',
        [](RunOptions& o, const std::string& v) { o.fillPortions = v == "portions"; }},
@@ -152,6 +155,7 @@ std::vector<std::optional<uint32_t>> ExpandSeeds(const std::vector<std::string>&
 }
 
 int CoreCount() {
+  if constexpr (!kThreadsAvailable) return 1;
   cpu_set_t set;
   return sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) : 1;
 }
@@ -202,6 +206,7 @@ void DeclareOptions(CLI::App& app, const std::vector<Setting>& settings, Command
     declared[setting.name] = option;
   }
   declared["--lattice"]->default_str(LatticeText(o.lattice))->excludes(world);
+  declared["--size"]->default_str("the lattice's")->excludes(world)->excludes(declared["--lattice"]);
   declared["--fill"]->default_str("random")->excludes(world);
   declared["--payoffs"]->excludes(declared["--game"]);
   declared["--check-period"]->default_str(std::to_string(SimulationParameters{}.coopCheckPeriod));
@@ -241,7 +246,7 @@ void DeclareOptions(CLI::App& app, const std::vector<Setting>& settings, Command
 const char* const kRunnerDescription =
     "Runs Zorlan without a window: a world from a file or a new one, the settings given (unchanged:\n"
     "as the world file or the start-up sets them), then generations; writes the world and CSV\n"
-    "tables of the run. A setting given a list of values (comma-separated; for --lattice,\n"
+    "tables of the run. A setting given a list of values (comma-separated; for --lattice, --size,\n"
     "--payoffs and --thresholds separated by /) runs every combination, for each seed: a sweep,\n"
     "whose --table holds one row per run and generation. Exit status 0, 2 for a bad argument or\n"
     "a refused world file, 1 when an output cannot be written.";

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/population_store.h"
+#include "engine/startup.h"
 
 namespace zorlan {
 
@@ -17,6 +18,7 @@ struct RunOptions {
   std::string world;                       // a world file to start from; else a new world
   bool resume = false;                     // go on with the run of `world` from its "[Semilla]" section
   LatticeShape lattice;                    // the new world's entrepreneur lattice
+  std::optional<WorldSize> size;           // instead, a new world of this size without entrepreneurs
   bool fillPortions = false;               // fill the new world by the library's shares
   std::string pattern;                     // a grid of library entries every player then takes; empty = none
   // Overrides, as a user would set them before pressing start.

@@ -15,6 +15,7 @@
 #include "cli/output_file.h"
 #include "cli/progress_bar.h"
 #include "cli/run_tables.h"
+#include "cli/threads_available.h"
 #include "files/file_bytes.h"
 #include "files/safe_save.h"
 
@@ -164,7 +165,8 @@ int RunSweep(const SweepPlan& plan, const CommandLine& c) {
     }
   };
   std::vector<std::thread> workers;
-  const size_t count = std::min<size_t>(static_cast<size_t>(std::max(c.jobs, 1)), todo.size());
+  const size_t jobs = kThreadsAvailable ? static_cast<size_t>(std::max(c.jobs, 1)) : 1;
+  const size_t count = std::min(jobs, todo.size());
   for (size_t w = 1; w < count; ++w) workers.emplace_back(work);
   work();
   for (std::thread& w : workers) w.join();

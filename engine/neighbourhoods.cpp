@@ -92,16 +92,16 @@ int TypeOfCode(uint8_t code) {
 
 void BuildNeighbourLists(PopulationStore& s) {
   const int rows = s.worldRows, columns = s.worldColumns;
-  for (int r = 0; r < rows; ++r)
+  const auto wrap = [](int v, int n) { return v >= 0 && v < n ? v : (v % n + n) % n; };
+  std::array<int, kSlotCount> rowStart{};  // of each slot's neighbour row, + 1
+  for (int r = 0; r < rows; ++r) {
+    for (int k = 0; k < kSlotCount; ++k) rowStart[k] = wrap(r + kSlotOffsets[k].row, rows) * columns + 1;
     for (int c = 0; c < columns; ++c) {
       SlotRow& list = s.neighbourList[r * columns + c + 1];
-      for (int k = 0; k < kSlotCount; ++k) {
-        const int nr = ((r + kSlotOffsets[k].row) % rows + rows) % rows;
-        const int nc = ((c + kSlotOffsets[k].column) % columns + columns) % columns;
-        list[k] = nr * columns + nc + 1;
-      }
+      for (int k = 0; k < kSlotCount; ++k) list[k] = rowStart[k] + wrap(c + kSlotOffsets[k].column, columns);
       list[kSlotCount] = 0;
     }
+  }
 }
 
 bool ListsMayRepeat(const PopulationStore& s) {

@@ -1,8 +1,9 @@
 #include "engine/number_text.h"
 
-#include <charconv>
 #include <cmath>
 #include <limits>
+
+#include "engine/float_text.h"
 
 namespace zorlan {
 
@@ -19,21 +20,13 @@ std::string SignPosition(bool negative) { return negative ? "-" : " "; }
 
 // The significant digits and decimal exponent of a magnitude rounded to 7 digits.
 struct SevenDigits {
-  std::string digits;  // seven digits, trailing zeros stripped (at least one digit)
+  std::string digits;  // at most seven digits, no trailing zeros (at least one digit)
   int exponent = 0;
 };
 
 SevenDigits RoundToSevenDigits(double magnitude) {
-  char buffer[32];
-  const auto end = std::to_chars(buffer, buffer + sizeof buffer, magnitude,
-                                 std::chars_format::scientific, 6).ptr;
-  const std::string text(buffer, end);  // "d.ddddddE±xx"
-  const size_t e = text.find('e');
-  SevenDigits out;
-  out.digits = text.substr(0, 1) + text.substr(2, e - 2);
-  out.exponent = std::stoi(text.substr(e + 1));
-  while (out.digits.size() > 1 && out.digits.back() == '0') out.digits.pop_back();
-  return out;
+  const DecimalNumber d = RoundedToSignificant(ExactDecimal(magnitude), 7);
+  return {d.digits, d.exponent + static_cast<int>(d.digits.size()) - 1};
 }
 
 // |x| as a BASIC Print of a Single shows it, appended to `out`.
@@ -68,20 +61,10 @@ float RoundDecimals(float x, int decimals) {
   // A float's exact value has at most 149 decimals; more cannot change it.
   if (!std::isfinite(x) || decimals >= 149) return x;
   if (decimals < 0) decimals = 0;
-  char buffer[256];
-  const auto end = std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(x),
-                                 std::chars_format::fixed, decimals).ptr;
-  float rounded = x;
-  std::from_chars(buffer, end, rounded);
-  return rounded;
+  return FloatFrom(RoundedToDecimals(ExactDecimal(x), decimals)).value_or(x);
 }
 
-std::string ShortestText(float x) {
-  if (x == 0) return "0";  // also -0
-  char buffer[64];
-  const auto end = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::fixed).ptr;
-  return std::string(buffer, end);
-}
+std::string ShortestText(float x) { return x == 0 ? "0" : ShortestFixedText(x); }  // also -0
 
 std::string RoundedText(float x, int decimals) { return ShortestText(RoundDecimals(x, decimals)); }
 

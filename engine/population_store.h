@@ -82,8 +82,8 @@ struct CooperationStats {
 };
 
 struct PopulationStore {
-  int16_t worldRows = 40;     // 5..50
-  int16_t worldColumns = 25;  // 5..40
+  int16_t worldRows = 40;     // within the limits of the usual or the large worlds
+  int16_t worldColumns = 25;
   PlayerIndex playerCount = 0;  // N = rows * columns, fixed when the world is created
   int16_t nextWorldRows = 40;     // the main window's rows bar: size of the world "Start" creates
   int16_t nextWorldColumns = 25;  // the main window's columns bar

@@ -39,16 +39,16 @@ PopulationStore StartUpStore(std::optional<uint32_t> fixedSeed) {
 }
 
 WorldSize BuildEntrepreneurLattice(PopulationStore& s) {
-  // Held to the ranges of the main window's controls, so that every index below stays
-  // inside the lattice whatever the caller passes.
+  // Held to the ranges of the large worlds, so that every index below stays inside the
+  // lattice whatever the caller passes.
   Lattice& l = s.lattice;
   const auto hold = [](int16_t& value, Limits limits) {
     value = static_cast<int16_t>(std::clamp<int>(value, limits.min, limits.max));
   };
-  hold(l.columns, kEntrepreneurColumnLimits);
-  hold(l.rows, kEntrepreneurRowLimits);
-  hold(l.gapX, kGapLimits);
-  hold(l.gapY, kGapLimits);
+  hold(l.columns, kLargeWorlds.entrepreneurColumns);
+  hold(l.rows, kLargeWorlds.entrepreneurRows);
+  hold(l.gapX, kLargeWorlds.gaps);
+  hold(l.gapY, kLargeWorlds.gaps);
   const int gapX = l.gapX, gapY = l.gapY;
   const int wc = (gapX + 1) * l.columns;
   const int wr = (gapY + 1) * l.rows;
@@ -81,6 +81,16 @@ WorldSize BuildEntrepreneurLattice(PopulationStore& s) {
   l.worldRows = static_cast<int16_t>(wr);
   l.worldColumns = static_cast<int16_t>(wc);
   return {wr, wc};
+}
+
+void BuildEmptyLattice(PopulationStore& s, WorldSize size) {
+  Lattice& l = s.lattice;
+  const size_t players = static_cast<size_t>(size.rows) * static_cast<size_t>(size.columns);
+  l.flags.assign(players + 1, 0);
+  l.neighbours.assign(players + 1, SlotRow{});
+  l.worldRows = s.nextWorldRows = static_cast<int16_t>(size.rows);
+  l.worldColumns = s.nextWorldColumns = static_cast<int16_t>(size.columns);
+  l.fromLattice = false;
 }
 
 }  // namespace zorlan

@@ -21,6 +21,10 @@ PopulationStore StartUpStore(std::optional<uint32_t> fixedSeed);
 // world size it implies; the caller sets the main window's rows and columns bars
 // (nextWorldRows, nextWorldColumns) to it. A world that exists is not touched.
 WorldSize BuildEntrepreneurLattice(PopulationStore& s);
+// A lattice without entrepreneurs for a world of `size`, every flag 0, into s.lattice, the next
+// world sized to it: the lattice of a loaded world, and of a world where every neighbour pair
+// plays and nobody needs a role.
+void BuildEmptyLattice(PopulationStore& s, WorldSize size);
 // "Start": a world of the size of the bars with the lattice last built, filled with random
 // genomes, the simulation opened. Returns false and changes nothing when no lattice was built
 // or the bars' size differs from the lattice's.
@@ -28,5 +32,8 @@ bool CreateWorld(PopulationStore& s, const EngineObservers& observers);
 // A world of the lattice `shape` as the main window makes one: the lattice built, the next
 // world sized to it, "Start". False when CreateWorld refuses.
 bool CreateLatticeWorld(PopulationStore& s, const LatticeShape& shape, const EngineObservers& observers);
+// A world of `size` without entrepreneurs, "Start" on the empty lattice. False when the size
+// is beyond the large worlds' limits.
+bool CreatePlainWorld(PopulationStore& s, WorldSize size, const EngineObservers& observers);
 
 }  // namespace zorlan

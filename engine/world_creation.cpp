@@ -11,7 +11,7 @@ bool CreateWorld(PopulationStore& s, const EngineObservers& observers) {
   if (l.flags.empty() || s.nextWorldRows != l.worldRows || s.nextWorldColumns != l.worldColumns)
     return false;
   const int players = l.worldRows * l.worldColumns;
-  if (players < 1 || players > kMaxPlayers) return false;
+  if (players < 1 || players > kLargeWorlds.MaxPlayers()) return false;
   s.worldRows = l.worldRows;
   s.worldColumns = l.worldColumns;
   s.playerCount = players;
@@ -28,6 +28,12 @@ bool CreateLatticeWorld(PopulationStore& s, const LatticeShape& shape, const Eng
   const WorldSize size = BuildEntrepreneurLattice(s);
   s.nextWorldRows = static_cast<int16_t>(size.rows);
   s.nextWorldColumns = static_cast<int16_t>(size.columns);
+  return CreateWorld(s, observers);
+}
+
+bool CreatePlainWorld(PopulationStore& s, WorldSize size, const EngineObservers& observers) {
+  if (!kLargeWorlds.HoldsWorld(size.rows, size.columns)) return false;
+  BuildEmptyLattice(s, size);
   return CreateWorld(s, observers);
 }
 

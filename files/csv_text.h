@@ -6,7 +6,7 @@
 
 namespace zorlan {
 
-// A float as std::to_chars writes it in general format: the shortest digits that read back.
+// A float in general format, the shortest digits that read back: "0.25", "1e-05", "1.234567e+06".
 std::string CsvFloat(float x);
 // A text field: as it is, or in double quotes (quotes doubled) when it holds a comma, a quote
 // or a line break.

@@ -1,8 +1,8 @@
 #include "files/field_reader.h"
 
-#include <charconv>
 #include <cmath>
 
+#include "engine/float_text.h"
 #include "files/text_encoding.h"
 
 namespace zorlan {
@@ -36,7 +36,7 @@ bool IsDecimal(std::string_view t) {
   return i == t.size();
 }
 
-// from_chars takes no leading "+".
+// The number readers take no leading "+".
 std::string_view WithoutPlus(std::string_view t) {
   if (!t.empty() && t[0] == '+') t.remove_prefix(1);
   return t;
@@ -149,11 +149,9 @@ std::optional<int64_t> FieldReader::Whole(const FieldName& field, int64_t min, i
   const auto token = NumberToken(field);
   if (!token) return std::nullopt;
   const std::string_view digits = WithoutPlus(*token);
-  double value = 0;
-  const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-  const double whole = std::nearbyint(value);
-  if (ec != std::errc{} || end != digits.data() + digits.size() ||
-      !(whole >= static_cast<double>(min) && whole <= static_cast<double>(max)))
+  const std::optional<double> value = ReadDouble(digits);
+  const double whole = value ? std::nearbyint(*value) : 0;
+  if (!value || !(whole >= static_cast<double>(min) && whole <= static_cast<double>(max)))
     return Fail(field.Text() + " is " + ShownInput(*token) + ", which does not fit " + kind + " field");
   return static_cast<int64_t>(whole);
 }
@@ -173,11 +171,9 @@ std::optional<float> FieldReader::Float(const FieldName& field) {
   const auto token = NumberToken(field);
   if (!token) return std::nullopt;
   const std::string_view digits = WithoutPlus(*token);
-  float value = 0;
-  const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-  if (ec != std::errc{} || end != digits.data() + digits.size() || !std::isfinite(value))
-    return Fail(field.Text() + " is " + ShownInput(*token) + ", which does not fit a 32-bit float");
-  return value;
+  const std::optional<float> value = ReadFloat(digits);
+  if (!value) return Fail(field.Text() + " is " + ShownInput(*token) + ", which does not fit a 32-bit float");
+  return *value;
 }
 
 std::optional<StringField> FieldReader::String(const FieldName& field) {

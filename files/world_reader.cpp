@@ -1,5 +1,6 @@
 #include "engine/neighbourhoods.h"
 #include "engine/number_text.h"
+#include "engine/startup.h"
 #include "files/genome_fields.h"
 #include "files/text_encoding.h"
 #include "files/world_file.h"
@@ -29,12 +30,7 @@ bool Rejected(std::nullopt_t) { return false; }
 // A loaded world has no entrepreneurs: its lattice has every flag 0, and "Start" makes a
 // world of the loaded size with it until a lattice bar is moved.
 void InstallEmptyLattice(PopulationStore& w) {
-  Lattice& l = w.lattice;
-  l.flags.assign(w.playerCount + 1, 0);
-  l.neighbours.assign(w.playerCount + 1, SlotRow{});
-  l.worldRows = w.nextWorldRows = w.worldRows;
-  l.worldColumns = w.nextWorldColumns = w.worldColumns;
-  l.fromLattice = false;
+  BuildEmptyLattice(w, {w.worldRows, w.worldColumns});
   InstallLattice(w);
 }
 
@@ -70,8 +66,8 @@ class WorldParser {
 };
 
 bool WorldParser::Size() {
-  const auto columns = ReadBounded(r_, "WorldColumns", Width::I16, kWorldColumnLimits);
-  const auto rows = columns ? ReadBounded(r_, "WorldRows", Width::I16, kWorldRowLimits) : std::nullopt;
+  const auto columns = ReadBounded(r_, "WorldColumns", Width::I16, kLargeWorlds.columns);
+  const auto rows = columns ? ReadBounded(r_, "WorldRows", Width::I16, kLargeWorlds.rows) : std::nullopt;
   if (!rows) return false;
   w_.worldColumns = static_cast<int16_t>(*columns);
   w_.worldRows = static_cast<int16_t>(*rows);

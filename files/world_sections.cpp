@@ -48,10 +48,10 @@ void WriteProgramSection(TextLines& out) {
 // "[Empresarios]": the lattice, rebuilt when it has the world's size.
 bool ReadLatticeSection(FieldReader& r, PopulationStore& w) {
   LatticeShape l;
-  const auto columns = ReadBounded(r, "EntrepreneurColumns", Width::I16, kEntrepreneurColumnLimits);
-  const auto rows = columns ? ReadBounded(r, "EntrepreneurRows", Width::I16, kEntrepreneurRowLimits) : std::nullopt;
-  const auto gapX = rows ? ReadBounded(r, "GapX", Width::I16, kGapLimits) : std::nullopt;
-  const auto gapY = gapX ? ReadBounded(r, "GapY", Width::I16, kGapLimits) : std::nullopt;
+  const auto columns = ReadBounded(r, "EntrepreneurColumns", Width::I16, kLargeWorlds.entrepreneurColumns);
+  const auto rows = columns ? ReadBounded(r, "EntrepreneurRows", Width::I16, kLargeWorlds.entrepreneurRows) : std::nullopt;
+  const auto gapX = rows ? ReadBounded(r, "GapX", Width::I16, kLargeWorlds.gaps) : std::nullopt;
+  const auto gapY = gapX ? ReadBounded(r, "GapY", Width::I16, kLargeWorlds.gaps) : std::nullopt;
   if (!gapY) return false;
   l.columns = static_cast<int16_t>(*columns);
   l.rows = static_cast<int16_t>(*rows);

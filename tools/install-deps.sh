@@ -4,7 +4,7 @@
 set -euo pipefail
 packages=(g++ cmake ninja-build libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev
   qt6-base-dev qt6-svg-dev libgl1-mesa-dev clang libclang-rt-14-dev xvfb fonts-dejavu-core fonts-liberation valgrind
-  slurm-wlm munge parallel
+  slurm-wlm munge parallel emscripten nodejs
   python3-dev python3-venv pybind11-dev python3-numpy python3-pytest python3-pandas python3-matplotlib
   python3-dask python3-distributed)
 missing=()

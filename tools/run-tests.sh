@@ -11,6 +11,10 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DZORLAN_GUI=ON -DZORLAN
 cmake --build build -j "$jobs"
 QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure -j "$jobs"
 
+# The browser version, built once: its runner must write the native runner's bytes.
+JOBS="$jobs" tools/web.sh build build-web/site >/dev/null
+ZORLAN_WEB_DIR=build-web/site ZORLAN_NATIVE_RUN=build/cli/zorlan-run node --test web/tests/
+
 # Only the two test programs are built with the sanitizers, which keeps the extra build short.
 # The window tests open, close and reopen every window, also while a world runs.
 cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \

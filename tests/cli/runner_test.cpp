@@ -282,6 +282,32 @@ TEST_F(Runner, TheModesSweepLikeTheOtherSwitches) {
     EXPECT_NE(table.find(row), std::string::npos) << row;
 }
 
+// A world beyond the usual sizes without entrepreneurs: every cell plays its neighbours, a
+// pattern and the census take it, and its run saved half-way and resumed is the straight run.
+TEST_F(Runner, SizedWorldWithoutEntrepreneursRunsSavesAndResumes) {
+  std::string pattern;
+  for (int r = 0; r < 60; ++r) {
+    for (int c = 0; c < 70; ++c) pattern += (r * 70 + c) % 11 == 0 ? "UD " : "UC ";
+    pattern += "\n";
+  }
+  ASSERT_FALSE(SaveFileSafely(dir_ / "p.txt", pattern));
+  const std::string setUp = " --size 60,70 --all-pairs on --neighbourhood 13 --iterations 2 --mutation-frequency 0.1 ";
+  ASSERT_EQ(Run("--seed 5" + setUp + "--pattern p.txt --generations 1 --census c.csv --stats s.csv").status, 0);
+  // 4200 players, each meeting its 24 random partners in each of 2 iterations.
+  EXPECT_EQ(Read("s.csv").substr(Read("s.csv").find('\n') + 1, 9), "1,100800,");
+  EXPECT_NE(Read("c.csv").find(",UC,"), std::string::npos) << Read("c.csv").substr(0, 400);
+  ASSERT_EQ(Run("--seed 6" + setUp + "--generations 4 --save straight.dpt --stats straight.csv").status, 0);
+  ASSERT_EQ(Run("--seed 6" + setUp + "--generations 2 --save half.dpt").status, 0);
+  const Finished resumed = Run("--world half.dpt --resume --generations 2 --save resumed.dpt --stats resumed.csv");
+  ASSERT_EQ(resumed.status, 0) << resumed.err;
+  EXPECT_EQ(Read("resumed.dpt"), Read("straight.dpt"));
+  EXPECT_EQ(RowsFrom(Read("resumed.csv"), 1), RowsFrom(Read("straight.csv"), 3));
+  PopulationStore s = StartUpStore(1);
+  ASSERT_TRUE(LoadWorld(s, dir_ / "resumed.dpt", kNoObservers).loaded);
+  EXPECT_EQ(s.playerCount, 4200);
+  EXPECT_FALSE(s.worldLattice.has_value());
+}
+
 // A bad argument is refused in one short line naming the option, the value and what it takes.
 TEST_F(Runner, BadArgumentsAndRefusedFilesExitWithTwoAndOneLine) {
   fs::copy_file(std::string(ZORLAN_TEST_DATA) + "/truncated_5x5.dpt", dir_ / "truncated.dpt");
@@ -293,8 +319,11 @@ TEST_F(Runner, BadArgumentsAndRefusedFilesExitWithTwoAndOneLine) {
       {"--iterations 9", "--iterations: 9 is not a whole number 1..8"},
       {"--game 8", "--game: 8 is not a whole number 0..7"},
       {"--lattice 3,3,2", "--lattice: 3,3,2 is not 4 whole numbers C,R,GX,GY"},
-      {"--lattice 19,24,4,4", "--lattice: 19,24,4,4 gives more than 50 rows or 40 columns"},
-      {"--lattice 3,3,0,2", "--lattice: 3,3,0,2 is not C 3..19, R 3..24, GX and GY 1..4"},
+      {"--lattice 1000,24,4,4", "--lattice: 1000,24,4,4 gives more than 2048 rows or 2048 columns"},
+      {"--lattice 3,3,0,2", "--lattice: 3,3,0,2 is not C 3..1024, R 3..1024, GX and GY 1..4"},
+      {"--size 4,3000", "--size: 4,3000 is not ROWS,COLUMNS, rows 5..2048 and columns 5..2048"},
+      {"--size 20,20 --lattice 3,3,2,2", "--lattice excludes --size"},
+      {"--size 20,20", "--size: a world without entrepreneurs needs --all-pairs on"},
       {"--payoffs 1,2,3", "--payoffs: 1,2,3 is not 8 numbers T1,...,S2"},
       {"--payoffs 1,3,1,1,4,0,3,nan", "--payoffs: 1,3,1,1,4,0,3,nan is not 8 numbers T1,...,S2"},
       {"--mutation-frequency 1e999", "--mutation-frequency: 1e999 is not a finite number"},

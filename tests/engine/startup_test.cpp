@@ -144,14 +144,14 @@ TEST(EntrepreneurLattice, RebuildDiscardsTheEarlierLatticeAndLeavesTheWorldAlone
   EXPECT_EQ(s.worldLattice, world.worldLattice);
 }
 
-TEST(EntrepreneurLattice, ValuesOutsideTheControlsRangesAreHeldToThem) {
+TEST(EntrepreneurLattice, ValuesOutsideTheLargeWorldsRangesAreHeldToThem) {
   PopulationStore s;
-  static_cast<LatticeShape&>(s.lattice) = {50, 1, 0, 9};
+  static_cast<LatticeShape&>(s.lattice) = {1500, 1, 0, 9};
   const WorldSize size = BuildEntrepreneurLattice(s);
-  EXPECT_EQ(static_cast<const LatticeShape&>(s.lattice), (LatticeShape{19, 3, 1, 4}));
+  EXPECT_EQ(static_cast<const LatticeShape&>(s.lattice), (LatticeShape{1024, 3, 1, 4}));
   EXPECT_EQ(size.rows, 15);
-  EXPECT_EQ(size.columns, 38);
-  EXPECT_EQ(Entrepreneurs(s.lattice.flags).size(), 57u);
+  EXPECT_EQ(size.columns, 2048);
+  EXPECT_EQ(Entrepreneurs(s.lattice.flags).size(), 3u * 1024u);
 }
 
 }  // namespace

@@ -281,9 +281,9 @@ struct Refusal {
 
 TEST(WorldLoad, RefusedFileLeavesEverythingAsItWasAndSaysWhy) {
   const Refusal cases[] = {
-      {{{1, " 4  6 "}}, 1, "WorldColumns is 4 but must lie in 5..40"},
-      {{{1, " 41  6 "}}, 1, "WorldColumns is 41 but must lie in 5..40"},
-      {{{1, " 6  51 "}}, 1, "WorldRows is 51 but must lie in 5..50"},
+      {{{1, " 4  6 "}}, 1, "WorldColumns is 4 but must lie in 5..2048"},
+      {{{1, " 2049  6 "}}, 1, "WorldColumns is 2049 but must lie in 5..2048"},
+      {{{1, " 6  2049 "}}, 1, "WorldRows is 2049 but must lie in 5..2048"},
       {{{1, " 6  x "}}, 1, "expected WorldRows, a number, but found \"x\""},
       {{{2, " 1 1 4 3 3 1 0 1E+39"}}, 2, "S2 is 1E+39, which does not fit a 32-bit float"},
       {{{2, " 1 1 4 3 3 1 0 -2E+09"}}, 2, "S2 is -2E+09 but must lie in -1E+09..1E+09"},
@@ -477,7 +477,7 @@ TEST(WorldLoad, SectionsRestoreEntrepreneursAndIrregularFlagsOnlyWhole) {
       {head + "\r\n[Empresarios]\r\n 3  4  1  1 \r\n" + irregularPart, false, false,
        "the entrepreneur lattice makes a world of 8 x 6, not the file's 6 x 6; the rest of the file was not read"},
       {head + "\r\n[Empresarios]\r\n 2  3  1  1 \r\n", false, false,
-       "EntrepreneurColumns is 2 but must lie in 3..19; the rest of the file was not read"},
+       "EntrepreneurColumns is 2 but must lie in 3..1024; the rest of the file was not read"},
       {head + latticePart + WithLine(irregularPart, 4, " 4 "), true, false,
        "IrregularBits of player 26 is 4 but must lie in 0..3; the rest of the file was not read"},
       {head + latticePart + FirstLines(irregularPart, 4), true, false,

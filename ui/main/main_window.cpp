@@ -51,8 +51,8 @@ QTableView* PreviewGrid(QAbstractItemModel* model, QWidget* parent) {
   grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
   grid->setSelectionMode(QAbstractItemView::NoSelection);
   grid->setFocusPolicy(Qt::NoFocus);
-  grid->setFixedSize(kWorldColumnLimits.max * Twips(kPreviewColumnTwips) + 4,
-                     kWorldRowLimits.max * Twips(kPreviewRowTwips) + 4);
+  grid->setFixedSize(kUsualWorlds.columns.max * Twips(kPreviewColumnTwips) + 4,
+                     kUsualWorlds.rows.max * Twips(kPreviewRowTwips) + 4);
   return grid;
 }
 
@@ -65,8 +65,8 @@ MainWindow::MainWindow(Workbench& bench, QWidget* parent) : QMainWindow(parent),
 
   auto* central = new QWidget(this);
   auto* world = Named<QGroupBox>("fraMapa", "World", central);
-  rows_ = AddBar(world, "lblFilas", "Rows", "vsbFilas", "txtFilas", kWorldRowLimits, bench_.document.Store().nextWorldRows, 10);
-  columns_ = AddBar(world, "lblColumnas", "Columns", "vsbColumnas", "txtColumnas", kWorldColumnLimits,
+  rows_ = AddBar(world, "lblFilas", "Rows", "vsbFilas", "txtFilas", kUsualWorlds.rows, bench_.document.Store().nextWorldRows, 10);
+  columns_ = AddBar(world, "lblColumnas", "Columns", "vsbColumnas", "txtColumnas", kUsualWorlds.columns,
                     bench_.document.Store().nextWorldColumns, 10);
   // The lattice alone sizes the next world: these two bars show the size it implies, so "Start"
   // never meets a size the lattice does not fit.
@@ -76,12 +76,12 @@ MainWindow::MainWindow(Workbench& bench, QWidget* parent) : QMainWindow(parent),
 
   const Lattice& lattice = bench_.document.Store().lattice;
   auto* entrepreneurs = Named<QGroupBox>("fraMutaciones", "Empresarios ", central);
-  entrepreneurRows_ = AddBar(entrepreneurs, "lblPerRow", "in Row", "vsbFilEmp", "txtFilEmp", kEntrepreneurRowLimits,
+  entrepreneurRows_ = AddBar(entrepreneurs, "lblPerRow", "in Row", "vsbFilEmp", "txtFilEmp", kUsualWorlds.entrepreneurRows,
                              lattice.rows, 1);
   entrepreneurColumns_ = AddBar(entrepreneurs, "lblPerCol", "in Col", "vsbColEmp", "txtColEmp",
-                                kEntrepreneurColumnLimits, lattice.columns, 1);
-  gapY_ = AddBar(entrepreneurs, "lblDistanceY", "Distance Y", "vsbDistFil", "txtDistFil", kGapLimits, lattice.gapY, 1);
-  gapX_ = AddBar(entrepreneurs, "lblDistanceX", "Distance X", "vsbDistCol", "txtDistCol", kGapLimits, lattice.gapX, 1);
+                                kUsualWorlds.entrepreneurColumns, lattice.columns, 1);
+  gapY_ = AddBar(entrepreneurs, "lblDistanceY", "Distance Y", "vsbDistFil", "txtDistFil", kUsualWorlds.gaps, lattice.gapY, 1);
+  gapX_ = AddBar(entrepreneurs, "lblDistanceX", "Distance X", "vsbDistCol", "txtDistCol", kUsualWorlds.gaps, lattice.gapX, 1);
 
   connect(rows_.bar, &VerticalBar::valueMoved, this, &MainWindow::WorldBarChanged);
   connect(columns_.bar, &VerticalBar::valueMoved, this, &MainWindow::WorldBarChanged);
@@ -166,13 +166,13 @@ void MainWindow::WorldBarChanged() {
 void MainWindow::LatticeBarChanged(VerticalBar* changed) {
   if (changed == entrepreneurColumns_.bar || changed == gapX_.bar) {
     const int count = entrepreneurColumns_.bar->Value();
-    if ((gapX_.bar->Value() + 1) * count > kWorldColumnLimits.max) {
+    if ((gapX_.bar->Value() + 1) * count > kUsualWorlds.columns.max) {
       entrepreneurColumns_.bar->SetValue(count - 1);
       return;
     }
   } else {
     const int count = entrepreneurRows_.bar->Value();
-    if ((gapY_.bar->Value() + 1) * count > kWorldRowLimits.max) {
+    if ((gapY_.bar->Value() + 1) * count > kUsualWorlds.rows.max) {
       entrepreneurRows_.bar->SetValue(count - 1);
       return;
     }

@@ -84,7 +84,7 @@ void BoardView::FitToWindow() {
 QSize BoardView::sizeHint() const {
   const QSize cell = ZoomedCellSize(1);
   const int frame = 2 * frameWidth() + 2;
-  return QSize(kWorldColumnLimits.max * cell.width() + frame, kWorldRowLimits.max * cell.height() + frame);
+  return QSize(kUsualWorlds.columns.max * cell.width() + frame, kUsualWorlds.rows.max * cell.height() + frame);
 }
 
 void BoardView::wheelEvent(QWheelEvent* event) {

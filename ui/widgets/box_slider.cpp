@@ -5,10 +5,10 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTimer>
-#include <charconv>
 #include <cmath>
 #include <string>
 
+#include "engine/float_text.h"
 #include "engine/number_text.h"
 
 namespace zorlan::ui {
@@ -18,10 +18,7 @@ std::optional<float> ParseNumber(const QString& text) {
   const bool plus = !s.empty() && s[0] == '+';
   if (plus) s.erase(0, 1);
   if (s.empty() || (plus && s[0] == '-')) return std::nullopt;
-  float value = 0;
-  const auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), value);
-  if (error != std::errc() || end != s.data() + s.size() || !std::isfinite(value)) return std::nullopt;
-  return value;
+  return ReadFloat(s);
 }
 
 float NumberIn(const QLineEdit* box) { return ParseNumber(box->text()).value_or(0.0f); }
