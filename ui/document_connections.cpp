@@ -2,6 +2,7 @@
 
 #include "ui/editors/distribution_window.h"
 #include "ui/editors/payoffs_window.h"
+#include "ui/editors/strategy_editor.h"
 #include "ui/explanation/details_window.h"
 #include "ui/explanation/mutations_window.h"
 #include "ui/explanation/neighbourhood_panel.h"
@@ -145,7 +146,15 @@ void ConnectToDocument(PayoffsWindow& w) {
 }
 
 void ConnectToDocument(DistributionWindow& w) {
+  QObject::connect(&w.Bench().document, &D::libraryChanged, &w, &DistributionWindow::ShowLibrary);
   QObject::connect(&w.Bench().document, &D::shownGenerationChanged, &w, &DistributionWindow::Open);
+}
+
+// The strategy editor lists the library's names, as entries are added and at the generation
+// shown.
+void ConnectToDocument(StrategyEditor& editor) {
+  for (auto changed : {&D::libraryChanged, &D::shownGenerationChanged})
+    QObject::connect(&editor.Bench().document, changed, &editor, &StrategyEditor::ShowListNames);
 }
 
 // The population window counts the strategies anew whenever the genomes change: a generation

@@ -12,6 +12,7 @@ class MainWindow;
 class NeighbourhoodsDialog;
 class PayoffsWindow;
 class DistributionWindow;
+class StrategyEditor;
 class PopulationWindow;
 
 void ConnectToDocument(SimulationWindow& window);
@@ -21,6 +22,7 @@ void ConnectToDocument(MainWindow& window);
 void ConnectToDocument(NeighbourhoodsDialog& dialog);
 void ConnectToDocument(PayoffsWindow& window);
 void ConnectToDocument(DistributionWindow& window);
+void ConnectToDocument(StrategyEditor& editor);
 void ConnectToDocument(PopulationWindow& window);
 
 }  // namespace zorlan::ui

@@ -121,6 +121,16 @@ void WorldDocument::EditMatrix(const std::function<void(PopulationStore&)>& chan
   emit matrixChanged();
 }
 
+void WorldDocument::EditLibrary(const std::function<void(StrategyLibrary&)>& change) {
+  if (MayChangeWorld()) change(store_.library);
+  emit libraryChanged();
+}
+
+void WorldDocument::EditWorkingStrategy(const std::function<void(StrategyRecord&)>& change) {
+  change(store_.library.entries[0]);
+  emit libraryChanged();
+}
+
 void WorldDocument::SetFixedSeed(std::optional<uint32_t> seed) {
   if (!MayChangeWorld()) return;
   store_.random.fixedSeed = seed;

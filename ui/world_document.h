@@ -74,6 +74,12 @@ class WorldDocument : public QObject, private SimulationObserver, private Mutati
   // "Invert", "Restore"), its game analysis derived (matrixChanged, also when the change was
   // refused at a past generation, so the controls show the matrix again).
   void EditMatrix(const std::function<void(PopulationStore&)>& change);
+  // The strategy library changed: the shares by the distribution window, an entry added by the
+  // strategy editor (libraryChanged, also when refused at a past generation).
+  void EditLibrary(const std::function<void(StrategyLibrary&)>& change);
+  // The strategy editor's working strategy, library entry 0, which the user holds whatever
+  // generation is shown (libraryChanged).
+  void EditWorkingStrategy(const std::function<void(StrategyRecord&)>& change);
   // Options > "Fixed seed…": the generator's seeds from now on, a fixed one or the clock's
   // (seedChanged).
   void SetFixedSeed(std::optional<uint32_t> seed);
@@ -157,6 +163,7 @@ class WorldDocument : public QObject, private SimulationObserver, private Mutati
   void settingsChanged();
   void parametersChanged();
   void matrixChanged();
+  void libraryChanged();
   void selectedPlayerChanged();
   void strategySelected();
   // The history grew, was cut or was cleared.

@@ -5,7 +5,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QSignalBlocker>
 
 #include "strategies/fills.h"
 #include "strategies/strategy_library.h"
@@ -13,37 +12,69 @@
 #include "ui/selected_strategy.h"
 #include "ui/widgets/accessibility.h"
 #include "ui/widgets/box_colours.h"
-#include "ui/widgets/box_slider.h"
 #include "ui/workbench.h"
 
 namespace zorlan::ui {
 
-DistributionWindow::DistributionWindow(Workbench& bench, QWidget* parent) : QWidget(parent), bench_(bench) {
+namespace {
+
+using PortionWords = DistributionWindow::PortionWords;
+
+float Percent(uint16_t word) { return static_cast<float>(Portion(word)) / 10.0f; }
+
+std::array<bool, kLibrarySize> ActiveRows(const PortionWords& words) {
+  std::array<bool, kLibrarySize> active{};
+  for (int i = 0; i < kLibrarySize; ++i) active[i] = IsActive(words[i]);
+  return active;
+}
+
+float SharesTotal(const PortionWords& words) {
+  std::array<float, kLibrarySize> percents{};
+  for (int i = 0; i < kLibrarySize; ++i) percents[i] = Percent(words[i]);
+  return ActiveTotal(percents, ActiveRows(words));
+}
+
+// Row i: its share in percent, in tenths on its bar, and its active mark.
+std::vector<NumberField<PortionWords>> ShareFields() {
+  std::vector<NumberField<PortionWords>> fields;
+  for (int i = 0; i < kLibrarySize; ++i)
+    fields.push_back({"", QString("Porcion%1").arg(i), [i](const PortionWords& w) { return Percent(w[i]); },
+                      [i](PortionWords& w, float v) { w[i] = PortionWordFor(v, IsActive(w[i])); }, 10, kShareRange});
+  return fields;
+}
+
+std::vector<CheckField<PortionWords>> ActiveFields() {
+  std::vector<CheckField<PortionWords>> fields;
+  for (int i = 0; i < kLibrarySize; ++i)
+    fields.push_back({QString("%1   ( %2 )").arg(i + 1).arg(1 << i), QString("Activo%1").arg(i),
+                      [i](const PortionWords& w) { return IsActive(w[i]); },
+                      [i](PortionWords& w, bool on) { w[i] = PortionWordFor(Percent(w[i]), on); }});
+  return fields;
+}
+
+}  // namespace
+
+DistributionWindow::DistributionWindow(Workbench& bench, QWidget* parent)
+    : QWidget(parent),
+      bench_(bench),
+      shares_(ShareFields(), ActiveFields(), {10, -1, false}, &couplings_,
+              [this](const auto& change) {
+                bench_.document.EditLibrary([&](StrategyLibrary& library) { change(library.portionWord); });
+              }) {
   setObjectName("frmDistribucion");
   setWindowTitle("Distribute strategies");
   setAttribute(Qt::WA_DeleteOnClose);
   auto* grid = new QGridLayout(this);
   for (int i = 0; i < kLibrarySize; ++i) {
-    active_[i] = new QCheckBox(QString("%1   ( %2 )").arg(i + 1).arg(1 << i));
-    active_[i]->setObjectName(QString("chkActivo%1").arg(i));
-    connect(active_[i], &QCheckBox::clicked, this, &DistributionWindow::Recompute);
     names_[i] = new QLineEdit;
     names_[i]->setObjectName(QString("txtEstrategia%1").arg(i));
     names_[i]->setReadOnly(true);
-    auto* bar = new QScrollBar(Qt::Horizontal);
-    bar->setObjectName(QString("hsbPorcion%1").arg(i));
-    bar->setRange(0, 1000);
-    bar->setPageStep(10);
-    bar->setMinimumWidth(160);
-    auto* share = new QLineEdit;
-    share->setObjectName(QString("txtPorcion%1").arg(i));
-    share->setMaximumWidth(60);
-    shares_[i] = new BoxSlider(share, bar, {10, -1, false}, &couplings_);
-    connect(bar, &QScrollBar::valueChanged, this, &DistributionWindow::Recompute);
-    grid->addWidget(active_[i], i, 0);
+    shares_.Bar(i)->setMinimumWidth(160);
+    shares_.Box(i)->setMaximumWidth(60);
+    grid->addWidget(shares_.Check(i), i, 0);
     grid->addWidget(names_[i], i, 1);
-    grid->addWidget(bar, i, 2);
-    grid->addWidget(share, i, 3);
+    grid->addWidget(shares_.Bar(i), i, 2);
+    grid->addWidget(shares_.Box(i), i, 3);
   }
   totalBox_ = new QLineEdit;
   totalBox_->setObjectName("txtPorcion20");
@@ -69,67 +100,40 @@ DistributionWindow::DistributionWindow(Workbench& bench, QWidget* parent) : QWid
 }
 
 void DistributionWindow::Open() {
-  opened_ = false;  // the rows are not read back while they are written
+  shares_.ShowAll(bench_.document.Store().library.portionWord);
+  ShowNames();
+}
+
+void DistributionWindow::ShowLibrary() {
+  shares_.Show(bench_.document.Store().library.portionWord);
+  ShowNames();
+}
+
+void DistributionWindow::ShowNames() {
   const StrategyLibrary& library = bench_.document.Store().library;
   for (int i = 0; i < kLibrarySize; ++i) {
-    shares_[i]->Box()->setText("0");
-    active_[i]->setChecked(IsActive(library.portionWord[i]));
-    {
-      // From its start, as when the window is made, so that the bar's move writes the box.
-      const QSignalBlocker quiet(shares_[i]->Bar());
-      shares_[i]->Bar()->setValue(shares_[i]->Bar()->minimum());
-    }
-    shares_[i]->Bar()->setValue(Portion(library.portionWord[i]));
     const StrategyRecord& entry = library.entries[i];
     names_[i]->setText(QString::fromStdString(entry.name));
     if (!entry.name.empty())
       ColourBox(names_[i], QColor(entry.colour[0], entry.colour[1], entry.colour[2]),
                 QColor(entry.colour[3], entry.colour[4], entry.colour[5]));
   }
-  opened_ = true;
-  Recompute();
-}
-
-// The share a row stands for: the number in its box, or the bar's when the box holds a text
-// the bar refused (no number, or beyond 0..100), so the total counts only shares a row can
-// hold.
-float DistributionWindow::RowShare(int row) const {
-  const auto typed = ParseNumber(shares_[row]->Box()->text());
-  if (typed && *typed >= 0.0f && *typed <= 100.0f) return *typed;
-  return static_cast<float>(shares_[row]->Bar()->value()) / 10.0f;
-}
-
-void DistributionWindow::Recompute() {
-  if (!opened_) return;
-  std::array<float, kLibrarySize> percents{};
-  std::array<bool, kLibrarySize> active{};
-  std::array<uint16_t, kLibrarySize> words{};
-  for (int i = 0; i < kLibrarySize; ++i) {
-    percents[i] = RowShare(i);
-    active[i] = active_[i]->isChecked();
-    words[i] = PortionWordFor(percents[i], active[i]);
-  }
-  std::array<uint16_t, kLibrarySize>& stored = bench_.document.Store().library.portionWord;
-  if (words != stored && !bench_.document.MayChangeWorld()) {
-    Open();  // the rows show the shares again
-    return;
-  }
-  stored = words;
-  total_ = ActiveTotal(percents, active);
-  totalBox_->setText(NumberText(total_));
+  totalBox_->setText(NumberText(SharesTotal(library.portionWord)));
 }
 
 void DistributionWindow::EqualDistribution() {
-  std::array<bool, kLibrarySize> active{};
-  for (int i = 0; i < kLibrarySize; ++i) active[i] = active_[i]->isChecked();
-  const int share = EqualShare(active);
-  if (share < 0) return;
+  PortionWords words = bench_.document.Store().library.portionWord;
+  const std::array<bool, kLibrarySize> active = ActiveRows(words);
+  std::array<int, kLibrarySize> portions{};
+  if (!zorlan::EqualDistribution(active, portions)) return;
   for (int i = 0; i < kLibrarySize; ++i)
-    if (active[i]) shares_[i]->Bar()->setValue(share);
+    if (active[i]) words[i] = static_cast<uint16_t>(portions[i] + kActiveBit);
+  bench_.document.EditLibrary([&](StrategyLibrary& library) { library.portionWord = words; });
 }
 
 void DistributionWindow::FillWorldByShares() {
-  if (!TotalAllowsFill(total_) || !WorldExists(bench_.document.Store())) return;
+  const PopulationStore& s = bench_.document.Store();
+  if (!TotalAllowsFill(SharesTotal(s.library.portionWord)) || !WorldExists(s)) return;
   bench_.document.FillWorld(kFillByPortions);
 }
 

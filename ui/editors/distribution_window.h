@@ -1,45 +1,43 @@
 #pragma once
 // "Distribute strategies": a share and an active mark for each of the twenty library entries,
-// written into the entries' PortionWords as the user edits, and the fill of the world by
-// those shares.
+// the entries' PortionWords, edited through the document as the user edits them, and the fill
+// of the world by those shares.
 #include <QWidget>
 #include <array>
 
 #include "strategies/genome.h"
+#include "ui/editors/field_binder.h"
 
-class QCheckBox;
 class QLineEdit;
 
 namespace zorlan::ui {
 
 struct Workbench;
-class BoxSlider;
 
 class DistributionWindow : public QWidget {
   Q_OBJECT
  public:
   explicit DistributionWindow(Workbench& bench, QWidget* parent = nullptr);
 
-  // Every row's PortionWord from its box and check box; the total of the active rows.
-  void Recompute();
+  using PortionWords = std::array<uint16_t, kLibrarySize>;
+
   // Every row from the store's library.
   void Open();
+  // The rows whose entry changed, and the total of the active shares.
+  void ShowLibrary();
 
   Workbench& Bench() const { return bench_; }
 
  private:
-  float RowShare(int row) const;
+  void ShowNames();
   void EqualDistribution();
   void FillWorldByShares();
 
   Workbench& bench_;
   QObject couplings_;  // parent of the window's BoxSliders (see there)
-  bool opened_ = false;
-  std::array<QCheckBox*, kLibrarySize> active_{};
+  FieldBinder<PortionWords> shares_;
   std::array<QLineEdit*, kLibrarySize> names_{};
-  std::array<BoxSlider*, kLibrarySize> shares_{};
   QLineEdit* totalBox_ = nullptr;  // txtPorcion(20)
-  float total_ = 0;                // the active shares' total it shows, in percent
 };
 
 // Shows the window, creating it when it is not open.

@@ -11,8 +11,9 @@ inline constexpr EditRange kPayoffRange{0, 10};
 inline constexpr EditRange kThresholdRange{0, 50};
 inline constexpr EditRange kMutationFrequencyRange{0, 1};
 inline constexpr EditRange kCheckPeriodRange{1, 100};
-inline constexpr EditRange kDispositionRange{0, 1};
-inline constexpr EditRange kPercentRange{0, 100};     // a strategy's sensibilities, valuations, ...
+// A disposition of the pair test, a strategy's sensibilities, valuations and uncertainties, the
+// chance that "Fill" paints a cell.
+inline constexpr EditRange kFractionRange{0, 1};
 inline constexpr EditRange kColourRange{1, 255};
 inline constexpr EditRange kShareRange{0, 100};       // a library entry's share of the world, in percent
 

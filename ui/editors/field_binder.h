@@ -3,15 +3,16 @@
 // the controls' object name, how the field is read from and written into the model, and for a
 // number its bar's scale and range. The binder makes the controls, shows the model in them,
 // and turns every edit of the user's (a bar moved, a box left with a number its bar can hold,
-// a box ticked) into the model with that field edited, which the form writes through the
-// document. Nothing is read back from a control afterwards: the document's changed signal
-// shows the model again, in this form and in every other open view.
+// a box ticked) into a change of that one field, which the form makes through the document.
+// Nothing is read back from a control afterwards: the document's changed signal shows the
+// model again, in this form and in every other open view.
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QObject>
 #include <QScrollBar>
 #include <QString>
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -48,7 +49,10 @@ struct CheckField {
 template <class Model>
 class FieldBinder {
  public:
-  using Edit = std::function<void(const Model& edited)>;
+  // A field edited: the change, made to the model shown already, for the form to make to
+  // the model it stands for.
+  using Change = std::function<void(Model&)>;
+  using Edit = std::function<void(const Change& change)>;
 
   // `couplings` owns the boxes' couplings and the connections (see BoxSlider); `rules` say
   // how a box takes the focus and a text its bar refuses.
@@ -85,6 +89,18 @@ class FieldBinder {
   }
   // The model as the controls show it.
   const Model& Shown() const { return *model_; }
+  // The model as the controls can show it: every number at the nearest value of its bar,
+  // every yes or no as its box shows it.
+  Model Showable(Model model) const {
+    for (size_t k = 0; k < numbers_.size(); ++k) {
+      const QScrollBar* bar = sliders_[k]->Bar();
+      const float scaled = numbers_[k].read(model) * numbers_[k].scale;
+      const float nearest = std::clamp(scaled, static_cast<float>(bar->minimum()), static_cast<float>(bar->maximum()));
+      numbers_[k].write(model, static_cast<float>(RoundHalfEven(nearest)) / numbers_[k].scale);
+    }
+    for (const CheckField<Model>& check : checks_) check.write(model, check.read(model));
+    return model;
+  }
   // The model as showing it leaves it: a number whose bar moves to show it takes the bar's
   // value, the bar rewriting its box; one whose bar stays, or cannot show it, keeps its own.
   Model Displayed(Model model) const {
@@ -121,9 +137,7 @@ class FieldBinder {
     boxes_.push_back(box);
     QObject::connect(box, &QCheckBox::toggled, couplings, [this, k](bool checked) {
       if (filling_ || !model_) return;
-      Model edited = *model_;
-      checks_[k].write(edited, checked);
-      Apply(edited);
+      Apply([this, k, checked](Model& m) { checks_[k].write(m, checked); });
     });
   }
 
@@ -138,14 +152,12 @@ class FieldBinder {
   void Edited(size_t k, float value) {
     if (filling_ || !model_) return;
     shown_[k] = value;
-    Model edited = *model_;
-    numbers_[k].write(edited, value);
-    Apply(edited);
+    Apply([this, k, value](Model& m) { numbers_[k].write(m, value); });
   }
 
-  void Apply(const Model& edited) {
-    model_ = edited;
-    edit_(edited);
+  void Apply(const Change& change) {
+    change(*model_);
+    edit_(change);
   }
 
   std::vector<NumberField<Model>> numbers_;

@@ -64,7 +64,7 @@ std::vector<NumberField<std::array<float, 2>>> DispositionFields() {
   std::vector<NumberField<std::array<float, 2>>> fields;
   for (int i = 0; i < 2; ++i)
     fields.push_back({"", QString("Irracional%1").arg(i + 1), [i](const std::array<float, 2>& d) { return d[i]; },
-                      [i](std::array<float, 2>& d, float v) { d[i] = v; }, 100, kDispositionRange});
+                      [i](std::array<float, 2>& d, float v) { d[i] = v; }, 100, kFractionRange});
   return fields;
 }
 
@@ -85,9 +85,9 @@ PayoffsWindow::PayoffsWindow(Workbench& bench, QWidget* parent)
     : QWidget(parent),
       bench_(bench),
       matrix_(MatrixFields(), {}, kPayoffBoxes, &couplings_,
-              [this](const PayoffMatrix& m) { EditMatrix([&](PopulationStore& s) { s.matrix = m; }); }),
-      parameters_(ParameterFields(), {}, kPayoffBoxes, &couplings_, [](const SimulationParameters&) {}),
-      dispositions_(DispositionFields(), {}, kPayoffBoxes, &couplings_, [this](const Dispositions&) { RefreshPairTest(); }) {
+              [this](const auto& change) { EditMatrix([&](PopulationStore& s) { change(s.matrix); }); }),
+      parameters_(ParameterFields(), {}, kPayoffBoxes, &couplings_, [](const auto&) {}),
+      dispositions_(DispositionFields(), {}, kPayoffBoxes, &couplings_, [this](const auto&) { RefreshPairTest(); }) {
   setObjectName("frmPagos");
   setWindowTitle("Pay offs");
   setAttribute(Qt::WA_DeleteOnClose);

@@ -16,13 +16,16 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <QStringList>
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include "engine/number_text.h"
 #include "strategies/fills.h"
 #include "strategies/strategy_file.h"
 #include "strategies/strategy_library.h"
+#include "ui/document_connections.h"
 #include "ui/editors/distribution_window.h"
 #include "ui/editors/function_plot.h"
 #include "ui/exports/image_export.h"
@@ -41,47 +44,78 @@ const FileKind kStrategyFiles{"est", "*.est|*.est"};
 
 namespace {
 
-// The record field each hsbCeroCien index edits; 5, 6 and 7 edit none.
-float StrategyRecord::*const kFieldOf[] = {&StrategyRecord::senIC, &StrategyRecord::senIA, &StrategyRecord::senIP,
-                                           &StrategyRecord::uncerCi, &StrategyRecord::uncerEi, nullptr,
-                                           nullptr, nullptr, &StrategyRecord::valIC, &StrategyRecord::valIA,
-                                           &StrategyRecord::valIP};
+using Extras = StrategyEditor::Extras;
 
-const char* const kFieldCaptions[] = {"Ci (Scs) sensibility", "Ei sensibility", "Si sensibility",
-                                      "Ci (Success) without data", "Ei without data", "Justo para Ego = 0",
-                                      "Justo para Ego = 1", "", "Ci (Scs) valuation", "Ei valuation",
-                                      "Si valuation"};
+// The working strategy's fields in the editor, in this order: the boxes hsbCeroCien 0..4 and
+// 8..10, the six colours, then the three flags.
+enum RecordField { kSenIC, kSenIA, kSenIP, kUncerCi, kUncerEi, kValIC, kValIA, kValIP, kFirstColour };
+enum ExtraField { kFairForEgo0, kFairForEgo1, kPaintChance };
+constexpr int kColours = 6;
+constexpr int32_t kNeighbourBits = (1 << 24) - 1;
+
+// A field of 0..100 shown as a fraction in hsbCeroCien(index).
+template <float StrategyRecord::*member>
+NumberField<StrategyRecord> Fraction(const char* caption, int index) {
+  return {caption, QString("CeroCien%1").arg(index), [](const StrategyRecord& r) { return r.*member / 100.0f; },
+          [](StrategyRecord& r, float v) { r.*member = static_cast<float>(RoundHalfEven(v * 100.0f)); }, 100,
+          kFractionRange};
+}
+
+std::vector<NumberField<StrategyRecord>> RecordNumbers() {
+  using R = StrategyRecord;
+  std::vector<NumberField<R>> fields = {
+      Fraction<&R::senIC>("Ci (Scs) sensibility", 0),      Fraction<&R::senIA>("Ei sensibility", 1),
+      Fraction<&R::senIP>("Si sensibility", 2),            Fraction<&R::uncerCi>("Ci (Success) without data", 3),
+      Fraction<&R::uncerEi>("Ei without data", 4),         Fraction<&R::valIC>("Ci (Scs) valuation", 8),
+      Fraction<&R::valIA>("Ei valuation", 9),              Fraction<&R::valIP>("Si valuation", 10)};
+  for (int k = 0; k < kColours; ++k)
+    fields.push_back({"", QString("Color%1").arg(k), [k](const R& r) { return static_cast<float>(r.colour[k]); },
+                      [k](R& r, float v) { r.colour[k] = static_cast<int16_t>(RoundHalfEven(v)); }, 1, kColourRange});
+  return fields;
+}
+
+std::vector<CheckField<StrategyRecord>> RecordChecks() {
+  using R = StrategyRecord;
+  return {{"Irregular function 0", "VerucktC", [](const R& r) { return r.irregular0 != 0; },
+           [](R& r, bool on) { r.irregular0 = on ? 1 : 0; }},
+          {"Irregular function 1", "VerucktD", [](const R& r) { return r.irregular1 != 0; },
+           [](R& r, bool on) { r.irregular1 = on ? 1 : 0; }},
+          {"Copy how the bug looks like", "Copia", [](const R& r) { return r.copyLook / kCopyLookBit != 0; },
+           [](R& r, bool on) { r.copyLook = on ? kCopyLookBit : 0; }}};
+}
+
+std::vector<NumberField<Extras>> ExtraNumbers() {
+  return {{"Justo para Ego = 0", "CeroCien5", [](const Extras& e) { return e.fair[0]; },
+           [](Extras& e, float v) { e.fair[0] = v; }, 100, kFractionRange},
+          {"Justo para Ego = 1", "CeroCien6", [](const Extras& e) { return e.fair[1]; },
+           [](Extras& e, float v) { e.fair[1] = v; }, 100, kFractionRange},
+          {"Fill", "CeroCien7", [](const Extras& e) { return e.paintChance; },
+           [](Extras& e, float v) { e.paintChance = v; }, 100, kFractionRange}};
+}
+
+std::vector<CheckField<Extras>> NeighbourChecks() {
+  std::vector<CheckField<Extras>> fields;
+  for (int b = 0; b < 24; ++b)
+    fields.push_back({"", QString("Vecino%1").arg(b), [b](const Extras& e) { return ((e.neighbours >> b) & 1) != 0; },
+                      [b](Extras& e, bool on) { e.neighbours = on ? e.neighbours | (1 << b) : e.neighbours & ~(1 << b); }});
+  return fields;
+}
+
+// The controls as a window opens: every bar at its minimum, nothing ticked.
+StrategyRecord DesignRecord() {
+  StrategyRecord r;
+  r.colour.fill(static_cast<int16_t>(kColourRange.lowest));
+  return r;
+}
+
+// What the plot draws of a record beside its points: the function colour and the flags.
+auto Drawn(const StrategyRecord& r) { return std::tuple(r.colour[0], r.colour[1], r.colour[2], r.irregular0, r.irregular1); }
+
+constexpr BoxRules kEditorBoxes{100, -1, false};
 
 // Neighbour check box at each place of the 5 x 5 square (-1: the empty centre).
 constexpr int kNeighbourPlaces[5][5] = {
     {22, 23, 4, 5, 6}, {21, 15, 0, 1, 7}, {20, 14, -1, 2, 8}, {19, 13, 12, 3, 9}, {18, 17, 16, 11, 10}};
-
-// Sets a bar to a raw position; when the bar does not move, its change actions run all the
-// same, so the controls and entry 0 always agree.
-void SetAndNotify(QScrollBar* bar, int position) {
-  const int target = std::clamp(position, bar->minimum(), bar->maximum());
-  if (target == bar->value())
-    emit bar->valueChanged(target);
-  else
-    bar->setValue(target);
-}
-
-void SetAndNotify(VerticalBar* bar, int value) {
-  const int clamped = std::clamp(value, bar->minimum(), bar->maximum());
-  SetAndNotify(static_cast<QScrollBar*>(bar), bar->minimum() + bar->maximum() - clamped);
-}
-
-int Rounded(float value) { return RoundHalfEven(std::clamp(value, -1.0f, 256.0f)); }
-
-QScrollBar* Horizontal(const QString& name, int minimum, int maximum, int value) {
-  auto* bar = new QScrollBar(Qt::Horizontal);
-  bar->setObjectName(name);
-  bar->setRange(minimum, maximum);
-  bar->setPageStep(10);
-  bar->setValue(value);
-  bar->setMinimumWidth(110);
-  return bar;
-}
 
 // The captions of an Ego's points, each with its top-left corner where RenderPlot puts it.
 std::vector<PlotText> PointTexts(const ResponsePoints& p) {
@@ -104,7 +138,12 @@ QPushButton* Button(const QString& caption, const QString& name) {
 
 }  // namespace
 
-StrategyEditor::StrategyEditor(Workbench& bench, QWidget* parent) : QMainWindow(parent), bench_(bench) {
+StrategyEditor::StrategyEditor(Workbench& bench, QWidget* parent)
+    : QMainWindow(parent),
+      bench_(bench),
+      record_(RecordNumbers(), RecordChecks(), kEditorBoxes, &couplings_,
+              [this](const auto& change) { RecordEdited(change); }),
+      extras_(ExtraNumbers(), NeighbourChecks(), kEditorBoxes, &couplings_, [](const auto&) {}) {
   setObjectName("frmFunciones");
   setWindowTitle("Cooperation and coordination functions");
   setAttribute(Qt::WA_DeleteOnClose);
@@ -114,10 +153,14 @@ StrategyEditor::StrategyEditor(Workbench& bench, QWidget* parent) : QMainWindow(
   columns->addWidget(BuildListSide());
   setCentralWidget(central);
   BuildMenu();
+  record_.ShowAll(DesignRecord());
+  extras_.ShowAll({});
+  ShowTotal();
   NameUncaptionedControls(this);
   // The design look: the plot's axes and grid, no strategy drawn and the colour boxes plain,
   // until a record is loaded into the controls.
   DrawResponseAxes(*plot_);
+  ConnectToDocument(*this);
 }
 
 QWidget* StrategyEditor::BuildPlotSide() {
@@ -142,26 +185,8 @@ QWidget* StrategyEditor::BuildPlotSide() {
   views_[0]->setChecked(true);
   column->addLayout(views);
 
-  irregular0_ = new QCheckBox("Irregular function 0");
-  irregular0_->setObjectName("chkVerucktC");
-  irregular1_ = new QCheckBox("Irregular function 1");
-  irregular1_->setObjectName("chkVerucktD");
-  copyLook_ = new QCheckBox("Copy how the bug looks like");
-  copyLook_->setObjectName("chkCopia");
-  const auto irregular = [this](uint8_t StrategyRecord::*flag) {
-    return [this, flag](bool checked) {
-      bench_.document.Store().library.entries[0].*flag = checked ? 1 : 0;
-      if (!replotSuspended_) RenderPlot(plottedEgo_);
-    };
-  };
-  connect(irregular0_, &QCheckBox::toggled, this, irregular(&StrategyRecord::irregular0));
-  connect(irregular1_, &QCheckBox::toggled, this, irregular(&StrategyRecord::irregular1));
-  connect(copyLook_, &QCheckBox::toggled, this,
-          [this](bool checked) { bench_.document.Store().library.entries[0].copyLook = checked ? kCopyLookBit : 0; });
   auto* flags = new QHBoxLayout;
-  flags->addWidget(irregular0_);
-  flags->addWidget(irregular1_);
-  flags->addWidget(copyLook_);
+  for (int k = 0; k < 3; ++k) flags->addWidget(record_.Check(k));
   column->addLayout(flags);
 
   auto* colours = new QHBoxLayout;
@@ -217,22 +242,24 @@ QWidget* StrategyEditor::BuildIndexFrame() {
   auto* frame = new QGroupBox;
   auto* grid = new QGridLayout(frame);
   grid->setVerticalSpacing(1);
-  const int order[] = {0, 1, 2, 8, 9, 10, 3, 4, 5, 6, kPaintChance};
+  // The boxes in hsbCeroCien order 0, 1, 2, 8, 9, 10, 3, 4, 5, 6, 7, the total after the
+  // sensibilities.
+  const std::pair<bool, int> order[] = {{true, kSenIC},   {true, kSenIA},        {true, kSenIP},
+                                        {true, kValIC},   {true, kValIA},        {true, kValIP},
+                                        {true, kUncerCi}, {true, kUncerEi},      {false, kFairForEgo0},
+                                        {false, kFairForEgo1}, {false, kPaintChance}};
   int line = 0;
-  for (int i : order) {
-    auto* box = new QLineEdit;
-    box->setObjectName(QString("txtCeroCien%1").arg(i));
+  for (const auto& [ofRecord, k] : order) {
+    QLabel* label = ofRecord ? record_.Caption(k) : extras_.Caption(k);
+    QScrollBar* bar = ofRecord ? record_.Bar(k) : extras_.Bar(k);
+    QLineEdit* box = ofRecord ? record_.Box(k) : extras_.Box(k);
     box->setFixedWidth(60);
-    auto* bar = Horizontal(QString("hsbCeroCien%1").arg(i), 0, 100, i == kPaintChance ? 100 : 0);
-    box->setText(NumberText(static_cast<float>(bar->value()) / 100.0f));
-    fields_[i] = new BoxSlider(box, bar, {100, -1, false}, &couplings_);
-    connect(bar, &QScrollBar::valueChanged, this, [this, i](int value) { FieldMoved(i, value); });
-    QLabel* label = new QLabel(i == kPaintChance ? QString("Fill") : QString(kFieldCaptions[i]));
+    bar->setMinimumWidth(110);
     grid->addWidget(label, line, 0);
     grid->addWidget(bar, line, 1);
     grid->addWidget(box, line, 2);
     ++line;
-    if (i == 2) {
+    if (ofRecord && k == kSenIP) {
       total_ = new QLineEdit("0");
       total_->setObjectName("txtTotal");
       total_->setReadOnly(true);
@@ -278,12 +305,7 @@ QWidget* StrategyEditor::BuildNeighbourFrame() {
     for (int column = 0; column < 5; ++column) {
       const int slot = kNeighbourPlaces[row][column];
       if (slot < 0) continue;
-      neighbours_[slot] = new QCheckBox;
-      neighbours_[slot]->setObjectName(QString("chkVecino%1").arg(slot));
-      connect(neighbours_[slot], &QCheckBox::toggled, this, [this, slot](bool checked) {
-        neighbourChecks_ = checked ? neighbourChecks_ | (1 << slot) : neighbourChecks_ & ~(1 << slot);
-      });
-      grid->addWidget(neighbours_[slot], row, column);
+      grid->addWidget(extras_.Check(slot), row, column);
     }
   return frame;
 }
@@ -292,12 +314,10 @@ QWidget* StrategyEditor::BuildColourFrame(int first, const QString& caption) {
   auto* frame = new QGroupBox(caption);
   auto* grid = new QGridLayout(frame);
   for (int k = first; k < first + 3; ++k) {
-    auto* bar = Horizontal(QString("hsbColor%1").arg(k), 1, 255, 1);
-    auto* box = new QLineEdit("1");
-    box->setObjectName(QString("txtColor%1").arg(k));
+    QScrollBar* bar = record_.Bar(kFirstColour + k);
+    QLineEdit* box = record_.Box(kFirstColour + k);
+    bar->setMinimumWidth(110);
     box->setMaximumWidth(45);
-    colours_[k] = new BoxSlider(box, bar, {1, -1, false}, &couplings_);
-    connect(bar, &QScrollBar::valueChanged, this, [this, k](int value) { ColourMoved(k, value); });
     grid->addWidget(bar, k - first, 0);
     grid->addWidget(box, k - first, 1);
   }
@@ -314,11 +334,20 @@ void StrategyEditor::BuildMenu() {
   connect(saveAs, &QAction::triggered, this, &StrategyEditor::SaveFileAs);
 }
 
-void StrategyEditor::FieldMoved(int index, int value) {
-  StrategyRecord& w = bench_.document.Store().library.entries[0];
-  if (kFieldOf[index]) w.*kFieldOf[index] = static_cast<float>(value);
-  if (index <= 2) sensibilities_[index] = value;
-  if (index <= 2) total_->setText(NumberText(((w.senIC + w.senIA) + w.senIP) / 100.0f));
+void StrategyEditor::RecordEdited(const FieldBinder<StrategyRecord>::Change& change) {
+  const StrategyRecord before = bench_.document.Store().library.entries[0];
+  bench_.document.EditWorkingStrategy(change);
+  const StrategyRecord& after = bench_.document.Store().library.entries[0];
+  ShowTotal();
+  if (Drawn(after) != Drawn(before))
+    RenderPlot(plottedEgo_);
+  else if (after.colour != before.colour)
+    ColourBoxes();
+}
+
+void StrategyEditor::ShowTotal() {
+  const StrategyRecord& r = record_.Shown();
+  total_->setText(NumberText(((r.senIC + r.senIA) + r.senIP) / 100.0f));
 }
 
 // The search type moves in steps of 8; a thumb dragged between them snaps to the nearest, so
@@ -329,14 +358,15 @@ void StrategyEditor::TypeMoved(int value) {
     type_->SetValue(snapped);
     return;
   }
-  uint8_t& searchByte = bench_.document.Store().library.entries[0].searchByte;
-  searchByte = static_cast<uint8_t>((searchByte & 7) + value);
-  ShowSearchText();
+  EditSearchByte(7, value);
 }
 
-void StrategyEditor::DepthMoved(int value) {
-  uint8_t& searchByte = bench_.document.Store().library.entries[0].searchByte;
-  searchByte = static_cast<uint8_t>((searchByte & 56) + value);
+void StrategyEditor::DepthMoved(int value) { EditSearchByte(56, value); }
+
+// The SearchByte's bits `keep` stay, the bar's value takes the others.
+void StrategyEditor::EditSearchByte(uint8_t keep, int value) {
+  bench_.document.EditWorkingStrategy(
+      [&](StrategyRecord& w) { w.searchByte = static_cast<uint8_t>((w.searchByte & keep) + value); });
   ShowSearchText();
 }
 
@@ -344,32 +374,44 @@ void StrategyEditor::ShowSearchText() {
   searchText_->setText(QString("%1  -> %2").arg(type_->Value()).arg(depth_->Value()));
 }
 
-void StrategyEditor::ColourMoved(int k, int value) {
-  bench_.document.Store().library.entries[0].colour[k] = static_cast<int16_t>(value);
-  if (k >= 3)
-    ColourBoxes();
-  else if (!replotSuspended_)
-    RenderPlot(plottedEgo_);
-}
-
 void StrategyEditor::ColourBoxes() {
   const auto& c = bench_.document.Store().library.entries[0].colour;
-  for (BoxSlider* colour : colours_)
-    ColourBox(colour->Box(), QColor(c[0], c[1], c[2]), QColor(c[3], c[4], c[5]));
+  for (int k = 0; k < kColours; ++k)
+    ColourBox(record_.Box(kFirstColour + k), QColor(c[0], c[1], c[2]), QColor(c[3], c[4], c[5]));
 }
+
+namespace {
+
+QStringList ListNames(const StrategyLibrary& library) {
+  QStringList names{"Del mapa"};
+  for (int i = 1; i < ListItemCount(library); ++i) names << QString::fromStdString(library.entries[i].name);
+  return names;
+}
+
+}  // namespace
 
 void StrategyEditor::RebuildList() {
   list_->clear();
-  list_->addItem("Del mapa");
-  const StrategyLibrary& library = bench_.document.Store().library;
-  for (int i = 1; i < ListItemCount(library); ++i) list_->addItem(QString::fromStdString(library.entries[i].name));
+  list_->addItems(ListNames(bench_.document.Store().library));
+}
+
+void StrategyEditor::ShowListNames() {
+  const QStringList names = ListNames(bench_.document.Store().library);
+  QStringList listed;
+  for (int i = 0; i < list_->count(); ++i) listed << list_->itemText(i);
+  if (names == listed) return;
+  const int shown = list_->currentIndex();
+  RebuildList();
+  list_->setCurrentIndex(std::min(shown, list_->count() - 1));
 }
 
 void StrategyEditor::TakeFromMap(int slot, int player) {
   const PopulationStore& s = bench_.document.Store();
   if (player < 0 || player >= static_cast<int>(s.genome[slot].size())) return;
-  GenomeToRecord(bench_.document.Store(), player, slot, 0);
-  ShowWorkingStrategy();
+  const StrategyRecord taken = GenomeToRecord(s.genome[slot][player]);
+  RebuildList();
+  list_->setCurrentIndex(0);
+  LoadRecord(taken);
 }
 
 void StrategyEditor::ShowLibrary() {
@@ -385,40 +427,37 @@ void StrategyEditor::ShowWorkingStrategy() {
 
 void StrategyEditor::LoadEntry(int entry) { LoadRecord(bench_.document.Store().library.entries[entry]); }
 
+// Entry 0 takes the record as the controls can show it, and every control shows it.
 void StrategyEditor::LoadRecord(StrategyRecord record) {
-  StrategyRecord& w = bench_.document.Store().library.entries[0];
-  record.name = w.name;
-  w = record;
-  replotSuspended_ = true;
-  SetAndNotify(type_, record.searchByte & 56);
-  SetAndNotify(depth_, record.searchByte & 7);
-  const int order[] = {0, 1, 2, 8, 9, 10, 3, 4};
-  for (int i : order) SetAndNotify(fields_[i]->Bar(), Rounded(record.*kFieldOf[i]));
-  // The flags as the check boxes can show them: set or clear.
-  w.copyLook = record.copyLook / kCopyLookBit != 0 ? kCopyLookBit : 0;
-  w.irregular0 = record.irregular0 != 0 ? 1 : 0;
-  w.irregular1 = record.irregular1 != 0 ? 1 : 0;
-  copyLook_->setChecked(w.copyLook != 0);
-  irregular0_->setChecked(w.irregular0 != 0);
-  irregular1_->setChecked(w.irregular1 != 0);
-  for (int b = 0; b < 24; ++b) neighbours_[b]->setChecked((record.neighbourMask >> b) & 1);
-  for (int k : {0, 3, 1, 4, 2, 5}) SetAndNotify(colours_[k]->Bar(), Rounded(record.colour[k]));
-  replotSuspended_ = false;
+  const int type = std::clamp(record.searchByte & 56, type_->minimum(), type_->maximum());
+  const int depth = std::clamp(record.searchByte & 7, depth_->minimum(), depth_->maximum());
+  record = record_.Showable(record);
+  record.name = bench_.document.Store().library.entries[0].name;
+  record.searchByte = static_cast<uint8_t>(type + depth);
+  bench_.document.EditWorkingStrategy([&](StrategyRecord& w) { w = record; });
+  record_.ShowAll(record);
+  Extras extras = extras_.Shown();
+  extras.neighbours = record.neighbourMask & kNeighbourBits;
+  extras_.Show(extras);
+  type_->SetValue(type);
+  depth_->SetValue(depth);
+  ShowSearchText();
+  ShowTotal();
   RenderPlot(0);
 }
 
 Genome StrategyEditor::StoreSelected() {
   PopulationStore& s = bench_.document.Store();
-  StrategyRecord& w = s.library.entries[0];
-  w.neighbourMask = neighbourChecks_;
+  bench_.document.EditWorkingStrategy([&](StrategyRecord& w) { w.neighbourMask = extras_.Shown().neighbours; });
   Genome packed;
-  RecordToGenome(w, packed);
+  RecordToGenome(s.library.entries[0], packed);
   if (!s.genome[Current].empty()) s.genome[Current][0] = packed;
   return packed;
 }
 
 bool StrategyEditor::Select() {
-  if (sensibilities_[0] + sensibilities_[1] + sensibilities_[2] != 100) {
+  const StrategyRecord& shown = record_.Shown();
+  if ((shown.senIC + shown.senIA) + shown.senIP != 100.0f) {
     ShowMessage(this, "Info", "SenIC + SenIA + SenIP has to be = 1");
     return false;
   }
@@ -429,11 +468,8 @@ bool StrategyEditor::Select() {
 
 void StrategyEditor::AddToList() {
   StoreSelected();
-  if (!bench_.document.MayChangeWorld()) return;
-  if (!zorlan::AddToList(bench_.document.Store().library, name_->text().toStdString())) return;
-  const int shown = list_->currentIndex();
-  RebuildList();
-  list_->setCurrentIndex(shown);
+  const std::string name = name_->text().toStdString();
+  bench_.document.EditLibrary([&](StrategyLibrary& library) { zorlan::AddToList(library, name); });
 }
 
 void StrategyEditor::RenderPlot(int ego) {
@@ -459,7 +495,7 @@ void StrategyEditor::Drag(QPointF at, Qt::MouseButtons buttons) {
   const int ix = static_cast<int>(std::floor(at.x()));
   const int iy = static_cast<int>(std::floor(at.y()));
   if (ego < 0 || iy < 0 || iy > 100) return;
-  ResponsePoints& p = bench_.document.Store().library.entries[0].ego[ego];
+  ResponsePoints p = bench_.document.Store().library.entries[0].ego[ego];
   const uint8_t y = static_cast<uint8_t>(iy);
   if (ix < 0) {
     p.y0 = y;
@@ -476,6 +512,7 @@ void StrategyEditor::Drag(QPointF at, Qt::MouseButtons buttons) {
     p.x1 = static_cast<uint8_t>(x1);
     p.y1 = y;
   }
+  bench_.document.EditWorkingStrategy([&](StrategyRecord& w) { w.ego[ego] = p; });
   RenderPlot(ego);
 }
 
@@ -490,15 +527,9 @@ void StrategyEditor::Fill(Qt::MouseButton button) {
   Select();
   if (!WorldExists(bench_.document.Store())) return;
   if (button == Qt::LeftButton)
-    bench_.document.PaintWorkingStrategy(PaintChance());
+    bench_.document.PaintWorkingStrategy(extras_.Shown().paintChance);
   else
     bench_.document.FillWorld(kFillByPortions);
-}
-
-// The number in the painting-chance box; a text the bar refused counts as the bar's value.
-float StrategyEditor::PaintChance() const {
-  const BoxSlider* chance = fields_[kPaintChance];
-  return ParseNumber(chance->Box()->text()).value_or(static_cast<float>(chance->Bar()->value()) / 100.0f);
 }
 
 void StrategyEditor::OpenFile() {

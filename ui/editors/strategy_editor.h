@@ -1,12 +1,14 @@
 #pragma once
 // "Cooperation and coordination functions": the editor of the WorkingStrategy (library entry
-// 0). Every edit writes straight into entry 0; the controls always mirror it. Entries 1..19
-// change only through "Add to list".
+// 0). Every edit goes through the document into entry 0, but the neighbours ticked, which
+// "Select" takes. The controls show the record last loaded into them as it was edited since,
+// or, until one is loaded, the design values. Entries 1..19 change only through "Add to list".
 #include <QMainWindow>
 #include <array>
 #include <optional>
 
 #include "strategies/genome.h"
+#include "ui/editors/field_binder.h"
 #include "ui/main/file_dialog.h"
 
 class QCheckBox;
@@ -14,12 +16,10 @@ class QComboBox;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class QScrollBar;
 
 namespace zorlan::ui {
 
 struct Workbench;
-class BoxSlider;
 
 // Strategy files: ".est", "*.est|*.est".
 extern const FileKind kStrategyFiles;
@@ -48,15 +48,24 @@ class StrategyEditor : public QMainWindow {
   FunctionPlot* Plot() const { return plot_; }
   // "Select": true when the sensibilities add up to 100 and the SelectedStrategy was stored.
   bool Select();
+  // The list's names from the library, when they changed.
+  void ShowListNames();
+
+  Workbench& Bench() const { return bench_; }
+
+  // What the editor shows beside the working strategy: the two bars that store nothing
+  // ("Justo para Ego = 0" and "= 1"), the chance that "Fill" paints a cell, and the neighbours
+  // ticked (bit b: chkVecino(b)), which "Select" takes into the working strategy.
+  struct Extras {
+    std::array<float, 2> fair{};
+    float paintChance = 1;
+    int32_t neighbours = 0;
+  };
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  static constexpr int kFields = 11;   // hsbCeroCien / txtCeroCien 0..10
-  static constexpr int kPaintChance = 7;
-  static constexpr int kColours = 6;
-
   QWidget* BuildPlotSide();
   QWidget* BuildListSide();
   QWidget* BuildIndexFrame();
@@ -67,16 +76,17 @@ class StrategyEditor : public QMainWindow {
 
   void LoadRecord(StrategyRecord record);
   void RebuildList();
-  void FieldMoved(int index, int value);
+  // A field of the working strategy edited in its control: into entry 0, and what shows it.
+  void RecordEdited(const FieldBinder<StrategyRecord>::Change& change);
   void TypeMoved(int value);
   void DepthMoved(int value);
-  void ColourMoved(int k, int value);
+  void EditSearchByte(uint8_t keep, int value);
   void ShowSearchText();
+  void ShowTotal();
   void ColourBoxes();
   void Drag(QPointF at, Qt::MouseButtons buttons);
   void AddToList();
   void Fill(Qt::MouseButton button);
-  float PaintChance() const;
   // File > "Open": a strategy file becomes the working strategy, as a list choice does; a file
   // that cannot be read changes nothing and says why.
   void OpenFile();
@@ -85,27 +95,18 @@ class StrategyEditor : public QMainWindow {
 
   Workbench& bench_;
   QObject couplings_;  // parent of the window's BoxSliders (see there)
-  bool replotSuspended_ = false;
+  FieldBinder<StrategyRecord> record_;
+  FieldBinder<Extras> extras_;
   int plottedEgo_ = 0;
   FunctionPlot* plot_ = nullptr;
   QComboBox* list_ = nullptr;
   QLineEdit* name_ = nullptr;
   QPushButton* fill_ = nullptr;
   std::array<QRadioButton*, 3> views_{};
-  QCheckBox* irregular0_ = nullptr;
-  QCheckBox* irregular1_ = nullptr;
-  QCheckBox* copyLook_ = nullptr;
-  std::array<QCheckBox*, 24> neighbours_{};
-  int32_t neighbourChecks_ = 0;  // bit b: chkVecino(b) is ticked; StoreSelected takes it into entry 0
-  // SenIC, SenIA and SenIP as the bars show them, 0..100: "Select" needs them to add up to 100.
-  // Until a record is loaded the bars show their design values, not entry 0.
-  std::array<int, 3> sensibilities_{};
   VerticalBar* type_ = nullptr;
   VerticalBar* depth_ = nullptr;
   QLineEdit* searchText_ = nullptr;
-  std::array<BoxSlider*, kFields> fields_{};
   QLineEdit* total_ = nullptr;
-  std::array<BoxSlider*, kColours> colours_{};
 };
 
 // Shows the editor; afresh: a window already open is discarded first, so the new one starts

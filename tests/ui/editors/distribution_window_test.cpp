@@ -4,12 +4,14 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
 
 #include "strategies/strategy_library.h"
 #include "typing_support.h"
 #include "ui/editors/distribution_window.h"
+#include "ui/simulation/history_timeline.h"
 #include "ui/widgets/box_colours.h"
 #include "ui_test_support.h"
 
@@ -134,6 +136,25 @@ TEST_F(DistributionWindowTest, RefusedShareLeavesTheRowAtItsBar) {
     EXPECT_EQ(Word(1), kActiveBit + 200) << refused;
     EXPECT_EQ(Total(), "100") << refused;
   }
+}
+
+// At a past generation a share is an edit of the world: declined, the row shows the share kept;
+// accepted, the run goes on from there with the new share.
+TEST_F(DistributionWindowTest, ADeclinedShareAtAPastGenerationShowsTheShareKept) {
+  for (int g = 0; g < 2; ++g) Click(world.simulation->StartButton(), Qt::RightButton);
+  Click(world.simulation->Timeline()->BackButton());
+  testing::ShowActive(window);
+  const auto declined = testing::AnswerMessage([&] { TypeInto(Share(1), "30"); }, QMessageBox::Cancel);
+  ASSERT_TRUE(declined);
+  EXPECT_EQ(Word(1), kActiveBit + 200);
+  EXPECT_EQ(Share(1)->text(), "20");
+  EXPECT_EQ(Bar(1)->value(), 200);
+  EXPECT_EQ(Total(), "100");
+  testing::ShowActive(window);
+  ASSERT_TRUE(testing::AnswerMessage([&] { TypeInto(Share(1), "30"); }));
+  EXPECT_EQ(Word(1), kActiveBit + 300);
+  EXPECT_EQ(Total(), "110");
+  EXPECT_FALSE(bench.document.ShowsPast());
 }
 
 TEST_F(DistributionWindowTest, OkCloses) {

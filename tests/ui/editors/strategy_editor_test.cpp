@@ -381,6 +381,35 @@ INSTANTIATE_TEST_SUITE_P(Library, StrategyEditorAdding,
                                            AddCase{"NineteenNamed", 19, false}),
                          [](const auto& info) { return std::string(info.param.label); });
 
+// The library as every open view shows it: an entry added appears at once in the distribution
+// window's rows, and a colour of the working strategy in its row too; the ticked neighbours stay
+// in the editor until "Select" takes them.
+TEST_F(StrategyEditorTest, EveryOpenViewShowsTheLibraryAsEdited) {
+  bench.document.Store().library.entries[0].name = "Del mapa";
+  DistributionWindow& distribution = ShowDistributionWindow(bench);
+  testing::ShowActive(editor);
+  editor->ShowWorkingStrategy();
+  TakeTitForTat();
+  const int n = ListItemCount(bench.document.Store().library);
+  TypeInto(Control<QLineEdit>("txtNombre"), "Mine");
+  Click(Control<QPushButton>("cmdAgregar"));
+  ASSERT_EQ(bench.document.Store().library.entries[n].name, "Mine");
+  auto* row = distribution.findChild<QLineEdit*>(QString("txtEstrategia%1").arg(n));
+  EXPECT_EQ(row->text(), "Mine");
+  EXPECT_EQ(BoxBackground(row), QColor(1, 1, 250));
+  EXPECT_EQ(List()->itemText(n), "Mine");
+
+  testing::ClickArrow(Control<QScrollBar>("hsbColor3"), testing::Arrow::Left, 10);
+  EXPECT_EQ(Working().colour[3], 240);
+  EXPECT_EQ(BoxText(distribution.findChild<QLineEdit*>("txtEstrategia0")), QColor(240, 1, 1));
+
+  const int32_t mask = Working().neighbourMask;
+  Click(Control<QCheckBox>("chkVecino5"));
+  EXPECT_EQ(Working().neighbourMask, mask);
+  Click(Control<QPushButton>("cmdSeleccionar"));
+  EXPECT_EQ(Working().neighbourMask, (mask & 0xFFFFFF) ^ (1 << 5));
+}
+
 struct FillCase {
   const char* label;
   const char* chance;
