@@ -3,6 +3,8 @@
 #include "ui/editors/distribution_window.h"
 #include "ui/editors/payoffs_window.h"
 #include "ui/editors/strategy_editor.h"
+#include "ui/explanation/compare_window.h"
+#include "ui/explanation/cooperation_window.h"
 #include "ui/explanation/details_window.h"
 #include "ui/explanation/mutations_window.h"
 #include "ui/explanation/neighbourhood_panel.h"
@@ -139,15 +141,16 @@ void ConnectToDocument(NeighbourhoodsDialog& dialog) {
 }
 
 // The pay-offs window and the distribution window show the matrix and the shares as they are
-// edited, and those of the generation shown.
+// edited, those of the generation shown, and those of a world created or loaded.
 void ConnectToDocument(PayoffsWindow& w) {
-  for (auto changed : {&D::matrixChanged, &D::shownGenerationChanged})
+  for (auto changed : {&D::matrixChanged, &D::shownGenerationChanged, &D::worldReplaced})
     QObject::connect(&w.Bench().document, changed, &w, &PayoffsWindow::ShowMatrix);
 }
 
 void ConnectToDocument(DistributionWindow& w) {
   QObject::connect(&w.Bench().document, &D::libraryChanged, &w, &DistributionWindow::ShowLibrary);
-  QObject::connect(&w.Bench().document, &D::shownGenerationChanged, &w, &DistributionWindow::Open);
+  for (auto changed : {&D::shownGenerationChanged, &D::worldReplaced})
+    QObject::connect(&w.Bench().document, changed, &w, &DistributionWindow::Open);
 }
 
 // The strategy editor lists the library's names, as entries are added and at the generation
@@ -166,6 +169,20 @@ void ConnectToDocument(PopulationWindow& w) {
        {&D::generationPlayed, &D::worldReplaced, &D::worldRefilled, &D::shownGenerationChanged})
     QObject::connect(&d, changed, &w, &PopulationWindow::ShowPopulation);
   QObject::connect(&d, &D::genomesChanged, &w, &PopulationWindow::ShowPopulation);
+}
+
+// The cooperation chart follows the run at most once a frame, the generation shown, and a
+// world created, loaded or refilled.
+void ConnectToDocument(CooperationWindow& w) {
+  const WorldDocument& d = w.Bench().document;
+  for (auto changed : {&D::generationPlayed, &D::worldRefilled, &D::shownGenerationChanged})
+    QObject::connect(&d, changed, &w, &CooperationWindow::DrawChartSoon);
+  QObject::connect(&d, &D::worldReplaced, &w, &CooperationWindow::DrawChart);
+}
+
+// The comparison is of two players of the world it was made in: a new world closes it.
+void ConnectToDocument(CompareWindow& w) {
+  QObject::connect(&w.Bench().document, &D::worldReplaced, &w, &QWidget::close);
 }
 
 }  // namespace zorlan::ui

@@ -14,6 +14,8 @@ class PayoffsWindow;
 class DistributionWindow;
 class StrategyEditor;
 class PopulationWindow;
+class CooperationWindow;
+class CompareWindow;
 
 void ConnectToDocument(SimulationWindow& window);
 void ConnectToDocument(PlayerViews& views);
@@ -24,5 +26,7 @@ void ConnectToDocument(PayoffsWindow& window);
 void ConnectToDocument(DistributionWindow& window);
 void ConnectToDocument(StrategyEditor& editor);
 void ConnectToDocument(PopulationWindow& window);
+void ConnectToDocument(CooperationWindow& window);
+void ConnectToDocument(CompareWindow& window);
 
 }  // namespace zorlan::ui

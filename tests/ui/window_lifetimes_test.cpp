@@ -7,11 +7,13 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <functional>
 
 #include "player_views_test_support.h"
 #include "ui/editors/distribution_window.h"
+#include "ui/editors/function_plot.h"
 #include "ui/editors/payoffs_window.h"
 #include "ui/editors/strategy_editor.h"
 #include "ui/explanation/compare_window.h"
@@ -137,6 +139,40 @@ TEST_F(WindowLifetimes, ANewWorldAndAClosedWindowTakeTheirViewsAlong) {
   const int generations = bench.document.Store().run.generationCounter;
   testing::RunGeneration(bench.simulation);
   EXPECT_EQ(bench.document.Store().run.generationCounter, generations + 1);
+}
+
+// The windows that show the run follow a new world, and the comparison of two players of the
+// old one closes: after "Start" and after File > Open.
+TEST_F(WindowLifetimes, WindowsOfTheOldRunFollowTheNewWorldOrClose) {
+  const QTemporaryDir directory;
+  const QString saved = directory.filePath("start.dpt");
+  world.files->answer = saved;
+  testing::Choose(window, "mnuGuardarComo");  // a world at generation 0
+  const auto coloured = [this] {
+    int lines = 0;
+    for (const PlotLine& l : bench.cooperation->Chart()->Lines()) lines += l.colour == QColor(1, 255, 1);
+    return lines;
+  };
+  const std::function<void()> newWorlds[] = {
+      [&] { Click(world.main->findChild<QPushButton*>("cmdVerPartidas")); },
+      [&] { testing::Choose(world.main.get(), "mnuAbrir"); },
+  };
+  for (const auto& newWorld : newWorlds) {
+    window = bench.simulation;
+    for (int g = 0; g < 30; ++g) testing::RunGeneration(window);
+    Click(window->CooperationButton());
+    Click(window->CompareButton());
+    ASSERT_TRUE(bench.cooperation && bench.compare);
+    const int before = coloured();
+    EXPECT_GT(before, 0);
+    for (int g = 0; g < 10; ++g) testing::RunGeneration(window);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return coloured() > before; }, kWait)) << "the chart follows the run";
+    newWorld();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(bench.cooperation);
+    EXPECT_EQ(coloured(), 0) << "the new world has no sample yet";
+    EXPECT_TRUE(bench.compare.isNull());
+  }
 }
 
 }  // namespace

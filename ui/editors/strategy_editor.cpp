@@ -534,7 +534,10 @@ void StrategyEditor::Fill(Qt::MouseButton button) {
 
 void StrategyEditor::OpenFile() {
   const QString path = bench_.fileDialog->AskOpenPath(this, kStrategyFiles);
-  if (path.isEmpty()) return;
+  if (!path.isEmpty()) OpenStrategyFile(path);
+}
+
+void StrategyEditor::OpenStrategyFile(const QString& path) {
   const auto read = LoadStrategyFile(LocalPath(path));
   if (const auto* problem = std::get_if<FileProblem>(&read)) {
     ShowMessage(this, "Aviso", QString::fromStdString(Describe(*problem)));

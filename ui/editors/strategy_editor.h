@@ -48,6 +48,8 @@ class StrategyEditor : public QMainWindow {
   FunctionPlot* Plot() const { return plot_; }
   // "Select": true when the sensibilities add up to 100 and the SelectedStrategy was stored.
   bool Select();
+  // The strategy file at `path` becomes the working strategy, as File > "Open" makes it.
+  void OpenStrategyFile(const QString& path);
   // The list's names from the library, when they changed.
   void ShowListNames();
 

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "ui/document_connections.h"
 #include "ui/editors/function_plot.h"
 #include "ui/exports/image_export.h"
 #include "ui/explanation/compare_table.h"
@@ -77,6 +78,7 @@ CompareWindow::CompareWindow(Workbench& bench, QWidget* parent) : QWidget(parent
   whole->addLayout(middle);
   whole->addLayout(row);
   NameUncaptionedControls(this);
+  ConnectToDocument(*this);
 }
 
 // Row 0 is the grid's header, so its captions stay in place while the rows scroll; each column

@@ -19,6 +19,7 @@ class ComparisonModel;
 class CompareWindow : public QWidget {
   Q_OBJECT
  public:
+  Workbench& Bench() const { return bench_; }
   explicit CompareWindow(Workbench& bench, QWidget* parent = nullptr);
 
   // slot 0 Previous, 1 Current; players 0..PlayerCount (0 is the SelectedStrategy). Fills the

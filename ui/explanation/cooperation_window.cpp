@@ -8,11 +8,15 @@
 #include <array>
 #include <cmath>
 
-#include "engine/cooperation_history.h"
+#include "engine/run_history.h"
+#include "files/run_record.h"
 #include "engine/number_text.h"
 #include "ui/editors/function_plot.h"
+#include "ui/document_connections.h"
 #include "ui/exports/image_export.h"
 #include "ui/widgets/accessibility.h"
+#include "ui/widgets/even_points.h"
+#include "ui/widgets/frame_pacer.h"
 #include "ui/widgets/window_disposal.h"
 #include "ui/workbench.h"
 
@@ -44,7 +48,7 @@ CooperationWindow::CooperationWindow(Workbench& bench, QWidget* parent) : QWidge
   connect(history_, &QCheckBox::clicked, this, &CooperationWindow::DrawChart);
   connect(average_, &QCheckBox::clicked, this, &CooperationWindow::DrawChart);
   connect(chart_, &FunctionPlot::Pressed, this, [this](QPointF at, Qt::MouseButton button) {
-    if (button == Qt::LeftButton) ShowSampleAt(at.x());
+    if (button == Qt::LeftButton) ShowGenerationAt(at.x());
   });
 
   auto* controls = new QHBoxLayout;
@@ -56,62 +60,98 @@ CooperationWindow::CooperationWindow(Workbench& bench, QWidget* parent) : QWidge
   auto* whole = new QVBoxLayout(this);
   whole->addWidget(chart_);
   whole->addLayout(controls);
+  pacer_ = new FramePacer(this, [this] { return bench_.document.Store().run.running; }, [this] { DrawChartSoon(); });
   DrawChart();
   NameUncaptionedControls(this);
+  ConnectToDocument(*this);
 }
 
-void CooperationWindow::DrawAxes(int period) {
-  const double p = period;
-  chart_->SetScale(-4 * p, 115, 104 * p, -20);
+void CooperationWindow::DrawChartSoon() {
+  if (pacer_->RunNow()) DrawChart();
+}
+
+namespace {
+
+// Points of a line at most: a long run is drawn at evenly spaced samples.
+constexpr size_t kMostPoints = 200;
+const QColor kShownMark(0, 0, 160);
+
+// The run's samples: the cooperation of every generation the check period divides, as the
+// record of the run holds them.
+std::vector<HistorySample> SamplesOf(const RunRecord& record, int period) {
+  std::vector<HistorySample> samples;
+  if (period < 1) return samples;
+  for (const GenerationStats& g : record.generations)
+    if (g.generation >= period && g.generation % period == 0)
+      samples.push_back({g.generation, {g.cooperation[0].value_or(0.0f), g.cooperation[1].value_or(0.0f)}});
+  return samples;
+}
+
+}  // namespace
+
+void CooperationWindow::DrawAxes() {
+  const double width = last_ - first_;
+  chart_->SetScale(first_ - 0.08 * width, 115, last_ + 0.04 * width, -20);
   chart_->Clear();
   chart_->SetPenWidth(2);
-  chart_->Line({0, 0}, {100 * p, 0});
-  chart_->Line({0, -7}, {0, 100});
+  chart_->Line({first_, 0}, {last_, 0});
+  chart_->Line({first_, -7}, {first_, 100});
   chart_->SetPenWidth(1);
-  for (int y = 10; y <= 100; y += 10) chart_->Line({0, double(y)}, {100 * p, double(y)});
-  for (int k = 1; k <= 100; ++k) {
-    const double foot = k % 10 == 0 ? -7 : k % 2 == 0 ? -5 : 0;
-    chart_->Line({k * p, foot}, {k * p, 100});
+  for (int y = 10; y <= 100; y += 10) chart_->Line({first_, double(y)}, {last_, double(y)});
+  for (int k = 1; k <= 10; ++k) {
+    const double x = first_ + width * k / 10;
+    chart_->Line({x, k % 5 == 0 ? -7.0 : -5.0}, {x, 100});
   }
   chart_->SetPenWidth(2);
-  for (int k = 0; k <= 100; k += 10) chart_->Text({k * p - p, -8}, QString::number(k * period));
-  chart_->Text({-2 * p, 2}, "0");
-  chart_->Text({-3.5 * p, 52}, "0.5");
-  chart_->Text({-2 * p, 103}, "1");
+  for (int k = 0; k <= 10; k += 5) {
+    const double x = first_ + width * k / 10;
+    chart_->Text({x - 0.02 * width, -8}, QString::number(std::lround(x)));
+  }
+  chart_->Text({first_ - 0.05 * width, 2}, "0");
+  chart_->Text({first_ - 0.08 * width, 52}, "0.5");
+  chart_->Text({first_ - 0.05 * width, 103}, "1");
   chart_->MakeRoomFor(chart_->Texts());
 }
 
 void CooperationWindow::DrawChart() {
-  const PopulationStore& s = bench_.document.Store();
-  const int period = s.parameters.coopCheckPeriod;
-  DrawAxes(period);
-  const int n = ChartSampleCount(s);
-  period_ = period;
-  samples_ = n;
+  const WorldDocument& d = bench_.document;
+  const std::vector<HistorySample> samples = SamplesOf(d.Record(), d.Store().parameters.coopCheckPeriod);
+  first_ = samples.empty() ? 0 : samples.front().generation;
+  last_ = samples.size() < 2 ? first_ + std::max<int>(d.Store().parameters.coopCheckPeriod, 1) : samples.back().generation;
+  DrawAxes();
   const QColor colours[2] = {kClients, kEntrepreneurs};
-  std::array<float, 2> total{};
-  for (int i = 1; i <= n; ++i)
+  const std::vector<const HistorySample*> drawn = EvenlySpaced(samples, kMostPoints);
+  if (history_->isChecked()) {
     for (int g = 0; g < 2; ++g) {
-      const auto& samples = s.cooperation.history[g];
-      if (history_->isChecked())
-        chart_->Line({double((i - 1) * period), 100.0f * samples[i - 1]},
-                     {double(i * period), 100.0f * samples[i]}, colours[g]);
-      total[g] += 100.0f * samples[i];
+      for (size_t i = 1; i < drawn.size(); ++i)
+        chart_->Line({double(drawn[i - 1]->generation), 100.0f * drawn[i - 1]->cooperation[g]},
+                     {double(drawn[i]->generation), 100.0f * drawn[i]->cooperation[g]}, colours[g]);
+      if (drawn.size() == 1) chart_->Dot({first_, 100.0f * drawn.front()->cooperation[g]}, colours[g]);
     }
+  }
   std::array<float, 2> average{};
-  if (n > 0)
-    for (int g = 0; g < 2; ++g) {
-      average[g] = total[g] / static_cast<float>(n);
-      if (average_->isChecked()) chart_->Line({0, average[g]}, {double(n * period), average[g]}, colours[g]);
-    }
+  for (int g = 0; g < 2 && !samples.empty(); ++g) {
+    float total = 0;
+    for (const HistorySample& sample : samples) total += 100.0f * sample.cooperation[g];
+    average[g] = total / static_cast<float>(samples.size());
+    if (average_->isChecked()) chart_->Line({first_, average[g]}, {last_, average[g]}, colours[g]);
+  }
+  if (const int shown = d.ShownRecord(); shown >= 0 && !samples.empty()) {
+    const double at = RecordedGenerationNumber(d.History(), shown);
+    if (at >= first_ && at <= last_) chart_->Line({at, -3}, {at, 108}, kShownMark);
+  }
   green_->setText("Average Green = " + QString::fromStdString(RoundedText(average[0] / 100.0f, 3)));
   red_->setText("Average Red = " + QString::fromStdString(RoundedText(average[1] / 100.0f, 3)));
 }
 
-void CooperationWindow::ShowSampleAt(double x) {
-  if (samples_ == 0 || period_ <= 0) return;
-  const int sample = std::clamp(static_cast<int>(std::lround(x / period_)), 1, samples_);
-  bench_.document.ShowGeneration(sample * period_);
+// The generation under the pointer, or the nearest one the history keeps.
+void CooperationWindow::ShowGenerationAt(double x) {
+  const RunHistory& h = bench_.document.History();
+  const int kept = RecordedCount(h);
+  if (kept == 0) return;
+  const auto generation = static_cast<int32_t>(std::clamp<double>(
+      std::round(x), RecordedGenerationNumber(h, 0), RecordedGenerationNumber(h, kept - 1)));
+  bench_.document.ShowGeneration(generation);
 }
 
 CooperationWindow& OpenCooperationWindow(Workbench& bench) {

@@ -265,7 +265,9 @@ void ResultsGrid::ShowMeeting(const SelectedMeeting& m) {
   model_->SetRow(kResultsHeaderRows + m.move - 1,
                  ResultsModel::ShownRow(m.si, m.ownCi, m.ownEi, moves ? m.ownMove : m.ownDisp, m.partner, m.partnerCi,
                                         m.partnerEi, moves ? m.partnerMove : m.partnerDisp,
-                                        bench_.document.Store().genome[Previous][m.partner]));
+                                        // the partner's genome as it plays: it is snapshot into
+                                        // Previous only as the generation ends
+                                        bench_.document.Store().genome[Current][m.partner]));
 }
 
 void ResultsGrid::RunSettingsFrozen(bool meetingsChanged) {

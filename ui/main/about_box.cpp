@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
+#include <QSvgRenderer>
 #include <QVBoxLayout>
 
 #include "engine/program_version.h"
@@ -32,14 +33,16 @@ QFrame* Line(int index, QFrame::Shadow shadow, QWidget* parent) {
 }  // namespace
 
 QIcon ProgramIcon() {
-  QPixmap picture(32, 32);
-  picture.fill(Qt::white);
-  QPainter painter(&picture);
-  const QColor cells[4] = {QColor(255, 0, 0), QColor(0, 128, 255), QColor(255, 200, 0),
-                           QColor(0, 170, 80)};
-  for (int r = 0; r < 4; ++r)
-    for (int c = 0; c < 4; ++c) painter.fillRect(c * 8, r * 8, 7, 7, cells[(r + c) % 4]);
-  return QIcon(picture);
+  QSvgRenderer drawing(QString(":/zorlan.svg"));
+  QIcon icon;
+  for (int side : {16, 24, 32, 48, 64, 128}) {
+    QPixmap picture(side, side);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    drawing.render(&painter);
+    icon.addPixmap(picture);
+  }
+  return icon;
 }
 
 AboutBox::AboutBox(QWidget* parent) : QDialog(parent), platform_(&HostPlatform()) {

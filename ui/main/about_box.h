@@ -21,7 +21,7 @@ class AboutBox : public QDialog {
   SystemInfoPlatform* platform_;
 };
 
-// The program's icon: a small board of coloured cells.
+// The program's icon, the desktop's zorlan.svg: a small lattice of coloured cells.
 QIcon ProgramIcon();
 
 }  // namespace zorlan::ui

@@ -235,7 +235,10 @@ void MainWindow::StartWorld() {
 
 void MainWindow::OpenWorld() {
   const QString path = bench_.fileDialog->AskOpenPath(this, kWorldFiles);
-  if (path.isEmpty()) return;
+  if (!path.isEmpty()) OpenWorldFile(path);
+}
+
+void MainWindow::OpenWorldFile(const QString& path) {
   const LoadOutcome outcome = bench_.document.LoadWorld(LocalPath(path));
   if (outcome.loaded) OpenSimulationWindow(bench_);
   if (outcome.problem)

@@ -29,6 +29,8 @@ class MainWindow : public QMainWindow {
   void StartWorld();
   // File > "Open": asks for a world file and opens the simulation on it.
   void OpenWorld();
+  // Opens the simulation on the world file at `path`, or says why not, as "Open" does.
+  void OpenWorldFile(const QString& path);
   void ShowAbout();
   // Bars and preview from the store, without rebuilding anything.
   void ShowStore();

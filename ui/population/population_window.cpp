@@ -12,6 +12,7 @@
 #include "ui/population/board_highlight.h"
 #include "ui/population/population_model.h"
 #include "ui/simulation/simulation_window.h"
+#include "ui/widgets/even_points.h"
 #include "ui/widgets/named.h"
 #include "ui/workbench.h"
 
@@ -33,15 +34,6 @@ double SharePercent(const CensusShares& census, uint64_t id) {
     if (strategy == id) holding = holders;
   }
   return all == 0 ? 0.0 : 100.0 * holding / all;
-}
-
-// The censuses drawn: every one, or evenly spaced ones and the last.
-std::vector<const CensusShares*> DrawnCensuses(const std::vector<CensusShares>& shares) {
-  std::vector<const CensusShares*> drawn;
-  const size_t step = (shares.size() + kMostPoints - 1) / kMostPoints;
-  for (size_t i = 0; i < shares.size(); i += std::max<size_t>(step, 1)) drawn.push_back(&shares[i]);
-  if (!shares.empty() && drawn.back() != &shares.back()) drawn.push_back(&shares.back());
-  return drawn;
 }
 
 }  // namespace
@@ -95,7 +87,7 @@ void PopulationWindow::Selected() {
 }
 
 void PopulationWindow::DrawShares() {
-  const std::vector<const CensusShares*> drawn = DrawnCensuses(bench_.document.Record().shares);
+  const std::vector<const CensusShares*> drawn = EvenlySpaced(bench_.document.Record().shares, kMostPoints);
   chart_->Clear();
   const double first = drawn.empty() ? 0 : drawn.front()->generation;
   const double last = drawn.size() < 2 ? first + 1 : drawn.back()->generation;

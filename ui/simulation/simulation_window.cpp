@@ -348,7 +348,8 @@ void SimulationWindow::ShowGenerationShown() {
   ShowThresholds();
   ShowGenerationCount();
   ShowSeed();
-  ShowSelectedStrategy();
+  // The selected strategy is the user's, held over every generation shown: the box keeps
+  // what was last picked (or its first text, before anything is).
   if (const auto seconds = bench_.document.DurationShown())
     ShowGenerationTime(*seconds);
   else
@@ -399,7 +400,10 @@ void SimulationWindow::SaveAs() {
 void SimulationWindow::ShowSeed() { seed_->setText(SeedCaption(Store())); }
 
 bool SimulationWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::MouseButtonPress && (watched == start_ || watched == new_)) {
+  // A press that follows the last one within the double-click interval comes as a double
+  // click: it is a press all the same.
+  const bool pressed = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
+  if (pressed && (watched == start_ || watched == new_)) {
     const Qt::MouseButton button = static_cast<QMouseEvent*>(event)->button();
     if (watched == start_) PressStart(button);
     else PressNew(button);

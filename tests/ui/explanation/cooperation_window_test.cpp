@@ -1,17 +1,21 @@
-// The "Cooperation History" chart: which samples it draws, its average lines and labels, and
-// its two check boxes.
+// The "Cooperation History" chart: the samples of the whole run it draws, thinned for a long
+// one, its average lines and labels, its two check boxes, the mark at the generation shown and
+// a click that goes to a generation.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 
 #include "elision_guard.h"
-#include "engine/startup.h"
+#include "engine/number_text.h"
+#include "player_views_test_support.h"
 #include "typing_support.h"
 #include "ui/editors/function_plot.h"
 #include "ui/explanation/cooperation_window.h"
+#include "ui/simulation/history_timeline.h"
 #include "ui_test_support.h"
 
 namespace zorlan::ui {
@@ -21,21 +25,15 @@ using testing::Click;
 
 const QColor kGreen(1, 255, 1);
 const QColor kRed(255, 1, 1);
+const QColor kMark(0, 0, 160);
 
 class CooperationWindowTest : public ::testing::Test {
  protected:
-  CooperationWindowTest() {
-    ApplyDefaults(bench.document.Store());
-    for (int k = 1; k <= 100; ++k) {
-      bench.document.Store().cooperation.history[0][k] = 0.25f * static_cast<float>(k % 4);  // 0.25, 0.5, 0.75, 0
-      bench.document.Store().cooperation.history[1][k] = 0.5f;
-    }
-  }
-  ~CooperationWindowTest() override { delete bench.cooperation.data(); }
-
-  void Open(int generation, int period) {
-    bench.document.Store().run.generationCounter = generation;
+  void Play(int period, int generations) {
     bench.document.Store().parameters.coopCheckPeriod = static_cast<int16_t>(period);
+    for (int g = 0; g < generations; ++g) testing::RunGeneration(world.simulation);
+  }
+  void Open() {
     window = &OpenCooperationWindow(bench);
     testing::ShowActive(window);
   }
@@ -46,100 +44,105 @@ class CooperationWindowTest : public ::testing::Test {
       if (l.colour == colour) lines.push_back(l);
     return lines;
   }
+  // The clients' cooperation in per cent at a generation, as the run's record holds it.
+  double Clients(double generation) const {
+    for (const GenerationStats& g : bench.document.Record().generations)
+      if (g.generation == generation) return 100.0f * g.cooperation[0].value_or(0.0f);
+    ADD_FAILURE() << "no generation " << generation << " in the record";
+    return -1;
+  }
   QString Label(const char* name) const { return window->findChild<QLabel*>(name)->text(); }
+  void ClickChartAt(double generation) {
+    QTest::mouseClick(Chart(), Qt::LeftButton, {}, Chart()->ToPixel({generation, 50}).toPoint());
+  }
 
-  Workbench bench;
+  testing::WorldOnScreen world{7u};
+  Workbench& bench = world.bench;
   CooperationWindow* window = nullptr;
 };
 
-struct SampleCase {
-  const char* label;
-  int generation, period, samples;
-};
-
-void PrintTo(const SampleCase& c, std::ostream* os) { *os << c.label; }
-
-class CooperationSamples : public CooperationWindowTest, public ::testing::WithParamInterface<SampleCase> {};
-
-// Each drawn sample is one segment per group plus, for each group, one average line.
-TEST_P(CooperationSamples, DrawsTheWholeSamplesUpToTheGeneration) {
-  const SampleCase& c = GetParam();
-  Open(c.generation, c.period);
-  const size_t lines = c.samples == 0 ? 0 : c.samples + 1;
-  EXPECT_EQ(LinesIn(kGreen).size(), lines);
-  EXPECT_EQ(LinesIn(kRed).size(), lines);
-}
-
-INSTANTIATE_TEST_SUITE_P(Generations, CooperationSamples,
-                         ::testing::Values(SampleCase{"ThirtyFive", 35, 10, 3}, SampleCase{"None", 9, 10, 0},
-                                           SampleCase{"PastTheLastSample", 1500, 10, 100},
-                                           SampleCase{"PeriodOne", 7, 1, 7}),
-                         [](const auto& info) { return std::string(info.param.label); });
-
-TEST_F(CooperationWindowTest, CurvesStartAtZeroAndAveragesAreShownRounded) {
-  Open(35, 10);
+// Every sample from the first one (not from the origin): one segment per pair of samples and
+// one average line for each group, at the samples' mean.
+TEST_F(CooperationWindowTest, DrawsEverySampleOfTheRunFromTheFirst) {
+  Play(5, 42);
+  Open();
   const std::vector<PlotLine> green = LinesIn(kGreen);
-  ASSERT_EQ(green.size(), 4u);
-  EXPECT_EQ(green[0].from, QPointF(0, 0));
-  EXPECT_EQ(green[0].to, QPointF(10, 25));
-  EXPECT_EQ(green[2].to, QPointF(30, 75));
-  // Average of 25, 50, 75 from x = 0 to 3P.
-  EXPECT_EQ(green[3].from, QPointF(0, 50));
-  EXPECT_EQ(green[3].to, QPointF(30, 50));
-  EXPECT_EQ(Label("lblVerde"), "Average Green = 0.5");
-  EXPECT_EQ(Label("lblRojo"), "Average Red = 0.5");
+  ASSERT_EQ(green.size(), 8u);  // samples at 5, 10, ..., 40: 7 segments and the average
+  double total = 0;
+  for (int i = 0; i < 7; ++i) {
+    EXPECT_EQ(green[i].from, QPointF(5.0 * (i + 1), Clients(5 * (i + 1)))) << i;
+    EXPECT_EQ(green[i].to, QPointF(5.0 * (i + 2), Clients(5 * (i + 2)))) << i;
+    total += Clients(5 * (i + 1));
+  }
+  total += Clients(40);
+  EXPECT_EQ(green[7].from.x(), 5);
+  EXPECT_EQ(green[7].to.x(), 40);
+  EXPECT_NEAR(green[7].from.y(), total / 8, 1e-3);
+  EXPECT_EQ(Label("lblVerde"), "Average Green = " + QString::fromStdString(RoundedText(float(total / 8 / 100), 3)));
+  EXPECT_EQ(LinesIn(kRed).size(), 8u);
   EXPECT_EQ(window->windowTitle(), "Cooperation History");
 }
 
-TEST_F(CooperationWindowTest, AveragesRoundToThreeDecimals) {
-  bench.document.Store().cooperation.history[0][1] = 0.1f;
-  bench.document.Store().cooperation.history[0][2] = 0.2f;
-  bench.document.Store().cooperation.history[0][3] = 0.2f;
-  Open(30, 10);
-  EXPECT_EQ(Label("lblVerde"), "Average Green = 0.167");
+// A long run spans the chart from its first sample to its last, at evenly spaced samples.
+TEST_F(CooperationWindowTest, ALongRunIsDrawnWholeAtEvenlySpacedSamples) {
+  Play(1, 450);
+  Open();
+  std::vector<PlotLine> green = LinesIn(kGreen);
+  green.pop_back();  // the average
+  ASSERT_GT(green.size(), 100u);
+  EXPECT_LE(green.size(), 200u);
+  EXPECT_EQ(green.front().from.x(), 1);
+  EXPECT_EQ(green.back().to.x(), 450);
+  for (const PlotLine& l : green) EXPECT_EQ(l.to.y(), Clients(l.to.x())) << l.to.x();
 }
 
 TEST_F(CooperationWindowTest, NothingRecordedShowsZeroAverages) {
-  Open(0, 10);
+  Open();
+  EXPECT_TRUE(LinesIn(kGreen).empty());
   EXPECT_EQ(Label("lblVerde"), "Average Green = 0");
   EXPECT_EQ(Label("lblRojo"), "Average Red = 0");
 }
 
 TEST_F(CooperationWindowTest, CheckBoxesHideTheHistoryAndTheAverages) {
-  Open(35, 10);
+  Play(10, 35);
+  Open();
   auto* history = window->findChild<QCheckBox*>("chkHistoria");
   auto* average = window->findChild<QCheckBox*>("chkPromedio");
   EXPECT_EQ(history->text(), "Show History");
   EXPECT_TRUE(history->isChecked());
   EXPECT_TRUE(average->isChecked());
+  const QString label = Label("lblVerde");
   Click(history);
   ASSERT_EQ(LinesIn(kGreen).size(), 1u);  // the average line alone
-  EXPECT_EQ(LinesIn(kGreen)[0].from.y(), 50);
+  EXPECT_EQ(LinesIn(kGreen)[0].from.x(), 10);
   Click(average);
   EXPECT_TRUE(LinesIn(kGreen).empty());
   EXPECT_TRUE(LinesIn(kRed).empty());
-  EXPECT_EQ(Label("lblVerde"), "Average Green = 0.5");  // the labels stay
+  EXPECT_EQ(Label("lblVerde"), label);  // the labels stay
 }
 
-TEST_F(CooperationWindowTest, AxesRunInUnitsOfThePeriod) {
-  Open(35, 10);
-  const std::vector<PlotText>& texts = Chart()->Texts();
-  const auto has = [&](const QString& text, QPointF at) {
-    return std::any_of(texts.begin(), texts.end(), [&](const PlotText& t) { return t.text == text && t.topLeft == at; });
+// The generation shown is marked; a click goes to the generation under the pointer, one beyond
+// the run's ends to its nearest end.
+TEST_F(CooperationWindowTest, MarksTheGenerationShownAndAClickGoesThere) {
+  Play(1, 30);
+  Open();
+  const auto mark = [this] {
+    const std::vector<PlotLine> marks = LinesIn(kMark);
+    return marks.size() == 1 ? marks.front().from.x() : -1.0;
   };
-  EXPECT_TRUE(has("0", {-10, -8}));
-  EXPECT_TRUE(has("500", {490, -8}));
-  EXPECT_TRUE(has("1000", {990, -8}));
-  EXPECT_TRUE(has("0.5", {-35, 52}));
-  EXPECT_TRUE(has("1", {-20, 103}));
-  const auto vertical = [&](double x) {
-    for (const PlotLine& l : Chart()->Lines())
-      if (l.from.x() == x && l.to == QPointF(x, 100)) return l.from.y();
-    return 999.0;
-  };
-  EXPECT_EQ(vertical(100), -7);  // a multiple of 10P
-  EXPECT_EQ(vertical(20), -5);   // of 2P
-  EXPECT_EQ(vertical(30), 0);
+  EXPECT_EQ(mark(), 30);
+  HistoryTimeline* timeline = world.simulation->Timeline();
+  for (int i = 0; i < 5; ++i) Click(timeline->BackButton());
+  EXPECT_EQ(mark(), 25);
+  ClickChartAt(12);
+  EXPECT_EQ(timeline->Caption()->text(), "Back at generation 12");
+  EXPECT_EQ(bench.document.Store().run.generationCounter, 12);
+  EXPECT_EQ(mark(), 12);
+  ClickChartAt(-1);
+  EXPECT_EQ(timeline->Caption()->text(), "Back at generation 1");
+  ClickChartAt(31);
+  EXPECT_EQ(timeline->Caption()->text(), "Now: generation 30");
+  EXPECT_EQ(mark(), 30);
 }
 
 TEST(CooperationButton, OpensTheChartAfresh) {
@@ -154,15 +157,15 @@ TEST(CooperationButton, OpensTheChartAfresh) {
   EXPECT_TRUE(world.bench.cooperation->findChild<QCheckBox*>("chkHistoria")->isChecked());
 }
 
-// The numbers of the time axis run up to 100 periods: "1000" at the right end for a period of
-// 10, "10000" for the longest period.
+// The numbers of the axes lie inside the chart, for a short run and a long one.
 TEST_F(CooperationWindowTest, AxisNumbersLieInsideTheChart) {
-  for (int period : {10, 100}) {
-    Open(35, period);
+  for (int generations : {0, 20, 300}) {
+    Play(1, generations);
+    Open();
     const std::vector<std::string> outside = testing::TextsOutside(Chart());
-    EXPECT_TRUE(outside.empty()) << period << testing::Listed(outside);
+    EXPECT_TRUE(outside.empty()) << generations << testing::Listed(outside);
     const std::vector<std::string> cut = testing::CutTexts(window);
-    EXPECT_TRUE(cut.empty()) << period << testing::Listed(cut);
+    EXPECT_TRUE(cut.empty()) << generations << testing::Listed(cut);
   }
 }
 

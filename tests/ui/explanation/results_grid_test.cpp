@@ -7,9 +7,11 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTableView>
 #include <set>
+#include <tuple>
 
 #include "engine/number_text.h"
 #include "games/game_analysis.h"
@@ -21,6 +23,7 @@
 #include "ui/explanation/player_views.h"
 #include "ui/explanation/results_grid.h"
 #include "ui/widgets/player_colours.h"
+#include "ui/simulation/history_timeline.h"
 #include "ui/widgets/twips.h"
 #include "ui_test_support.h"
 
@@ -123,6 +126,29 @@ TEST_F(ResultsGridTest, TheHeaderRowsStayInPlaceWhileTheMeetingsScroll) {
   ClickCell(fixed, 1, 3);
   EXPECT_EQ(Cell(1, 3), "Mov");
   EXPECT_EQ(bar->value(), bar->maximum()) << "the meetings stay where the user scrolled them";
+}
+
+// The partner's number shows on its colours as the meeting is played, from the first generation
+// on, as it does when the player is chosen afterwards; replayed at a past generation the same.
+TEST_F(ResultsGridTest, ThePartnersNumberShowsOnItsColoursFromTheFirstGeneration) {
+  ClickPlayer(window, 41);
+  const auto rows = [this] {
+    std::vector<std::tuple<QString, QColor, QColor>> shown;
+    for (int r = kResultsHeaderRows; r < Model()->rowCount() && !Cell(r, 4).isEmpty(); ++r)
+      shown.emplace_back(Cell(r, 4), Model()->Background(r, 4), Model()->Foreground(r, 4));
+    return shown;
+  };
+  std::vector<std::vector<std::tuple<QString, QColor, QColor>>> live;
+  for (int g = 1; g <= 2; ++g) {
+    RunGeneration(window);
+    live.push_back(rows());
+    ASSERT_FALSE(live.back().empty()) << "generation " << g;
+    for (const auto& [number, back, fore] : live.back()) EXPECT_NE(back, fore) << "generation " << g << ", " << number.toStdString();
+    ClickPlayer(window, 41);
+    EXPECT_EQ(rows(), live.back()) << "generation " << g;
+  }
+  testing::Click(window->Timeline()->BackButton());
+  EXPECT_EQ(rows(), live[0]) << "generation 1 replayed";
 }
 
 TEST_F(ResultsGridTest, RecomputedRowsAreWhatTheEngineShowedDuringTheGeneration) {

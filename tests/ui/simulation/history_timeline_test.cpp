@@ -265,7 +265,8 @@ TEST_F(HistoryTimelineTest, TheCooperationChartGoesToTheGenerationClicked) {
     double x;  // where the chart is clicked, in generations
     int shown;
   };
-  for (const Case c : {Case{4.2, 4}, Case{1.4, 2}, Case{0.2, 2}, Case{5.8, 6}, Case{3.1, 4}}) {
+  // The generation under the pointer; left of the first one kept, that one.
+  for (const Case c : {Case{4.2, 4}, Case{1.4, 1}, Case{0.2, 1}, Case{5.8, 6}, Case{3.1, 3}}) {
     QTest::mouseClick(chart, Qt::LeftButton, {}, chart->ToPixel({c.x, 50}).toPoint());
     EXPECT_EQ(store().run.generationCounter, c.shown) << c.x;
     EXPECT_EQ(Label("lblGeneracion"), QString::number(c.shown)) << c.x;

@@ -28,8 +28,10 @@
 #include "ui/editors/payoffs_window.h"
 #include "ui/main/main_window.h"
 #include "ui/main/neighbourhoods_dialog.h"
+#include "ui/selected_strategy.h"
 #include "ui/simulation/board_model.h"
 #include "ui/simulation/board_view.h"
+#include "ui/simulation/history_timeline.h"
 #include "ui/simulation/simulation_window.h"
 #include "ui/simulation/speed_control.h"
 #include "ui/widgets/vertical_bar.h"
@@ -271,6 +273,42 @@ TEST_F(SimulationWindowTest, OtherButtonsRunOneGenerationOrStopARun) {
   const int generations = bench.document.Store().run.generationCounter;
   Click(start, Qt::RightButton);
   EXPECT_EQ(bench.document.Store().run.generationCounter, generations + 1);
+}
+
+// A press quicker than the double-click interval after the last one comes as a double click:
+// it counts all the same.
+TEST_F(SimulationWindowTest, EveryPressOfTheStartButtonCountsHoweverQuick) {
+  const auto pressTwice = [](QWidget* button, Qt::MouseButton mouse) {
+    QTest::mouseClick(button, mouse, {}, button->rect().center());
+    QTest::mouseDClick(button, mouse, {}, button->rect().center());
+  };
+  QPushButton* start = window->StartButton();
+  for (int pair = 0; pair < 5; ++pair) pressTwice(start, Qt::RightButton);
+  EXPECT_EQ(bench.document.Store().run.generationCounter, 10);
+  EXPECT_EQ(Caption("lblGeneracion"), "10");
+  pressTwice(start, Qt::LeftButton);  // runs, then pauses
+  EXPECT_FALSE(bench.document.Store().run.running);
+  EXPECT_EQ(bench.document.Store().run.generationCounter, 10);
+}
+
+// Going back a generation and forth again leaves the selected strategy as it was, before
+// anything is picked and after.
+TEST_F(SimulationWindowTest, TheSelectedStrategyStaysOverTheGenerationsShown) {
+  const QString atStart = Text("txtSeleccionada");
+  const QPalette colours = window->SelectedStrategyBox()->palette();
+  for (int g = 0; g < 3; ++g) testing::RunGeneration(window);
+  Click(window->Timeline()->BackButton());
+  EXPECT_EQ(Text("txtSeleccionada"), atStart);
+  Click(window->Timeline()->ForwardButton());
+  EXPECT_EQ(Text("txtSeleccionada"), atStart);
+  EXPECT_EQ(window->SelectedStrategyBox()->palette().color(QPalette::Base), colours.color(QPalette::Base));
+  EXPECT_EQ(window->SelectedStrategyBox()->palette().color(QPalette::Text), colours.color(QPalette::Text));
+
+  testing::ClickPlayer(window, 17, Qt::RightButton);
+  const QString picked = Text("txtSeleccionada");
+  EXPECT_EQ(picked, SensibilitiesText(bench.document.Store().genome[Current][17]));
+  Click(window->Timeline()->BackButton());
+  EXPECT_EQ(Text("txtSeleccionada"), picked);
 }
 
 TEST_F(SimulationWindowTest, StartButtonLosingTheFocusStopsTheRun) {
