@@ -37,6 +37,9 @@ int main(int argc, char** argv) {
     std::cerr << "zorlan-run: " << *unwritable << '\n';
     return kBadInput;
   }
+  for (const std::string& warning : plan.warnings) std::cerr << "zorlan-run: " << warning << '\n';
+  // A slice of a sweep with fewer runs than slices may hold none: its table is only the header.
+  if (plan.runs.empty()) return RunSweep(plan, c);
 
   // One world per core in a sweep of several runs at once; a single run's world on all of them.
   SetGenerationThreads(plan.runs.size() > 1 && c.jobs > 1 ? 1 : c.threads);

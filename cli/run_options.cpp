@@ -79,8 +79,10 @@ std::vector<Setting> SettingOptions() {
        [](RunOptions& o, const std::string& v) { o.fillPortions = v == "portions"; }},
       {"--game", "Catalogue game " + RangeText(kGames) + " (SelectGame)", WholeIn(kGames), ',',
        [](RunOptions& o, const std::string& v) { o.game = WholeValue(v); }},
-      {"--payoffs", "Pay-offs T1,R1,P1,S1,T2,R2,P2,S2 (use --payoffs=-1,... for a negative first)",
-       ListOf<float, 8>("T1,...,S2"), '/',
+      {"--payoffs",
+       "Pay-offs T1,R1,P1,S1,T2,R2,P2,S2, each " + RangeText(kPayoffSetting.range) +
+           " (use --payoffs=-1,... for a negative first)",
+       ListOf<float, 8>("T1,...,S2", &kPayoffSetting), '/',
        [](RunOptions& o, const std::string& v) { o.payoffs = ParseList<float, 8>(v); }},
       {"--rule", ChoicesHelp("Transition rule", kTransitionRules), OneOf(RunnerNames(kTransitionRules)), ',',
        [](RunOptions& o, const std::string& v) { o.rule = ChoiceNamed<TransitionRule>(kTransitionRules, v); }},
@@ -95,15 +97,19 @@ std::vector<Setting> SettingOptions() {
       {"--reserve", "\"Repes\" reserve " + RangeText(kReserves) + " (SetReserve, after --neighbourhood)",
        WholeIn(kReserves), ',',
        [](RunOptions& o, const std::string& v) { o.reserve = WholeValue(v); }},
-      {"--iterations", "Iterations per generation " + RangeText(kIterationLimits), WholeIn(kIterationLimits), ',',
+      {"--iterations", "Iterations per generation " + RangeText(kIterationsSetting.range), ValueOf(kIterationsSetting),
+       ',',
        [](RunOptions& o, const std::string& v) { o.iterations = WholeValue(v); }},
       {"--indices", "Index check boxes: bit 0 Ci, bit 1 Ei, bit 2 Si (0..7)", Whole(0, 7), ',',
        [](RunOptions& o, const std::string& v) { o.indices = WholeValue(v); }},
-      {"--thresholds", "Survive, reproduce, survive today: A,B,C", ListOf<float, 3>("A,B,C"), '/',
+      {"--thresholds", "Survive, reproduce, survive today: A,B,C, each " + RangeText(kThresholdRange),
+       ListOf<float, 3>("A,B,C", &kMinSurviveGenerationSetting), '/',
        [](RunOptions& o, const std::string& v) { o.thresholds = ParseList<float, 3>(v); }},
-      {"--mutation-frequency", "Mutation frequency F", kFiniteNumber, ',',
+      {"--mutation-frequency", "Mutation frequency F, " + RangeText(kMutationFrequencySetting.range),
+       ValueOf(kMutationFrequencySetting), ',',
        [](RunOptions& o, const std::string& v) { o.mutationFrequency = ParseNumber<float>(v); }},
-      {"--check-period", "Cooperation check period P, 1..32767 (and the census's period)", Whole(1, 32767), ',',
+      {"--check-period", "Cooperation check period P, " + RangeText(kCheckPeriodSetting.range) + " (and the census's period)",
+       ValueOf(kCheckPeriodSetting), ',',
        [](RunOptions& o, const std::string& v) { o.checkPeriod = WholeValue(v); }},
   };
   settings.insert(settings.end(), std::begin(rest), std::end(rest));
@@ -125,12 +131,6 @@ std::string MissingValue(const CLI::App& app, const std::string& what) {
   }
   const std::string type = option->get_type_name();
   return name + ": a value is missing (" + type.substr(type.find(':') + 1) + ")";
-}
-
-std::string ColumnOf(const char* option) {
-  std::string column = std::string(option).substr(2);
-  std::replace(column.begin(), column.end(), '-', '_');
-  return column;
 }
 
 // The runs of the sweep, counted without spelling out the seeds.
@@ -184,7 +184,8 @@ void DeclareOptions(CLI::App& app, const std::vector<Setting>& settings, Command
                      "stream) or sum ((S + G) mod 2^32, as programs before the scheme had a name)")
           ->check(CLI::IsMember(std::vector<std::string>(std::begin(kSeedSchemeNames), std::end(kSeedSchemeNames))))
           ->capture_default_str();
-  auto* seedsOption = app.add_option("--seeds", texts.seedList, "A sweep's seeds: a list of seeds and ranges A-B")
+  auto* seedsOption = app.add_option("--seeds", texts.seedList, "A sweep's seeds: a list of seeds and ranges A-B (a sweep has at most " +
+                                                    std::to_string(kMaxRuns) + " runs)")
                           ->transform(ListOfValues(kSeeds, ','))
                           ->excludes(seedOption)
                           ->default_str("the --seed");
@@ -266,6 +267,12 @@ const char* const kRunnerDescription =
     "a refused world file, 1 when an output cannot be written.";
 
 }  // namespace
+
+std::string ColumnOf(std::string_view option) {
+  std::string column(option.substr(2));
+  std::replace(column.begin(), column.end(), '-', '_');
+  return column;
+}
 
 std::vector<RunnerOptionRow> RunnerOptionRows() {
   CLI::App app(kRunnerDescription, "zorlan-run");
