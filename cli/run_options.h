@@ -84,5 +84,7 @@ struct RunnerOptionRow {
 };
 // Every option, in the order of --help.
 std::vector<RunnerOptionRow> RunnerOptionRows();
+// What the runner does, above the options in --help.
+extern const char* const kRunnerDescription;
 
 }  // namespace zorlan
