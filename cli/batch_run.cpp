@@ -29,6 +29,7 @@ bool SwitchedOn(const RunOptions& o, bool SimulationOptions::*member) {
 
 WorldSetUp CreateOrLoadWorld(PopulationStore& s, const RunOptions& o) {
   s = StartUpStore(o.seed);
+  s.random.scheme = o.seedScheme;  // a resumed run takes its file's instead
   if (!o.world.empty()) {
     const LoadOutcome outcome = LoadWorld(s, o.world, kNoObservers, o.resume ? FileRun::Continue : FileRun::Ignore);
     std::optional<std::string> message;
@@ -44,6 +45,7 @@ WorldSetUp CreateOrLoadWorld(PopulationStore& s, const RunOptions& o) {
   } else if (!CreateLatticeWorld(s, o.lattice, kNoObservers)) {
     return {false, "the world of the lattice cannot be created"};
   }
+  s.random.scheme = o.seedScheme;
   // By the shares straight after creation, from the creation's draws on, as the runner always has.
   if (o.fillPortions) FillWorld(s, kFillByPortions);
   return {true, std::nullopt};

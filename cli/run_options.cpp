@@ -163,6 +163,7 @@ int CoreCount() {
 // Where the options that are not fields of a CommandLine land while it is parsed.
 struct ParsedTexts {
   uint32_t seed = 0;
+  std::string scheme;  // of --seed-scheme
   std::string seedList;
   std::string slice;
   std::vector<std::string> values;  // each setting's values, in the order of SettingOptions()
@@ -173,9 +174,16 @@ void DeclareOptions(CLI::App& app, const std::vector<Setting>& settings, Command
   RunOptions& o = command.base;
   app.get_formatter()->column_width(34);
 
-  auto* seedOption = app.add_option("--seed", texts.seed, "Fixed seed S: generation G re-seeds with (S + G) mod 2^32")
+  auto* seedOption = app.add_option("--seed", texts.seed, "Fixed seed S: generation G re-seeds from S and G by --seed-scheme")
                          ->check(Whole(0, UINT32_MAX))
                          ->default_str("the clock");
+  texts.scheme = SeedSchemeName(o.seedScheme);
+  auto* schemeOption =
+      app.add_option("--seed-scheme", texts.scheme,
+                     "How generation G of seed S is seeded: splitmix64 (a mix of S and G, so adjacent seeds share no "
+                     "stream) or sum ((S + G) mod 2^32, as programs before the scheme had a name)")
+          ->check(CLI::IsMember(std::vector<std::string>(std::begin(kSeedSchemeNames), std::end(kSeedSchemeNames))))
+          ->capture_default_str();
   auto* seedsOption = app.add_option("--seeds", texts.seedList, "A sweep's seeds: a list of seeds and ranges A-B")
                           ->transform(ListOfValues(kSeeds, ','))
                           ->excludes(seedOption)
@@ -189,6 +197,7 @@ void DeclareOptions(CLI::App& app, const std::vector<Setting>& settings, Command
       ->needs(world)
       ->excludes(seedOption)
       ->excludes(seedsOption)
+      ->excludes(schemeOption)
       ->default_str("off");
   app.add_option("--pattern", o.pattern,
                  "Then every player takes the library entry its cell names in FILE: a grid of entry numbers or "
@@ -305,6 +314,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
   if (RunCount(seedItems, lists) > kMaxRuns)
     return {std::nullopt, 2, "zorlan-run: the sweep has more than " + std::to_string(kMaxRuns) + " runs"};
   if (app.count("--seed") > 0) o.seed = texts.seed;
+  o.seedScheme = *SeedSchemeNamed(texts.scheme);
   command.seeds = seedItems.empty() ? std::vector<std::optional<uint32_t>>{o.seed} : ExpandSeeds(seedItems);
   o.seed.reset();
   for (size_t i = 0; i < settings.size(); ++i)

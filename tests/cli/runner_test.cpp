@@ -111,7 +111,8 @@ TEST_F(Runner, ResumedRunWritesTheBytesOfTheStraightRun) {
     const std::vector<std::string> rows = RowsFrom(Read("resumed.csv"), 1);
     EXPECT_EQ(rows, RowsFrom(Read("straight.csv"), kHalf + 1)) << setUp;
     ASSERT_EQ(rows.size(), size_t{kHalf}) << setUp;
-    EXPECT_EQ(Field(rows[0], kSeedColumn), std::to_string(2000 + i + kHalf + 1)) << "seed S + G";
+    EXPECT_EQ(Field(rows[0], kSeedColumn),
+              std::to_string(GenerationSeed(static_cast<uint32_t>(2000 + i), kHalf + 1, SeedScheme::SplitMix64)));
   }
 }
 
@@ -119,11 +120,21 @@ TEST_F(Runner, ResumedRunWritesTheBytesOfTheStraightRun) {
 // generation G from the seed S + G. The fixture and its table were written by that program.
 TEST_F(Runner, WorldFromBeforeTheSeedSchemeResumesWithSeedPlusGeneration) {
   const std::string data = ZORLAN_TEST_DATA;
-  ASSERT_EQ(Run("--world '" + data + "/seed_sum_4x3.dpt' --resume --generations 4 --stats s.csv").status, 0);
+  ASSERT_EQ(Run("--world '" + data + "/seed_sum_4x3.dpt' --resume --generations 4 --stats s.csv --save r.dpt").status,
+            0);
   auto expected = ReadFileBytes(data + "/seed_sum_4x3_resumed.csv");
   ASSERT_TRUE(std::holds_alternative<std::string>(expected));
   EXPECT_EQ(Read("s.csv"), std::get<std::string>(expected));
   EXPECT_EQ(Field(RowsFrom(Read("s.csv"), 1).at(0), kSeedColumn), "2031") << "seed 2027, generation 4";
+  // The run goes on by the sum and its file says so, so it resumes by the sum again.
+  EXPECT_NE(Read("r.dpt").find(" \r\n\"sum\"\r\n\r\n[Programa]\r\n"), std::string::npos);
+  ASSERT_EQ(Run("--world r.dpt --resume --generations 1 --stats t.csv").status, 0);
+  EXPECT_EQ(Field(RowsFrom(Read("t.csv"), 1).at(0), kSeedColumn), "2035");
+  // The runner reaches the sum for runs of its own; a resumed run takes its file's scheme.
+  ASSERT_EQ(Run("--seed 2027 --seed-scheme sum --generations 2 --stats u.csv").status, 0);
+  EXPECT_EQ(Field(RowsFrom(Read("u.csv"), 1).at(1), kSeedColumn), "2029");
+  ExpectRefused("--world r.dpt --resume --seed-scheme sum");
+  ExpectRefused("--seed 1 --seed-scheme SplitMix64");
 }
 
 TEST_F(Runner, ResumeNeedsAWorldWithWholeRunPositionAndNoSeed) {
@@ -178,7 +189,8 @@ TEST_F(Runner, SeedWithoutResumeStartsTheRunItAlwaysHas) {
   const std::vector<std::string> rows = RowsFrom(Read("s.csv"), 1);
   ASSERT_EQ(rows.size(), 3u);
   EXPECT_EQ(rows[0].substr(0, 2), "1,") << "the generations count from 1 again";
-  EXPECT_EQ(Field(rows[2], kSeedColumn), "12") << "generation 3 of seed 9";
+  EXPECT_EQ(Field(rows[2], kSeedColumn), std::to_string(GenerationSeed(9, 3, SeedScheme::SplitMix64)))
+      << "generation 3 of seed 9";
 }
 
 TEST_F(Runner, PartlyTakenWorldRunsAfterAWarning) {

@@ -51,7 +51,8 @@ void Paint(QWidget* w, QPalette::ColorRole backRole, QPalette::ColorRole textRol
 }
 
 void Show(QLabel* label, int player, const PanelLook& look, const PanelPosition* shown) {
-  if (!shown || shown->player != player) label->setText(QString::number(player));
+  // Player 0 is nobody: a lattice neighbour beyond the world.
+  if (!shown || shown->player != player) label->setText(player > 0 ? QString::number(player) : QString());
   Paint(label, QPalette::Window, QPalette::WindowText, look, shown ? &shown->label : nullptr);
 }
 
@@ -210,6 +211,11 @@ void NeighbourhoodPanel::Fill() {
   const int players = static_cast<int>(s.genome[Previous].size());
   for (PanelPosition& position : model_.positions) {
     const int q = position.player;
+    if (q == 0) {  // nobody: a blank cell
+      position.score.clear();
+      position.box = PanelPosition{}.box;
+      continue;
+    }
     if (q < 0 || q >= players) continue;
     const Genome& g = s.genome[Previous][q];
     const float score = s.memory.Score(q, 1);
@@ -289,6 +295,7 @@ void NeighbourhoodPanel::PressLabel(int i) {
 QString NeighbourhoodPanel::LabelToolTip(int i) const {
   const PopulationStore& s = Store();
   const int a = LabelPlayer(i);
+  if (a == 0) return {};
   const int c = LabelPlayer(kPanelCentre);
   if (HasEntrepreneurRole(s, Previous, a) && !HasEntrepreneurRole(s, Previous, c))
     return "Éste es un empresario. No puede ser copiado por el cliente.";
@@ -309,6 +316,7 @@ QString NeighbourhoodPanel::LabelToolTip(int i) const {
 
 QString NeighbourhoodPanel::BoxToolTip(int i) const {
   const int q = LabelPlayer(i);
+  if (q == 0) return {};
   const auto& choice = Store().run.modelChoice;
   const int model = q >= 0 && q < static_cast<int>(choice.size()) ? choice[q] : 0;
   return "Points: " + model_.positions[i].score + " | Has copied the player (strategy): " + QString::number(model);
@@ -326,7 +334,7 @@ bool NeighbourhoodPanel::eventFilter(QObject* watched, QEvent* event) {
       return press;
     }
     if (watched == boxes_[i]) {
-      if (press) OpenEditorOnPlayer(bench_, Previous, LabelPlayer(i), true);
+      if (press && LabelPlayer(i) > 0) OpenEditorOnPlayer(bench_, Previous, LabelPlayer(i), true);
       else boxes_[i]->setToolTip(BoxToolTip(i));
       return press;
     }

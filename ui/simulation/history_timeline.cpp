@@ -6,11 +6,13 @@
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSlider>
 
 #include "ui/history_limit.h"
+#include "ui/main/message_box.h"
 #include "ui/widgets/named.h"
 #include "ui/widgets/twips.h"
 #include "ui/world_document.h"
@@ -99,16 +101,29 @@ void HistoryTimeline::Refresh() {
     w->setToolTip(tip);
 }
 
+// Asked again, with what was typed, until a whole number in range is typed or the prompt is
+// cancelled.
 void HistoryTimeline::AskLimit() {
-  const int megabytes = static_cast<int>(std::min<size_t>(document_.History().limitBytes >> 20, kMostMegabytes));
-  bool ok = false;
-  const int chosen = QInputDialog::getInt(this, "History limit",
-                                          "Memory the history of a run may take, in MB (0 keeps no history):",
-                                          megabytes, 0, kMostMegabytes, 1, &ok);
-  if (!ok) return;
-  const size_t bytes = static_cast<size_t>(chosen) << 20;
-  SaveHistoryLimit(bytes);
-  document_.SetHistoryLimit(bytes);
+  QString typed = QString::number(std::min<size_t>(document_.History().limitBytes >> 20, kMostMegabytes));
+  for (;;) {
+    bool ok = false;
+    typed = QInputDialog::getText(this, "History limit",
+                                  "Memory the history of a run may take, in MB (0 keeps no history):",
+                                  QLineEdit::Normal, typed, &ok);
+    if (!ok || !isVisible()) return;  // cancelled, or the window closed meanwhile
+    bool number = false;
+    const qlonglong megabytes = typed.trimmed().toLongLong(&number);
+    if (number && megabytes >= 0 && megabytes <= kMostMegabytes) {
+      const size_t bytes = static_cast<size_t>(megabytes) << 20;
+      SaveHistoryLimit(bytes);
+      document_.SetHistoryLimit(bytes);
+      return;
+    }
+    ShowMessage(this, "Aviso",
+                QString("The history limit is a whole number of MB from 0 to %1: \"%2\" is not.")
+                    .arg(kMostMegabytes)
+                    .arg(typed));
+  }
 }
 
 // The keys of the bar work on the buttons too.

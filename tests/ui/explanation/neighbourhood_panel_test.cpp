@@ -16,6 +16,7 @@
 #include "engine/number_text.h"
 #include "engine/transition_rules.h"
 #include "player_views_test_support.h"
+#include "ui/editors/strategy_editor.h"
 #include "ui/explanation/neighbourhood_panel.h"
 #include "ui/explanation/player_views.h"
 #include "ui/explanation/results_grid.h"
@@ -98,18 +99,23 @@ TEST_F(NeighbourhoodPanelTest, AnEntrepreneurAtTheCentreShowsItsLatticeNeighbour
   RunGeneration(window);
   ClickPlayer(window, kEntrepreneur);
   EXPECT_TRUE(Label(kPanelCentre)->font().italic());
-  const Genome& nobody = store().genome[Previous][0];
   int shown = 0;
   for (int k = 0; k < 24; ++k) {
     const int q = store().entrepreneurNeighbours[kEntrepreneur][k];
     EXPECT_EQ(Player(k), q) << k;
     EXPECT_TRUE(Label(k)->font().italic()) << k;
-    EXPECT_EQ(Text(k), QColor(q == 0 ? Qt::white : Qt::black)) << k;
-    const Genome& g = store().genome[Previous][q];
-    EXPECT_EQ(Box(k)->palette().color(QPalette::Base), UserColour(g)) << k;
-    if (q == 0) {
-      EXPECT_EQ(Box(k)->text(), QString::fromStdString(RoundedText(store().memory.Score(0, 1), 3)));
-      EXPECT_EQ(UserColour(g), UserColour(nobody));
+    if (q == 0) {  // beyond the world: blank cells, no number, no score, nothing to open
+      EXPECT_TRUE(Label(k)->text().isEmpty()) << k;
+      EXPECT_TRUE(Box(k)->text().isEmpty()) << k;
+      EXPECT_EQ(Box(k)->palette().color(QPalette::Base), QColor(Qt::white)) << k;
+      EXPECT_TRUE(ToolTipOf(Box(k)).isEmpty()) << k;
+      testing::Click(Box(k));
+      EXPECT_FALSE(bench.editor) << k;
+    } else {
+      EXPECT_EQ(Text(k), QColor(Qt::black)) << k;
+      EXPECT_EQ(Label(k)->text(), QString::number(q)) << k;
+      EXPECT_EQ(Box(k)->palette().color(QPalette::Base), UserColour(store().genome[Previous][q])) << k;
+      EXPECT_EQ(Box(k)->text(), QString::fromStdString(RoundedText(store().memory.Score(q, 1), 3))) << k;
     }
     shown += q != 0;
   }
@@ -238,7 +244,8 @@ TEST_F(NeighbourhoodPanelTest, AfterAFastRunTheBoxesShowTheLastGeneration) {
   const PanelModel& model = Panel().Model();
   for (int i = 0; i < 25; ++i) {
     EXPECT_EQ(Box(i)->text(), model.positions[i].score) << i;
-    EXPECT_EQ(Label(i)->text(), QString::number(model.positions[i].player)) << i;
+    const int player = model.positions[i].player;
+    EXPECT_EQ(Label(i)->text(), player > 0 ? QString::number(player) : QString()) << i;
   }
   EXPECT_EQ(Panel().CurrentStrategyBox()->text(), model.current.text);
   const PanelModel shown = model;

@@ -12,6 +12,7 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSlider>
@@ -454,14 +455,57 @@ TEST_F(HistoryTimelineTest, ClosingTheWindowBringsThePresentBackAndLetsTheHistor
   EXPECT_EQ(HistoryBytes(bench.document.History()), 0u);
 }
 
-// Answers the next input dialog with `value`.
+// Types each of `values` in turn into the prompts that come up, and closes with OK each message
+// that comes up between them, keeping its text.
+struct LimitAnswers {
+  std::vector<QString> values;
+  std::vector<QString> messages;
+  std::vector<QString> asked;  // the text each prompt opened with
+  QTimer watch;
+
+  explicit LimitAnswers(std::vector<QString> typed) : values(std::move(typed)) {
+    watch.setInterval(10);
+    QObject::connect(&watch, &QTimer::timeout, [this] {
+      QWidget* modal = QApplication::activeModalWidget();
+      if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+        messages.push_back(box->text());
+        QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+      } else if (auto* prompt = qobject_cast<QInputDialog*>(modal); prompt && asked.size() < values.size()) {
+        auto* box = prompt->findChild<QLineEdit*>();
+        asked.push_back(box->text());
+        box->selectAll();
+        QTest::keyClicks(box, values[asked.size() - 1]);
+        QTest::keyClick(box, Qt::Key_Return);
+      }
+    });
+    watch.start();
+  }
+};
+
+// Answers the next prompt with `value`.
 void AnswerNumber(int value) {
   QTimer::singleShot(0, [value] {
     auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
     ASSERT_TRUE(dialog);
-    dialog->setIntValue(value);
+    dialog->setTextValue(QString::number(value));
     dialog->accept();
   });
+}
+
+// A negative number, one too large and a word are refused with a message giving the range, the
+// prompt asked again with what was typed; the limit stays until a number in range comes.
+TEST_F(HistoryTimelineTest, TheLimitRefusesWhatIsOutOfItsRange) {
+  const size_t before = bench.document.History().limitBytes;
+  LimitAnswers answers({"-5", "99999999999999", "many", " 12 "});
+  Timeline()->LimitItem()->trigger();
+  EXPECT_EQ(answers.asked, (std::vector<QString>{QString::number(before >> 20), "-5", "99999999999999", "many"}));
+  ASSERT_EQ(answers.messages.size(), 3u);
+  for (const QString& message : answers.messages)
+    EXPECT_TRUE(message.startsWith("The history limit is a whole number of MB from 0 to 65536")) << message.toStdString();
+  EXPECT_TRUE(answers.messages[0].contains("\"-5\""));
+  EXPECT_EQ(bench.document.History().limitBytes, size_t{12} << 20);
+  EXPECT_EQ(SavedHistoryLimit(), size_t{12} << 20);
+  SaveHistoryLimit(kDefaultHistoryBytes);  // the other tests start from the default
 }
 
 TEST_F(HistoryTimelineTest, TheLimitIsASettingAndTheTooltipTellsTheMemoryTaken) {
