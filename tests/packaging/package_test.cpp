@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -151,17 +152,23 @@ TEST_F(Package, ManualPagesAndCompletionNameEveryOptionHelpNames) {
   }
   const std::string completion = Quoted(Root("usr/share/bash-completion/completions/zorlan-run"));
   const auto completed = [&](const std::string& words) {
-    return Run("bash -c 'source " + completion + "; COMP_WORDS=(zorlan-run " + words +
-               "); COMP_CWORD=$((${#COMP_WORDS[@]} - 1)); _zorlan_run; echo \"${COMPREPLY[*]}\"'")
-        .out;
+    const std::string out = Run("bash -c 'source " + completion + "; COMP_WORDS=(zorlan-run " + words +
+                                "); COMP_CWORD=$((${#COMP_WORDS[@]} - 1)); _zorlan_run; echo \"${COMPREPLY[*]}\"'")
+                                .out;
+    std::istringstream all(out);
+    std::set<std::string> offered;
+    for (std::string word; all >> word;) offered.insert(word);
+    return offered;
   };
-  EXPECT_EQ(completed("--see"), "--seed --seeds\n");
-  EXPECT_EQ(completed("--rule r"), "replicator\n");
-  EXPECT_EQ(completed("--mutations \"\""), "on off\n");
-  std::istringstream all(completed("--"));
-  std::set<std::string> offered;
-  for (std::string name; all >> name;) offered.insert(name);
-  EXPECT_EQ(offered, HelpedOptions(Run(Quoted(Root("usr/bin/zorlan-run")) + " --help").out));
+  const std::set<std::string> helped = HelpedOptions(Run(Quoted(Root("usr/bin/zorlan-run")) + " --help").out);
+  EXPECT_EQ(completed("--"), helped);
+  std::set<std::string> seeds;
+  std::copy_if(helped.begin(), helped.end(), std::inserter(seeds, seeds.end()),
+               [](const std::string& name) { return name.rfind("--see", 0) == 0; });
+  EXPECT_TRUE(seeds.count("--seed") && seeds.count("--seeds"));
+  EXPECT_EQ(completed("--see"), seeds);
+  EXPECT_EQ(completed("--rule r"), std::set<std::string>{"replicator"});
+  EXPECT_EQ(completed("--mutations \"\""), (std::set<std::string>{"on", "off"}));
 }
 
 // The unpacked program on an X server of its own, with the platform plugin the package depends
