@@ -226,13 +226,13 @@ TEST_F(Runner, HostileWorldFilesAreRefusedInOneSafeLine) {
 TEST_F(Runner, OverridesReachTheRunAndTheSavedWorld) {
   const Finished f =
       Run("--seed 3 --neighbourhood 0 --iterations 2 --rule maximax --sum total --mutations off "
-          "--thresholds 0.5,0,-1 --mutation-frequency 0.25 --generations 1 --stats s.csv --save w.dpt");
+          "--thresholds 0.5,0,0 --mutation-frequency 0.25 --generations 1 --stats s.csv --save w.dpt");
   ASSERT_EQ(f.status, 0) << f.err;
   // Nine entrepreneurs, four neighbours each, two iterations, nobody empty yet.
   EXPECT_EQ(Read("s.csv").substr(Read("s.csv").find('\n') + 1, 5), "1,72,");
   const std::string world = Read("w.dpt");
   EXPECT_EQ(world.substr(0, world.find("\r\n", 60)),
-            " 9  9 \r\n 1 1 4 3 3 1 0 1\r\n .5 0-1 .25 1 \r\n 1  1 \r\n 2  1  4 \r\n 30272.2");
+            " 9  9 \r\n 1 1 4 3 3 1 0 1\r\n .5 0 0 .25 1 \r\n 1  1 \r\n 2  1  4 \r\n 30272.2");
 }
 
 TEST_F(Runner, FillByPortionsUsesTheLibraryShares) {
@@ -336,16 +336,22 @@ TEST_F(Runner, BadArgumentsAndRefusedFilesExitWithTwoAndOneLine) {
       {"--size 4,3000", "--size: 4,3000 is not ROWS,COLUMNS, rows 5..2048 and columns 5..2048"},
       {"--size 20,20 --lattice 3,3,2,2", "--lattice excludes --size"},
       {"--size 20,20", "--size: a world without entrepreneurs needs --all-pairs on"},
-      {"--payoffs 1,2,3", "--payoffs: 1,2,3 is not 8 numbers T1,...,S2"},
-      {"--payoffs 1,3,1,1,4,0,3,nan", "--payoffs: 1,3,1,1,4,0,3,nan is not 8 numbers T1,...,S2"},
-      {"--mutation-frequency 1e999", "--mutation-frequency: 1e999 is not a finite number"},
+      {"--payoffs 1,2,3", "--payoffs: 1,2,3 is not 8 numbers T1,...,S2, each -1000000000..1000000000"},
+      {"--payoffs 1,3,1,1,4,0,3,nan",
+       "--payoffs: 1,3,1,1,4,0,3,nan is not 8 numbers T1,...,S2, each -1000000000..1000000000"},
+      {"--payoffs 1,3,1,1,4,0,3,2e9",
+       "--payoffs: 1,3,1,1,4,0,3,2e9 is not 8 numbers T1,...,S2, each -1000000000..1000000000"},
+      {"--mutation-frequency 1e999", "--mutation-frequency: 1e999 is not a number 0..1"},
+      {"--mutation-frequency 1.5", "--mutation-frequency: 1.5 is not a number 0..1"},
+      {"--thresholds 0.5,0,-1", "--thresholds: 0.5,0,-1 is not 3 numbers A,B,C, each 0..50"},
       {"--rule fast", "--rule: fast is not maximax, replicator or best"},
       {"--mutations maybe", "--mutations: maybe is not on or off"},
       {"--generations abc", "--generations: abc is not a whole number ≥ 0"},
       {"--generations -5", "--generations: -5 is not a whole number ≥ 0"},
       {"--generations 3000000000", "--generations: 3000000000 is more than 2147483647"},
       {"--seed 1.5", "--seed: 1.5 is not a whole number 0..4294967295"},
-      {"--check-period 0", "--check-period: 0 is not a whole number 1..32767"},
+      {"--check-period 0", "--check-period: 0 is not a whole number 1..100"},
+      {"--check-period 101", "--check-period: 101 is not a whole number 1..100"},
       {"--seed", "--seed: a value is missing (0..4294967295)"},
       {"--rule \"$(printf '\\033[2J')\"", "--rule: \\x1b[2J is not maximax, replicator or best"},
       {"--fill \"$(printf '\\033[2J%060d' 0)\"",
@@ -452,7 +458,7 @@ TEST_F(Runner, HelpShowsEveryOptionWithItsDefault) {
   EXPECT_EQ(f.status, 0);
   for (const char* text :
        {"--seed UINT:0..4294967295=the clock", "--lattice TEXT:C,R,GX,GY/...=3,3,2,2", "=random",
-        "--generations INT:≥ 0=100", "--check-period TEXT:1..32767,...=10", "--save TEXT=not written",
+        "--generations INT:≥ 0=100", "--check-period TEXT:1..100,...=10", "--save TEXT=not written",
         "--view-mutations TEXT:{on,off},...=unchanged", "--quiet=off", "--world TEXT:FILE=a new world",
         "--seeds TEXT:A-B,...=the --seed", "--table TEXT=not written", "--jobs INT:≥ 1=the cores",
         "--census TEXT=not written", "--all-pairs TEXT:{on,off},...=unchanged",
