@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/population_store.h"
@@ -87,5 +88,7 @@ struct RunnerOptionRow {
 std::vector<RunnerOptionRow> RunnerOptionRows();
 // What the runner does, above the options in --help.
 extern const char* const kRunnerDescription;
+// A setting's column in the sweep's table: "--mutation-frequency" as "mutation_frequency".
+std::string ColumnOf(std::string_view option);
 
 }  // namespace zorlan
