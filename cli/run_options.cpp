@@ -263,17 +263,12 @@ const char* const kRunnerDescription =
     "whose --table holds one row per run and generation. Exit status 0, 2 for a bad argument or\n"
     "a refused world file, 1 when an output cannot be written.";
 
-<<<<<<< HEAD
-=======
-}  // namespace
-
 std::string ColumnOf(std::string_view option) {
   std::string column(option.substr(2));
   std::replace(column.begin(), column.end(), '-', '_');
   return column;
 }
 
->>>>>>> main
 std::vector<RunnerOptionRow> RunnerOptionRows() {
   CLI::App app(kRunnerDescription, "zorlan-run");
   const std::vector<Setting> settings = SettingOptions();
