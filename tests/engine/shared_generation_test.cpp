@@ -1,7 +1,7 @@
 // A large world's generation shared among threads plays exactly as on one.
 #include <gtest/gtest.h>
 
-#include "engine/generation.h"
+#include "engine/run_control.h"
 #include "engine/neighbourhoods.h"
 #include "engine/option_changes.h"
 #include "engine/startup.h"
@@ -38,7 +38,7 @@ PopulationStore Played(const Setting& u, int threads) {
   SelectType(s, u.type);
   SetSameNeighbours(s, u.sameNeighbours);
   ChooseRule(s, u.rule);
-  s.settings.iterationsBar = static_cast<uint8_t>(u.iterations);
+  s.settings.nextIterations = static_cast<uint8_t>(u.iterations);
   RunGenerations(s, 2, kNoObservers);
   SetGenerationThreads(1);
   return s;
