@@ -148,13 +148,14 @@ void ConnectToDocument(PayoffsWindow& w) {
 }
 
 void ConnectToDocument(DistributionWindow& w) {
-  QObject::connect(&w.Bench().document, &D::libraryChanged, &w, &DistributionWindow::ShowLibrary);
+  for (auto changed : {&D::libraryChanged, &D::workingStrategyChanged})
+    QObject::connect(&w.Bench().document, changed, &w, &DistributionWindow::ShowLibrary);
   for (auto changed : {&D::shownGenerationChanged, &D::worldReplaced})
     QObject::connect(&w.Bench().document, changed, &w, &DistributionWindow::Open);
 }
 
 // The strategy editor lists the library's names, as entries are added and at the generation
-// shown.
+// shown (the working strategy it edits is the user's, the same at every generation).
 void ConnectToDocument(StrategyEditor& editor) {
   for (auto changed : {&D::libraryChanged, &D::shownGenerationChanged})
     QObject::connect(&editor.Bench().document, changed, &editor, &StrategyEditor::ShowListNames);
@@ -162,11 +163,12 @@ void ConnectToDocument(StrategyEditor& editor) {
 
 // The population window counts the strategies anew whenever the genomes change: a generation
 // ended, a world was created, loaded or refilled, players were painted or filled, another
-// generation of the history is shown or the run went on from it (its shares cut back).
+// generation of the history is shown or the run went on from it (its shares cut back); and when
+// the library changed, whose entries name the strategies.
 void ConnectToDocument(PopulationWindow& w) {
   const WorldDocument& d = w.Bench().document;
-  for (auto changed :
-       {&D::generationPlayed, &D::worldReplaced, &D::worldRefilled, &D::shownGenerationChanged})
+  for (auto changed : {&D::generationPlayed, &D::worldReplaced, &D::worldRefilled, &D::shownGenerationChanged,
+                       &D::libraryChanged})
     QObject::connect(&d, changed, &w, &PopulationWindow::ShowPopulation);
   QObject::connect(&d, &D::genomesChanged, &w, &PopulationWindow::ShowPopulation);
 }
