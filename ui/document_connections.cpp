@@ -161,12 +161,12 @@ void ConnectToDocument(StrategyEditor& editor) {
 }
 
 // The population window counts the strategies anew whenever the genomes change: a generation
-// ended, a world was created, loaded or refilled, players were painted or filled, another
+// ended (at most once a frame while a run is on), a world was created, loaded or refilled, players were painted or filled, another
 // generation of the history is shown or the run went on from it (its shares cut back).
 void ConnectToDocument(PopulationWindow& w) {
   const WorldDocument& d = w.Bench().document;
-  for (auto changed :
-       {&D::generationPlayed, &D::worldReplaced, &D::worldRefilled, &D::shownGenerationChanged})
+  QObject::connect(&d, &D::generationPlayed, &w, &PopulationWindow::ShowPopulationSoon);
+  for (auto changed : {&D::worldReplaced, &D::worldRefilled, &D::shownGenerationChanged})
     QObject::connect(&d, changed, &w, &PopulationWindow::ShowPopulation);
   QObject::connect(&d, &D::genomesChanged, &w, &PopulationWindow::ShowPopulation);
 }
