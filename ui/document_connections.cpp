@@ -104,7 +104,7 @@ void ConnectToDocument(PlayerViews& v) {
   QObject::connect(&d, &D::mutationLogCleared, mutations, &MutationsWindow::ClearMutationLog);
   QObject::connect(&d, &D::mutationStarting, mutations, &MutationsWindow::LogBefore);
   QObject::connect(&d, &D::mutationLogged, mutations, &MutationsWindow::LogAfter);
-  QObject::connect(&d, &D::mutationLogCompleted, mutations, &QWidget::show);
+  QObject::connect(&d, &D::mutationLogCompleted, mutations, &MutationsWindow::ShowLog);
   QObject::connect(&d, &D::settingsChanged, mutations, &MutationsWindow::FollowView);
   QObject::connect(&d, &D::runStateChanged, mutations, &MutationsWindow::ShowRunState);
 
