@@ -10,6 +10,7 @@
 #include "engine/option_changes.h"
 #include "engine/options_word.h"
 #include "engine/startup.h"
+#include "engine/world_memory.h"
 #include "files/file_bytes.h"
 #include "files/pattern_file.h"
 #include "files/world_file.h"
@@ -29,6 +30,7 @@ bool SwitchedOn(const RunOptions& o, bool SimulationOptions::*member) {
 
 WorldSetUp CreateOrLoadWorld(PopulationStore& s, const RunOptions& o) {
   s = StartUpStore(o.seed);
+  s.random.scheme = o.seedScheme;  // a resumed run takes its file's instead
   if (!o.world.empty()) {
     const LoadOutcome outcome = LoadWorld(s, o.world, kNoObservers, o.resume ? FileRun::Continue : FileRun::Ignore);
     std::optional<std::string> message;
@@ -37,6 +39,8 @@ WorldSetUp CreateOrLoadWorld(PopulationStore& s, const RunOptions& o) {
     const std::string missing = "--resume: " + o.world + " holds no whole \"[Semilla]\" section to go on from";
     return {false, message ? *message + "; " + missing : missing};
   }
+  const WorldSize size = o.size.value_or(WorldSize{(o.lattice.gapY + 1) * o.lattice.rows, (o.lattice.gapX + 1) * o.lattice.columns});
+  if (const auto refusal = MemoryRefusal(int64_t{size.rows} * size.columns, {}, AvailableBytes())) return {false, *refusal};
   if (o.size) {
     // Without entrepreneurs nobody would meet unless every neighbour pair plays.
     if (!SwitchedOn(o, &SimulationOptions::allPairs)) return {false, "--size: a world without entrepreneurs needs --all-pairs on"};
@@ -44,6 +48,7 @@ WorldSetUp CreateOrLoadWorld(PopulationStore& s, const RunOptions& o) {
   } else if (!CreateLatticeWorld(s, o.lattice, kNoObservers)) {
     return {false, "the world of the lattice cannot be created"};
   }
+  s.random.scheme = o.seedScheme;
   // By the shares straight after creation, from the creation's draws on, as the runner always has.
   if (o.fillPortions) FillWorld(s, kFillByPortions);
   return {true, std::nullopt};
@@ -76,11 +81,21 @@ std::optional<std::string> GenerationsRefusal(const PopulationStore& s, int gene
          std::to_string(s.run.generationCounter);
 }
 
+std::optional<std::string> RunMemoryRefusal(const PopulationStore& s, const RunOptions& o) {
+  // The settings the run will start with, the overrides applied on a store without a world.
+  PopulationStore settings;
+  settings.settings = s.settings;
+  settings.matrix = s.matrix;
+  ApplyOverrides(settings, o);
+  return MemoryRefusal(s.playerCount, NextRunShape(settings.settings), AvailableBytes());
+}
+
 WorldSetUp PrepareRun(PopulationStore& s, const RunOptions& o) {
   WorldSetUp world = SetUpWorld(s, o);
   if (!world.ready) return world;
   if (const auto late = GenerationsRefusal(s, o.generations))
     return {false, world.message ? *world.message + "; " + *late : *late};
+  if (const auto refusal = RunMemoryRefusal(s, o)) return {false, world.message ? *world.message + "; " + *refusal : *refusal};
   return world;
 }
 

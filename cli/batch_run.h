@@ -24,6 +24,9 @@ WorldSetUp SetUpWorld(PopulationStore& s, const RunOptions& o);
 WorldSetUp PrepareRun(PopulationStore& s, const RunOptions& o);
 // Why the world cannot play `generations` more: they would count past the generation counter.
 std::optional<std::string> GenerationsRefusal(const PopulationStore& s, int generations);
+// Why the machine's free memory cannot hold the generation memory of the run `o` starts on
+// the world of `s`; none when it can.
+std::optional<std::string> RunMemoryRefusal(const PopulationStore& s, const RunOptions& o);
 // The overrides in their fixed order, as a user sets them in the windows before a start.
 void ApplyOverrides(PopulationStore& s, const RunOptions& o);
 // `generations` generations of a run started on the timer, each written down as it ends and

@@ -28,6 +28,19 @@ CLI::Validator Whole(int64_t min, int64_t max) {
 
 CLI::Validator WholeIn(Limits limits) { return Whole(limits.min, limits.max); }
 
+CLI::Validator ValueOf(const NumberSetting& setting) {
+  if (setting.whole) return Whole(static_cast<int64_t>(setting.range.lowest), static_cast<int64_t>(setting.range.highest));
+  const std::string expected = "a number " + RangeText(setting.range);
+  return CLI::Validator(
+      [expected, &setting](std::string& text) -> std::string {
+        const auto v = ParseNumber<float>(text);
+        if (!v || !Takes(setting, *v)) return Refusal(text, expected);
+        text = CsvFloat(*v);
+        return "";
+      },
+      "NUMBER:" + RangeText(setting.range));
+}
+
 std::string RangeText(Limits limits) { return std::to_string(limits.min) + ".." + std::to_string(limits.max); }
 
 CLI::Validator OneOf(const std::vector<std::string>& words) {
@@ -42,15 +55,6 @@ CLI::Validator OneOf(const std::vector<std::string>& words) {
       },
       braced + "}");
 }
-
-const CLI::Validator kFiniteNumber(
-    [](std::string& text) -> std::string {
-      const auto v = ParseNumber<float>(text);
-      if (!v) return Refusal(text, "a finite number");
-      text = CsvFloat(*v);
-      return "";
-    },
-    "NUMBER");
 
 const CLI::Validator kExistingFile(
     [](std::string& text) -> std::string {

@@ -3,6 +3,7 @@
 // short line or leave its canonical text, so that the table's columns and a sweep's
 // description show each value one way only.
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "engine/float_text.h"
+#include "engine/numeric_settings.h"
 #include "engine/population_store.h"
 #include "engine/startup.h"
 #include "engine/world_limits.h"
@@ -65,14 +67,16 @@ std::string Canonical(T x) {
 // that quotes the value safely.
 std::string Refusal(const std::string& value, const std::string& expected);
 
-// N numbers separated by commas, `name` in the help.
+// N numbers separated by commas, `name` in the help; each one `setting` takes, when given.
 template <class T, size_t N>
-CLI::Validator ListOf(const char* name) {
-  const std::string expected = std::to_string(N) + (std::is_integral_v<T> ? " whole numbers " : " numbers ") + name;
+CLI::Validator ListOf(const char* name, const NumberSetting* setting = nullptr) {
+  const std::string expected = std::to_string(N) + (std::is_integral_v<T> ? " whole numbers " : " numbers ") + name +
+                               (setting ? ", each " + RangeText(setting->range) : "");
   return CLI::Validator(
-      [expected](std::string& text) -> std::string {
+      [expected, setting](std::string& text) -> std::string {
         const auto list = ParseList<T, N>(text);
-        if (!list) return Refusal(text, expected);
+        const auto taken = [setting](T v) { return !setting || Takes(*setting, static_cast<float>(v)); };
+        if (!list || !std::all_of(list->begin(), list->end(), taken)) return Refusal(text, expected);
         text.clear();
         for (size_t i = 0; i < N; ++i) text += (i ? "," : "") + Canonical((*list)[i]);
         return "";
@@ -83,11 +87,12 @@ CLI::Validator ListOf(const char* name) {
 // A whole number min..max; "≥ min" when only the int it goes into bounds it above.
 CLI::Validator Whole(int64_t min, int64_t max);
 CLI::Validator WholeIn(Limits limits);
+// A value `setting` takes: "a whole number 1..100", "a number 0..1".
+CLI::Validator ValueOf(const NumberSetting& setting);
 // "min..max", as the help and the refusals write a range.
 std::string RangeText(Limits limits);
 // One of the words, in the help as {a,b,c} and in a refusal as "a, b or c".
 CLI::Validator OneOf(const std::vector<std::string>& words);
-extern const CLI::Validator kFiniteNumber;
 extern const CLI::Validator kExistingFile;
 // C,R,GX,GY of an entrepreneur lattice whose world fits the largest world.
 extern const CLI::Validator kLattice;

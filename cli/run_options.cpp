@@ -79,8 +79,10 @@ std::vector<Setting> SettingOptions() {
        [](RunOptions& o, const std::string& v) { o.fillPortions = v == "portions"; }},
       {"--game", "Catalogue game " + RangeText(kGames) + " (SelectGame)", WholeIn(kGames), ',',
        [](RunOptions& o, const std::string& v) { o.game = WholeValue(v); }},
-      {"--payoffs", "Pay-offs T1,R1,P1,S1,T2,R2,P2,S2 (use --payoffs=-1,... for a negative first)",
-       ListOf<float, 8>("T1,...,S2"), '/',
+      {"--payoffs",
+       "Pay-offs T1,R1,P1,S1,T2,R2,P2,S2, each " + RangeText(kPayoffSetting.range) +
+           " (use --payoffs=-1,... for a negative first)",
+       ListOf<float, 8>("T1,...,S2", &kPayoffSetting), '/',
        [](RunOptions& o, const std::string& v) { o.payoffs = ParseList<float, 8>(v); }},
       {"--rule", ChoicesHelp("Transition rule", kTransitionRules), OneOf(RunnerNames(kTransitionRules)), ',',
        [](RunOptions& o, const std::string& v) { o.rule = ChoiceNamed<TransitionRule>(kTransitionRules, v); }},
@@ -95,15 +97,19 @@ std::vector<Setting> SettingOptions() {
       {"--reserve", "\"Repes\" reserve " + RangeText(kReserves) + " (SetReserve, after --neighbourhood)",
        WholeIn(kReserves), ',',
        [](RunOptions& o, const std::string& v) { o.reserve = WholeValue(v); }},
-      {"--iterations", "Iterations per generation " + RangeText(kIterationLimits), WholeIn(kIterationLimits), ',',
+      {"--iterations", "Iterations per generation " + RangeText(kIterationsSetting.range), ValueOf(kIterationsSetting),
+       ',',
        [](RunOptions& o, const std::string& v) { o.iterations = WholeValue(v); }},
       {"--indices", "Index check boxes: bit 0 Ci, bit 1 Ei, bit 2 Si (0..7)", Whole(0, 7), ',',
        [](RunOptions& o, const std::string& v) { o.indices = WholeValue(v); }},
-      {"--thresholds", "Survive, reproduce, survive today: A,B,C", ListOf<float, 3>("A,B,C"), '/',
+      {"--thresholds", "Survive, reproduce, survive today: A,B,C, each " + RangeText(kThresholdRange),
+       ListOf<float, 3>("A,B,C", &kMinSurviveGenerationSetting), '/',
        [](RunOptions& o, const std::string& v) { o.thresholds = ParseList<float, 3>(v); }},
-      {"--mutation-frequency", "Mutation frequency F", kFiniteNumber, ',',
+      {"--mutation-frequency", "Mutation frequency F, " + RangeText(kMutationFrequencySetting.range),
+       ValueOf(kMutationFrequencySetting), ',',
        [](RunOptions& o, const std::string& v) { o.mutationFrequency = ParseNumber<float>(v); }},
-      {"--check-period", "Cooperation check period P, 1..32767 (and the census's period)", Whole(1, 32767), ',',
+      {"--check-period", "Cooperation check period P, " + RangeText(kCheckPeriodSetting.range) + " (and the census's period)",
+       ValueOf(kCheckPeriodSetting), ',',
        [](RunOptions& o, const std::string& v) { o.checkPeriod = WholeValue(v); }},
   };
   settings.insert(settings.end(), std::begin(rest), std::end(rest));
@@ -163,6 +169,7 @@ int CoreCount() {
 // Where the options that are not fields of a CommandLine land while it is parsed.
 struct ParsedTexts {
   uint32_t seed = 0;
+  std::string scheme;  // of --seed-scheme
   std::string seedList;
   std::string slice;
   std::vector<std::string> values;  // each setting's values, in the order of SettingOptions()
@@ -173,9 +180,16 @@ void DeclareOptions(CLI::App& app, const std::vector<Setting>& settings, Command
   RunOptions& o = command.base;
   app.get_formatter()->column_width(34);
 
-  auto* seedOption = app.add_option("--seed", texts.seed, "Fixed seed S: generation G re-seeds with (S + G) mod 2^32")
+  auto* seedOption = app.add_option("--seed", texts.seed, "Fixed seed S: generation G re-seeds from S and G by --seed-scheme")
                          ->check(Whole(0, UINT32_MAX))
                          ->default_str("the clock");
+  texts.scheme = SeedSchemeName(o.seedScheme);
+  auto* schemeOption =
+      app.add_option("--seed-scheme", texts.scheme,
+                     "How generation G of seed S is seeded: splitmix64 (a mix of S and G, so adjacent seeds share no "
+                     "stream) or sum ((S + G) mod 2^32, as programs before the scheme had a name)")
+          ->check(CLI::IsMember(std::vector<std::string>(std::begin(kSeedSchemeNames), std::end(kSeedSchemeNames))))
+          ->capture_default_str();
   auto* seedsOption = app.add_option("--seeds", texts.seedList, "A sweep's seeds: a list of seeds and ranges A-B")
                           ->transform(ListOfValues(kSeeds, ','))
                           ->excludes(seedOption)
@@ -189,6 +203,7 @@ void DeclareOptions(CLI::App& app, const std::vector<Setting>& settings, Command
       ->needs(world)
       ->excludes(seedOption)
       ->excludes(seedsOption)
+      ->excludes(schemeOption)
       ->default_str("off");
   app.add_option("--pattern", o.pattern,
                  "Then every player takes the library entry its cell names in FILE: a grid of entry numbers or "
@@ -305,6 +320,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
   if (RunCount(seedItems, lists) > kMaxRuns)
     return {std::nullopt, 2, "zorlan-run: the sweep has more than " + std::to_string(kMaxRuns) + " runs"};
   if (app.count("--seed") > 0) o.seed = texts.seed;
+  o.seedScheme = *SeedSchemeNamed(texts.scheme);
   command.seeds = seedItems.empty() ? std::vector<std::optional<uint32_t>>{o.seed} : ExpandSeeds(seedItems);
   o.seed.reset();
   for (size_t i = 0; i < settings.size(); ++i)

@@ -15,6 +15,7 @@ namespace zorlan {
 // The options of one run.
 struct RunOptions {
   std::optional<uint32_t> seed;            // fixed seed; the clock without it
+  SeedScheme seedScheme = kNewRunSeedScheme;  // how the generations are seeded from it (with --resume: the file's)
   std::string world;                       // a world file to start from; else a new world
   bool resume = false;                     // go on with the run of `world` from its "[Semilla]" section
   LatticeShape lattice;                    // the new world's entrepreneur lattice

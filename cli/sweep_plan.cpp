@@ -42,6 +42,7 @@ std::string Description(const CommandLine& c, int totalRuns) {
     if (c.base.resume) d += "resume: on\n";
   }
   d += "generations: " + std::to_string(c.base.generations) + "\n";
+  d += "seed scheme: " + (c.base.resume ? std::string("the world's") : std::string(SeedSchemeName(c.base.seedScheme))) + "\n";
   for (const SettingValues& setting : c.settings) {
     d += setting.column + ":";
     for (const std::string& v : setting.values) d += " " + v;

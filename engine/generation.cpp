@@ -54,7 +54,9 @@ void PairFirstIteration(PopulationStore& s, bool allPairs) {
   const SlotRow* const lists = s.neighbourList.data();
   std::vector<uint64_t> metBits(ListsMayRepeat(s) ? n + 1 : 0, 0);
   m.trades.clear();
-  for (int k : PlayedSlots(s.settings.neighbourhoodInForce)) {
+  const std::vector<int> slots = PlayedSlots(s.settings.neighbourhoodInForce);
+  m.trades.reserve(slots.size() * static_cast<size_t>(n));  // room for all, never twice as much
+  for (int k : slots) {
     for (int i = 1; i <= n; ++i) {
       const int q = lists[i][k];
       const int mi = ++meetingsSoFar[i];
@@ -133,6 +135,7 @@ void MeetFirstIteration(PopulationStore& s, GenerationPlan& plan) {
     m.pairedEntrepreneurs = redrawn ? std::vector<uint8_t>{} : s.entrepreneurFlag[Current];
   }
   plan.firstMeetings.clear();
+  plan.firstMeetings.reserve(m.trades.size());
   const uint8_t* const roles = plan.roles.data();
   for (const TradeMeeting& t : m.trades) {
     if (!(roles[t.e] & roles[t.c] & kInMeetingsRole)) continue;
@@ -146,6 +149,7 @@ void LayOutForPlan(GenerationMemory& m, GenerationPlan& plan, int iterations) {
   MemoryRoom room;
   room.moves.assign(m.players + 1, 0);
   std::vector<uint8_t> uses(static_cast<size_t>(m.players + 1) * (m.neighbours + 1), 0);
+  room.records.reserve(2 * plan.firstMeetings.size());
   const auto use = [&](int p, int r) {
     const int row = m.RowOf(p, r);
     if (uses[row]++ == 0) room.records.push_back({row, 0});

@@ -80,12 +80,16 @@ void LayOutGenerationMemory(GenerationMemory& m, const MemoryRoom& room) {
     moves += room.moves[p];
   }
   m.moveStart[m.players + 1] = moves;
+  m.laidOutRecords.reserve(room.records.size());
   for (const RecordRoom& record : room.records) {
     m.recordStart[record.row] = sums;
     m.recordRoom[record.row] = static_cast<uint8_t>(record.room);
     m.laidOutRecords.push_back(record.row);
     sums += record.room + 1;
   }
+  // Grown to the room asked for and no further: a plain resize may double the storage.
+  if (static_cast<size_t>(sums) > m.sums.capacity()) m.sums.reserve(sums);
+  if (static_cast<size_t>(moves) > m.moveLog.capacity()) m.moveLog.reserve(moves);
   m.sums.resize(sums);
   m.moveLog.resize(moves);
   for (int p = 0; p <= m.players; ++p) m.sums[m.historyStart[p]] = SumPair{};

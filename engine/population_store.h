@@ -27,8 +27,8 @@ struct Settings {
   uint8_t neighbourCountInForce = 0;  // K of the run, frozen at its start; 0 before the first start: NeighbourCount
   uint8_t repeatReserve = 1;          // "Repes" reserve, 1..NeighbourCount
   uint8_t pairMemoryLength = 0;       // L = Iterations * RepeatReserve, set at a start of a run
-  uint8_t iterations = kStartUpIterations;     // 1..8, frozen at a start of a run
-  uint8_t iterationsBar = kStartUpIterations;  // the iterations chosen for the next start, 1..8
+  uint8_t iterations = static_cast<uint8_t>(kIterationsSetting.startUp);     // frozen at a start of a run
+  uint8_t iterationsBar = static_cast<uint8_t>(kIterationsSetting.startUp);  // the iterations chosen for the next start
   int16_t meetingsPerGeneration = 0;  // M = Iterations * NeighbourCount, set at a start of a run
   TransitionRule transitionRule = kStartUpRule;
   PayoffSumMode payoffSumMode = kStartUpSumMode;

@@ -17,8 +17,22 @@ uint32_t ReseedFromClock(Random& random) {
   return seed;
 }
 
+std::optional<SeedScheme> SeedSchemeNamed(std::string_view name) {
+  for (SeedScheme scheme : {SeedScheme::Sum, SeedScheme::SplitMix64})
+    if (SeedSchemeName(scheme) == name) return scheme;
+  return std::nullopt;
+}
+
+uint32_t GenerationSeed(uint32_t fixedSeed, int32_t generation, SeedScheme scheme) {
+  if (scheme == SeedScheme::Sum) return fixedSeed + static_cast<uint32_t>(generation);
+  uint64_t z = (uint64_t{fixedSeed} << 32 | static_cast<uint32_t>(generation)) + 0x9E3779B97F4A7C15ull;
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+  return static_cast<uint32_t>((z ^ (z >> 31)) >> 32);
+}
+
 uint32_t ReseedForGeneration(Random& random, int32_t generation) {
-  const uint32_t seed = random.fixedSeed ? *random.fixedSeed + static_cast<uint32_t>(generation) : ClockSeed();
+  const uint32_t seed = random.fixedSeed ? GenerationSeed(*random.fixedSeed, generation, random.scheme) : ClockSeed();
   Seed(random, seed);
   return seed;
 }

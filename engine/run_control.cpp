@@ -137,7 +137,8 @@ void NewWorld(PopulationStore& s, int fillMode, const EngineObservers& observers
   s.run.generationCounter = 0;
   if (observers.simulation) observers.simulation->GenerationCounted();
   StopRun(s);
-  // A refill begins a run of its own, from its own seed.
+  // A refill begins a run of its own, from its own seed, seeded as every new run is.
+  s.random.scheme = kNewRunSeedScheme;
   s.run.seeds = {0, ReseedFromClock(s.random), {}};
   SeedTaken(observers);
   FillWorld(s, fillMode);

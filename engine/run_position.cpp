@@ -5,6 +5,7 @@ namespace zorlan {
 RunPosition PositionOf(const PopulationStore& s) {
   RunPosition p;
   p.fixedSeed = s.random.fixedSeed;
+  p.seedScheme = s.random.scheme;
   p.generation = s.run.generationCounter;
   p.coopCheckPeriod = s.parameters.coopCheckPeriod;
   p.siSen = s.settings.options.indexChecks[2];
@@ -16,6 +17,7 @@ RunPosition PositionOf(const PopulationStore& s) {
 
 void ResumeRun(PopulationStore& s, const RunPosition& p) {
   s.random.fixedSeed = p.fixedSeed;
+  s.random.scheme = p.seedScheme;
   s.run.generationCounter = p.generation;
   s.parameters.coopCheckPeriod = p.coopCheckPeriod;
   s.settings.options.indexChecks[2] = p.siSen;

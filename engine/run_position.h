@@ -12,6 +12,7 @@ namespace zorlan {
 
 struct RunPosition {
   std::optional<uint32_t> fixedSeed;                // the run's fixed seed S; none: seeded from the clock
+  SeedScheme seedScheme = kNewRunSeedScheme;        // how its generations are seeded from S
   int32_t generation = 0;                           // GenerationCounter, 0 or more
   int16_t coopCheckPeriod = 10;                     // CoopCheckPeriod, as the pay-offs window left it
   bool siSen = false;                               // "Si Sen", which opening the simulation clears

@@ -9,6 +9,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "engine/numeric_settings.h"
+
 namespace zorlan {
 
 // The "Transition rules" menu, in its order: how a player picks the strategy it copies.
@@ -117,7 +119,6 @@ static_assert(std::size(kIndexChecks) == std::tuple_size_v<decltype(SimulationOp
 
 inline constexpr TransitionRule kStartUpRule = TransitionRule::kReplicatorDynamics;
 inline constexpr PayoffSumMode kStartUpSumMode = PayoffSumMode::kPerMovePlayed;
-inline constexpr int kStartUpIterations = 4;
 
 constexpr const ChoiceRow& RowOf(TransitionRule rule) { return kTransitionRules[static_cast<int>(rule)]; }
 constexpr const ChoiceRow& RowOf(PayoffSumMode mode) { return kPayoffSumModes[static_cast<int>(mode)]; }
@@ -129,7 +130,7 @@ constexpr float StartUpOptionsWord() {
   for (const OptionRow& row : kOptionRows)
     if (row.home == OptionHome::kOptionsWord && row.startUp) bits += row.wordBit;
   for (const ChoiceRow& row : kIndexChecks) bits += row.wordBit;
-  return static_cast<float>(bits) + static_cast<float>(kStartUpIterations) / 10.0f;
+  return static_cast<float>(bits) + kIterationsSetting.startUp / 10.0f;
 }
 
 }  // namespace zorlan

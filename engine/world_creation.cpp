@@ -17,6 +17,7 @@ bool CreateWorld(PopulationStore& s, const EngineObservers& observers) {
   s.playerCount = players;
   AllocatePopulation(s, players);
   InstallLattice(s);
+  s.random.scheme = kNewRunSeedScheme;
   s.run.seeds = {s.run.generationCounter, ReseedFromClock(s.random), {}};
   FillWorld(s, 1);
   OpenSimulation(s, observers);

@@ -1,5 +1,6 @@
 #include "engine/neighbourhoods.h"
 #include "engine/number_text.h"
+#include "engine/option_changes.h"
 #include "engine/startup.h"
 #include "files/genome_fields.h"
 #include "files/text_encoding.h"
@@ -8,6 +9,9 @@
 #include "games/game_analysis.h"
 
 namespace zorlan {
+
+// The runner takes every pay-off a world file holds.
+static_assert(kPayoffSetting.range.lowest == -kLargestValue && kPayoffSetting.range.highest == kLargestValue);
 
 namespace {
 
@@ -257,8 +261,8 @@ WorldReading ReadWorld(const PopulationStore& current, std::string_view bytes, c
   const std::string text = DecodeFileText(bytes);
   PopulationStore w = current;
   w.memory = GenerationMemory{};
-  // Who plays whom comes from the file's "[Modo]" section only: without it, the usual roles.
-  w.settings.options.allPairs = w.settings.options.selfPlay = false;
+  // Who plays whom comes from the file's "[Modo]" section only: without it, the start-up roles.
+  StartUpOptionsIn(w, OptionHome::kModeSection);
   WorldParser parser(text, w);
   if (!parser.WorldPart())
     return {std::nullopt, std::nullopt, ProblemAt(fileName, parser.Reader(), "the world was not loaded")};

@@ -107,8 +107,10 @@ const char* const kGroupNames[2] = {"clients", "entrepreneurs"};
 
 // "[Semilla]": the fixed seed (-1: from the clock), the GenerationCounter, the CoopCheckPeriod,
 // the three settings the rest of the file loses ("Si Sen", "Play only 0 or 1", RecordMode),
-// then the cooperation samples 1..100 of each group. The Previous genomes are not needed: a
-// generation snapshots every Current genome before it reads one.
+// the cooperation samples 1..100 of each group, then the name of the seed scheme between
+// quotes; a section that ends before the name was written by a program that had only the sum.
+// The Previous genomes are not needed: a generation snapshots every Current genome before it
+// reads one.
 void WriteSeedSection(TextLines& out, const RunPosition& p) {
   out.Line();
   out.Line(kSeedSection);
@@ -123,6 +125,19 @@ void WriteSeedSection(TextLines& out, const RunPosition& p) {
       if (k % kSamplesPerLine == 0) out.Line(std::exchange(line, {}));
     }
   }
+  out.Line(DoubleQuoted(SeedSchemeName(p.seedScheme)));
+}
+
+std::optional<SeedScheme> ReadSeedScheme(FieldReader& r) {
+  if (r.AtEnd() || r.AtBlankLine()) return SeedScheme::Sum;
+  const auto name = r.String("the seed scheme");
+  if (!name) return std::nullopt;
+  const auto scheme = SeedSchemeNamed(name->text);
+  if (!scheme)
+    return r.Refuse(r.FieldLine(), "the seed scheme " + QuotedInput(name->text) + " is none of \"" +
+                                       std::string(SeedSchemeName(SeedScheme::Sum)) + "\" and \"" +
+                                       std::string(SeedSchemeName(SeedScheme::SplitMix64)) + "\"");
+  return scheme;
 }
 
 std::optional<bool> ReadFlag(FieldReader& r, const char* field) {
@@ -153,6 +168,9 @@ bool ReadSeedSection(FieldReader& r, std::optional<RunPosition>& position) {
       if (!v) return false;
       p.history[group][k] = *v;
     }
+  const auto scheme = ReadSeedScheme(r);
+  if (!scheme) return false;
+  p.seedScheme = *scheme;
   position = p;
   return true;
 }

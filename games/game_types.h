@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/numeric_settings.h"
+
 namespace zorlan {
 
 // Entries per player (index 0 = player 1, 1 = player 2), own move first; move 1 = cooperate.
@@ -36,11 +38,11 @@ struct RunSnapshot {
 };
 
 struct SimulationParameters {
-  float minSurviveGeneration = 0;  // Tsurv: generation score below it dies (unless replaced)
-  float minReproduce = 0;          // Trepr: a model is copied only with a score at least this
-  float minSurviveToday = 0;       // a move paying strictly less ends the player's day
-  float mutationFrequency = 0.005f;  // per-player chance of mutating each generation
-  int16_t coopCheckPeriod = 10;    // cooperation is recorded every this many generations
+  float minSurviveGeneration = kMinSurviveGenerationSetting.startUp;  // Tsurv: generation score below it dies (unless replaced)
+  float minReproduce = kMinReproduceSetting.startUp;  // Trepr: a model is copied only with a score at least this
+  float minSurviveToday = kMinSurviveTodaySetting.startUp;      // a move paying strictly less ends the player's day
+  float mutationFrequency = kMutationFrequencySetting.startUp;  // per-player chance of mutating each generation
+  int16_t coopCheckPeriod = static_cast<int16_t>(kCheckPeriodSetting.startUp);  // cooperation is recorded every this many generations
   bool operator==(const SimulationParameters&) const = default;
 };
 

@@ -11,9 +11,12 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DZORLAN_GUI=ON -DZORLAN
 cmake --build build -j "$jobs"
 QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure -j "$jobs"
 
-# The browser version, built once: its runner must write the native runner's bytes.
+# The browser version, built once: its runner must write the native runner's bytes, and its
+# page, driven in headless Chromium, must show and save what the native build does (the
+# screenshots of each step are kept in build-web/screenshots).
 JOBS="$jobs" tools/web.sh build build-web/site >/dev/null
-ZORLAN_WEB_DIR=build-web/site ZORLAN_NATIVE_RUN=build/cli/zorlan-run node --test web/tests/
+ZORLAN_WEB_DIR=build-web/site ZORLAN_NATIVE_RUN=build/cli/zorlan-run ZORLAN_ARTEFACTS=build-web/screenshots \
+  node --test web/tests/
 
 # Only the two test programs are built with the sanitizers, which keeps the extra build short.
 # The window tests open, close and reopen every window, also while a world runs.

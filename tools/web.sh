@@ -15,9 +15,10 @@ build() {
   export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
   emcmake cmake -S "$root" -B "$work" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZORLAN_GUI=OFF -DZORLAN_BENCH=OFF \
     -DZORLAN_TESTS=OFF >/dev/null
-  cmake --build "$work" -j "${JOBS:-$(nproc)}" --target zorlan-run
+  cmake --build "$work" -j "${JOBS:-$(nproc)}" --target zorlan-run zorlan-core
   mkdir -p "$out"
-  cp "$work/cli/zorlan-run.js" "$work/cli/zorlan-run.wasm" "$out/"
+  cp "$work/cli/zorlan-run.js" "$work/cli/zorlan-run.wasm" "$work/web/zorlan-core.mjs" "$work/web/zorlan-core.wasm" \
+    "$root"/web/page/* "$out/"
 }
 
 serve() {

@@ -11,6 +11,7 @@
 #include "cli/batch_run.h"
 #include "engine/option_changes.h"
 #include "engine/startup.h"
+#include "files/csv_text.h"
 
 namespace zorlan {
 namespace {
@@ -101,6 +102,26 @@ TEST(RunnerOptionRows, RulesAndSumsAreNamedByTheirTables) {
   const ParsedCommandLine refused = ParseCommandLine(3, std::array{"zorlan-run", "--rule", "fittest"}.data());
   EXPECT_EQ(refused.exitCode, 2);
   EXPECT_EQ(refused.message, "zorlan-run: --rule: fittest is not maximax, replicator or best");
+}
+
+// Each numeric setting takes the values of its range and refuses those beyond it, naming the
+// range, as the pay-offs window keeps or resets its boxes.
+TEST(RunnerOptionRows, NumericSettingsTakeTheirRange) {
+  const std::pair<const char*, const NumberSetting*> options[] = {{"--iterations", &kIterationsSetting},
+                                                                  {"--mutation-frequency", &kMutationFrequencySetting},
+                                                                  {"--check-period", &kCheckPeriodSetting},
+                                                                  {"--thresholds", &kMinSurviveTodaySetting}};
+  for (const auto& [option, setting] : options) {
+    const NumberRange range = setting->range;
+    for (float value : {range.lowest, range.highest, range.lowest - setting->step, range.highest + setting->step}) {
+      std::string text = CsvFloat(value);
+      if (std::string(option) == "--thresholds") text = "0,0," + text;
+      const ParsedCommandLine parsed = ParseCommandLine(3, std::array{"zorlan-run", option, text.c_str()}.data());
+      EXPECT_EQ(parsed.exitCode, Takes(*setting, value) ? 0 : 2) << option << " " << text;
+      if (!Takes(*setting, value))
+        EXPECT_NE(parsed.message.find(RangeText(range)), std::string::npos) << parsed.message;
+    }
+  }
 }
 
 }  // namespace

@@ -111,7 +111,8 @@ TEST_F(Runner, ResumedRunWritesTheBytesOfTheStraightRun) {
     const std::vector<std::string> rows = RowsFrom(Read("resumed.csv"), 1);
     EXPECT_EQ(rows, RowsFrom(Read("straight.csv"), kHalf + 1)) << setUp;
     ASSERT_EQ(rows.size(), size_t{kHalf}) << setUp;
-    EXPECT_EQ(Field(rows[0], kSeedColumn), std::to_string(2000 + i + kHalf + 1)) << "seed S + G";
+    EXPECT_EQ(Field(rows[0], kSeedColumn),
+              std::to_string(GenerationSeed(static_cast<uint32_t>(2000 + i), kHalf + 1, SeedScheme::SplitMix64)));
   }
 }
 
@@ -119,11 +120,21 @@ TEST_F(Runner, ResumedRunWritesTheBytesOfTheStraightRun) {
 // generation G from the seed S + G. The fixture and its table were written by that program.
 TEST_F(Runner, WorldFromBeforeTheSeedSchemeResumesWithSeedPlusGeneration) {
   const std::string data = ZORLAN_TEST_DATA;
-  ASSERT_EQ(Run("--world '" + data + "/seed_sum_4x3.dpt' --resume --generations 4 --stats s.csv").status, 0);
+  ASSERT_EQ(Run("--world '" + data + "/seed_sum_4x3.dpt' --resume --generations 4 --stats s.csv --save r.dpt").status,
+            0);
   auto expected = ReadFileBytes(data + "/seed_sum_4x3_resumed.csv");
   ASSERT_TRUE(std::holds_alternative<std::string>(expected));
   EXPECT_EQ(Read("s.csv"), std::get<std::string>(expected));
   EXPECT_EQ(Field(RowsFrom(Read("s.csv"), 1).at(0), kSeedColumn), "2031") << "seed 2027, generation 4";
+  // The run goes on by the sum and its file says so, so it resumes by the sum again.
+  EXPECT_NE(Read("r.dpt").find(" \r\n\"sum\"\r\n\r\n[Programa]\r\n"), std::string::npos);
+  ASSERT_EQ(Run("--world r.dpt --resume --generations 1 --stats t.csv").status, 0);
+  EXPECT_EQ(Field(RowsFrom(Read("t.csv"), 1).at(0), kSeedColumn), "2035");
+  // The runner reaches the sum for runs of its own; a resumed run takes its file's scheme.
+  ASSERT_EQ(Run("--seed 2027 --seed-scheme sum --generations 2 --stats u.csv").status, 0);
+  EXPECT_EQ(Field(RowsFrom(Read("u.csv"), 1).at(1), kSeedColumn), "2029");
+  ExpectRefused("--world r.dpt --resume --seed-scheme sum");
+  ExpectRefused("--seed 1 --seed-scheme SplitMix64");
 }
 
 TEST_F(Runner, ResumeNeedsAWorldWithWholeRunPositionAndNoSeed) {
@@ -178,7 +189,8 @@ TEST_F(Runner, SeedWithoutResumeStartsTheRunItAlwaysHas) {
   const std::vector<std::string> rows = RowsFrom(Read("s.csv"), 1);
   ASSERT_EQ(rows.size(), 3u);
   EXPECT_EQ(rows[0].substr(0, 2), "1,") << "the generations count from 1 again";
-  EXPECT_EQ(Field(rows[2], kSeedColumn), "12") << "generation 3 of seed 9";
+  EXPECT_EQ(Field(rows[2], kSeedColumn), std::to_string(GenerationSeed(9, 3, SeedScheme::SplitMix64)))
+      << "generation 3 of seed 9";
 }
 
 TEST_F(Runner, PartlyTakenWorldRunsAfterAWarning) {
@@ -214,13 +226,13 @@ TEST_F(Runner, HostileWorldFilesAreRefusedInOneSafeLine) {
 TEST_F(Runner, OverridesReachTheRunAndTheSavedWorld) {
   const Finished f =
       Run("--seed 3 --neighbourhood 0 --iterations 2 --rule maximax --sum total --mutations off "
-          "--thresholds 0.5,0,-1 --mutation-frequency 0.25 --generations 1 --stats s.csv --save w.dpt");
+          "--thresholds 0.5,0,0 --mutation-frequency 0.25 --generations 1 --stats s.csv --save w.dpt");
   ASSERT_EQ(f.status, 0) << f.err;
   // Nine entrepreneurs, four neighbours each, two iterations, nobody empty yet.
   EXPECT_EQ(Read("s.csv").substr(Read("s.csv").find('\n') + 1, 5), "1,72,");
   const std::string world = Read("w.dpt");
   EXPECT_EQ(world.substr(0, world.find("\r\n", 60)),
-            " 9  9 \r\n 1 1 4 3 3 1 0 1\r\n .5 0-1 .25 1 \r\n 1  1 \r\n 2  1  4 \r\n 30272.2");
+            " 9  9 \r\n 1 1 4 3 3 1 0 1\r\n .5 0 0 .25 1 \r\n 1  1 \r\n 2  1  4 \r\n 30272.2");
 }
 
 TEST_F(Runner, FillByPortionsUsesTheLibraryShares) {
@@ -324,16 +336,22 @@ TEST_F(Runner, BadArgumentsAndRefusedFilesExitWithTwoAndOneLine) {
       {"--size 4,3000", "--size: 4,3000 is not ROWS,COLUMNS, rows 5..2048 and columns 5..2048"},
       {"--size 20,20 --lattice 3,3,2,2", "--lattice excludes --size"},
       {"--size 20,20", "--size: a world without entrepreneurs needs --all-pairs on"},
-      {"--payoffs 1,2,3", "--payoffs: 1,2,3 is not 8 numbers T1,...,S2"},
-      {"--payoffs 1,3,1,1,4,0,3,nan", "--payoffs: 1,3,1,1,4,0,3,nan is not 8 numbers T1,...,S2"},
-      {"--mutation-frequency 1e999", "--mutation-frequency: 1e999 is not a finite number"},
+      {"--payoffs 1,2,3", "--payoffs: 1,2,3 is not 8 numbers T1,...,S2, each -1000000000..1000000000"},
+      {"--payoffs 1,3,1,1,4,0,3,nan",
+       "--payoffs: 1,3,1,1,4,0,3,nan is not 8 numbers T1,...,S2, each -1000000000..1000000000"},
+      {"--payoffs 1,3,1,1,4,0,3,2e9",
+       "--payoffs: 1,3,1,1,4,0,3,2e9 is not 8 numbers T1,...,S2, each -1000000000..1000000000"},
+      {"--mutation-frequency 1e999", "--mutation-frequency: 1e999 is not a number 0..1"},
+      {"--mutation-frequency 1.5", "--mutation-frequency: 1.5 is not a number 0..1"},
+      {"--thresholds 0.5,0,-1", "--thresholds: 0.5,0,-1 is not 3 numbers A,B,C, each 0..50"},
       {"--rule fast", "--rule: fast is not maximax, replicator or best"},
       {"--mutations maybe", "--mutations: maybe is not on or off"},
       {"--generations abc", "--generations: abc is not a whole number ≥ 0"},
       {"--generations -5", "--generations: -5 is not a whole number ≥ 0"},
       {"--generations 3000000000", "--generations: 3000000000 is more than 2147483647"},
       {"--seed 1.5", "--seed: 1.5 is not a whole number 0..4294967295"},
-      {"--check-period 0", "--check-period: 0 is not a whole number 1..32767"},
+      {"--check-period 0", "--check-period: 0 is not a whole number 1..100"},
+      {"--check-period 101", "--check-period: 101 is not a whole number 1..100"},
       {"--seed", "--seed: a value is missing (0..4294967295)"},
       {"--rule \"$(printf '\\033[2J')\"", "--rule: \\x1b[2J is not maximax, replicator or best"},
       {"--fill \"$(printf '\\033[2J%060d' 0)\"",
@@ -440,7 +458,7 @@ TEST_F(Runner, HelpShowsEveryOptionWithItsDefault) {
   EXPECT_EQ(f.status, 0);
   for (const char* text :
        {"--seed UINT:0..4294967295=the clock", "--lattice TEXT:C,R,GX,GY/...=3,3,2,2", "=random",
-        "--generations INT:≥ 0=100", "--check-period TEXT:1..32767,...=10", "--save TEXT=not written",
+        "--generations INT:≥ 0=100", "--check-period TEXT:1..100,...=10", "--save TEXT=not written",
         "--view-mutations TEXT:{on,off},...=unchanged", "--quiet=off", "--world TEXT:FILE=a new world",
         "--seeds TEXT:A-B,...=the --seed", "--table TEXT=not written", "--jobs INT:≥ 1=the cores",
         "--census TEXT=not written", "--all-pairs TEXT:{on,off},...=unchanged",

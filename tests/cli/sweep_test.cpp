@@ -70,7 +70,7 @@ TEST_F(Sweep, TableHasARowPerRunAndGenerationInRunOrderWhateverTheJobs) {
   ASSERT_EQ(Run("--seed 2 --game 4 --rule best --generations 6 --stats single.csv").status, 0);
   EXPECT_EQ(Read("single.csv"), Read("s-14.csv"));
   EXPECT_EQ(Read("one.csv.sweep"),
-            "zorlan-run sweep\nruns: 16\ngenerations: 6\ngame: 0 4\nrule: maximax best\nseeds: 1-4\n");
+            "zorlan-run sweep\nruns: 16\ngenerations: 6\nseed scheme: splitmix64\ngame: 0 4\nrule: maximax best\nseeds: 1-4\n");
 }
 
 TEST_F(Sweep, SlicesJoinedInAnyOrderGiveTheWholeTable) {

@@ -381,15 +381,19 @@ TEST(RunGeneration, SameSeedGivesTheSameWorld) {
   EXPECT_NE(a.genome, other.genome);
 }
 
-TEST(TimerTick, ReseedsFromTheFixedSeedPlusTheGeneration) {
-  PopulationStore first = CreatedWorld(500);
-  ChooseNeighbourhood(first, 14, 3, 4);
-  PopulationStore later = first, shifted = first;
-  later.run.generationCounter = shifted.run.generationCounter = 5;
-  shifted.random.fixedSeed = 495;
-  for (PopulationStore* s : {&first, &later, &shifted}) RunGenerations(*s, 1, kNoObservers);
-  EXPECT_EQ(first.genome, shifted.genome) << "generation 1 of seed 500 and generation 6 of seed 495";
-  EXPECT_NE(first.genome, later.genome);
+TEST(TimerTick, ReseedsFromTheFixedSeedAndTheGeneration) {
+  for (SeedScheme scheme : {SeedScheme::Sum, SeedScheme::SplitMix64}) {
+    PopulationStore first = CreatedWorld(500);
+    ChooseNeighbourhood(first, 14, 3, 4);
+    first.random.scheme = scheme;
+    PopulationStore later = first, shifted = first;
+    later.run.generationCounter = shifted.run.generationCounter = 5;
+    shifted.random.fixedSeed = 495;
+    for (PopulationStore* s : {&first, &later, &shifted}) RunGenerations(*s, 1, kNoObservers);
+    // Only the sum makes generation 1 of seed 500 generation 6 of seed 495.
+    EXPECT_EQ(first.genome == shifted.genome, scheme == SeedScheme::Sum) << SeedSchemeName(scheme);
+    EXPECT_NE(first.genome, later.genome) << SeedSchemeName(scheme);
+  }
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
-// Pinned results of short runs from fixed seeds. Any change in the order of draws or in the
-// order of the arithmetic changes these fingerprints; a deliberate change must re-pin them.
+// Pinned results of short runs from fixed seeds, seeded by each scheme: the sum, which every
+// earlier program used and whose pins are those of that program, and SplitMix64, which new runs
+// use. Any change in the order of draws or in the order of the arithmetic changes these
+// fingerprints; a deliberate change must re-pin them.
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <utility>
 
 #include "games/game_analysis.h"
 #include "strategies/fills.h"
@@ -27,12 +30,21 @@ uint64_t FingerprintOf(const PopulationStore& s) {
   return f.value();
 }
 
+// The fingerprints after `generations` from `s`: {by the sum, by SplitMix64}.
+std::pair<uint64_t, uint64_t> PlayedByEachScheme(const PopulationStore& s, int generations) {
+  PopulationStore sum = s, mixed = s;
+  sum.random.scheme = SeedScheme::Sum;
+  mixed.random.scheme = SeedScheme::SplitMix64;
+  RunGenerations(sum, generations, kNoObservers);
+  RunGenerations(mixed, generations, kNoObservers);
+  return {FingerprintOf(sum), FingerprintOf(mixed)};
+}
+
 TEST(GoldenTrajectory, StartUpSettings) {
   PopulationStore s = CreatedWorld(20261218);
   s.parameters.mutationFrequency = 0.05f;
   s.parameters.coopCheckPeriod = 2;
-  RunGenerations(s, 6, kNoObservers);
-  EXPECT_EQ(FingerprintOf(s), 17624231738757506906u);
+  EXPECT_EQ(PlayedByEachScheme(s, 6), std::pair(17624231738757506906u, 11375272842051403285u));
 }
 
 TEST(GoldenTrajectory, RandomNeighboursSuccessiveMovesAndSuccessRecords) {
@@ -49,8 +61,7 @@ TEST(GoldenTrajectory, RandomNeighboursSuccessiveMovesAndSuccessRecords) {
   SelectGame(s, 5);  // " Divide the Cake": equilibria 0.1 and 0.1
   DeriveGameAnalysis(s);
   ChooseNeighbourhood(s, 14, 3, 3);
-  RunGenerations(s, 6, kNoObservers);
-  EXPECT_EQ(FingerprintOf(s), 13853642615973367636u);
+  EXPECT_EQ(PlayedByEachScheme(s, 6), std::pair(13853642615973367636u, 5721566301745065809u));
 }
 
 TEST(GoldenTrajectory, BestStrategyOnALibraryFill) {
@@ -62,8 +73,7 @@ TEST(GoldenTrajectory, BestStrategyOnALibraryFill) {
   s.settings.transitionRule = TransitionRule::kBestStrategy;
   s.settings.payoffSumMode = PayoffSumMode::kTotal;
   ChooseNeighbourhood(s, 4, 8, 5);
-  RunGenerations(s, 6, kNoObservers);
-  EXPECT_EQ(FingerprintOf(s), 11125565275745008333u);
+  EXPECT_EQ(PlayedByEachScheme(s, 6), std::pair(11125565275745008333u, 3664665524635512340u));
 }
 
 TEST(GoldenTrajectory, EveryNeighbourPairAndGamesAgainstThemselves) {
@@ -78,8 +88,7 @@ TEST(GoldenTrajectory, EveryNeighbourPairAndGamesAgainstThemselves) {
   SelectGame(s, 1);  // " Gallina": equilibria 0.5 and 0.5
   DeriveGameAnalysis(s);
   ChooseNeighbourhood(s, 14, 2, 3);
-  RunGenerations(s, 6, kNoObservers);
-  EXPECT_EQ(FingerprintOf(s), 4002491269616962043u);
+  EXPECT_EQ(PlayedByEachScheme(s, 6), std::pair(4002491269616962043u, 17001903462954676635u));
 }
 
 }  // namespace

@@ -79,7 +79,7 @@ TEST(OptionChanges, ANewWorldOpensWithEveryOptionsStartUpValue) {
   for (const OptionRow& row : kOptionRows) EXPECT_EQ(OptionValue(s, row), row.startUp) << row.caption;
   EXPECT_EQ(s.settings.transitionRule, kStartUpRule);
   EXPECT_EQ(s.settings.payoffSumMode, kStartUpSumMode);
-  EXPECT_EQ(s.settings.iterationsBar, kStartUpIterations);
+  EXPECT_EQ(s.settings.iterationsBar, kIterationsSetting.startUp);
 }
 
 TEST(OptionChanges, OpeningTheSimulationTurnsOffTheRunsOwnOptions) {

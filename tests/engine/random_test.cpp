@@ -41,9 +41,28 @@ TEST(Random, FixedSeedModeReseedsWithSeedAndGeneration) {
   Seed(expected, 4294967290u);
   EXPECT_EQ(Draws(r, 5), Draws(expected, 5));
 
+  EXPECT_EQ(r.scheme, SeedScheme::SplitMix64) << "every new run";
+  const uint32_t mixed = ReseedForGeneration(r, 10);
+  EXPECT_EQ(mixed, GenerationSeed(4294967290u, 10, SeedScheme::SplitMix64));
+  Seed(expected, mixed);
+  EXPECT_EQ(Draws(r, 5), Draws(expected, 5));
+
+  r.scheme = SeedScheme::Sum;
   EXPECT_EQ(ReseedForGeneration(r, 10), 4u);  // (S + G) mod 2^32 wraps
   Seed(expected, 4u);
   EXPECT_EQ(Draws(r, 5), Draws(expected, 5));
+}
+
+// The mix is SplitMix64's first output from the state S * 2^32 + G, high half: its reference
+// sequence from the state 1234567 begins 6457827717110365317 = 1503580183 * 2^32 + ...
+TEST(Random, TheMixIsSplitMix64OfTheSeedAndTheGeneration) {
+  EXPECT_EQ(GenerationSeed(0, 1234567, SeedScheme::SplitMix64), 1503580183u);
+  EXPECT_EQ(GenerationSeed(0, 1234567, SeedScheme::SplitMix64), uint32_t(6457827717110365317ull >> 32));
+  // Seed S + 1 no longer replays at generation G what seed S drew at G + 1.
+  EXPECT_NE(GenerationSeed(8, 5, SeedScheme::SplitMix64), GenerationSeed(7, 6, SeedScheme::SplitMix64));
+  EXPECT_EQ(GenerationSeed(8, 5, SeedScheme::Sum), GenerationSeed(7, 6, SeedScheme::Sum));
+  for (std::string_view name : kSeedSchemeNames) EXPECT_EQ(SeedSchemeName(*SeedSchemeNamed(name)), name);
+  EXPECT_FALSE(SeedSchemeNamed("SplitMix64"));
 }
 
 }  // namespace

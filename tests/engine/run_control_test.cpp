@@ -179,13 +179,14 @@ TEST(NewWorld, RefillsAndRestartsTheCount) {
 }
 
 TEST(RunSeeds, CreationNewAndEveryGenerationRecordTheSeedTheyStartedWith) {
-  constexpr uint32_t kSeed = 4294967295u;  // (S + G) mod 2^32 wraps at once
+  constexpr uint32_t kSeed = 4294967295u;
   PopulationStore s = CreatedWorld(kSeed);
   const PopulationStore created = s;
   EXPECT_EQ(s.run.seeds, (RunSeeds{0, kSeed, {}}));
   RunGenerations(s, 3, kNoObservers);
-  EXPECT_EQ(s.run.seeds, (RunSeeds{0, kSeed, {0, 1, 2}}));
-  EXPECT_EQ(LastSeed(s.run.seeds), 2u);
+  const auto seedOf = [](int32_t g) { return GenerationSeed(kSeed, g, SeedScheme::SplitMix64); };
+  EXPECT_EQ(s.run.seeds, (RunSeeds{0, kSeed, {seedOf(1), seedOf(2), seedOf(3)}}));
+  EXPECT_EQ(LastSeed(s.run.seeds), seedOf(3));
   NewWorld(s, kFillRandomly, kNoObservers);
   EXPECT_EQ(s.run.seeds, (RunSeeds{0, kSeed, {}}));
   EXPECT_TRUE(s.genome[Current] == created.genome[Current]) << "with a fixed seed \"New\" fills as the creation did";

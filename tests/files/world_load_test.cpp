@@ -547,7 +547,7 @@ TEST(WorldLoad, RunPositionIsTakenOnlyWholeAndNothingElseIsLost) {
   saved.run.generationCounter = 40;
   const std::string text = WorldText(saved);
   // Line numbers within the section: 1 its name, 2 FixedSeed, 3 GenerationCounter, 4 CoopCheckPeriod,
-  // 5 the three settings, 6..15 the clients' samples, 16..25 the entrepreneurs'.
+  // 5 the three settings, 6..15 the clients' samples, 16..25 the entrepreneurs', 26 the seed scheme.
   const size_t start = text.find("\r\n[Semilla]\r\n") + 2;
   const int first = static_cast<int>(std::count(text.begin(), text.begin() + start, '\n')) + 1;
   struct Case {
@@ -564,9 +564,11 @@ TEST(WorldLoad, RunPositionIsTakenOnlyWholeAndNothingElseIsLost) {
       {4, " 40000 ", 4, "CoopCheckPeriod is 40000, which does not fit a 16-bit field"},
       {5, " 2  0  0 ", 5, "\"Si Sen\" is 2 but must lie in 0..1"},
       {5, " 0  1  3 ", 5, "RecordMode is 3 but must lie in 0..1"},
-      // A line short of a sample shifts the rest: the next section's name comes one sample early.
-      {6, " 0  0  0  0  0  0  0  0  0 ", 27,
-       "expected cooperation sample 100 of the entrepreneurs, a number, but found \"[Programa]\""},
+      // A line short of a sample shifts the rest: the scheme's name comes one sample early.
+      {6, " 0  0  0  0  0  0  0  0  0 ", 26,
+       "expected cooperation sample 100 of the entrepreneurs, a number, but found \"\"splitmix64\"\""},
+      {26, "\"sum \"", 26, "the seed scheme \"sum \" is none of \"sum\" and \"splitmix64\""},
+      {26, "\"\"", 26, "the seed scheme \"\" is none of \"sum\" and \"splitmix64\""},
       {17, " 0  2E+09  0  0  0  0  0  0  0  0 ", 17,
        "cooperation sample 12 of the entrepreneurs is 2E+09 but must lie in -1E+09..1E+09"},
   };

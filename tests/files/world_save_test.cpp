@@ -92,7 +92,7 @@ TEST(WorldSave, RunPositionComesBeforeTheModeWithEveryFloatExact) {
   for (int line = 2; line <= 19; ++line) samples += zeros;
   samples += " 0  0  0  0  0  0  0  0  0  0.00001 \r\n";
   const std::string tail =
-      "\r\n\r\n[Semilla]\r\n 11 \r\n 250 \r\n 25 \r\n 1  0  1 \r\n" + samples + "\r\n[Programa]\r\nZorlan " +
+      "\r\n\r\n[Semilla]\r\n 11 \r\n 250 \r\n 25 \r\n 1  0  1 \r\n" + samples + "\"splitmix64\"\r\n\r\n[Programa]\r\nZorlan " +
       ProgramVersion() + "\r\n\r\n[Modo]\r\n 0  0 \r\n";
   std::string text = WorldText(s);
   ASSERT_GE(text.size(), tail.size());
@@ -101,6 +101,16 @@ TEST(WorldSave, RunPositionComesBeforeTheModeWithEveryFloatExact) {
   s.random.fixedSeed.reset();
   text = WorldText(s);
   EXPECT_NE(text.find("\r\n[Semilla]\r\n-1 \r\n 250 \r\n"), std::string::npos);
+  // A run going on from a file of the sum names the sum, and reads back with it.
+  s.random.scheme = SeedScheme::Sum;
+  text = WorldText(s);
+  EXPECT_NE(text.find(" 0.00001 \r\n\"sum\"\r\n\r\n[Programa]"), std::string::npos);
+  PopulationStore loaded = StartUpStore(3);
+  ASSERT_TRUE(LoadWorldText(loaded, text, "sum.dpt", kNoObservers).positioned);
+  EXPECT_EQ(loaded.random.scheme, SeedScheme::Sum);
+  s.random.scheme = SeedScheme::SplitMix64;
+  ASSERT_TRUE(LoadWorldText(loaded, WorldText(s), "mix.dpt", kNoObservers).positioned);
+  EXPECT_EQ(loaded.random.scheme, SeedScheme::SplitMix64);
 }
 
 TEST(WorldSave, NamesAreWrittenInWindows1252AndQuotedWhenNeeded) {

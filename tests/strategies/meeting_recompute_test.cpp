@@ -100,7 +100,7 @@ const std::vector<RunCase>& Cases() {
 
 TEST(RecomputeMeeting, GivesWhatTheEngineDecidedDuringTheGeneration) {
   for (const RunCase& c : Cases()) {
-    const PopulationStore played = PlayedWorld(c, 21);
+    const PopulationStore played = PlayedWorld(c, 22);  // a world where every watched player meets someone
     for (int p : WatchedPlayers(played)) {
       PopulationStore s = played;
       const std::vector<SelectedMeeting> shown = NextGenerationShowing(s, p);
@@ -131,7 +131,7 @@ TEST(RecomputeMeeting, ThePairCountStopsAtAFullRecord) {
   // With random partners and a reserve of 1 a pair meets more often than its record holds;
   // the engine stops writing the record, and the recomputation must count no further.
   const RunCase c{"records fill up", kTypeRandom24, 1, 4, 0, {true, true, false}};
-  PopulationStore s = PlayedWorld(c, 4);
+  PopulationStore s = PlayedWorld(c, 22);
   const int length = s.memory.pairLength;
   int overfull = 0;
   for (int p = 1; p <= s.playerCount; ++p) {
@@ -202,7 +202,7 @@ TEST(ExplainMeetingOf, RebuildsThePartnersEstimateFromTheShownRows) {
   cases.push_back({"successive, success", kTypeMoore24, 1, 3, 1, {true, true, true}, true});
   cases.push_back({"every pair, successive", kTypeMixed24, 3, 2, 0, {true, false, true}, true, true});
   for (const RunCase& c : cases) {
-    const PopulationStore played = PlayedWorld(c, 33);
+    const PopulationStore played = PlayedWorld(c, 22);  // a world where every watched player meets someone
     for (int b : WatchedPlayers(played)) {
       PopulationStore s = played;
       const std::vector<SelectedMeeting> shown = NextGenerationShowing(s, b);

@@ -9,6 +9,8 @@
 #    section of both modes off that only this tree writes and the "[Programa]" section naming
 #    the version that wrote the file are left out of the comparison, and
 #    the earlier commit's zorlan-run must read this tree's world file as it reads its own.
+# Against a commit from before the seed schemes had names, this tree runs by the sum, the one
+# scheme that commit has, and the scheme's line at the end of "[Semilla]" is left out too.
 # Usage: tools/engine-compare/compare.sh [COMMIT (default main)] [GENERATIONS (default 5)]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -22,13 +24,18 @@ rm -rf "$work/ref-src"
 mkdir -p "$work/ref-src" "$work/out"
 git archive "$commit" | tar -x -C "$work/ref-src"
 
-build() {  # source folder, build folder
+schemeless=
+if ! grep -q SeedScheme "$work/ref-src/engine/random.h"; then schemeless=1; fi
+
+build() {  # source folder, build folder, extra compiler flags
   cmake -S "$1" -B "$2" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZORLAN_GUI=OFF -DZORLAN_BENCH=OFF >/dev/null
   cmake --build "$2" -j "$jobs" --target zorlan_core zorlan-run >/dev/null
-  g++ "${flags[@]}" -I "$1" tools/engine-compare/engine_dump.cpp "$2/libzorlan_core.a" -o "$2/engine_dump"
+  g++ "${flags[@]}" ${3:-} -I "$1" tools/engine-compare/engine_dump.cpp "$2/libzorlan_core.a" -o "$2/engine_dump"
 }
 build "$work/ref-src" "$work/ref"
-build . "$work/new"
+build . "$work/new" "${schemeless:+-DZORLAN_SEED_SCHEME_SUM}"
+new_args=()
+[ -n "$schemeless" ] && new_args=(--seed-scheme sum)
 
 "$work/ref/engine_dump" "$generations" >"$work/out/ref.dump"
 "$work/new/engine_dump" "$generations" >"$work/out/new.dump"
@@ -56,7 +63,9 @@ strip_mode() {  # world file: drops the section when the reference writes none
     head -c -${#mode} "$1" >"$1.tmp" && mv "$1.tmp" "$1"
   fi
 }
-
+strip_scheme() {  # world file: drops the scheme's line for a reference that has none
+  [ -z "$schemeless" ] || perl -0777 -pi -e 's/\n"sum"\r\n/\n/' "$1"
+}
 strip_program() {  # world file: drops the section that names the program's version
   perl -0pi -e 's/\r\n\[Programa\]\r\n[^\r\n]*\r\n//' "$1"
 }
@@ -64,10 +73,13 @@ strip_program() {  # world file: drops the section that names the program's vers
 i=0
 for args in "${runs[@]}"; do
   for side in ref new; do
+    extra=()
+    [ "$side" = new ] && extra=("${new_args[@]}")
     # shellcheck disable=SC2086
-    "$work/$side/cli/zorlan-run" $args --quiet --save "$work/out/$side.dpt" \
+    "$work/$side/cli/zorlan-run" $args "${extra[@]}" --quiet --save "$work/out/$side.dpt" \
       --stats "$work/out/$side-stats.csv" --history "$work/out/$side-history.csv"
   done
+  strip_scheme "$work/out/new.dpt"
   cp "$work/out/new.dpt" "$work/out/new-whole.dpt"
   strip_mode "$work/out/new.dpt"
   strip_program "$work/out/ref.dpt"

@@ -96,6 +96,9 @@ PopulationStore Prepared(const SetUp& u) {
   s.parameters.minSurviveToday = u.surviveToday;
   s.parameters.mutationFrequency = u.frequency;
   s.parameters.coopCheckPeriod = 1;
+#ifdef ZORLAN_SEED_SCHEME_SUM
+  s.random.scheme = SeedScheme::Sum;  // the only scheme of a tree compared with one before the schemes
+#endif
   return s;
 }
 

@@ -1,5 +1,8 @@
 #pragma once
-// The values the editors' bars can take, in the model's units, named once for every form.
+// The values the editors' bars can take, in the model's units, named once for every form; the
+// settings of a run take theirs from the core's table, as the runner does.
+#include "engine/numeric_settings.h"
+
 namespace zorlan::ui {
 
 struct EditRange {
@@ -7,10 +10,12 @@ struct EditRange {
   float highest = 0;
 };
 
-inline constexpr EditRange kPayoffRange{0, 10};
-inline constexpr EditRange kThresholdRange{0, 50};
-inline constexpr EditRange kMutationFrequencyRange{0, 1};
-inline constexpr EditRange kCheckPeriodRange{1, 100};
+constexpr EditRange RangeOf(const NumberSetting& setting) { return {setting.range.lowest, setting.range.highest}; }
+
+inline constexpr EditRange kPayoffRange{0, 10};  // of the model's pay-offs, what the window offers
+inline constexpr EditRange kThresholdRange = RangeOf(kMinSurviveGenerationSetting);
+inline constexpr EditRange kMutationFrequencyRange = RangeOf(kMutationFrequencySetting);
+inline constexpr EditRange kCheckPeriodRange = RangeOf(kCheckPeriodSetting);
 // A disposition of the pair test, a strategy's sensibilities, valuations and uncertainties, the
 // chance that "Fill" paints a cell.
 inline constexpr EditRange kFractionRange{0, 1};

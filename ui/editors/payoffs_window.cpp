@@ -51,11 +51,11 @@ NumberField<SimulationParameters> Parameter(const char* caption, const char* nam
 
 std::vector<NumberField<SimulationParameters>> ParameterFields() {
   using P = SimulationParameters;
-  return {Parameter<&P::minSurviveGeneration>("Min. to survive after a generation", "Parametro8", 100, kThresholdRange),
-          Parameter<&P::minReproduce>("Min. to reproduce after a generation", "Parametro9", 100, kThresholdRange),
-          Parameter<&P::minSurviveToday>("Min. to surive \"today\" (after a move)", "Parametro10", 100,
-                                         kThresholdRange),
-          Parameter<&P::mutationFrequency>(" Frecuencia de mutaciones ", "Parametro12", 1000, kMutationFrequencyRange),
+  return {Parameter<&P::minSurviveGeneration>(kMinSurviveGenerationSetting.caption, "Parametro8", 100, kThresholdRange),
+          Parameter<&P::minReproduce>(kMinReproduceSetting.caption, "Parametro9", 100, kThresholdRange),
+          Parameter<&P::minSurviveToday>(kMinSurviveTodaySetting.caption, "Parametro10", 100, kThresholdRange),
+          Parameter<&P::mutationFrequency>(kMutationFrequencySetting.caption, "Parametro12", 1000,
+                                           kMutationFrequencyRange),
           {"", "Parametro13", [](const P& p) { return static_cast<float>(p.coopCheckPeriod); },
            [](P& p, float v) { p.coopCheckPeriod = static_cast<int16_t>(RoundHalfEven(v)); }, 1, kCheckPeriodRange}};
 }

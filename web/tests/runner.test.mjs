@@ -51,6 +51,15 @@ function assertSameOutputs(args, setUp) {
   }
 }
 
+// The world files name the program's version: both builds must be of the same tree.
+test('the two runners are builds of the same tree', () => {
+  const version = (program) => {
+    const [command, prefix] = program.endsWith('.js') ? [process.execPath, [program]] : [program, []];
+    return execFileSync(command, [...prefix, '--version'], { encoding: 'utf8' });
+  };
+  assert.equal(version(join(webDir, 'zorlan-run.js')), version(nativeRunner), 'rebuild both from the same tree');
+});
+
 for (const [name, args] of setUps) test(`the WebAssembly runner writes the native bytes: ${name}`, () => assertSameOutputs(args));
 
 test('the WebAssembly runner goes on from a world file as the native one does', () => {

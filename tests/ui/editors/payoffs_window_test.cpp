@@ -128,6 +128,24 @@ INSTANTIATE_TEST_SUITE_P(
                       TypedCase{"PeriodResetsToItsMinimum", 13, "", "0", "1", 1}),
     [](const auto& info) { return std::string(info.param.label); });
 
+// The parameter boxes keep the values of their settings' ranges and no other, as the runner
+// takes them: each range's ends, and a step beyond each.
+TEST_F(PayoffsWindowTest, ParameterBoxesTakeTheirSettingsRange) {
+  const std::pair<int, const NumberSetting*> boxes[] = {{8, &kMinSurviveGenerationSetting},
+                                                        {9, &kMinReproduceSetting},
+                                                        {10, &kMinSurviveTodaySetting},
+                                                        {12, &kMutationFrequencySetting},
+                                                        {13, &kCheckPeriodSetting}};
+  for (const auto& [box, setting] : boxes) {
+    const NumberRange range = setting->range;
+    for (float value : {range.lowest, range.highest, range.lowest - setting->step, range.highest + setting->step}) {
+      TypeInto(Parameter(box), NumberText(value));
+      const QString kept = Takes(*setting, value) ? NumberText(value) : NumberText(range.lowest);
+      EXPECT_EQ(Parameter(box)->text(), kept) << setting->name << " " << value;
+    }
+  }
+}
+
 TEST_F(PayoffsWindowTest, TypedPayoffReachesTheMatrixAndTheTest) {
   TypeInto(Parameter(4), "2.345");  // P1: the slider moves, the box keeps two decimals
   EXPECT_EQ(bench.document.Store().matrix.P[0], 2.34f);

@@ -118,7 +118,9 @@ TEST_F(SeedTest, DialogChoosesTheSeedOfTheNextGenerationAndOfNew) {
   EXPECT_EQ(Caption("lblSemilla"), "seed 4294967295");
   Step(2);
   EXPECT_EQ(Caption("lblGeneracion"), "2");
-  EXPECT_EQ(bench.document.Store().run.seeds.generations, (std::vector<uint32_t>{0, 1})) << "(S + G) mod 2^32";
+  EXPECT_EQ(bench.document.Store().run.seeds.generations,
+            (std::vector<uint32_t>{GenerationSeed(4294967295u, 1, SeedScheme::SplitMix64),
+                                   GenerationSeed(4294967295u, 2, SeedScheme::SplitMix64)}));
   EXPECT_EQ(Caption("lblSemilla"), "seed 4294967295");
   EXPECT_EQ(In<QLineEdit>(OpenDialog(), "txtSemilla")->text(), "4294967295");
   Click(In<QPushButton>(Simulation()->findChild<SeedDialog*>("frmSemilla"), "cmdCancelar"));

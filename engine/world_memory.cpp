@@ -1,0 +1,68 @@
+#include "engine/world_memory.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "engine/generation.h"
+#include "engine/meeting.h"
+
+namespace zorlan {
+
+namespace {
+
+std::string Gigabytes(uint64_t bytes) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f GB", static_cast<double>(bytes) / 1e9);
+  return text;
+}
+
+}  // namespace
+
+RunShape NextRunShape(const Settings& settings) {
+  const int iterations = settings.iterationsBar;
+  return {settings.neighbourCount, iterations * settings.repeatReserve, iterations * settings.neighbourCount};
+}
+
+uint64_t WorldBytes(int64_t players, const RunShape& run) {
+  const uint64_t k = run.neighbours, l = run.pairLength, m = run.meetings;
+  // The store: both genome slots, both entrepreneur flags, the neighbour lists, the lattice's
+  // and the world's entrepreneur neighbours, the kept pairing's lists, the model choices.
+  const uint64_t store = 2 * sizeof(Genome) + 2 + 4 * sizeof(SlotRow) + 2 + sizeof(PlayerIndex) + 1;
+  // The plan: roles and decision profiles, the first iteration's pairs and kept trades.
+  const uint64_t plan = 1 + sizeof(DecisionProfile) + k / 2 * (sizeof(MeetingPair) + sizeof(TradeMeeting));
+  // A record holds at most L entries and each move goes into one record: the records of a
+  // player hold at most min(M, K x L) entries, and an entry [0] each.
+  const uint64_t records = k * (sizeof(int32_t) + sizeof(RecordRoom)) + (std::min(m, k * l) + k) * sizeof(SumPair);
+  // The generation memory: counters, scores, the meeting table, the layout, the history and
+  // the moves, every record with its place in the layout.
+  const uint64_t memory = 2 + 2 * sizeof(float) + 1 + 2 * sizeof(int32_t) +
+                          (k + 1) * (sizeof(TableEntry) + sizeof(int32_t) + 2) + (m + 1) * sizeof(SumPair) +
+                          m * sizeof(MoveEntry) + (l > 0 ? records : 0);
+  return static_cast<uint64_t>(players + 1) * (k > 0 ? plan + memory : store);
+}
+
+std::optional<uint64_t> AvailableBytes() {
+  std::ifstream meminfo("/proc/meminfo");
+  std::string line;
+  while (std::getline(meminfo, line)) {
+    std::istringstream fields(line);
+    std::string name;
+    uint64_t kilobytes = 0;
+    if (fields >> name >> kilobytes && name == "MemAvailable:") return kilobytes * 1024;
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> MemoryRefusal(int64_t players, const RunShape& run, std::optional<uint64_t> available) {
+  const uint64_t needed = WorldBytes(players, run);
+  if (!available || needed <= *available) return std::nullopt;
+  return "a world of " + std::to_string(players) + " players would need about " + Gigabytes(needed) +
+         (run.neighbours > 0 ? " with " + std::to_string(run.neighbours) + " neighbours and " +
+                                   std::to_string(run.meetings) + " meetings a generation"
+                             : std::string()) +
+         ", more than the " + Gigabytes(*available) + " this machine has free";
+}
+
+}  // namespace zorlan

@@ -1,0 +1,47 @@
+// The page's view of the core.
+#include <emscripten/bind.h>
+#include <emscripten/val.h>
+
+#include "engine/program_version.h"
+#include "web/core/web_session.h"
+
+namespace {
+
+using zorlan::WebSession;
+
+emscripten::val Colours(WebSession& s) {
+  const auto& c = s.Colours();
+  return emscripten::val(emscripten::typed_memory_view(c.size(), c.data()));
+}
+
+std::string Version() { return zorlan::ProgramVersion(); }
+
+}  // namespace
+
+EMSCRIPTEN_BINDINGS(zorlan) {
+  emscripten::register_vector<std::string>("StringList");
+  emscripten::class_<WebSession>("WebSession")
+      .constructor<>()
+      .function("open", &WebSession::Open)
+      .function("hasWorld", &WebSession::HasWorld)
+      .function("step", &WebSession::Step)
+      .function("generation", &WebSession::Generation)
+      .function("rows", &WebSession::Rows)
+      .function("columns", &WebSession::Columns)
+      .function("colours", &Colours)
+      .function("isEntrepreneur", &WebSession::IsEntrepreneur)
+      .function("cooperation", &WebSession::Cooperation)
+      .function("statsCsv", &WebSession::StatsCsv)
+      .function("historyCsv", &WebSession::HistoryCsv)
+      .function("censusCsv", &WebSession::CensusCsv)
+      .function("saveWorld", &WebSession::SaveWorld)
+      .function("playerJson", &WebSession::PlayerJson)
+      .function("kept", &WebSession::Kept)
+      .function("shown", &WebSession::Shown)
+      .function("showsPast", &WebSession::ShowsPast)
+      .function("show", &WebSession::Show)
+      .function("goingOnPrompt", &WebSession::GoingOnPrompt)
+      .function("goOn", &WebSession::GoOn);
+  emscripten::function("runnerOptionsJson", &zorlan::RunnerOptionsJson);
+  emscripten::function("version", &Version);
+}

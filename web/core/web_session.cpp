@@ -1,0 +1,177 @@
+#include "web/core/web_session.h"
+
+#include <limits>
+
+#include "cli/batch_run.h"
+#include "cli/run_options.h"
+#include "engine/generation.h"
+#include "engine/options_word.h"
+#include "engine/startup.h"
+#include "files/csv_text.h"
+#include "files/run_tables.h"
+#include "files/safe_save.h"
+#include "files/world_file.h"
+#include "strategies/meeting_recompute.h"
+
+namespace zorlan {
+
+namespace {
+
+// The history the timeline keeps: generous for a classroom's worlds, bounded for a tab.
+constexpr size_t kHistoryBytes = size_t{256} << 20;
+
+std::string Quoted(const std::string& text) {
+  std::string out = "\"";
+  for (const char c : text) {
+    if (c == '"' || c == '\\') out += '\\';
+    if (static_cast<unsigned char>(c) < 0x20) {
+      out += ' ';
+      continue;
+    }
+    out += c;
+  }
+  return out + "\"";
+}
+
+std::string DecisionJson(const Decision& d) {
+  return "{\"ci\":" + Quoted(CsvFloat(d.ci)) + ",\"ei\":" + Quoted(CsvFloat(d.ei)) + ",\"disp\":" +
+         Quoted(CsvFloat(d.disp)) + ",\"move\":" + Quoted(CsvFloat(d.move)) + "}";
+}
+
+}  // namespace
+
+WebSession::WebSession() : store_(StartUpStore(std::nullopt)) {}
+
+std::string WebSession::Open(const std::vector<std::string>& args) {
+  std::vector<const char*> argv{"zorlan-run"};
+  for (const std::string& a : args) argv.push_back(a.c_str());
+  const ParsedCommandLine parsed = ParseCommandLine(static_cast<int>(argv.size()), argv.data());
+  if (!parsed.command) return parsed.message.empty() ? "the settings cannot be taken" : parsed.message;
+  RunOptions o = parsed.command->base;
+  for (const SettingValues& setting : parsed.command->settings) {
+    if (setting.values.size() != 1) return "--" + setting.column + " takes one value here";
+    setting.apply(o, setting.values[0]);
+  }
+  if (parsed.command->seeds.size() != 1) return "--seeds takes one seed here";
+  o.seed = parsed.command->seeds.front();
+  PopulationStore world;
+  const WorldSetUp setUp = PrepareRun(world, o);
+  if (!setUp.ready) return setUp.message.value_or("the world cannot be opened");
+  ApplyOverrides(world, o);
+  store_ = std::move(world);
+  const CensusTaking census{true, o.checkPeriod.value_or(1)};
+  timeline_ = std::make_unique<RunTimeline>(store_, kHistoryBytes, census);
+  timeline_->SimulationOpened();
+  started_ = false;
+  return setUp.message.value_or("");
+}
+
+void WebSession::Step() {
+  if (!timeline_) return;
+  if (timeline_->ShowsPast()) GoOn();
+  const EngineObservers observers{timeline_.get(), nullptr};
+  if (!started_) {
+    ToggleRun(store_, RunMode::OnTimer, observers);
+    started_ = true;
+  } else {
+    ResumeRun(store_);
+  }
+  if (store_.run.generationCounter == std::numeric_limits<int32_t>::max()) return StopRun(store_);
+  TimerTick(store_, observers);
+  StopRun(store_);
+}
+
+const std::vector<uint8_t>& WebSession::Colours() {
+  const int n = store_.playerCount;
+  colours_.assign(static_cast<size_t>(n) * 6, 255);
+  const auto& genomes = store_.genome[Current];
+  for (int p = 1; p <= n && p < static_cast<int>(genomes.size()); ++p) {
+    uint8_t* cell = &colours_[static_cast<size_t>(p - 1) * 6];
+    for (int k = 0; k < 3; ++k) {
+      cell[k] = genomes[p].functionColour[k];
+      cell[3 + k] = genomes[p].bugColour[k];
+    }
+  }
+  return colours_;
+}
+
+bool WebSession::IsEntrepreneur(int p) const { return zorlan::IsEntrepreneur(store_, Current, p); }
+
+std::string WebSession::Cooperation(int group) const {
+  if (!timeline_ || timeline_->Record().generations.empty() || group < 0 || group > 1) return "";
+  const auto& c = timeline_->Record().generations.back().cooperation[static_cast<size_t>(group)];
+  return c ? CsvFloat(*c) : "";
+}
+
+std::string WebSession::StatsCsv() const { return timeline_ ? StatsTable(timeline_->Record()) : ""; }
+std::string WebSession::HistoryCsv() const { return timeline_ ? HistoryTable(timeline_->Record()) : ""; }
+std::string WebSession::CensusCsv() const { return timeline_ ? CensusTable(timeline_->Record()) : ""; }
+
+std::string WebSession::SaveWorld(const std::string& path) {
+  if (!timeline_) return "no world to save";
+  EncodeOptionsWord(store_);
+  const auto problem = zorlan::SaveWorld(store_, path);
+  return problem ? Describe(*problem) : "";
+}
+
+std::string WebSession::PlayerJson(int p) const {
+  if (!timeline_ || p < 1 || p > store_.playerCount) return "null";
+  const GenerationMemory& m = store_.memory;
+  std::string out = "{\"player\":" + std::to_string(p) + ",\"entrepreneur\":" + (IsEntrepreneur(p) ? "true" : "false");
+  out += ",\"neighbours\":[";
+  const auto& row = store_.neighbourList[static_cast<size_t>(p)];
+  for (size_t k = 0; k + 1 < row.size(); ++k) out += (k ? "," : "") + std::to_string(row[k]);
+  out += "]";
+  const bool played = p < static_cast<int>(m.meetingsSoFar.size());
+  if (played && p * 2 + 1 < static_cast<int>(m.scoreTable.size()))
+    out += ",\"payoff\":" + Quoted(CsvFloat(m.Score(p, 0))) + ",\"score\":" + Quoted(CsvFloat(m.Score(p, 1)));
+  out += ",\"meetings\":[";
+  const int count = played ? m.MoveCounter(p, -1) : 0;
+  bool first = true;
+  for (int i = 1; i <= count; ++i) {
+    const LoggedMeeting meeting = ReadLoggedMeeting(store_, p, i);
+    if (meeting.role == 0) continue;
+    const MeetingFromSide side = RecomputeFromSide(store_, p, meeting);
+    out += std::string(first ? "" : ",") + "{\"number\":" + std::to_string(meeting.number) +
+           ",\"iteration\":" + std::to_string(meeting.iteration) + ",\"partner\":" + std::to_string(meeting.partner) +
+           ",\"role\":" + std::to_string(meeting.role) + ",\"si\":" + Quoted(CsvFloat(side.si)) +
+           ",\"own\":" + DecisionJson(side.own) + ",\"other\":" + DecisionJson(side.partner) + "}";
+    first = false;
+  }
+  return out + "]}";
+}
+
+int WebSession::Kept() const { return timeline_ ? RecordedCount(timeline_->History()) : 0; }
+int WebSession::Shown() const { return timeline_ ? timeline_->Shown() : -1; }
+bool WebSession::ShowsPast() const { return timeline_ && timeline_->ShowsPast(); }
+
+void WebSession::Show(int i) {
+  if (!timeline_) return;
+  const auto record = timeline_->RecordToShow(i);
+  if (record) timeline_->Show(*record, EngineObservers{nullptr, nullptr});
+}
+
+std::string WebSession::GoingOnPrompt() const {
+  if (!timeline_) return "";
+  const auto cost = timeline_->GoingOnCost();
+  if (!cost) return "";
+  return "Go on from generation " + std::to_string(cost->generation) + "? The " + std::to_string(cost->dropped) +
+         " generations after it are dropped.";
+}
+
+void WebSession::GoOn() {
+  if (timeline_ && timeline_->ShowsPast()) timeline_->GoOnFromShown();
+}
+
+std::string RunnerOptionsJson() {
+  std::string out = "[";
+  bool first = true;
+  for (const RunnerOptionRow& row : RunnerOptionRows()) {
+    out += std::string(first ? "" : ",") + "{\"name\":" + Quoted(row.name) + ",\"form\":" + Quoted(row.valueForm) +
+           ",\"help\":" + Quoted(row.help) + ",\"default\":" + Quoted(row.defaultText) + "}";
+    first = false;
+  }
+  return out + "]";
+}
+
+}  // namespace zorlan

@@ -1,0 +1,66 @@
+#pragma once
+// The page's world: one store played as the simulation window plays it, set up from the
+// runner's own options so that the page and zorlan-run give the same bytes for the same
+// settings, with the timeline of the run and what the page draws and lists.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/population_store.h"
+#include "engine/run_timeline.h"
+
+namespace zorlan {
+
+class WebSession {
+ public:
+  WebSession();
+
+  // A new world, or --world FILE, with the runner's options (without the program's name):
+  // "" when it opened, else the one-line reason, the world shown staying as it was.
+  std::string Open(const std::vector<std::string>& args);
+  bool HasWorld() const { return timeline_ != nullptr; }
+
+  // One generation of the run; the first one starts it and freezes its settings. From a past
+  // generation shown, the run goes on from it (GoOn first).
+  void Step();
+  int Generation() const { return store_.run.generationCounter; }
+  int Rows() const { return store_.worldRows; }
+  int Columns() const { return store_.worldColumns; }
+  // Each cell's background then its bug colour, RGB, row by row: 6 bytes a player.
+  const std::vector<uint8_t>& Colours();
+  bool IsEntrepreneur(int p) const;
+  // The last generation's cooperation of clients and entrepreneurs as the stats table gives
+  // them ("" without moves).
+  std::string Cooperation(int group) const;
+
+  // The CSV tables of the run and the world file's bytes, as zorlan-run writes them.
+  std::string StatsCsv() const;
+  std::string HistoryCsv() const;
+  std::string CensusCsv() const;
+  // Writes the world file to `path` (the page's file system): "" or the reason it failed.
+  std::string SaveWorld(const std::string& path);
+
+  // Player p (1..N): its neighbourhood, scores and meetings of the generation, as JSON.
+  std::string PlayerJson(int p) const;
+
+  // The timeline: the generations kept, the one shown, walking to another.
+  int Kept() const;
+  int Shown() const;
+  bool ShowsPast() const;
+  void Show(int i);
+  // What going on from the generation shown drops: "" at the present.
+  std::string GoingOnPrompt() const;
+  void GoOn();
+
+ private:
+  PopulationStore store_;
+  std::unique_ptr<RunTimeline> timeline_;
+  bool started_ = false;
+  std::vector<uint8_t> colours_;
+};
+
+// The runner's options as JSON rows (name, value form, help, default): the page offers these.
+std::string RunnerOptionsJson();
+
+}  // namespace zorlan

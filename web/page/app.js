@@ -1,0 +1,255 @@
+// The page: the core in WebAssembly, the settings, the run, the board, the charts, the timeline
+// and the files, with the simulation window's words.
+import createZorlanCore from './zorlan-core.mjs';
+import { Board } from './board.js';
+import { drawCooperation, drawPopulation } from './charts.js';
+import { Settings, valuesFromQuery, queryOf } from './settings.js';
+import { parseCsv, download } from './files.js';
+
+const $ = (id) => document.getElementById(id);
+const kFolder = '/files';
+
+const core = await createZorlanCore();
+core.FS.mkdir(kFolder);
+core.FS.chdir(kFolder);
+const session = new core.WebSession();
+const settings = new Settings($('settings'), JSON.parse(core.runnerOptionsJson()));
+const board = new Board($('board'));
+const state = { running: false, selected: 0, rate: 0, frames: [], lastDrawn: -1 };
+
+function showMessage(text) {
+  const box = $('message');
+  box.hidden = !text;
+  box.textContent = text ? `Aviso: ${text}` : '';
+}
+
+function list(values) {
+  const out = new core.StringList();
+  for (const v of values) out.push_back(v);
+  return out;
+}
+
+// Opens a world with the runner's arguments: "" when it opened, else the one-line reason,
+// shown, the world shown staying as it was.
+function open(args) {
+  const argv = list(args);
+  const refused = session.open(argv);
+  argv.delete();
+  showMessage(refused);
+  if (refused) return refused;
+  state.selected = 0;
+  fitZoom();
+  refresh();
+  return '';
+}
+
+function fitZoom() {
+  const frame = $('board-frame');
+  const fit = Math.floor(Math.min((frame.clientWidth || 600) / session.columns(), (window.innerHeight - 160) / session.rows()));
+  const size = Math.max(2, Math.min(32, fit));
+  $('zoom').value = String([...$('zoom').options].map((o) => Number(o.value)).reduce((a, b) => (b <= size ? b : a), 2));
+  board.setCell(Number($('zoom').value));
+}
+
+function statsRows() {
+  return parseCsv(session.statsCsv()).map((r) => ({
+    generation: Number(r.generation),
+    clients: r.coop_clients === '' ? null : Number(r.coop_clients),
+    entrepreneurs: r.coop_entrepreneurs === '' ? null : Number(r.coop_entrepreneurs),
+  }));
+}
+
+function lastCensus() {
+  const rows = parseCsv(session.censusCsv());
+  if (rows.length === 0) return [];
+  const last = rows[rows.length - 1].generation;
+  return rows.filter((r) => r.generation === last)
+    .map((r) => ({ id: r.strategy, name: r.library_name, clients: Number(r.clients), entrepreneurs: Number(r.entrepreneurs),
+      players: Number(r.clients) + Number(r.entrepreneurs), score: r.mean_score, back: r.back_colour, bug: r.bug_colour }))
+    .sort((a, b) => b.players - a.players);
+}
+
+function refreshPopulation() {
+  const strategies = lastCensus();
+  drawPopulation($('population-chart'), strategies);
+  const table = $('population');
+  table.replaceChildren();
+  const head = table.insertRow();
+  for (const h of ['', 'Strategy', 'Clients', 'Entrepreneurs', 'Mean score']) head.append(Object.assign(document.createElement('th'), { textContent: h }));
+  for (const s of strategies.slice(0, 200)) {
+    const row = table.insertRow();
+    const swatch = row.insertCell();
+    swatch.className = 'swatch';
+    swatch.style.background = s.back;
+    swatch.style.borderColor = s.bug;
+    for (const v of [s.name || s.id, s.clients, s.entrepreneurs, s.score]) row.insertCell().textContent = v;
+  }
+}
+
+function refreshTimeline() {
+  const kept = session.kept(), shown = session.shown();
+  $('shown').textContent = kept > 0 ? `${shown + 1} of ${kept}${session.showsPast() ? ' (past)' : ''}` : '';
+  $('jump').max = String(Math.max(0, kept));
+  $('back').disabled = shown <= 0;
+  $('forward').disabled = !session.showsPast();
+}
+
+function refreshPlayer() {
+  const box = $('player');
+  const info = state.selected ? JSON.parse(session.playerJson(state.selected)) : null;
+  board.marks = { selected: info ? info.player : 0, neighbours: info ? info.neighbours : [] };
+  if (!info) {
+    box.innerHTML = '<p class="small">Click a player on the board.</p>';
+    return;
+  }
+  const lines = [`<p>Player <output id="player-number">${info.player}</output>${info.entrepreneur ? ' (entrepreneur)' : ''}` +
+    (info.payoff !== undefined ? `, pay-off <output id="player-payoff">${info.payoff}</output>, score <output id="player-score">${info.score}</output>` : '') + '</p>',
+    `<p class="small">Neighbours: ${info.neighbours.filter((q) => q > 0).join(', ')}</p>`];
+  if (info.meetings.length > 0) {
+    lines.push('<div class="table-frame"><table id="meetings"><tr><th>Num</th><th>Partner</th><th>Role</th><th>Si</th><th>Ci R</th><th>Ei R</th><th>Disp</th><th>Move</th><th>Ci P</th><th>Ei P</th><th>Disp</th><th>Move</th></tr>');
+    for (const m of info.meetings)
+      lines.push(`<tr><td>${m.number}</td><td>${m.partner}</td><td>${m.role}</td><td>${m.si}</td><td>${m.own.ci}</td><td>${m.own.ei}</td><td>${m.own.disp}</td><td>${m.own.move}</td>` +
+        `<td>${m.other.ci}</td><td>${m.other.ei}</td><td>${m.other.disp}</td><td>${m.other.move}</td></tr>`);
+    lines.push('</table></div>');
+  }
+  box.innerHTML = lines.join('');
+}
+
+function refreshCounters() {
+  $('generation').textContent = String(session.generation());
+  const c = session.cooperation(0), e = session.cooperation(1);
+  $('cooperation').textContent = c === '' && e === '' ? '–' : `${c || '–'} / ${e || '–'}`;
+  $('rate').textContent = state.rate.toFixed(1);
+  $('start').textContent = state.running ? 'Pause' : 'Start';
+}
+
+function refresh() {
+  refreshPlayer();
+  board.draw(session);
+  refreshCounters();
+  refreshTimeline();
+  drawCooperation($('cooperation-chart'), statsRows());
+  refreshPopulation();
+}
+
+// From a past generation shown, going on drops the generations after it: the user decides.
+function mayGoOn() {
+  const prompt = session.goingOnPrompt();
+  if (!prompt) return true;
+  if (!window.confirm(prompt)) return false;
+  session.goOn();
+  return true;
+}
+
+function step() {
+  if (!mayGoOn()) return;
+  session.step();
+  refresh();
+}
+
+function frame(time) {
+  if (!state.running) return;
+  const perSecond = Number($('speed').value);
+  const budget = perSecond >= 60 ? 12 : 0;  // at the top speed, as many as fit in a frame
+  const started = performance.now();
+  let played = 0;
+  do {
+    session.step();
+    ++played;
+  } while (budget > 0 && performance.now() - started < budget);
+  state.frames.push({ time, played });
+  while (state.frames.length > 1 && time - state.frames[0].time > 1000) state.frames.shift();
+  const span = (time - state.frames[0].time) / 1000;
+  if (span > 0) state.rate = state.frames.slice(1).reduce((sum, f) => sum + f.played, 0) / span;
+  board.draw(session);
+  refreshCounters();
+  if (session.generation() % 10 === 0 || perSecond < 60) {
+    drawCooperation($('cooperation-chart'), statsRows());
+    refreshTimeline();
+  }
+  if (perSecond < 60) setTimeout(() => requestAnimationFrame(frame), 1000 / perSecond);
+  else requestAnimationFrame(frame);
+}
+
+function startOrPause() {
+  if (state.running) {
+    state.running = false;
+    refresh();
+    return;
+  }
+  if (!mayGoOn()) return;
+  state.running = true;
+  state.frames = [];
+  requestAnimationFrame(frame);
+  refreshCounters();
+}
+
+function showRecord(i) {
+  state.running = false;
+  session.show(i);
+  refresh();
+}
+
+function linkOf(values) {
+  const query = queryOf(values);
+  return `${location.origin}${location.pathname}${query ? `?${query}` : ''}`;
+}
+
+// ---- wiring
+for (const size of [2, 3, 4, 6, 8, 10, 12, 16, 20, 24, 32]) $('zoom').append(new Option(`${size} px`, String(size)));
+$('zoom').addEventListener('change', () => { board.setCell(Number($('zoom').value)); board.draw(session); });
+$('new').addEventListener('click', () => { state.running = false; open(Settings.argsOf(settings.values())); });
+$('share').addEventListener('click', () => {
+  const link = linkOf(settings.values());
+  history.replaceState(null, '', link);
+  $('link-text').textContent = link;
+});
+$('start').addEventListener('click', startOrPause);
+$('one').addEventListener('click', () => { state.running = false; step(); });
+$('back').addEventListener('click', () => showRecord(session.shown() - 1));
+$('forward').addEventListener('click', () => showRecord(session.shown() + 1));
+$('go').addEventListener('click', () => showRecord(Number($('jump').value) - 1));
+$('board').addEventListener('click', (event) => {
+  const rect = $('board').getBoundingClientRect();
+  state.selected = board.playerAt(event.clientX - rect.left, event.clientY - rect.top);
+  refreshPlayer();
+  board.draw(session);
+});
+$('open').addEventListener('change', async (event) => {
+  const file = event.target.files[0];
+  event.target.value = '';
+  if (!file) return;
+  state.running = false;
+  core.FS.writeFile(file.name, new Uint8Array(await file.arrayBuffer()));
+  const seed = settings.values().seed;
+  open(['--world', file.name, ...(seed ? [`--seed=${seed}`] : [])]);
+  core.FS.unlink(file.name);
+});
+$('save').addEventListener('click', () => {
+  const refused = session.saveWorld('world.dpt');
+  if (refused) return showMessage(refused);
+  download(core.FS.readFile('world.dpt'), 'world.dpt', 'application/octet-stream');
+  core.FS.unlink('world.dpt');
+});
+$('export-png').addEventListener('click', () => $('board').toBlob((blob) => download(blob, 'board.png', 'image/png')));
+$('export-stats').addEventListener('click', () => download(session.statsCsv(), 'stats.csv', 'text/csv'));
+$('export-history').addEventListener('click', () => download(session.historyCsv(), 'history.csv', 'text/csv'));
+$('export-census').addEventListener('click', () => download(session.censusCsv(), 'census.csv', 'text/csv'));
+document.addEventListener('keydown', (event) => {
+  if (event.target instanceof HTMLInputElement || event.target instanceof HTMLSelectElement) return;
+  if (event.key === ' ') { event.preventDefault(); startOrPause(); }
+  else if (event.key === 'ArrowLeft') { event.preventDefault(); showRecord(session.shown() - 1); }
+  else if (event.key === 'ArrowRight') { event.preventDefault(); showRecord(session.shown() + 1); }
+});
+
+// ---- the world a link asks for, or the start-up one
+const { values, unknown } = valuesFromQuery(location.search, new Set(settings.fields.keys()));
+settings.setValues(values);
+const refused = open(Settings.argsOf(values));
+if (refused) {
+  open([]);
+  showMessage(refused);
+} else if (unknown.length > 0) {
+  showMessage(`the link's ${unknown.join(', ')} is not a setting`);
+}
+document.body.dataset.ready = 'true';

@@ -1,0 +1,145 @@
+// The page driven in headless Chromium like a user, its numbers and files compared with the
+// native build's; a screenshot of each step is kept in ZORLAN_ARTEFACTS.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join, resolve } from 'node:path';
+import { inflateSync } from 'node:zlib';
+import { nativeRunner, webDir } from './paths.mjs';
+import { servePage, startChromium } from './page_server.mjs';
+
+const artefacts = resolve(process.env.ZORLAN_ARTEFACTS ?? join(webDir, '..', 'screenshots'));
+const nativePlayer = resolve(process.env.ZORLAN_NATIVE_PLAYER ?? join(nativeRunner, '..', '..', 'web', 'zorlan-web-player'));
+const setUp = ['--lattice=6,5,2,2', '--seed=7', '--rule=best', '--all-pairs=on'];
+const query = '?lattice=6,5,2,2&seed=7&rule=best&all-pairs=on';
+let server, browser, page, work;
+
+before(async () => {
+  mkdirSync(artefacts, { recursive: true });
+  work = mkdtempSync(join(tmpdir(), 'zorlan-page-'));
+  server = await servePage(webDir);
+  browser = await startChromium();
+  page = await browser.context.newPage();
+});
+
+after(async () => {
+  await browser?.close();
+  await server?.close();
+  rmSync(work, { recursive: true, force: true });
+});
+
+const shot = (name) => page.screenshot({ path: join(artefacts, `${name}.png`), fullPage: true });
+const text = (selector) => page.locator(selector).textContent();
+
+async function load(search) {
+  await page.goto(server.url + search);
+  await page.waitForSelector('body[data-ready="true"]');
+}
+
+// The native runner's outputs for the set-up after `generations`.
+function native(generations) {
+  execFileSync(nativeRunner, [...setUp, `--generations=${generations}`, '--quiet', '--save=native.dpt', '--stats=stats.csv'],
+    { cwd: work });
+  const rows = readFileSync(join(work, 'stats.csv'), 'utf8').trim().split('\n');
+  const last = rows[rows.length - 1].split(',');
+  return { world: readFileSync(join(work, 'native.dpt')), cooperation: `${last[3]} / ${last[4]}` };
+}
+
+async function downloaded(click) {
+  const [download] = await Promise.all([page.waitForEvent('download'), page.click(click)]);
+  const path = join(work, download.suggestedFilename());
+  await download.saveAs(path);
+  return readFileSync(path);
+}
+
+// Width and height from the PNG's header, after its pixels inflate to exactly that size.
+function pngSize(bytes) {
+  assert.equal(bytes.subarray(1, 4).toString(), 'PNG');
+  let width = 0, height = 0, depth = 0, colour = 0;
+  const data = [];
+  for (let at = 8; at < bytes.length;) {
+    const length = bytes.readUInt32BE(at), type = bytes.subarray(at + 4, at + 8).toString();
+    const body = bytes.subarray(at + 8, at + 8 + length);
+    if (type === 'IHDR') [width, height, depth, colour] = [body.readUInt32BE(0), body.readUInt32BE(4), body[8], body[9]];
+    if (type === 'IDAT') data.push(body);
+    at += 12 + length;
+  }
+  const channels = { 2: 3, 6: 4 }[colour];
+  assert.equal(depth, 8);
+  assert.equal(inflateSync(Buffer.concat(data)).length, height * (1 + width * channels));
+  return { width, height };
+}
+
+test('a run set by a link plays, explains, goes back and saves as the native build does', async () => {
+  await load(query);
+  assert.equal(await page.inputValue('#setting-lattice'), '6,5,2,2');
+  await shot('1-link-opened');
+  for (let g = 0; g < 50; ++g) await page.click('#one');
+  assert.equal(await text('#generation'), '50');
+  const expected = native(50);
+  assert.equal(await text('#cooperation'), expected.cooperation);
+  await shot('2-after-50-generations');
+
+  // A player's pay-off, score and meetings, as the native build works them out.
+  const player = 8;
+  const cell = await page.evaluate(() => Number(document.getElementById('zoom').value));
+  const columns = await page.evaluate(() => document.getElementById('board').width) / cell;
+  await page.click('#board', { position: { x: ((player - 1) % columns + 0.5) * cell, y: (Math.floor((player - 1) / columns) + 0.5) * cell } });
+  assert.equal(await text('#player-number'), String(player));
+  const explained = JSON.parse(execFileSync(nativePlayer, ['50', String(player), ...setUp], { encoding: 'utf8' }));
+  assert.equal(await text('#player-payoff'), explained.payoff);
+  assert.equal(await text('#player-score'), explained.score);
+  const rows = await page.locator('#meetings tr').allTextContents();
+  assert.equal(rows.length - 1, explained.meetings.length);
+  assert.ok(explained.meetings.length > 0);
+  const first = explained.meetings[0];
+  assert.equal(rows[1], [first.number, first.partner, first.role, first.si, first.own.ci, first.own.ei, first.own.disp,
+    first.own.move, first.other.ci, first.other.ei, first.other.disp, first.other.move].join(''));
+  await shot('3-player-explained');
+
+  // Back on the timeline, then to the present again.
+  await page.keyboard.press('ArrowLeft');
+  assert.equal(await text('#generation'), '49');
+  assert.match(await text('#shown'), /\(past\)/);
+  await shot('4-one-generation-back');
+  await page.keyboard.press('ArrowRight');
+  assert.equal(await text('#generation'), '50');
+
+  assert.ok((await downloaded('#save')).equals(expected.world), 'the saved world differs from the native one');
+  const size = pngSize(await downloaded('#export-png'));
+  assert.deepEqual(size, { width: columns * cell, height: await page.evaluate(() => document.getElementById('board').height) });
+  assert.ok(size.width > 0 && size.height > 0);
+  await shot('5-saved-and-exported');
+});
+
+test('a world file or a link the desktop refuses gives its one-line message and leaves the world shown', async () => {
+  await load(query);
+  for (let g = 0; g < 3; ++g) await page.click('#one');
+  writeFileSync(join(work, 'broken.dpt'), 'not a world\n');
+  let nativeMessage = '';
+  try {
+    execFileSync(nativeRunner, ['--world=broken.dpt', '--quiet'], { cwd: work, stdio: ['ignore', 'pipe', 'pipe'] });
+  } catch (e) {
+    nativeMessage = e.stderr.toString().trim().replace(/^zorlan-run: /, '');
+  }
+  assert.notEqual(nativeMessage, '');
+  await page.setInputFiles('#open', join(work, 'broken.dpt'));
+  await page.waitForSelector('#message:not([hidden])');
+  assert.equal(await text('#message'), `Aviso: ${nativeMessage}`);
+  assert.equal(await text('#generation'), '3');
+  await shot('6-broken-world-refused');
+
+  await load('?lattice=0,3,2,2&seed=7');
+  let refusal = '';
+  try {
+    execFileSync(nativeRunner, ['--lattice=0,3,2,2'], { stdio: ['ignore', 'pipe', 'pipe'] });
+  } catch (e) {
+    refusal = e.stderr.toString().trim().split('\n')[0];
+  }
+  assert.notEqual(refusal, '');
+  assert.equal(await text('#message'), `Aviso: ${refusal}`);
+  assert.equal(await text('#generation'), '0');
+  await shot('7-link-setting-refused');
+});
