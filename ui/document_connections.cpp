@@ -104,7 +104,7 @@ void ConnectToDocument(PlayerViews& v) {
   QObject::connect(&d, &D::mutationLogCleared, mutations, &MutationsWindow::ClearMutationLog);
   QObject::connect(&d, &D::mutationStarting, mutations, &MutationsWindow::LogBefore);
   QObject::connect(&d, &D::mutationLogged, mutations, &MutationsWindow::LogAfter);
-  QObject::connect(&d, &D::mutationLogCompleted, mutations, &QWidget::show);
+  QObject::connect(&d, &D::mutationLogCompleted, mutations, &MutationsWindow::ShowLog);
   QObject::connect(&d, &D::settingsChanged, mutations, &MutationsWindow::FollowView);
   QObject::connect(&d, &D::runStateChanged, mutations, &MutationsWindow::ShowRunState);
 
@@ -162,13 +162,13 @@ void ConnectToDocument(StrategyEditor& editor) {
 }
 
 // The population window counts the strategies anew whenever the genomes change: a generation
-// ended, a world was created, loaded or refilled, players were painted or filled, another
-// generation of the history is shown or the run went on from it (its shares cut back); and when
-// the library changed, whose entries name the strategies.
+// ended (at most once a frame while a run is on), a world was created, loaded or refilled,
+// players were painted or filled, another generation of the history is shown or the run went on
+// from it (its shares cut back); and when the library changed, whose entries name the strategies.
 void ConnectToDocument(PopulationWindow& w) {
   const WorldDocument& d = w.Bench().document;
-  for (auto changed : {&D::generationPlayed, &D::worldReplaced, &D::worldRefilled, &D::shownGenerationChanged,
-                       &D::libraryChanged})
+  QObject::connect(&d, &D::generationPlayed, &w, &PopulationWindow::ShowPopulationSoon);
+  for (auto changed : {&D::worldReplaced, &D::worldRefilled, &D::shownGenerationChanged, &D::libraryChanged})
     QObject::connect(&d, changed, &w, &PopulationWindow::ShowPopulation);
   QObject::connect(&d, &D::genomesChanged, &w, &PopulationWindow::ShowPopulation);
 }
