@@ -36,6 +36,9 @@ int main(int argc, char** argv) {
     std::cerr << "zorlan-run: " << *unwritable << '\n';
     return kBadInput;
   }
+  for (const std::string& warning : plan.warnings) std::cerr << "zorlan-run: " << warning << '\n';
+  // A slice of a sweep with fewer runs than slices may hold none: its table is only the header.
+  if (plan.runs.empty()) return RunSweep(plan, c);
 
   // The world of the first run shows what is wrong with the file every run starts from.
   auto s = std::make_unique<PopulationStore>();

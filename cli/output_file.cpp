@@ -22,9 +22,13 @@ bool IsStream(const std::string& path) {
 }
 
 std::optional<FileProblem> WriteOutput(const std::string& path, std::string_view bytes) {
-  if (!IsStandardOutput(path)) return SaveFileSafely(path, bytes);
+  return WriteOutputFrom(path, [bytes](const ByteSink& sink) { return sink(bytes); });
+}
+
+std::optional<FileProblem> WriteOutputFrom(const std::string& path, const ByteSource& source) {
+  if (!IsStandardOutput(path)) return SaveFileSafelyFrom(path, source);
   std::fflush(stdout);
-  return WriteToDescriptor(STDOUT_FILENO, bytes, "the standard output");
+  return WriteToDescriptor(STDOUT_FILENO, source, "the standard output");
 }
 
 namespace {

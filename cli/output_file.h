@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "files/file_problem.h"
+#include "files/safe_save.h"
 
 namespace zorlan {
 
@@ -14,6 +15,7 @@ bool IsStandardOutput(const std::string& path);
 // "-" or an existing device, FIFO or socket: a stream, beside which no journal is kept.
 bool IsStream(const std::string& path);
 std::optional<FileProblem> WriteOutput(const std::string& path, std::string_view bytes);
+std::optional<FileProblem> WriteOutputFrom(const std::string& path, const ByteSource& source);
 
 struct SweepPlan;
 struct CommandLine;

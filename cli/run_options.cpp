@@ -133,12 +133,6 @@ std::string MissingValue(const CLI::App& app, const std::string& what) {
   return name + ": a value is missing (" + type.substr(type.find(':') + 1) + ")";
 }
 
-std::string ColumnOf(const char* option) {
-  std::string column = std::string(option).substr(2);
-  std::replace(column.begin(), column.end(), '-', '_');
-  return column;
-}
-
 // The runs of the sweep, counted without spelling out the seeds.
 uint64_t RunCount(const std::vector<std::string>& seedItems, const std::vector<std::vector<std::string>>& values) {
   uint64_t seeds = seedItems.empty() ? 1 : 0;
@@ -190,7 +184,8 @@ void DeclareOptions(CLI::App& app, const std::vector<Setting>& settings, Command
                      "stream) or sum ((S + G) mod 2^32, as programs before the scheme had a name)")
           ->check(CLI::IsMember(std::vector<std::string>(std::begin(kSeedSchemeNames), std::end(kSeedSchemeNames))))
           ->capture_default_str();
-  auto* seedsOption = app.add_option("--seeds", texts.seedList, "A sweep's seeds: a list of seeds and ranges A-B")
+  auto* seedsOption = app.add_option("--seeds", texts.seedList, "A sweep's seeds: a list of seeds and ranges A-B (a sweep has at most " +
+                                                    std::to_string(kMaxRuns) + " runs)")
                           ->transform(ListOfValues(kSeeds, ','))
                           ->excludes(seedOption)
                           ->default_str("the --seed");
@@ -267,6 +262,12 @@ const char* const kRunnerDescription =
     "a refused world file, 1 when an output cannot be written.";
 
 }  // namespace
+
+std::string ColumnOf(std::string_view option) {
+  std::string column(option.substr(2));
+  std::replace(column.begin(), column.end(), '-', '_');
+  return column;
+}
 
 std::vector<RunnerOptionRow> RunnerOptionRows() {
   CLI::App app(kRunnerDescription, "zorlan-run");

@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/population_store.h"
@@ -85,5 +86,7 @@ struct RunnerOptionRow {
 };
 // Every option, in the order of --help.
 std::vector<RunnerOptionRow> RunnerOptionRows();
+// A setting's column in the sweep's table: "--mutation-frequency" as "mutation_frequency".
+std::string ColumnOf(std::string_view option);
 
 }  // namespace zorlan

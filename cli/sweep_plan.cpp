@@ -1,7 +1,11 @@
 #include "cli/sweep_plan.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <set>
 #include <variant>
 
+#include "engine/program_version.h"
 #include "files/file_bytes.h"
 
 namespace zorlan {
@@ -27,28 +31,53 @@ std::string SeedsText(const std::vector<std::optional<uint32_t>>& seeds) {
   return text;
 }
 
-uint64_t BytesHash(const std::string& bytes) {
-  uint64_t hash = 14695981039346656037ull;  // 64-bit FNV-1a
-  for (unsigned char byte : bytes) hash = (hash ^ byte) * 1099511628211ull;
-  return hash;
+std::string FileHash(const std::string& path) {
+  const auto bytes = ReadFileBytes(path);
+  const std::string* text = std::get_if<std::string>(&bytes);
+  return text ? ChecksumOf(*text) : std::string("unreadable");
 }
 
-std::string Description(const CommandLine& c, int totalRuns) {
-  std::string d = "zorlan-run sweep\nruns: " + std::to_string(totalRuns) + "\n";
+// The program, and every setting the runs take: the values given, else what --help says they
+// keep ("unchanged": the world file's or the program's start-up value).
+std::string Description(const CommandLine& c, int totalRuns, const std::vector<RunnerOptionRow>& rows) {
+  std::string d = "zorlan-run sweep\nprogram: Zorlan " + std::string(ProgramVersion()) + "\nruns: " + std::to_string(totalRuns) + "\n";
   if (!c.base.world.empty()) {
-    const auto bytes = ReadFileBytes(c.base.world);
-    const std::string* text = std::get_if<std::string>(&bytes);
-    d += "world: " + (text ? std::to_string(BytesHash(*text)) : std::string("unreadable")) + "\n";
+    d += "world: " + FileHash(c.base.world) + "\n";
     if (c.base.resume) d += "resume: on\n";
   }
+  if (!c.base.pattern.empty()) d += "pattern: " + FileHash(c.base.pattern) + "\n";
   d += "generations: " + std::to_string(c.base.generations) + "\n";
   d += "seed scheme: " + (c.base.resume ? std::string("the world's") : std::string(SeedSchemeName(c.base.seedScheme))) + "\n";
-  for (const SettingValues& setting : c.settings) {
-    d += setting.column + ":";
-    for (const std::string& v : setting.values) d += " " + v;
+  for (const RunnerOptionRow& row : rows) {
+    if (row.separator == '\0') continue;
+    const auto given = std::find_if(c.settings.begin(), c.settings.end(),
+                                    [&](const SettingValues& s) { return s.column == ColumnOf(row.name); });
+    d += ColumnOf(row.name) + ":";
+    if (given == c.settings.end()) d += " " + row.defaultText;
+    else
+      for (const std::string& v : given->values) d += " " + v;
     d += "\n";
   }
   return d + "seeds: " + SeedsText(c.seeds) + "\n";
+}
+
+// "--seeds 1,1", "--game 2,2": runs that play the same run twice.
+std::vector<std::string> RepeatedRuns(const CommandLine& c, const std::vector<RunnerOptionRow>& rows) {
+  std::vector<std::string> warnings;
+  std::set<uint32_t> seeds;
+  for (const auto& seed : c.seeds)
+    if (seed && !seeds.insert(*seed).second)
+      warnings.push_back("--seeds gives seed " + std::to_string(*seed) + " more than once: those runs repeat one another");
+  for (const RunnerOptionRow& row : rows) {
+    const auto given = std::find_if(c.settings.begin(), c.settings.end(),
+                                    [&](const SettingValues& s) { return s.column == ColumnOf(row.name); });
+    if (row.separator == '\0' || given == c.settings.end()) continue;
+    std::set<std::string> values;
+    for (const std::string& v : given->values)
+      if (!values.insert(v).second)
+        warnings.push_back(row.name + " gives " + v + " more than once: those runs repeat one another");
+  }
+  return warnings;
 }
 
 std::string WithRun(std::string pattern, int number) {
@@ -73,10 +102,9 @@ std::variant<SweepPlan, std::string> PlanSweep(const CommandLine& c) {
       if (!pattern->empty() && pattern->find("{run}") == std::string::npos)
         return std::string(name) + ": " + *pattern + " names one file for " + std::to_string(total) +
                " runs; put {run} in it for the run's number";
+  const std::vector<RunnerOptionRow> rows = RunnerOptionRows();
+  plan.warnings = RepeatedRuns(c, rows);
   const Slice slice = c.slice.value_or(Slice{});
-  if (slice.count > total)
-    return "--slice: " + std::to_string(slice.index) + "/" + std::to_string(slice.count) +
-           " leaves nothing to run: the sweep has " + std::to_string(total) + " runs";
   const int first = static_cast<int>(int64_t{slice.index - 1} * total / slice.count);
   const int last = static_cast<int>(int64_t{slice.index} * total / slice.count);
   for (int r = first; r < last; ++r) {
@@ -99,8 +127,28 @@ std::variant<SweepPlan, std::string> PlanSweep(const CommandLine& c) {
       *output = WithRun(*output, run.number);
     plan.runs.push_back(std::move(run));
   }
-  plan.description = Description(c, total);
+  plan.description = Description(c, total, rows);
   return plan;
+}
+
+std::string RowsChecksum::Text() const {
+  char text[17];
+  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash_));
+  return text;
+}
+
+std::string ChecksumOf(std::string_view rows) {
+  RowsChecksum checksum;
+  checksum.Add(rows);
+  return checksum.Text();
+}
+
+std::string_view SweepNamedBy(std::string_view sidecar) {
+  for (size_t line = 0; line < sidecar.size(); line = sidecar.find('\n', line) + 1) {
+    if (sidecar.compare(line, kRunChecksumStart.size(), kRunChecksumStart) == 0) return sidecar.substr(0, line);
+    if (sidecar.find('\n', line) == std::string_view::npos) break;
+  }
+  return sidecar;
 }
 
 std::string SweepSidecar(const SweepPlan& plan, const std::optional<Slice>& slice) {

@@ -53,6 +53,7 @@ std::optional<int> RunTimeline::RecordToShow(int i) const {
 }
 
 void RunTimeline::Show(int i, const EngineObservers& observers, const std::function<void()>& starting) {
+  if (i < 0 || i >= RecordedCount(history_)) return;
   const HeldByUser held = HeldIn(store_);
   if (!present_) present_ = std::move(store_);
   RebuildStart(history_, i, store_);

@@ -49,9 +49,9 @@ class RunTimeline : public SimulationObserver {
 
   // The record Show(i) would show: i clamped to those kept; none when nothing would change.
   std::optional<int> RecordToShow(int i) const;
-  // The store shows the end of generation i, one RecordToShow gave, played again from its
-  // start for `observers`; `starting` is called when the store holds the start. The last one
-  // brings the present back. The store is left stopped.
+  // The store shows the end of generation i (none kept: nothing changes), played again from
+  // its start for `observers`; `starting` is called when the store holds the start. The last
+  // one brings the present back. The store is left stopped.
   void Show(int i, const EngineObservers& observers, const std::function<void()>& starting = {});
   // The present back in the store, the user's holdings taken along; false when the store
   // showed it already.

@@ -125,17 +125,21 @@ void SyncFolder(const fs::path& target) {
 
 // A device, FIFO or socket takes the bytes as a plain write gives them: renaming a file over
 // it would replace the device.
-std::optional<FileProblem> WriteInPlace(const fs::path& path, const fs::path& target, std::string_view bytes) {
+bool WriteFrom(int fd, const ByteSource& source) {
+  return source([fd](std::string_view bytes) { return WriteAll(fd, bytes); });
+}
+
+std::optional<FileProblem> WriteInPlace(const fs::path& path, const fs::path& target, const ByteSource& source) {
   const int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) return Problem(path, "cannot be written", errno);
-  bool ok = WriteAll(fd, bytes);
+  bool ok = WriteFrom(fd, source);
   int error = errno;
   if (::close(fd) != 0 && ok) ok = false, error = errno;
   if (!ok) return Problem(path, "cannot be written", error);
   return std::nullopt;
 }
 
-std::optional<FileProblem> ReplaceRegularFile(const fs::path& path, const fs::path& target, std::string_view bytes) {
+std::optional<FileProblem> ReplaceRegularFile(const fs::path& path, const fs::path& target, const ByteSource& source) {
   RemoveStaleTemporaries(target);
   fs::path temporary;
   int fd = OpenUnnamedTemporary(target);
@@ -143,7 +147,7 @@ std::optional<FileProblem> ReplaceRegularFile(const fs::path& path, const fs::pa
   if (!unnamed) fd = OpenNamedTemporary(target, temporary);
   if (fd < 0) return Problem(path, "cannot be written", errno);
   struct stat existing {};
-  bool ok = WriteAll(fd, bytes);
+  bool ok = WriteFrom(fd, source);
   int error = errno;
   if (ok && ::stat(target.c_str(), &existing) == 0) ::fchmod(fd, existing.st_mode & 07777);
   if (ok && ::fsync(fd) != 0) ok = false, error = errno;
@@ -160,20 +164,24 @@ std::optional<FileProblem> ReplaceRegularFile(const fs::path& path, const fs::pa
 
 }  // namespace
 
-std::optional<FileProblem> WriteToDescriptor(int fd, std::string_view bytes, const std::string& name) {
-  if (!WriteAll(fd, bytes)) return Problem(name, "cannot be written", errno);
+std::optional<FileProblem> WriteToDescriptor(int fd, const ByteSource& source, const std::string& name) {
+  if (!WriteFrom(fd, source)) return Problem(name, "cannot be written", errno);
   return std::nullopt;
 }
 
 std::optional<FileProblem> SaveFileSafely(const fs::path& path, std::string_view bytes) {
+  return SaveFileSafelyFrom(path, [bytes](const ByteSink& sink) { return sink(bytes); });
+}
+
+std::optional<FileProblem> SaveFileSafelyFrom(const fs::path& path, const ByteSource& source) {
   const fs::path target = FollowLinks(path);
   if (target.empty()) return Problem(path, "cannot be written", ELOOP);
   struct stat st {};
   if (::stat(target.c_str(), &st) == 0) {
     if (S_ISDIR(st.st_mode)) return FileProblem{path.string(), 0, "is a folder, not a file"};
-    if (!S_ISREG(st.st_mode)) return WriteInPlace(path, target, bytes);
+    if (!S_ISREG(st.st_mode)) return WriteInPlace(path, target, source);
   }
-  return ReplaceRegularFile(path, target, bytes);
+  return ReplaceRegularFile(path, target, source);
 }
 
 }  // namespace zorlan

@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,7 +14,14 @@ namespace zorlan {
 // its permissions; a symbolic link is followed, to a file that may not exist yet. A device,
 // FIFO or socket is written in place, as a plain write would; a folder is refused.
 std::optional<FileProblem> SaveFileSafely(const std::filesystem::path& path, std::string_view bytes);
+
+// Takes the bytes of a file piece by piece; false when they cannot be taken (errno says why).
+using ByteSink = std::function<bool(std::string_view)>;
+// Gives the file's bytes to the sink; false to give up (errno says why).
+using ByteSource = std::function<bool(const ByteSink&)>;
+// SaveFileSafely for a file too large to hold whole: its bytes come from `source`.
+std::optional<FileProblem> SaveFileSafelyFrom(const std::filesystem::path& path, const ByteSource& source);
 // Every byte to an open descriptor (the standard output, say), or why not, under `name`.
-std::optional<FileProblem> WriteToDescriptor(int fd, std::string_view bytes, const std::string& name);
+std::optional<FileProblem> WriteToDescriptor(int fd, const ByteSource& source, const std::string& name);
 
 }  // namespace zorlan

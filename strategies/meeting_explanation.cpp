@@ -29,6 +29,7 @@ ExplainedRow ExplainRow(const PopulationStore& s, int a, const LoggedMeeting& m,
   row.partnerMovesInRole = m.role == 1 ? row.partnerMove - partnerFirstMoves + 1 : partnerFirstMoves - 1;
 
   const MeetingFromSide side = RecomputeFromSide(s, a, m);
+  row.si = side.si;
   row.own = side.own;
   row.other = side.partner;
   row.ci = RoundDecimals(mem.HistoryCi(a)[r] - mem.HistoryCi(a)[r - 1], 3);

@@ -16,6 +16,7 @@ struct ExplainedRow {
   int partner = 0;            // q
   int partnerMove = 0;        // q's move number for this meeting
   int partnerMovesInRole = 0;
+  float si = 0;               // the Si of A and q
   Decision own;               // A's decision (rounded to 3 decimals)
   Decision other;             // q's decision
   float ci = 0;               // the Ci A's move recorded (or, on an overlaid row, what B observed)

@@ -5,6 +5,7 @@
 
 #include <map>
 
+#include "explanation_binding.h"
 #include "player_arrays.h"
 #include "python_sweep.h"
 #include "python_world.h"
@@ -41,4 +42,5 @@ PYBIND11_MODULE(_core, m) {
       .def("world_bytes", [](PythonWorld& w) { return py::bytes(w.WorldBytes()); })
       .def("save", &PythonWorld::Save, py::arg("path"), Free());
   zorlan::BindPlayerArrays(world);
+  zorlan::BindExplanations(world);
 }

@@ -77,14 +77,55 @@ PythonWorld::PythonWorld(const std::vector<Keyword>& keywords, const std::string
   // Every table the runner can write: the stats with their strategies, the census at the
   // runner's period.
   const CensusTaking census{true, options_.checkPeriod.value_or(1)};
-  recorder_ = std::make_unique<RunRecorder>(*store_, census);
+  timeline_ = std::make_unique<RunTimeline>(*store_, 0, census);
+  last_ = LastGeneration(timeline_.get());
+}
+
+PythonWorld::PythonWorld(const PopulationStore& past, const LastGeneration& last)
+    : store_(std::make_unique<PopulationStore>(past)), last_(last.Alone()) {}
+
+const RunTimeline& PythonWorld::Timeline() const {
+  if (!timeline_) throw SettingRefused("a past generation's world is read only and keeps no run of its own");
+  return *timeline_;
+}
+
+void PythonWorld::KeepHistory(size_t bytes) {
+  const Use use(*this);
+  Timeline();
+  timeline_->SetHistoryLimit(bytes);
+}
+
+std::vector<int32_t> PythonWorld::KeptGenerations() const {
+  const Use use(*this);
+  std::vector<int32_t> kept;
+  const RunHistory& history = Timeline().History();
+  for (int i = 0; i < RecordedCount(history); ++i) kept.push_back(RecordedGenerationNumber(history, i));
+  return kept;
+}
+
+std::unique_ptr<PythonWorld> PythonWorld::At(int32_t generation) const {
+  const Use use(*this);
+  const RunHistory& history = Timeline().History();
+  const int i = RecordOfGeneration(history, generation);
+  if (i < 0) {
+    const int kept = RecordedCount(history);
+    throw SettingRefused("generation " + std::to_string(generation) + " is not kept: " +
+                         (kept == 0 ? std::string("the history holds none (keep_history)")
+                                    : "the history holds " + std::to_string(RecordedGenerationNumber(history, 0)) +
+                                          ".." + std::to_string(RecordedGenerationNumber(history, kept - 1))));
+  }
+  PopulationStore past = *store_;
+  LastGeneration last;
+  RebuildEnd(history, i, past, last.Observers());
+  return std::unique_ptr<PythonWorld>(new PythonWorld(past, last));
 }
 
 void PythonWorld::Run(int generations) {
   const Use use(*this);
   if (generations < 0) ParseKeywords({{"generations", std::to_string(generations)}});  // the runner's refusal
   if (const auto late = GenerationsRefusal(*store_, generations)) throw SettingRefused(*late);
-  RunGenerations(*store_, generations, {recorder_.get(), nullptr});
+  Timeline();
+  RunGenerations(*store_, generations, last_.Observers());
 }
 
 int PythonWorld::Generation() const {
@@ -94,17 +135,17 @@ int PythonWorld::Generation() const {
 
 std::string PythonWorld::StatsText() const {
   const Use use(*this);
-  return StatsTable(recorder_->Record());
+  return StatsTable(Timeline().Record());
 }
 
 std::string PythonWorld::CensusText() const {
   const Use use(*this);
-  return CensusTable(recorder_->Record());
+  return CensusTable(Timeline().Record());
 }
 
 std::string PythonWorld::HistoryText() const {
   const Use use(*this);
-  return HistoryTable(recorder_->Record());
+  return HistoryTable(Timeline().Record());
 }
 
 std::string PythonWorld::WorldBytes() {

@@ -1,6 +1,8 @@
 #pragma once
-// A world as Python holds it: the store, the options it was set up with and the record of
-// every generation it played, so that its tables are the runner's for the same arguments.
+// A world as Python holds it: the store, the options it was set up with and the run's timeline
+// (the record of every generation it played, so that its tables are the runner's for the same
+// arguments, and, when asked, the history that rebuilds any of them), or a past generation's
+// world rebuilt from that history, read only.
 #include <atomic>
 #include <memory>
 #include <optional>
@@ -12,7 +14,8 @@
 
 #include "cli/run_options.h"
 #include "engine/population_store.h"
-#include "files/run_record.h"
+#include "engine/run_timeline.h"
+#include "last_generation.h"
 
 namespace zorlan {
 
@@ -69,7 +72,16 @@ class PythonWorld {
   std::string WorldBytes();
   void Save(const std::string& path);
 
+  // The history kept from now on, `bytes` at most (0: none, and what it held let go).
+  void KeepHistory(size_t bytes);
+  // The generations the history holds, oldest first.
+  std::vector<int32_t> KeptGenerations() const;
+  // The world as it stood at the end of `generation`, rebuilt from the history.
+  std::unique_ptr<PythonWorld> At(int32_t generation) const;
+  bool Past() const { return !timeline_; }
+
   const PopulationStore& Store() const { return *store_; }
+  const LastGeneration& Last() const { return last_; }
 
   // Every call holds the world for one caller at a time: a second one is refused with WorldBusy.
   class Use {
@@ -86,7 +98,11 @@ class PythonWorld {
  private:
   std::unique_ptr<PopulationStore> store_;  // one address for the world's whole life
   RunOptions options_;
-  std::unique_ptr<RunRecorder> recorder_;
+  PythonWorld(const PopulationStore& past, const LastGeneration& last);
+  const RunTimeline& Timeline() const;
+
+  std::unique_ptr<RunTimeline> timeline_;  // none for a past generation's world
+  LastGeneration last_;
   std::optional<std::string> notice_;
   mutable std::atomic<bool> busy_ = false;
 };

@@ -44,6 +44,12 @@ class World:
         if self._core.notice:
             warnings.warn(self._core.notice, stacklevel=3)
 
+    @classmethod
+    def _of(cls, core):
+        world = cls.__new__(cls)
+        world._core = core
+        return world
+
     @property
     def generation(self):
         """The generations the world has played (a loaded world's count goes on)."""
@@ -107,6 +113,44 @@ class World:
         if values is None:
             values = np.arange(1, self.rows * self.columns + 1, dtype=np.int32)
         return np.asarray(values).reshape(self.rows, self.columns)
+
+    def explain(self, player, frame=None):
+        """What the player views show of `player` (1..N) in the last generation: its meetings
+        (partner, roles, each side's estimates, Disp and move, the formula of each decision
+        input, the Ci and Ei recorded, the pay-offs; a DataFrame when pandas imports), its copy
+        candidates with their scores, the model it took ("kept", "copied", "died" or
+        "frozen"), and its mutations (what each changed when View > "Mutations" is on)."""
+        explained = self._core.explain(player)
+        if frame is None:
+            frame = pandas is not None
+        if frame:
+            explained["meetings"] = pandas.DataFrame(explained["meetings"])
+            explained["candidates"] = pandas.DataFrame(explained["candidates"])
+        return explained
+
+    def genome(self, player):
+        """The genome of `player` as the strategy editor shows its fields."""
+        return self._core.genome_fields(player)
+
+    def keep_history(self, bytes=_core.World.DEFAULT_HISTORY_BYTES):
+        """Keeps the run's history from now on, `bytes` of memory at most (the oldest
+        generations go first); 0 lets it go. at(generation) rebuilds any generation kept."""
+        self._core.keep_history(bytes)
+
+    @property
+    def kept_generations(self):
+        """The generations the history holds, oldest first."""
+        return self._core.kept_generations
+
+    def at(self, generation):
+        """The world as it stood at the end of a generation the history keeps: a read-only
+        World (its arrays, board and explanations; it neither runs nor has tables)."""
+        return World._of(self._core.at(generation))
+
+    @property
+    def past(self):
+        """True for a past generation's world, which World.at gives."""
+        return self._core.past
 
     def stats(self, frame=None):
         """One row per generation played: the columns of the runner's --stats."""

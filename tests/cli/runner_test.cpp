@@ -462,7 +462,8 @@ TEST_F(Runner, HelpShowsEveryOptionWithItsDefault) {
         "--view-mutations TEXT:{on,off},...=unchanged", "--quiet=off", "--world TEXT:FILE=a new world",
         "--seeds TEXT:A-B,...=the --seed", "--table TEXT=not written", "--jobs INT:≥ 1=the cores",
         "--census TEXT=not written", "--all-pairs TEXT:{on,off},...=unchanged",
-        "--self-play TEXT:{on,off},...=unchanged", "--pattern TEXT:FILE=none"})
+        "--self-play TEXT:{on,off},...=unchanged", "--pattern TEXT:FILE=none",
+        "a sweep has at most 100000 runs", "--seed-scheme TEXT:{sum,splitmix64}=splitmix64"})
     EXPECT_NE(f.out.find(text), std::string::npos) << text;
 }
 

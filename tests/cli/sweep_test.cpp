@@ -2,11 +2,13 @@
 #include <signal.h>
 #include <spawn.h>
 
+#include <algorithm>
 #include <chrono>
 #include <map>
 #include <set>
 #include <thread>
 
+#include "engine/program_version.h"
 #include "files/safe_save.h"
 #include "tests/cli/runner_fixture.h"
 
@@ -69,8 +71,20 @@ TEST_F(Sweep, TableHasARowPerRunAndGenerationInRunOrderWhateverTheJobs) {
   // Run 14 is the single run of seed 2, game 4, "Best Strategy".
   ASSERT_EQ(Run("--seed 2 --game 4 --rule best --generations 6 --stats single.csv").status, 0);
   EXPECT_EQ(Read("single.csv"), Read("s-14.csv"));
-  EXPECT_EQ(Read("one.csv.sweep"),
-            "zorlan-run sweep\nruns: 16\ngenerations: 6\nseed scheme: splitmix64\ngame: 0 4\nrule: maximax best\nseeds: 1-4\n");
+  // The sidecar names the program and every setting, given or kept, then each run's checksum.
+  const std::vector<std::string> sidecar = Lines(Read("one.csv.sweep"));
+  ASSERT_GT(sidecar.size(), 2u);
+  EXPECT_EQ(sidecar[1], "program: Zorlan " + std::string(ProgramVersion()));
+  for (const char* line : {"runs: 16", "generations: 6", "seed scheme: splitmix64", "game: 0 4", "rule: maximax best",
+                           "lattice: 3,3,2,2", "fill: random", "mutation_frequency: unchanged", "check_period: 10",
+                           "seeds: 1-4"})
+    EXPECT_NE(std::find(sidecar.begin(), sidecar.end(), line), sidecar.end()) << line;
+  ASSERT_EQ(sidecar.end() - std::find(sidecar.begin(), sidecar.end(), "seeds: 1-4"), 17);
+  for (int run = 1; run <= 16; ++run) {
+    const std::string& line = sidecar[sidecar.size() - 17 + run];
+    EXPECT_EQ(line.substr(0, line.find(':') + 2), "run " + std::to_string(run) + ": ");
+    EXPECT_EQ(line.size() - line.find(':') - 2, 16u) << line;
+  }
 }
 
 TEST_F(Sweep, SlicesJoinedInAnyOrderGiveTheWholeTable) {
@@ -80,7 +94,7 @@ TEST_F(Sweep, SlicesJoinedInAnyOrderGiveTheWholeTable) {
     ASSERT_EQ(Run(std::string(kSweep) + " --jobs 2 --slice " + slice + " --table part" + std::to_string(i) + ".csv")
                   .status,
               0);
-    EXPECT_EQ(Lines(Read("part" + std::to_string(i) + ".csv.sweep")).back(), "slice: " + slice);
+    EXPECT_NE(Read("part" + std::to_string(i) + ".csv.sweep").find("\nslice: " + slice + "\nrun "), std::string::npos);
   }
   EXPECT_EQ(Lines(Read("part2.csv")).at(1).substr(0, 2), "6,") << "slice 2/3 of 16 runs starts at run 6";
   const Finished joined = Run("--join part3.csv part1.csv part2.csv --table joined.csv");
@@ -97,6 +111,17 @@ TEST_F(Sweep, SlicesJoinedInAnyOrderGiveTheWholeTable) {
   std::string cut = Read("part1.csv");
   ASSERT_FALSE(SaveFileSafely(dir_ / "cut.csv", cut.substr(0, cut.rfind('\n', cut.size() - 2) + 1)));
   fs::copy_file(dir_ / "part1.csv.sweep", dir_ / "cut.csv.sweep");
+  // A value edited in a slice, and a slice written by another build of the program.
+  std::string edited = Read("part2.csv");
+  const size_t value = edited.find(",0.", edited.find("\n8,"));
+  ASSERT_NE(value, std::string::npos);
+  edited[value + 3] = edited[value + 3] == '1' ? '2' : '1';
+  ASSERT_FALSE(SaveFileSafely(dir_ / "edited.csv", edited));
+  fs::copy_file(dir_ / "part2.csv.sweep", dir_ / "edited.csv.sweep");
+  fs::copy_file(dir_ / "part2.csv", dir_ / "built.csv");
+  std::string built = Read("part2.csv.sweep");
+  built.insert(built.find('\n', built.find("program: ")), "-other");
+  ASSERT_FALSE(SaveFileSafely(dir_ / "built.csv.sweep", built));
   const std::pair<const char*, const char*> refused[] = {
       {"part1.csv other.csv part3.csv", "part1.csv and other.csv are tables of different sweeps"},
       {"part1.csv quarter.csv part3.csv", "part1.csv and quarter.csv are slices of different splits of the sweep"},
@@ -104,6 +129,8 @@ TEST_F(Sweep, SlicesJoinedInAnyOrderGiveTheWholeTable) {
       {"part1.csv part2.csv part2.csv part3.csv", "slice 2 is given twice"},
       {"bare.csv part2.csv part3.csv", "bare.csv has no bare.csv.sweep beside it to name its sweep"},
       {"cut.csv part2.csv part3.csv", "cut.csv does not hold the runs of its slice"},
+      {"part1.csv edited.csv part3.csv", "edited.csv: the rows of run 8 do not match their checksum"},
+      {"part1.csv built.csv part3.csv", "part1.csv and built.csv are tables of different sweeps"},
       {"missing.csv", "missing.csv cannot be read"},
   };
   for (const auto& [files, message] : refused) {
@@ -112,6 +139,21 @@ TEST_F(Sweep, SlicesJoinedInAnyOrderGiveTheWholeTable) {
     EXPECT_EQ(f.err, std::string("zorlan-run: --join: ") + message + "\n") << files;
   }
   EXPECT_EQ(Read("out.csv"), "(missing)");
+
+  // More slices than runs: the empty slices hold the header only, and join all the same.
+  ASSERT_EQ(Run("--seeds 1-3 --generations 2 --table few.csv").status, 0);
+  std::string slices;
+  for (int i = 1; i <= 5; ++i) {
+    const std::string name = "few" + std::to_string(i) + ".csv";
+    const Finished f = Run("--seeds 1-3 --generations 2 --slice " + std::to_string(i) + "/5 --table " + name);
+    ASSERT_EQ(f.status, 0) << i << ": " << f.err;
+    slices += " " + name;
+  }
+  EXPECT_EQ(Lines(Read("few1.csv")).size(), 1u);
+  const Finished few = Run("--join" + slices + " --table fewer.csv");
+  ASSERT_EQ(few.status, 0) << few.err;
+  EXPECT_EQ(Read("fewer.csv"), Read("few.csv"));
+  EXPECT_EQ(Read("fewer.csv.sweep"), Read("few.csv.sweep"));
 }
 
 TEST_F(Sweep, ContinueAfterAKilledSweepRunsOnlyWhatIsMissing) {
@@ -155,6 +197,54 @@ TEST_F(Sweep, ContinueAfterAKilledSweepRunsOnlyWhatIsMissing) {
   const Finished other = Run("--seeds 1-6 --game 0,3 --lattice 10,10,3,4 --generations 80 --table u.csv --continue");
   EXPECT_EQ(other.status, 2);
   EXPECT_EQ(other.err, "zorlan-run: --continue: u.csv.partial holds the runs of another sweep\n");
+  // Nor is a finished table of another sweep replaced.
+  const Finished replaced = Run("--seeds 1-6 --game 0,3 --lattice 10,10,3,4 --generations 80 --table t.csv --continue");
+  EXPECT_EQ(replaced.status, 2);
+  EXPECT_EQ(replaced.err, "zorlan-run: --continue: t.csv holds the table of another sweep\n");
+  EXPECT_EQ(Read("t.csv"), Read("whole.csv"));
+  // A journal whose rows were edited is refused.
+  std::string edited = journal;
+  const size_t value = edited.find(",0.");
+  ASSERT_NE(value, std::string::npos);
+  edited[value + 3] = edited[value + 3] == '1' ? '2' : '1';
+  ASSERT_FALSE(SaveFileSafely(dir_ / "v.csv.partial", edited));
+  const Finished tampered = Run(sweep + " --table v.csv --continue");
+  EXPECT_EQ(tampered.status, 2);
+  EXPECT_EQ(tampered.err.substr(0, 52), "zorlan-run: --continue: v.csv.partial: the rows of r");
+  EXPECT_NE(tampered.err.find("do not match their checksum\n"), std::string::npos) << tampered.err;
+}
+
+// A sweep that cannot write its journal (here a file size limit, as a full disk) stops at the
+// first failure, says why once, and leaves a journal --continue goes on from.
+TEST_F(Sweep, AFailureToWriteStopsTheSweepAndKeepsWhatItRan) {
+  const std::string runs = "--seeds 1-4 --game 0,4 --rule maximax,best --generations 40 --quiet";
+  const std::string sweep = runs + " --jobs 1 --table t.csv";
+  ASSERT_EQ(Run(runs + " --table whole.csv").status, 0);
+  ASSERT_GT(Read("whole.csv").size(), 40000u);
+  const std::string limited = "cd '" + dir_.string() + "' && trap '' XFSZ && ulimit -f 40 && '" ZORLAN_RUN "' " +
+                              sweep + " >out.txt 2>err.txt";
+  const int raw = std::system(limited.c_str());
+  EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 1);
+  const std::string err = Read("err.txt");
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+  EXPECT_EQ(err, "zorlan-run: t.csv.partial: cannot be written: File too large; the sweep stops, and --continue goes "
+                 "on from the runs kept\n");
+  const std::string journal = Read("t.csv.partial");
+  const auto kept = std::count(journal.begin(), journal.end(), '#');
+  EXPECT_GE(kept, 1);
+  EXPECT_LT(kept, 16);
+  const Finished continued = Run(sweep + " --continue");
+  ASSERT_EQ(continued.status, 0) << continued.err;
+  EXPECT_EQ(Read("t.csv"), Read("whole.csv"));
+}
+
+TEST_F(Sweep, RepeatedRunsAreWarnedAbout) {
+  const Finished f = Run("--seeds 1,2,1 --game 3,3 --generations 1 --table t.csv");
+  EXPECT_EQ(f.status, 0);
+  EXPECT_EQ(f.err,
+            "zorlan-run: --seeds gives seed 1 more than once: those runs repeat one another\n"
+            "zorlan-run: --game gives 3 more than once: those runs repeat one another\n");
+  EXPECT_EQ(Run("--seeds 1-3 --game 2,3 --generations 1 --table u.csv").err, "");
 }
 
 TEST_F(Sweep, BadInputIsRefusedInOneLineBeforeAnythingRuns) {
@@ -167,7 +257,6 @@ TEST_F(Sweep, BadInputIsRefusedInOneLineBeforeAnythingRuns) {
       "--seeds 1,x --table t.csv",
       "--seeds 0-4294967295 --table t.csv",
       "--seeds 1-3 --slice 4/3 --table t.csv",
-      "--seeds 1-3 --slice 4/4 --table t.csv",
       "--seeds 1-3 --slice 0/4 --table t.csv",
       "--seeds 1-3 --stats s.csv",
       "--game 0,4 --save w.dpt --table t.csv",
@@ -188,8 +277,6 @@ TEST_F(Sweep, BadInputIsRefusedInOneLineBeforeAnythingRuns) {
   EXPECT_EQ(Run("--game 0,4 --iterations 2,9").err, "zorlan-run: --iterations: 9 is not a whole number 1..8\n");
   EXPECT_EQ(Run("--game 0 --game 4").err, "zorlan-run: --game: given more than once; its values go in one list\n");
   EXPECT_EQ(Run("--seed 1 --seed 2").err, "zorlan-run: --seed: given more than once\n");
-  EXPECT_EQ(Run("--seeds 1-3 --slice 4/4 --table t.csv").err,
-            "zorlan-run: --slice: 4/4 leaves nothing to run: the sweep has 3 runs\n");
   EXPECT_EQ(Run("--seeds 1-3 --stats s.csv").err,
             "zorlan-run: --stats: s.csv names one file for 3 runs; put {run} in it for the run's number\n");
 }

@@ -44,6 +44,8 @@ TEST_F(RunTimelineTest, APastGenerationIsShownAsItEndedAndThePresentComesBackWit
   EXPECT_EQ(timeline.RecordToShow(9), std::nullopt) << "clamped to the last, shown already";
   EXPECT_EQ(timeline.RecordToShow(-2), 0);
   EXPECT_EQ(timeline.GoingOnCost(), std::nullopt) << "at the present nothing is dropped";
+  timeline.Show(4, kNoObservers);
+  EXPECT_FALSE(timeline.ShowsPast()) << "no generation 4 is kept";
 
   int starts = 0;
   timeline.Show(1, kNoObservers, [&] {

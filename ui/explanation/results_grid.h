@@ -25,10 +25,6 @@ constexpr int kResultsHeaderRows = 2;
 constexpr int kResultsStartRows = 200;
 inline const QString kResultsGreeting = "Saludos de parte de...";
 
-// The formula of the decision input x of genome g, given the shown estimates a (Ci) and b (Ei)
-// and the similarity s; none for an IndexSelection outside 0..7.
-std::optional<std::string> DecisionFormula(const Genome& g, int indexSelection, float a, float b, float s);
-
 class ResultsModel : public QAbstractTableModel {
   Q_OBJECT
 
