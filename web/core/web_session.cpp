@@ -7,6 +7,7 @@
 #include "engine/generation.h"
 #include "engine/number_text.h"
 #include "engine/options_word.h"
+#include "engine/run_control.h"
 #include "engine/startup.h"
 #include "files/csv_text.h"
 #include "files/run_tables.h"
