@@ -26,10 +26,10 @@ median() {  # benchmark filter, then taskset arguments: the median in ms
 echo "pinned to core $core; $rounds rounds; medians in ms"
 for ((r = 1; r <= rounds; ++r)); do
   floor=$(taskset -c "$core" "$build/classic-floor" 1000 1000 20 | sed -n 's/.*median \([0-9.]*\).*/\1/p')
-  one=$(median 'threads/1$' taskset -c "$core")
+  one=$(median 'threads/1/' taskset -c "$core")
   awk -v f="$floor" -v z="$one" -v r="$r" 'BEGIN { printf "round %d: floor %.1f, zorlan %.1f (x%.2f)\n", r, f, z, z / f }'
 done
-one=$(median 'threads/1$')
-many=$(median 'threads/15$')
+one=$(median 'threads/1/')
+many=$(median 'threads/15/')
 awk -v a="$one" -v b="$many" 'BEGIN { printf "one thread %.1f ms, 15 threads %.1f ms: %.2f x one thread (%.2f x 15)\n", a, b, a / b, a / b / 15 }'
-"$build/bench/classic_bench" --benchmark_filter='threads/1$' --benchmark_repetitions=1 2>/dev/null | grep -o 'bytes_per_player=[0-9.]*[kM]*'
+"$build/bench/classic_bench" --benchmark_filter='threads/1/' --benchmark_repetitions=1 2>/dev/null | grep -o 'bytes_per_player=[0-9.]*[kM]*'
