@@ -253,6 +253,8 @@ void DeclareOptions(CLI::App& app, const std::vector<Setting>& settings, Command
   app.allow_extras();  // refused by ParseCommandLine, in the words of the other refusals
 }
 
+}  // namespace
+
 const char* const kRunnerDescription =
     "Runs Zorlan without a window: a world from a file or a new one, the settings given (unchanged:\n"
     "as the world file or the start-up sets them), then generations; writes the world and CSV\n"
@@ -260,8 +262,6 @@ const char* const kRunnerDescription =
     "--payoffs and --thresholds separated by /) runs every combination, for each seed: a sweep,\n"
     "whose --table holds one row per run and generation. Exit status 0, 2 for a bad argument or\n"
     "a refused world file, 1 when an output cannot be written.";
-
-}  // namespace
 
 std::string ColumnOf(std::string_view option) {
   std::string column(option.substr(2));

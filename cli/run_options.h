@@ -86,6 +86,8 @@ struct RunnerOptionRow {
 };
 // Every option, in the order of --help.
 std::vector<RunnerOptionRow> RunnerOptionRows();
+// What the runner does, above the options in --help.
+extern const char* const kRunnerDescription;
 // A setting's column in the sweep's table: "--mutation-frequency" as "mutation_frequency".
 std::string ColumnOf(std::string_view option);
 

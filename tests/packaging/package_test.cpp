@@ -5,9 +5,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -63,7 +67,11 @@ class Package : public ::testing::Test {
     return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Read(log)};
   }
   static fs::path Root(const std::string& path) { return dir_ / "root" / path; }
-  static std::string Quoted(const fs::path& path) { return "'" + path.string() + "'"; }
+  static std::string Quoted(const fs::path& path) {
+    std::string quoted(1, '\'');
+    quoted += path.string();
+    return quoted += '\'';
+  }
 
   static inline fs::path dir_, deb_;
   static inline Finished built_, unpacked_;
@@ -112,10 +120,55 @@ TEST_F(Package, DesktopEntryIconsAndFileTypesHangTogether) {
                                    std::pair{"application/x-zorlan-strategy", "*.est"}}) {
     EXPECT_TRUE(Has(globs, std::string(type) + ":" + glob)) << globs;
     std::string icon = type;
-    icon.replace(icon.find('/'), 1, "-");
+    std::replace(icon.begin(), icon.end(), '/', '-');
     EXPECT_TRUE(Has(icons, std::string(type) + ":" + icon)) << icons;
     EXPECT_TRUE(fs::exists(Root("usr/share/icons/hicolor/scalable/mimetypes/" + icon + ".svg"))) << icon;
   }
+}
+
+// The long options a --help text lists, one per line that begins with them.
+std::set<std::string> HelpedOptions(const std::string& help) {
+  std::set<std::string> names;
+  const std::regex option(R"(^ +(?:-\w, ?)?(--[a-z0-9-]+))");
+  std::istringstream lines(help);
+  std::smatch found;
+  for (std::string line; std::getline(lines, line);)
+    if (std::regex_search(line, found, option)) names.insert(found[1]);
+  return names;
+}
+
+TEST_F(Package, ManualPagesAndCompletionNameEveryOptionHelpNames) {
+  for (const char* program : {"zorlan-run", "zorlan"}) {
+    const std::set<std::string> helped = HelpedOptions(Run(Quoted(Root(std::string("usr/bin/") + program)) + " --help").out);
+    EXPECT_GE(helped.size(), 2u) << program;
+    const std::string page = Quoted(Root(std::string("usr/share/man/man1/") + program + ".1.gz"));
+    const Finished shown = Run("MANWIDTH=200 man -l " + page + " 2>/dev/null");
+    EXPECT_EQ(shown.status, 0) << program;
+    EXPECT_TRUE(Has(shown.out, "SYNOPSIS")) << shown.out;
+    // The manual prints a minus sign for every "-" it was given; the terminal shows it as "-".
+    for (const std::string& name : helped) EXPECT_TRUE(Has(shown.out, name)) << program << ": " << name;
+    const Finished warnings = Run("man --warnings -l " + page + " 2>&1 >/dev/null");
+    EXPECT_EQ(warnings.out, "") << program;
+  }
+  const std::string completion = Quoted(Root("usr/share/bash-completion/completions/zorlan-run"));
+  const auto completed = [&](const std::string& words) {
+    const std::string out = Run("bash -c 'source " + completion + "; COMP_WORDS=(zorlan-run " + words +
+                                "); COMP_CWORD=$((${#COMP_WORDS[@]} - 1)); _zorlan_run; echo \"${COMPREPLY[*]}\"'")
+                                .out;
+    std::istringstream all(out);
+    std::set<std::string> offered;
+    for (std::string word; all >> word;) offered.insert(word);
+    return offered;
+  };
+  const std::set<std::string> helped = HelpedOptions(Run(Quoted(Root("usr/bin/zorlan-run")) + " --help").out);
+  EXPECT_EQ(completed("--"), helped);
+  std::set<std::string> seeds;
+  std::copy_if(helped.begin(), helped.end(), std::inserter(seeds, seeds.end()),
+               [](const std::string& name) { return name.rfind("--see", 0) == 0; });
+  EXPECT_TRUE(seeds.count("--seed") && seeds.count("--seeds"));
+  EXPECT_EQ(completed("--see"), seeds);
+  EXPECT_EQ(completed("--rule r"), std::set<std::string>{"replicator"});
+  EXPECT_EQ(completed("--mutations \"\""), (std::set<std::string>{"on", "off"}));
 }
 
 // The unpacked program on an X server of its own, with the platform plugin the package depends

@@ -34,7 +34,7 @@ struct NumberField {
   std::function<float(const Model&)> read;
   std::function<void(Model&, float)> write;
   float scale = 1;   // the bar's position is the value times the scale
-  EditRange range;   // the values the bar can take
+  NumberRange range;  // the values the bar can take
 };
 
 // A yes or no shown in a check box named "chk" + name.

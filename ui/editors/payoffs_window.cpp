@@ -31,12 +31,15 @@ float& Entry(PayoffMatrix& m, int k) {
 }
 float Entry(const PayoffMatrix& m, int k) { return Entry(const_cast<PayoffMatrix&>(m), k); }
 
+// A bar that moves by the setting's step: its position is the value times this scale.
+float ScaleOf(const NumberSetting& setting) { return static_cast<float>(RoundHalfEven(1.0f / setting.step)); }
+
 std::vector<NumberField<PayoffMatrix>> MatrixFields() {
   const char* const captions[] = {"T 1", "T 2", "R 1", "R 2", "P 1", "P 2", "S 1", "S 2"};
   std::vector<NumberField<PayoffMatrix>> fields;
   for (int k = 0; k < 8; ++k)
     fields.push_back({captions[k], QString("Parametro%1").arg(k), [k](const PayoffMatrix& m) { return Entry(m, k); },
-                      [k](PayoffMatrix& m, float v) { Entry(m, k) = v; }, 100, kPayoffRange});
+                      [k](PayoffMatrix& m, float v) { Entry(m, k) = v; }, ScaleOf(kPayoffSetting), kPayoffRange});
   return fields;
 }
 
@@ -44,20 +47,20 @@ std::vector<NumberField<PayoffMatrix>> MatrixFields() {
 enum ParameterField { kSurvive, kReproduce, kSurviveToday, kMutation, kPeriod };
 
 template <float SimulationParameters::*member>
-NumberField<SimulationParameters> Parameter(const char* caption, const char* name, float scale, EditRange range) {
-  return {caption, name, [](const SimulationParameters& p) { return p.*member; },
-          [](SimulationParameters& p, float v) { p.*member = v; }, scale, range};
+NumberField<SimulationParameters> Parameter(const NumberSetting& setting, const char* name) {
+  return {setting.caption, name, [](const SimulationParameters& p) { return p.*member; },
+          [](SimulationParameters& p, float v) { p.*member = v; }, ScaleOf(setting), setting.range};
 }
 
 std::vector<NumberField<SimulationParameters>> ParameterFields() {
   using P = SimulationParameters;
-  return {Parameter<&P::minSurviveGeneration>(kMinSurviveGenerationSetting.caption, "Parametro8", 100, kThresholdRange),
-          Parameter<&P::minReproduce>(kMinReproduceSetting.caption, "Parametro9", 100, kThresholdRange),
-          Parameter<&P::minSurviveToday>(kMinSurviveTodaySetting.caption, "Parametro10", 100, kThresholdRange),
-          Parameter<&P::mutationFrequency>(kMutationFrequencySetting.caption, "Parametro12", 1000,
-                                           kMutationFrequencyRange),
-          {"", "Parametro13", [](const P& p) { return static_cast<float>(p.coopCheckPeriod); },
-           [](P& p, float v) { p.coopCheckPeriod = static_cast<int16_t>(RoundHalfEven(v)); }, 1, kCheckPeriodRange}};
+  return {Parameter<&P::minSurviveGeneration>(kMinSurviveGenerationSetting, "Parametro8"),
+          Parameter<&P::minReproduce>(kMinReproduceSetting, "Parametro9"),
+          Parameter<&P::minSurviveToday>(kMinSurviveTodaySetting, "Parametro10"),
+          Parameter<&P::mutationFrequency>(kMutationFrequencySetting, "Parametro12"),
+          {kCheckPeriodSetting.caption, "Parametro13", [](const P& p) { return static_cast<float>(p.coopCheckPeriod); },
+           [](P& p, float v) { p.coopCheckPeriod = static_cast<int16_t>(RoundHalfEven(v)); },
+           ScaleOf(kCheckPeriodSetting), kCheckPeriodSetting.range}};
 }
 
 std::vector<NumberField<std::array<float, 2>>> DispositionFields() {
