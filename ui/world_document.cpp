@@ -88,7 +88,7 @@ void WorldDocument::ChooseSum(PayoffSumMode mode) {
 }
 
 void WorldDocument::SetIterationsBar(int iterations) {
-  ChangeSettings([&] { store_.settings.iterationsBar = static_cast<uint8_t>(iterations); });
+  ChangeSettings([&] { store_.settings.nextIterations = static_cast<uint8_t>(iterations); });
 }
 
 void WorldDocument::SetIndexCheck(int index, bool checked) {

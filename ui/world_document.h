@@ -22,7 +22,7 @@
 #include <functional>
 #include <optional>
 
-#include "engine/generation.h"
+#include "engine/run_control.h"
 #include "engine/run_timeline.h"
 #include "files/world_file.h"
 
