@@ -320,6 +320,17 @@ TEST_F(Runner, SizedWorldWithoutEntrepreneursRunsSavesAndResumes) {
   EXPECT_FALSE(s.worldLattice.has_value());
 }
 
+// A world large enough for its generations to be shared: the same bytes on 1 thread and on 15.
+TEST_F(Runner, ThreadsGiveTheBytesOfOneThread) {
+  const std::string run = "--seed 8 --size 260,260 --all-pairs on --neighbourhood 13 --iterations 2 --rule replicator "
+                          "--mutation-frequency 0.1 --generations 3 --quiet";
+  ASSERT_EQ(Run(run + " --threads 1 --save one.dpt --stats one.csv").status, 0);
+  ASSERT_EQ(Run(run + " --threads 15 --save many.dpt --stats many.csv").status, 0);
+  EXPECT_EQ(Read("many.dpt"), Read("one.dpt"));
+  EXPECT_EQ(Read("many.csv"), Read("one.csv"));
+  EXPECT_EQ(RowsFrom(Read("one.csv"), 1).size(), 3u);
+}
+
 // A bad argument is refused in one short line naming the option, the value and what it takes.
 TEST_F(Runner, BadArgumentsAndRefusedFilesExitWithTwoAndOneLine) {
   fs::copy_file(std::string(ZORLAN_TEST_DATA) + "/truncated_5x5.dpt", dir_ / "truncated.dpt");
