@@ -128,7 +128,7 @@ void WorldDocument::EditLibrary(const std::function<void(StrategyLibrary&)>& cha
 
 void WorldDocument::EditWorkingStrategy(const std::function<void(StrategyRecord&)>& change) {
   change(store_.library.entries[0]);
-  emit libraryChanged();
+  emit workingStrategyChanged();
 }
 
 void WorldDocument::SetFixedSeed(std::optional<uint32_t> seed) {
