@@ -6,6 +6,7 @@
 #include "cli/run_options.h"
 #include "engine/generation.h"
 #include "engine/options_word.h"
+#include "engine/run_control.h"
 #include "engine/startup.h"
 #include "files/csv_text.h"
 #include "files/run_tables.h"
