@@ -15,6 +15,7 @@
 #include "ui/widgets/fonts.h"
 #include "ui/widgets/frame_pacer.h"
 #include "ui/widgets/player_colours.h"
+#include "ui/widgets/readable_text.h"
 #include "ui/widgets/text_room.h"
 #include "ui/widgets/twips.h"
 #include "ui/workbench.h"
@@ -173,7 +174,7 @@ QVariant MutationsModel::data(const QModelIndex& index, int role) const {
       return r <= kLastColourRow ? c.newBack : c.oldBack;
     case Qt::ForegroundRole:
       if (r == 0) return {};
-      return r <= kLastColourRow ? c.newText : c.oldText;
+      return r <= kLastColourRow ? ReadableOn(c.newText, c.newBack) : ReadableOn(c.oldText, c.oldBack);
     case Qt::FontRole: {
       QFont font = font_;
       font.setBold(c.bold[r]);
@@ -294,7 +295,7 @@ void MutationsWindow::ClearMutationLog() {
 
 void MutationsWindow::ShowLog() {
   if (!Buffering()) {
-    show();
+    Appear();
     return;
   }
   logged_ = std::move(logging_);
@@ -308,7 +309,15 @@ void MutationsWindow::ShowLogSoon() {
   unshown_ = false;
   model_->Show(std::move(logged_));
   logged_.clear();
+  Appear();
+}
+
+// Placed as it first shows; where the user moves it afterwards, it stays.
+void MutationsWindow::Appear() {
+  const bool first = !placed_;
   show();
+  if (first) PlaceBesideBoard(bench_, this);
+  placed_ = true;
 }
 
 void MutationsWindow::FollowView() {

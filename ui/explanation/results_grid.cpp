@@ -9,8 +9,10 @@
 #include "strategies/meeting_recompute.h"
 #include "ui/explanation/details_window.h"
 #include "ui/explanation/results_cell_painter.h"
+#include "ui/simulation/simulation_window.h"
 #include "ui/widgets/fonts.h"
 #include "ui/widgets/player_colours.h"
+#include "ui/widgets/readable_text.h"
 #include "ui/widgets/twips.h"
 #include "ui/widgets/window_disposal.h"
 #include "ui/workbench.h"
@@ -98,10 +100,10 @@ QColor ResultsModel::Background(int row, int column) const {
 }
 
 QColor ResultsModel::Foreground(int row, int column) const {
-  if (row == 0 && column == 0) return cornerFore_;
+  if (row == 0 && column == 0) return ReadableOn(cornerFore_, cornerBack_);
   if (row >= kResultsHeaderRows && column == 4) {
     const Row& r = MeetingRow(row);
-    if (r.filled) return r.partnerText;
+    if (r.filled) return ReadableOn(r.partnerText, r.partnerBack);
   }
   return Qt::black;
 }
@@ -330,6 +332,7 @@ void ResultsGrid::OpenDetails(int row, Qt::MouseButton button) {
   else
     details->ExplainMeeting(selected, partner, occurrence);
   details->show();
+  PlaceBesideBoard(bench_, details);
   details->SetRecordCaptions(model_->IndexHeadersNameCooperation(), model_->Italic(1, 1));
 }
 
