@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-#include "engine/generation.h"
+#include "engine/run_control.h"
 #include "engine/neighbourhoods.h"
 #include "engine/startup.h"
 
@@ -44,7 +44,7 @@ inline PopulationStore RunningWorld(const WorldSetup& w) {
   if (w.type >= 0) {
     SelectType(s, w.type);
     SetReserve(s, w.reserve);
-    s.settings.iterationsBar = static_cast<uint8_t>(w.iterations);
+    s.settings.nextIterations = static_cast<uint8_t>(w.iterations);
   }
   s.settings.options.allPairs = w.allPairs;
   s.settings.options.selfPlay = w.selfPlay;

@@ -24,7 +24,7 @@ struct LargestWorld {
     window = OpenSimulationWindow(bench);
     SelectType(s, 12);
     SetReserve(s, 1);
-    s.settings.iterationsBar = 8;
+    s.settings.nextIterations = 8;
     if (!QTest::qWaitForWindowExposed(window)) return;
     window->PressStart(Qt::LeftButton);
     if (holdTimer) window->GenerationTimer()->stop();

@@ -5,7 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/largest_window.h"
-#include "engine/generation.h"
+#include "engine/run_control.h"
 #include "ui/simulation/board_model.h"
 #include "ui/widgets/repaint_pacer.h"
 

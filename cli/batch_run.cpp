@@ -3,7 +3,7 @@
 #include <limits>
 #include <utility>
 
-#include "engine/generation.h"
+#include "engine/run_control.h"
 #include "cli/output_file.h"
 #include "cli/run_tables.h"
 #include "engine/neighbourhoods.h"
@@ -114,7 +114,7 @@ void ApplyOverrides(PopulationStore& s, const RunOptions& o) {
     if (o.options[i]) SetOptionValue(s, kOptionRows[i], *o.options[i]);
   if (o.neighbourhood) SelectType(s, *o.neighbourhood);
   if (o.reserve) SetReserve(s, *o.reserve);
-  if (o.iterations) s.settings.iterationsBar = static_cast<uint8_t>(*o.iterations);
+  if (o.iterations) s.settings.nextIterations = static_cast<uint8_t>(*o.iterations);
   if (o.indices)
     for (int i = 0; i < 3; ++i) s.settings.options.indexChecks[i] = (*o.indices >> i) & 1;
   if (o.thresholds) {

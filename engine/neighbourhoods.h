@@ -35,9 +35,9 @@ void BuildNeighbourLists(PopulationStore& s);
 // are distinct otherwise).
 bool ListsMayRepeat(const PopulationStore& s);
 void DrawRandomNeighbours(PopulationStore& s, uint8_t code);
-// The dialog's choice: selected code, NeighbourCount and the reserve.
+// Neighbourhood type t chosen for the next start: the selected code, NeighbourCount and the reserve.
 void SelectType(PopulationStore& s, int type);
-// The reserve bar: pulled back to NeighbourCount, at least 1.
+// The repeat reserve for the next start: pulled back to NeighbourCount, at least 1.
 void SetReserve(PopulationStore& s, int value);
 // The three statistics texts of the neighbourhoods dialog.
 std::array<std::string, 3> NeighbourhoodStatistics(const PopulationStore& s);

@@ -46,9 +46,9 @@ void DecodeOptionsWord(PopulationStore& s) {
   float word = st.optionsWord;
   if (word == std::floor(word)) word = word + 0.4f;
   const float whole = std::floor(word);
-  // A fraction outside the iterations bar's range (.1 .. .8) is held to that range.
+  // A fraction outside the iterations' range (.1 .. .8) is held to that range.
   const int iterations = std::clamp(RoundHalfEven((word - whole) * 10.0f), kIterationLimits.min, kIterationLimits.max);
-  st.iterations = st.iterationsBar = static_cast<uint8_t>(iterations);
+  st.iterations = st.nextIterations = static_cast<uint8_t>(iterations);
   st.optionsWord = whole;
 
   const int32_t bits = WholeBits(whole);
@@ -71,7 +71,7 @@ void EncodeOptionsWord(PopulationStore& s) {
     if (row.home == OptionHome::kOptionsWord && o.*row.member) bits += row.wordBit;
   bits += EncodeChecks(kTransitionRules, o.ruleChecks) + EncodeChecks(kPayoffSumModes, o.sumChecks) +
           EncodeChecks(kIndexChecks, o.indexChecks);
-  st.optionsWord = static_cast<float>(bits) + static_cast<float>(st.iterationsBar) / 10.0f;
+  st.optionsWord = static_cast<float>(bits) + static_cast<float>(st.nextIterations) / 10.0f;
 }
 
 }  // namespace zorlan

@@ -3,11 +3,11 @@
 
 namespace zorlan {
 
-// Decodes Settings::optionsWord into the option check marks, iterationsBar, iterations,
+// Decodes Settings::optionsWord into the option check marks, nextIterations, iterations,
 // TransitionRule and PayoffSumMode; removes the fraction from the stored word. "Si Sen" is
 // cleared.
 void DecodeOptionsWord(PopulationStore& s);
-// Sum of the checked items' values plus iterationsBar / 10, stored in Settings::optionsWord.
+// Sum of the checked items' values plus nextIterations / 10, stored in Settings::optionsWord.
 void EncodeOptionsWord(PopulationStore& s);
 
 }  // namespace zorlan

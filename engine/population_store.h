@@ -23,12 +23,12 @@ constexpr PlayerIndex kFirstSelectedPlayer = 5;  // the SelectedPlayer as the si
 struct Settings {
   uint8_t neighbourhoodInForce = 2;   // code the NeighbourLists were last built for; used by the run
   uint8_t neighbourhoodSelected = 2;  // code the next start builds lists for; bit 5 = "Search always same neighbours when copying"
-  uint8_t neighbourCount = 24;        // K, neighbours met per iteration, as the dialog sets it
+  uint8_t neighbourCount = 24;        // K, neighbours met per iteration, for the next start
   uint8_t neighbourCountInForce = 0;  // K of the run, frozen at its start; 0 before the first start: NeighbourCount
   uint8_t repeatReserve = 1;          // "Repes" reserve, 1..NeighbourCount
   uint8_t pairMemoryLength = 0;       // L = Iterations * RepeatReserve, set at a start of a run
   uint8_t iterations = static_cast<uint8_t>(kIterationsSetting.startUp);     // frozen at a start of a run
-  uint8_t iterationsBar = static_cast<uint8_t>(kIterationsSetting.startUp);  // the iterations chosen for the next start
+  uint8_t nextIterations = static_cast<uint8_t>(kIterationsSetting.startUp);  // the iterations chosen for the next start
   int16_t meetingsPerGeneration = 0;  // M = Iterations * NeighbourCount, set at a start of a run
   TransitionRule transitionRule = kStartUpRule;
   PayoffSumMode payoffSumMode = kStartUpSumMode;

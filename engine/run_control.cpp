@@ -1,4 +1,6 @@
 // The run of a world: the simulation's opening, the start button, the timer and "New".
+#include "engine/run_control.h"
+
 #include <limits>
 #include <optional>
 
@@ -82,7 +84,7 @@ void OpenSimulation(PopulationStore& s, const EngineObservers& observers) {
 
 void FreezeRunSettings(PopulationStore& s, const EngineObservers& observers) {
   Settings& settings = s.settings;
-  settings.iterations = settings.iterationsBar;
+  settings.iterations = settings.nextIterations;
   const int meetings = settings.iterations * settings.neighbourCount;
   const bool meetingsChanged = meetings != settings.meetingsPerGeneration;
   settings.neighbourCountInForce = settings.neighbourCount;

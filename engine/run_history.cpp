@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "engine/generation.h"
+#include "engine/run_control.h"
 
 namespace zorlan {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/generation.h"
+#include "engine/run_control.h"
 #include "engine/startup.h"
 #include "strategies/fills.h"
 

@@ -21,7 +21,7 @@ std::string Gigabytes(uint64_t bytes) {
 }  // namespace
 
 RunShape NextRunShape(const Settings& settings) {
-  const int iterations = settings.iterationsBar;
+  const int iterations = settings.nextIterations;
   return {settings.neighbourCount, iterations * settings.repeatReserve, iterations * settings.neighbourCount};
 }
 

@@ -1,6 +1,6 @@
 #include <variant>
 
-#include "engine/generation.h"
+#include "engine/run_control.h"
 #include "files/file_bytes.h"
 #include "files/world_file.h"
 

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "engine/generation.h"
+#include "engine/run_control.h"
 #include "engine/startup.h"
 #include "files/file_problem.h"
 

@@ -3,10 +3,12 @@
 #   tools/web.sh build DIR         builds DIR/index.html, its modules and DIR/zorlan-run.js,
 #                                  the runner for Node (`node DIR/zorlan-run.js --help`)
 #   tools/web.sh serve DIR [PORT]  serves DIR on http://127.0.0.1:PORT/ (default 8080)
+#   tools/web.sh bench DIR         DIR's generation and page rate beside the native runner's
+#                                  (build/cli/zorlan-run, or ZORLAN_NATIVE_RUN)
 # The CMake build folder is build-web/ (ZORLAN_WEB_BUILD to change it).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-usage() { sed -n 2,6p "$0" | sed 's/^# \{0,1\}//' >&2; exit 2; }
+usage() { sed -n 2,8p "$0" | sed 's/^# \{0,1\}//' >&2; exit 2; }
 [ $# -ge 2 ] || usage
 
 build() {
@@ -28,8 +30,13 @@ serve() {
   exec python3 -m http.server --bind 127.0.0.1 --directory "$dir" "$port"
 }
 
+bench() {
+  ZORLAN_WEB_DIR="$1" ZORLAN_NATIVE_RUN="${ZORLAN_NATIVE_RUN:-$root/build/cli/zorlan-run}" node "$root/web/bench/rate.mjs"
+}
+
 case "$1" in
   build) build "$2" ;;
   serve) serve "$2" "${3:-}" ;;
+  bench) bench "$2" ;;
   *) usage ;;
 esac

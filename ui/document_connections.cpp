@@ -104,7 +104,7 @@ void ConnectToDocument(PlayerViews& v) {
   QObject::connect(&d, &D::mutationLogCleared, mutations, &MutationsWindow::ClearMutationLog);
   QObject::connect(&d, &D::mutationStarting, mutations, &MutationsWindow::LogBefore);
   QObject::connect(&d, &D::mutationLogged, mutations, &MutationsWindow::LogAfter);
-  QObject::connect(&d, &D::mutationLogCompleted, mutations, &QWidget::show);
+  QObject::connect(&d, &D::mutationLogCompleted, mutations, &MutationsWindow::ShowLog);
   QObject::connect(&d, &D::settingsChanged, mutations, &MutationsWindow::FollowView);
   QObject::connect(&d, &D::runStateChanged, mutations, &MutationsWindow::ShowRunState);
 
@@ -148,25 +148,27 @@ void ConnectToDocument(PayoffsWindow& w) {
 }
 
 void ConnectToDocument(DistributionWindow& w) {
-  QObject::connect(&w.Bench().document, &D::libraryChanged, &w, &DistributionWindow::ShowLibrary);
+  for (auto changed : {&D::libraryChanged, &D::workingStrategyChanged})
+    QObject::connect(&w.Bench().document, changed, &w, &DistributionWindow::ShowLibrary);
   for (auto changed : {&D::shownGenerationChanged, &D::worldReplaced})
     QObject::connect(&w.Bench().document, changed, &w, &DistributionWindow::Open);
 }
 
 // The strategy editor lists the library's names, as entries are added and at the generation
-// shown.
+// shown (the working strategy it edits is the user's, the same at every generation).
 void ConnectToDocument(StrategyEditor& editor) {
   for (auto changed : {&D::libraryChanged, &D::shownGenerationChanged})
     QObject::connect(&editor.Bench().document, changed, &editor, &StrategyEditor::ShowListNames);
 }
 
 // The population window counts the strategies anew whenever the genomes change: a generation
-// ended, a world was created, loaded or refilled, players were painted or filled, another
-// generation of the history is shown or the run went on from it (its shares cut back).
+// ended (at most once a frame while a run is on), a world was created, loaded or refilled,
+// players were painted or filled, another generation of the history is shown or the run went on
+// from it (its shares cut back); and when the library changed, whose entries name the strategies.
 void ConnectToDocument(PopulationWindow& w) {
   const WorldDocument& d = w.Bench().document;
-  for (auto changed :
-       {&D::generationPlayed, &D::worldReplaced, &D::worldRefilled, &D::shownGenerationChanged})
+  QObject::connect(&d, &D::generationPlayed, &w, &PopulationWindow::ShowPopulationSoon);
+  for (auto changed : {&D::worldReplaced, &D::worldRefilled, &D::shownGenerationChanged, &D::libraryChanged})
     QObject::connect(&d, changed, &w, &PopulationWindow::ShowPopulation);
   QObject::connect(&d, &D::genomesChanged, &w, &PopulationWindow::ShowPopulation);
 }

@@ -88,7 +88,7 @@ void WorldDocument::ChooseSum(PayoffSumMode mode) {
 }
 
 void WorldDocument::SetIterationsBar(int iterations) {
-  ChangeSettings([&] { store_.settings.iterationsBar = static_cast<uint8_t>(iterations); });
+  ChangeSettings([&] { store_.settings.nextIterations = static_cast<uint8_t>(iterations); });
 }
 
 void WorldDocument::SetIndexCheck(int index, bool checked) {
@@ -128,7 +128,7 @@ void WorldDocument::EditLibrary(const std::function<void(StrategyLibrary&)>& cha
 
 void WorldDocument::EditWorkingStrategy(const std::function<void(StrategyRecord&)>& change) {
   change(store_.library.entries[0]);
-  emit libraryChanged();
+  emit workingStrategyChanged();
 }
 
 void WorldDocument::SetFixedSeed(std::optional<uint32_t> seed) {

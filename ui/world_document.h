@@ -22,7 +22,7 @@
 #include <functional>
 #include <optional>
 
-#include "engine/generation.h"
+#include "engine/run_control.h"
 #include "engine/run_timeline.h"
 #include "files/world_file.h"
 
@@ -78,7 +78,7 @@ class WorldDocument : public QObject, private SimulationObserver, private Mutati
   // strategy editor (libraryChanged, also when refused at a past generation).
   void EditLibrary(const std::function<void(StrategyLibrary&)>& change);
   // The strategy editor's working strategy, library entry 0, which the user holds whatever
-  // generation is shown (libraryChanged).
+  // generation is shown (workingStrategyChanged).
   void EditWorkingStrategy(const std::function<void(StrategyRecord&)>& change);
   // Options > "Fixed seed…": the generator's seeds from now on, a fixed one or the clock's
   // (seedChanged).
@@ -163,7 +163,9 @@ class WorldDocument : public QObject, private SimulationObserver, private Mutati
   void settingsChanged();
   void parametersChanged();
   void matrixChanged();
+  // Entries 1..19 of the library or the shares changed.
   void libraryChanged();
+  void workingStrategyChanged();
   void selectedPlayerChanged();
   void strategySelected();
   // The history grew, was cut or was cleared.

@@ -4,7 +4,7 @@
 
 #include "cli/batch_run.h"
 #include "cli/sweep_plan.h"
-#include "engine/generation.h"
+#include "engine/run_control.h"
 #include "engine/options_word.h"
 #include "files/file_problem.h"
 #include "files/run_tables.h"

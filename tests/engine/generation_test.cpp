@@ -1,4 +1,5 @@
 #include "engine/generation.h"
+#include "engine/run_control.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include <set>
 #include <vector>
 
-#include "engine/generation.h"
+#include "engine/run_control.h"
 #include "engine/option_changes.h"
 #include "engine/neighbourhoods.h"
 #include "engine/startup.h"
@@ -42,7 +42,7 @@ TEST(PlainWorld, HasNoEntrepreneursAndEveryCellPlaysItsNeighbours) {
   for (int p = 1; p <= s.playerCount; ++p) ASSERT_FALSE(IsEntrepreneur(s, Current, p));
   s.settings.options.allPairs = true;
   SelectType(s, 2);  // Moore
-  s.settings.iterationsBar = 1;
+  s.settings.nextIterations = 1;
   RunGenerations(s, 1, kNoObservers);
   for (int p = 1; p <= s.playerCount; ++p) ASSERT_EQ(s.memory.MoveCounter(p, 0), 8) << "player " << p;
   PopulationStore refused = StartUpStore(3);
@@ -67,7 +67,7 @@ TEST(LargestWorld, ThePlayersNearTheLastIndexMeetCopyAndMutate) {
   ChooseSum(s, PayoffSumMode::kTotal);
   SelectType(s, 0);  // Von Neumann
   SetSameNeighbours(s, true);
-  s.settings.iterationsBar = 1;
+  s.settings.nextIterations = 1;
   SimulationOptions& o = s.settings.options;
   o.allPairs = true;
   o.mutationsOn = true;

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/generation.h"
+#include "engine/run_control.h"
 #include "engine/options_word.h"
 #include "engine/startup.h"
 
@@ -79,7 +79,7 @@ TEST(OptionChanges, ANewWorldOpensWithEveryOptionsStartUpValue) {
   for (const OptionRow& row : kOptionRows) EXPECT_EQ(OptionValue(s, row), row.startUp) << row.caption;
   EXPECT_EQ(s.settings.transitionRule, kStartUpRule);
   EXPECT_EQ(s.settings.payoffSumMode, kStartUpSumMode);
-  EXPECT_EQ(s.settings.iterationsBar, kIterationsSetting.startUp);
+  EXPECT_EQ(s.settings.nextIterations, kIterationsSetting.startUp);
 }
 
 TEST(OptionChanges, OpeningTheSimulationTurnsOffTheRunsOwnOptions) {

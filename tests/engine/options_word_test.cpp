@@ -65,7 +65,7 @@ TEST(OptionsWord, DecodesFlagsRuleSumAndIterations) {
     s.settings.options.indexChecks[2] = true;
     DecodeOptionsWord(s);
     EXPECT_EQ(s.settings.iterations, c.iterations) << c.word;
-    EXPECT_EQ(s.settings.iterationsBar, c.iterations) << c.word;
+    EXPECT_EQ(s.settings.nextIterations, c.iterations) << c.word;
     EXPECT_EQ(s.settings.optionsWord, c.storedWord) << c.word;
     EXPECT_EQ(s.settings.options, c.options) << c.word;
     EXPECT_EQ(s.settings.transitionRule, c.rule) << c.word;
@@ -86,13 +86,13 @@ TEST(OptionsWord, EncodesCheckedItemsPlusIterations) {
   o.viewMutations = o.mutationsOn = o.completeMutation = o.mutateFontColourAlways = true;
   o.successiveMoves = o.keepBackColour = o.copyLook = o.playOnly0or1 = true;
   o.ruleChecks = o.sumChecks = o.indexChecks = {true, true, true};
-  s.settings.iterationsBar = 8;
+  s.settings.nextIterations = 8;
   s.settings.iterations = 3;  // the bar's value is encoded, not the frozen one
   EncodeOptionsWord(s);
   EXPECT_EQ(s.settings.optionsWord, 131055.8f);
 
   o = SimulationOptions{};
-  s.settings.iterationsBar = 1;
+  s.settings.nextIterations = 1;
   EncodeOptionsWord(s);
   EXPECT_EQ(s.settings.optionsWord, 0.1f);
 }
@@ -107,7 +107,7 @@ TEST(OptionsWord, RoundTripsEveryIterationCount) {
     for (int iterations = 1; iterations <= 8; ++iterations) {
       PopulationStore s;
       s.settings.options = options;
-      s.settings.iterationsBar = static_cast<uint8_t>(iterations);
+      s.settings.nextIterations = static_cast<uint8_t>(iterations);
       EncodeOptionsWord(s);
       s.settings.options = SimulationOptions{};
       DecodeOptionsWord(s);

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/generation.h"
+#include "engine/run_control.h"
 #include "engine/option_changes.h"
 #include "engine/neighbourhoods.h"
 #include "games/game_analysis.h"
@@ -319,7 +319,7 @@ TEST(PlainGeneration, EveryEntryOfTheMemoryMatchesTheEngine) {
     s.parameters.mutationFrequency = 0.2f;
     SelectType(s, c.type);
     if (c.reserve > 0) SetReserve(s, c.reserve);
-    s.settings.iterationsBar = static_cast<uint8_t>(c.iterations);
+    s.settings.nextIterations = static_cast<uint8_t>(c.iterations);
     s.settings.recordMode = static_cast<uint8_t>(c.recordMode);
     o.allPairs = c.allPairs;
     o.selfPlay = c.selfPlay;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/generation.h"
+#include "engine/run_control.h"
 #include "engine/neighbourhoods.h"
 #include "engine/startup.h"
 #include "strategies/fills.h"
@@ -60,7 +61,7 @@ TEST(CreateWorld, FillsTheWorldAndOpensTheSimulation) {
 TEST(OpenSimulation, DecodesTheOptionsAndSetsTheScratchStrategy) {
   PopulationStore s = CreatedWorld(3);
   const SimulationOptions& o = s.settings.options;
-  EXPECT_EQ(s.settings.iterationsBar, 4);
+  EXPECT_EQ(s.settings.nextIterations, 4);
   EXPECT_EQ(s.settings.transitionRule, TransitionRule::kReplicatorDynamics);
   EXPECT_EQ(s.settings.payoffSumMode, PayoffSumMode::kPerMovePlayed);
   EXPECT_EQ(s.settings.indexSelection, 7);
@@ -85,7 +86,7 @@ TEST(FreezeRunSettings, FixesTheRunsSizesAndChoices) {
   const EngineObservers observers{&window, nullptr};
   SelectType(s, 8);  // 16 random neighbours, reserve 16
   SetReserve(s, 5);
-  s.settings.iterationsBar = 6;
+  s.settings.nextIterations = 6;
   s.settings.options.successiveMoves = true;
   s.settings.options.indexChecks = {true, false, true};
   s.settings.recordMode = 1;

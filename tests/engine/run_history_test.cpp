@@ -141,7 +141,7 @@ const HistoryCase kCases[] = {
      [](PopulationStore& s) {
        SelectType(s, 11);
        SetReserve(s, 3);
-       s.settings.iterationsBar = 5;
+       s.settings.nextIterations = 5;
      }},
     {"outer random neighbours, \"New\"", SmallWorld, [](PopulationStore& s) { ChooseNeighbourhood(s, 8, 16, 2); }, 5,
      [](PopulationStore& s) { NewWorld(s, 1, kNoObservers); }},

@@ -2,7 +2,7 @@
 // Worlds created as the main window's "Start" creates them, from a fixed seed.
 #include <cstdint>
 
-#include "engine/generation.h"
+#include "engine/run_control.h"
 #include "engine/neighbourhoods.h"
 #include "engine/startup.h"
 
@@ -19,7 +19,7 @@ inline PopulationStore CreatedWorld(uint32_t seed, LatticeShape shape = {}) {
 inline void ChooseNeighbourhood(PopulationStore& s, int type, int reserve, int iterations) {
   SelectType(s, type);
   SetReserve(s, reserve);
-  s.settings.iterationsBar = static_cast<uint8_t>(iterations);
+  s.settings.nextIterations = static_cast<uint8_t>(iterations);
   FreezeRunSettings(s, kNoObservers);
 }
 

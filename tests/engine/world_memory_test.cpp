@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/generation.h"
+#include "engine/run_control.h"
 #include "engine/neighbourhoods.h"
 #include "engine/startup.h"
 #include "strategies/fills.h"
@@ -40,7 +40,7 @@ TEST(WorldMemory, TheEstimateBoundsTheWorldAndItsGenerations) {
     s.settings.options.selfPlay = c.selfPlay;
     SelectType(s, c.type);
     SetReserve(s, c.reserve);
-    s.settings.iterationsBar = static_cast<uint8_t>(c.iterations);
+    s.settings.nextIterations = static_cast<uint8_t>(c.iterations);
     const uint64_t estimate = WorldBytes(s.playerCount, {}) + WorldBytes(s.playerCount, NextRunShape(s.settings));
     RunGenerations(s, 3, kNoObservers);
     EXPECT_LE(HeldBy(s), estimate) << "type " << c.type;

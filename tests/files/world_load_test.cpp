@@ -42,7 +42,7 @@ PopulationStore WorldWithEverythingSet() {
   s.settings.pairMemoryLength = 48;
   s.settings.options.copyLook = false;
   s.settings.options.completeMutation = true;
-  s.settings.iterationsBar = 7;
+  s.settings.nextIterations = 7;
   EncodeOptionsWord(s);
   for (int p = 1; p <= s.playerCount; ++p) s.genome[Current][p].irregularBits = static_cast<uint8_t>(p % 4);
   StrategyLibrary& lib = s.library;
@@ -268,7 +268,7 @@ TEST(WorldLoad, DecodedIterationsAreHeldToTheBar) {
     PopulationStore s = StartUpStore(11);
     ASSERT_TRUE(LoadWorldText(s, WithLine(text, 6, c.word), "w.dpt", kNoObservers).loaded) << c.word;
     EXPECT_EQ(s.settings.iterations, c.iterations) << c.word;
-    EXPECT_EQ(s.settings.iterationsBar, c.iterations) << c.word;
+    EXPECT_EQ(s.settings.nextIterations, c.iterations) << c.word;
   }
 }
 

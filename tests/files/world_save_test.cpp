@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "../engine/test_world.h"
-#include "engine/generation.h"
+#include "engine/run_control.h"
 #include "engine/options_word.h"
 #include "engine/program_version.h"
 #include "files/world_file.h"

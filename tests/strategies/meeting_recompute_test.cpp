@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/generation.h"
+#include "engine/run_control.h"
 #include "engine/neighbourhoods.h"
 #include "engine/number_text.h"
 #include "games/game_analysis.h"

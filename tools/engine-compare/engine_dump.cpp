@@ -11,6 +11,9 @@
 #include <vector>
 
 #include "engine/generation.h"
+#if __has_include("engine/run_control.h")
+#include "engine/run_control.h"  // engines since the run got its own header
+#endif
 #if __has_include("engine/option_changes.h")
 #include "engine/option_changes.h"
 #else
@@ -68,6 +71,15 @@ std::vector<SetUp> SetUps() {
   return all;
 }
 
+// The iterations of the next start, under the name the engine gives them.
+template <class Settings>
+void SetNextIterations(Settings& settings, uint8_t iterations) {
+  if constexpr (requires { settings.nextIterations; })
+    settings.nextIterations = iterations;
+  else
+    settings.iterationsBar = iterations;
+}
+
 PopulationStore Prepared(const SetUp& u) {
   PopulationStore s = StartUpStore(u.seed);
   if (!CreateLatticeWorld(s, u.lattice, kNoObservers)) {
@@ -89,7 +101,7 @@ PopulationStore Prepared(const SetUp& u) {
   SetSameNeighbours(s, u.same);
   SelectType(s, u.type);
   if (u.reserve > 0) SetReserve(s, u.reserve);
-  s.settings.iterationsBar = static_cast<uint8_t>(u.iterations);
+  SetNextIterations(s.settings, static_cast<uint8_t>(u.iterations));
   s.settings.recordMode = static_cast<uint8_t>(u.recordMode);
   s.parameters.minSurviveGeneration = u.survive;
   s.parameters.minReproduce = u.reproduce;

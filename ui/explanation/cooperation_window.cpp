@@ -15,7 +15,7 @@
 #include "ui/document_connections.h"
 #include "ui/exports/image_export.h"
 #include "ui/widgets/accessibility.h"
-#include "ui/widgets/even_points.h"
+#include "ui/widgets/run_charts.h"
 #include "ui/widgets/frame_pacer.h"
 #include "ui/widgets/window_disposal.h"
 #include "ui/workbench.h"
@@ -66,15 +66,16 @@ CooperationWindow::CooperationWindow(Workbench& bench, QWidget* parent) : QWidge
   ConnectToDocument(*this);
 }
 
+// A generation played again to show a past one is not drawn: the generation shown is, at the
+// end.
 void CooperationWindow::DrawChartSoon() {
-  if (pacer_->RunNow()) DrawChart();
+  if (!bench_.document.Replaying() && pacer_->RunNow()) DrawChart();
 }
 
 namespace {
 
 // Points of a line at most: a long run is drawn at evenly spaced samples.
 constexpr size_t kMostPoints = 200;
-const QColor kShownMark(0, 0, 160);
 
 // The run's samples: the cooperation of every generation the check period divides, as the
 // record of the run holds them.
@@ -136,10 +137,7 @@ void CooperationWindow::DrawChart() {
     average[g] = total / static_cast<float>(samples.size());
     if (average_->isChecked()) chart_->Line({first_, average[g]}, {last_, average[g]}, colours[g]);
   }
-  if (const int shown = d.ShownRecord(); shown >= 0 && !samples.empty()) {
-    const double at = RecordedGenerationNumber(d.History(), shown);
-    if (at >= first_ && at <= last_) chart_->Line({at, -3}, {at, 108}, kShownMark);
-  }
+  if (!samples.empty()) MarkShownGeneration(*chart_, d, first_, last_, -3, 108);
   green_->setText("Average Green = " + QString::fromStdString(RoundedText(average[0] / 100.0f, 3)));
   red_->setText("Average Red = " + QString::fromStdString(RoundedText(average[1] / 100.0f, 3)));
 }

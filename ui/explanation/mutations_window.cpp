@@ -13,6 +13,7 @@
 #include "ui/editor_link.h"
 #include "ui/simulation/simulation_window.h"
 #include "ui/widgets/fonts.h"
+#include "ui/widgets/frame_pacer.h"
 #include "ui/widgets/player_colours.h"
 #include "ui/widgets/text_room.h"
 #include "ui/widgets/twips.h"
@@ -128,6 +129,21 @@ void MutationsModel::Clear() {
   endResetModel();
 }
 
+void MutationsModel::Show(std::vector<Column> columns) {
+  beginResetModel();
+  columns_ = std::move(columns);
+  endResetModel();
+}
+
+const MutationsModel::Column& MutationsModel::At(int column) const {
+  Column& c = columns_[column];
+  if (!c.written) {
+    c.text = MutationColumnTexts(c.logged, c.player, kLoggedArrow);
+    c.written = true;
+  }
+  return c;
+}
+
 void MutationsModel::Append(Column column) {
   const int c = static_cast<int>(columns_.size());
   beginInsertColumns({}, c, c);
@@ -147,7 +163,7 @@ int MutationsModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant MutationsModel::data(const QModelIndex& index, int role) const {
-  const Column& c = columns_[index.column()];
+  const Column& c = At(index.column());
   const int r = index.row();
   switch (role) {
     case Qt::DisplayRole:
@@ -198,6 +214,7 @@ MutationsWindow::MutationsWindow(Workbench& bench, QWidget* parent)
   // It pops up after every generation while View > "Mutations" is checked; the keyboard stays
   // with the window the user works in.
   setAttribute(Qt::WA_ShowWithoutActivating);
+  pacer_ = new FramePacer(this, [this] { return bench_.document.Store().run.running; }, [this] { ShowLogSoon(); });
 
   start_ = new QPushButton(this);
   start_->setObjectName("cmdEmpezarJuego");
@@ -263,7 +280,36 @@ void MutationsWindow::BuildGrid() {
   grid_->viewport()->installEventFilter(this);
 }
 
-void MutationsWindow::ClearMutationLog() { model_->Clear(); }
+// While a run is on, a generation's log is kept aside and the grid shows the last one logged
+// once a frame; otherwise each mutation shows as it is logged.
+bool MutationsWindow::Buffering() const { return bench_.document.Store().run.running; }
+
+void MutationsWindow::ClearMutationLog() {
+  logging_.clear();
+  if (Buffering()) return;
+  logged_.clear();
+  unshown_ = false;
+  model_->Clear();
+}
+
+void MutationsWindow::ShowLog() {
+  if (!Buffering()) {
+    show();
+    return;
+  }
+  logged_ = std::move(logging_);
+  logging_.clear();
+  unshown_ = true;
+  ShowLogSoon();
+}
+
+void MutationsWindow::ShowLogSoon() {
+  if (!unshown_ || !pacer_->RunNow()) return;
+  unshown_ = false;
+  model_->Show(std::move(logged_));
+  logged_.clear();
+  show();
+}
 
 void MutationsWindow::FollowView() {
   if (!bench_.document.Store().settings.options.viewMutations) hide();
@@ -278,20 +324,30 @@ void MutationsWindow::LogBefore(int p) {
   const Genome& g = bench_.document.Store().genome[Current][p];
   MutationsModel::Column column;
   column.player = p;
-  column.text = MutationColumnTexts(g, p, kLoggedArrow);
+  column.logged = g;
   column.oldBack = column.newBack = UserColour(g);
   column.oldText = column.newText = BugColour(g);
-  model_->Append(std::move(column));
+  if (Buffering())
+    logging_.push_back(std::move(column));
+  else
+    model_->Append(std::move(column));
 }
 
 void MutationsWindow::LogAfter(int p, int variable) {
+  const Genome& g = bench_.document.Store().genome[Current][p];
+  const auto mark = [&](MutationsModel::Column& column) {
+    column.bold |= MutatedRows(variable);
+    column.newBack = UserColour(g);
+    column.newText = BugColour(g);
+  };
+  if (Buffering()) {
+    if (!logging_.empty()) mark(logging_.back());
+    return;
+  }
   const int last = model_->columnCount() - 1;
   if (last < 0) return;
   MutationsModel::Column column = model_->At(last);
-  const Genome& g = bench_.document.Store().genome[Current][p];
-  column.bold |= MutatedRows(variable);
-  column.newBack = UserColour(g);
-  column.newText = BugColour(g);
+  mark(column);
   model_->Replace(last, std::move(column));
 }
 

@@ -19,6 +19,7 @@ class QTableView;
 namespace zorlan::ui {
 
 struct Workbench;
+class FramePacer;
 
 constexpr int kMutationRows = 30;
 using MutationTexts = std::array<QString, kMutationRows>;
@@ -39,6 +40,8 @@ class MutationsModel : public QAbstractTableModel {
 
   struct Column {
     int player = 0;
+    Genome logged;  // the genome before the mutation, written out only when the column is shown
+    bool written = false;
     MutationTexts text;
     MutationTexts saved;
     bool current = false;  // rows 1..29 show the present genome, in italics
@@ -48,7 +51,9 @@ class MutationsModel : public QAbstractTableModel {
 
   void Clear();
   void Append(Column column);
-  const Column& At(int column) const { return columns_[column]; }
+  // The columns of a generation's log, all at once.
+  void Show(std::vector<Column> columns);
+  const Column& At(int column) const;
   void Replace(int column, Column content);
 
   int rowCount(const QModelIndex& parent = {}) const override;
@@ -57,7 +62,9 @@ class MutationsModel : public QAbstractTableModel {
   QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
  private:
-  std::vector<Column> columns_;
+  // Written out as they are first shown: a generation at full speed may log hundreds of
+  // mutations, and most are never on screen.
+  mutable std::vector<Column> columns_;
   QFont font_;
 };
 
@@ -73,6 +80,9 @@ class MutationsWindow : public QWidget {
   void ClearMutationLog();
   void LogBefore(int p);
   void LogAfter(int p, int variable);
+  // The generation is logged: the grid shows it now, or at the end of the frame while a run is
+  // on (the last generation's log then), and the window shows itself.
+  void ShowLog();
   // Hidden once View > "Mutations" is off.
   void FollowView();
   // The start button's picture: pause while the run is on, play while it is off.
@@ -87,11 +97,17 @@ class MutationsWindow : public QWidget {
 
  private:
   void BuildGrid();
+  bool Buffering() const;
+  void ShowLogSoon();
   void PressCell(int row, int column);
   void PressStart(Qt::MouseButton button);
 
   Workbench& bench_;
   MutationsModel* model_;
+  FramePacer* pacer_ = nullptr;
+  std::vector<MutationsModel::Column> logging_;  // the generation being logged
+  std::vector<MutationsModel::Column> logged_;   // the last generation logged, not shown yet
+  bool unshown_ = false;
   QTableView* grid_ = nullptr;
   QPushButton* start_ = nullptr;
 };

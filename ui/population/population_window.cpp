@@ -9,11 +9,13 @@
 
 #include "ui/document_connections.h"
 #include "ui/editors/function_plot.h"
+#include "engine/run_history.h"
 #include "ui/population/board_highlight.h"
 #include "ui/population/population_model.h"
 #include "ui/simulation/simulation_window.h"
-#include "ui/widgets/even_points.h"
+#include "ui/widgets/frame_pacer.h"
 #include "ui/widgets/named.h"
+#include "ui/widgets/run_charts.h"
 #include "ui/workbench.h"
 
 namespace zorlan::ui {
@@ -55,11 +57,13 @@ PopulationWindow::PopulationWindow(Workbench& bench, QWidget* parent) : QWidget(
   chart_ = Named<FunctionPlot>("pcbCuotas", 0, 105, 1, -5, this);
   chart_->setMinimumSize(520, 220);
   auto* column = new QVBoxLayout(this);
-  column->addWidget(Named<QLabel>("lblEstrategias", "Strategies present now, the most held first", this));
+  header_ = Named<QLabel>("lblEstrategias", QString(), this);
+  column->addWidget(header_);
   column->addWidget(table_, 1);
   column->addWidget(
       Named<QLabel>("lblCuotas", "Shares of the leading strategies (%), at every cooperation check", this));
   column->addWidget(chart_, 1);
+  pacer_ = new FramePacer(this, [this] { return bench_.document.Store().run.running; }, [this] { ShowPopulationSoon(); });
   ShowPopulation();
   ConnectToDocument(*this);
 }
@@ -68,7 +72,17 @@ PopulationWindow::~PopulationWindow() { delete highlight_.data(); }
 
 const BoardHighlight* PopulationWindow::Highlight() const { return highlight_.data(); }
 
+// A generation played again to show a past one is not shown: the generation shown is, at the
+// end.
+void PopulationWindow::ShowPopulationSoon() {
+  if (!bench_.document.Replaying() && pacer_->RunNow()) ShowPopulation();
+}
+
 void PopulationWindow::ShowPopulation() {
+  const WorldDocument& d = bench_.document;
+  header_->setText(d.ShowsPast() ? QString("Strategies at generation %1, the most held first")
+                                       .arg(RecordedGenerationNumber(d.History(), d.ShownRecord()))
+                                 : QString("Strategies present now, the most held first"));
   refreshing_ = true;
   model_->TakeCensus();
   const int row = selected_ ? model_->RowOf(*selected_) : -1;
@@ -112,6 +126,7 @@ void PopulationWindow::DrawShares() {
     if (drawn.size() == 1) chart_->Dot({first, SharePercent(*drawn.front(), id)}, colour);
   }
   chart_->SetPenWidth(1);
+  if (!drawn.empty()) MarkShownGeneration(*chart_, bench_.document, first, last, -2, 104);
 }
 
 void PopulationWindow::FrameSelectedOnBoard() {

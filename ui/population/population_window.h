@@ -1,14 +1,15 @@
 #pragma once
 // "Population": the strategies present now, the most held first, with their colours, their
 // library names, their holders among clients and entrepreneurs and their mean score; a chart
-// of the shares of the leading ones over the generations; the strategy selected framed on the
-// simulation window's board. It redraws from the store when the document says the genomes
-// changed.
+// of the shares of the leading ones over the generations, marking the generation shown; the
+// strategy selected framed on the simulation window's board. It redraws from the store when the
+// document says the genomes changed, at most once a frame while a run is on.
 #include <QPointer>
 #include <QWidget>
 #include <cstdint>
 #include <optional>
 
+class QLabel;
 class QMenu;
 class QTableView;
 
@@ -16,6 +17,7 @@ namespace zorlan::ui {
 
 struct Workbench;
 class BoardHighlight;
+class FramePacer;
 class FunctionPlot;
 class PopulationModel;
 class SimulationWindow;
@@ -30,6 +32,8 @@ class PopulationWindow : public QWidget {
   // The census taken anew, the strategy selected kept selected while players hold it, the
   // chart and the board's frame redrawn.
   void ShowPopulation();
+  // The same now, or at the end of the frame while a run is on.
+  void ShowPopulationSoon();
 
   Workbench& Bench() const { return bench_; }
   QTableView* Table() const { return table_; }
@@ -44,6 +48,8 @@ class PopulationWindow : public QWidget {
   void FrameSelectedOnBoard();
 
   Workbench& bench_;
+  FramePacer* pacer_ = nullptr;
+  QLabel* header_ = nullptr;
   PopulationModel* model_ = nullptr;
   QTableView* table_ = nullptr;
   FunctionPlot* chart_ = nullptr;

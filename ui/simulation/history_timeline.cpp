@@ -7,9 +7,12 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSlider>
+#include <QSpinBox>
+#include <limits>
 
 #include "ui/history_limit.h"
 #include "ui/main/message_box.h"
@@ -23,6 +26,18 @@ namespace {
 
 constexpr int kPageGenerations = 10;
 constexpr int kMostMegabytes = 1 << 16;
+constexpr int kMostPlayed = 1000000;
+constexpr int kDefaultPlayed = 10;
+
+// A click on the groove sets the bar to the value under the pointer, not a page further.
+class ClickToValueStyle : public QProxyStyle {
+ public:
+  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                QStyleHintReturn* returned) const override {
+    if (hint == QStyle::SH_Slider_AbsoluteSetButtons) return Qt::LeftButton;
+    return QProxyStyle::styleHint(hint, option, widget, returned);
+  }
+};
 
 QString Megabytes(size_t bytes) { return QString::number(static_cast<double>(bytes) / (1 << 20), 'f', 1) + " MB"; }
 
@@ -61,6 +76,26 @@ HistoryTimeline::HistoryTimeline(WorldDocument& document, QWidget* parent) : QWi
   // does every generation of a run.
   caption_->setText("Back at generation 2147483647  ");
   caption_->setFixedSize(caption_->sizeHint());
+  auto* clicks = new ClickToValueStyle;
+  clicks->setParent(bar_);
+  bar_->setStyle(clicks);
+  auto* goToCaption = Named<QLabel>("lblIrA", "Go to", this);
+  goTo_ = Named<QLineEdit>("txtIrA", this);
+  goTo_->setToolTip("The generation to show; a later one than the present is run to");
+  goTo_->setFixedWidth(goTo_->fontMetrics().horizontalAdvance("2147483647 "));
+  connect(goTo_, &QLineEdit::returnPressed, this, &HistoryTimeline::GoToTyped);
+  playCount_ = Named<QSpinBox>("spnJugar", this);
+  playCount_->setRange(1, kMostPlayed);
+  playCount_->setValue(kDefaultPlayed);
+  playCount_->setToolTip("Generations \"Play\" plays");
+  play_ = Named<QPushButton>("cmdJugar", "Play", this);
+  play_->setToolTip("Plays this many generations from the generation shown");
+  connect(play_, &QPushButton::clicked, this,
+          [this] { RunTo(document_.Store().run.generationCounter + playCount_->value()); });
+  connect(&document_, &WorldDocument::generationPlayed, this, &HistoryTimeline::StopAtTarget);
+  connect(&document_, &WorldDocument::runStateChanged, this, [this] {
+    if (!document_.Store().run.running) runTo_.reset();
+  });
   for (QPushButton* b : {back_, forward_}) {
     b->setFixedWidth(Twips(400));
     b->installEventFilter(this);
@@ -81,6 +116,10 @@ HistoryTimeline::HistoryTimeline(WorldDocument& document, QWidget* parent) : QWi
   row->addWidget(bar_, 1);
   row->addWidget(forward_);
   row->addWidget(caption_);
+  row->addWidget(goToCaption);
+  row->addWidget(goTo_);
+  row->addWidget(playCount_);
+  row->addWidget(play_);
   Refresh();
 }
 
@@ -123,6 +162,39 @@ void HistoryTimeline::AskLimit() {
                 QString("The history limit is a whole number of MB from 0 to %1: \"%2\" is not.")
                     .arg(kMostMegabytes)
                     .arg(typed));
+  }
+}
+
+void HistoryTimeline::GoToTyped() {
+  const RunHistory& h = document_.History();
+  const int kept = RecordedCount(h);
+  bool number = false;
+  const qlonglong generation = goTo_->text().trimmed().toLongLong(&number);
+  const int32_t first = kept > 0 ? RecordedGenerationNumber(h, 0) : document_.Store().run.generationCounter;
+  const int32_t last = kept > 0 ? RecordedGenerationNumber(h, kept - 1) : first;
+  if (number && generation >= first && generation <= last && kept > 0) {
+    document_.ShowGeneration(static_cast<int32_t>(generation));
+  } else if (number && generation > last && generation <= std::numeric_limits<int32_t>::max()) {
+    if (kept > 0) document_.ShowRecord(kept - 1);  // the run goes on from the present
+    RunTo(static_cast<int32_t>(generation));
+  } else {
+    const QString held = kept > 0 ? QString("the history keeps generations %1 to %2").arg(first).arg(last)
+                                  : QString("the history keeps no generation");
+    ShowMessage(this, "Aviso", QString("\"%1\" is no generation to go to: %2, and a later one is run to.")
+                                   .arg(goTo_->text(), held));
+  }
+}
+
+void HistoryTimeline::RunTo(int32_t generation) {
+  if (document_.Store().run.running) document_.StopRun();
+  document_.ToggleRun(RunMode::OnTimer);
+  if (document_.Store().run.running) runTo_ = generation;
+}
+
+void HistoryTimeline::StopAtTarget() {
+  if (runTo_ && !document_.Replaying() && document_.Store().run.generationCounter >= *runTo_) {
+    runTo_.reset();
+    document_.StopRun();
   }
 }
 

@@ -3,14 +3,23 @@
 // history (`hsbHistoria`), a button one generation back (`cmdAtras`) and one forward
 // (`cmdAdelante`), and the generation shown (`lblHistoria`). On any of them the keys Left and
 // Right go one generation back and forward, Home to the oldest generation kept and End to the
-// present. The tooltip tells what the history keeps and the memory it takes; the context menu's
-// "History limit…" sets the memory it may take (`mnuLimiteHistoria`), kept for the next sessions.
+// present; a click on the bar's groove goes to the generation under the pointer. The tooltip
+// tells what the history keeps and the memory it takes; the context menu's "History limit…" sets
+// the memory it may take (`mnuLimiteHistoria`), kept for the next sessions.
+//
+// Beside them, "Go to" (`txtIrA`) shows the generation typed when the history keeps it, and runs
+// on to it from the present when it is later; "Play" (`cmdJugar`) plays the number of
+// generations in its box (`spnJugar`) from the generation shown, as the start button would.
 #include <QWidget>
+#include <cstdint>
+#include <optional>
 
 class QAction;
 class QLabel;
 class QPushButton;
 class QSlider;
+class QSpinBox;
+class QLineEdit;
 
 namespace zorlan::ui {
 
@@ -30,12 +39,19 @@ class HistoryTimeline : public QWidget {
   QPushButton* ForwardButton() const { return forward_; }
   QLabel* Caption() const { return caption_; }
   QAction* LimitItem() const { return limit_; }
+  QLineEdit* GoToBox() const { return goTo_; }
+  QSpinBox* PlayCount() const { return playCount_; }
+  QPushButton* PlayButton() const { return play_; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void AskLimit();
+  void GoToTyped();
+  // The run on the timer until the GenerationCounter reaches `generation`.
+  void RunTo(int32_t generation);
+  void StopAtTarget();
 
   WorldDocument& document_;
   QPushButton* back_ = nullptr;
@@ -43,6 +59,10 @@ class HistoryTimeline : public QWidget {
   QPushButton* forward_ = nullptr;
   QLabel* caption_ = nullptr;
   QAction* limit_ = nullptr;
+  QLineEdit* goTo_ = nullptr;
+  QSpinBox* playCount_ = nullptr;
+  QPushButton* play_ = nullptr;
+  std::optional<int32_t> runTo_;  // the generation a run on the timer stops at
 };
 
 }  // namespace zorlan::ui

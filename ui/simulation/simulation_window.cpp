@@ -315,9 +315,9 @@ void SimulationWindow::RefreshFromStore() {
   }
   {
     const QSignalBlocker quiet(iterations_);  // showing the setting is no edit of it
-    iterations_->setValue(settings.iterationsBar);
+    iterations_->setValue(settings.nextIterations);
   }
-  iterationsText_->setText(QString::number(settings.iterationsBar));
+  iterationsText_->setText(QString::number(settings.nextIterations));
 }
 
 void SimulationWindow::ShowThresholds() {

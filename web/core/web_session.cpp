@@ -5,7 +5,9 @@
 #include "cli/batch_run.h"
 #include "cli/run_options.h"
 #include "engine/generation.h"
+#include "engine/number_text.h"
 #include "engine/options_word.h"
+#include "engine/run_control.h"
 #include "engine/startup.h"
 #include "files/csv_text.h"
 #include "files/run_tables.h"
@@ -33,9 +35,12 @@ std::string Quoted(const std::string& text) {
   return out + "\"";
 }
 
+// A number of the player panel as the results grid shows it.
+std::string PanelNumber(float x) { return Quoted(ShortestText(x)); }
+
 std::string DecisionJson(const Decision& d) {
-  return "{\"ci\":" + Quoted(CsvFloat(d.ci)) + ",\"ei\":" + Quoted(CsvFloat(d.ei)) + ",\"disp\":" +
-         Quoted(CsvFloat(d.disp)) + ",\"move\":" + Quoted(CsvFloat(d.move)) + "}";
+  return "{\"ci\":" + PanelNumber(d.ci) + ",\"ei\":" + PanelNumber(d.ei) + ",\"disp\":" + PanelNumber(d.disp) + ",\"move\":" +
+         PanelNumber(d.move) + "}";
 }
 
 }  // namespace
@@ -124,7 +129,7 @@ std::string WebSession::PlayerJson(int p) const {
   out += "]";
   const bool played = p < static_cast<int>(m.meetingsSoFar.size());
   if (played && p * 2 + 1 < static_cast<int>(m.scoreTable.size()))
-    out += ",\"payoff\":" + Quoted(CsvFloat(m.Score(p, 0))) + ",\"score\":" + Quoted(CsvFloat(m.Score(p, 1)));
+    out += ",\"payoff\":" + PanelNumber(m.Score(p, 0)) + ",\"score\":" + PanelNumber(m.Score(p, 1));
   out += ",\"meetings\":[";
   const int count = played ? m.MoveCounter(p, -1) : 0;
   bool first = true;
@@ -134,7 +139,7 @@ std::string WebSession::PlayerJson(int p) const {
     const MeetingFromSide side = RecomputeFromSide(store_, p, meeting);
     out += std::string(first ? "" : ",") + "{\"number\":" + std::to_string(meeting.number) +
            ",\"iteration\":" + std::to_string(meeting.iteration) + ",\"partner\":" + std::to_string(meeting.partner) +
-           ",\"role\":" + std::to_string(meeting.role) + ",\"si\":" + Quoted(CsvFloat(side.si)) +
+           ",\"role\":" + std::to_string(meeting.role) + ",\"si\":" + PanelNumber(side.si) +
            ",\"own\":" + DecisionJson(side.own) + ",\"other\":" + DecisionJson(side.partner) + "}";
     first = false;
   }

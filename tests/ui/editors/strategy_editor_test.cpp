@@ -13,6 +13,7 @@
 #include <QSignalSpy>
 #include <QStyle>
 #include <QStyleOptionSlider>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <fstream>
@@ -25,6 +26,8 @@
 #include "typing_support.h"
 #include "ui/editors/distribution_window.h"
 #include "ui/editors/function_plot.h"
+#include "ui/population/population_model.h"
+#include "ui/population/population_window.h"
 #include "ui/editors/strategy_editor.h"
 #include "ui/simulation/board_model.h"
 #include "ui/widgets/box_colours.h"
@@ -408,6 +411,26 @@ TEST_F(StrategyEditorTest, EveryOpenViewShowsTheLibraryAsEdited) {
   EXPECT_EQ(Working().neighbourMask, mask);
   Click(Control<QPushButton>("cmdSeleccionar"));
   EXPECT_EQ(Working().neighbourMask, (mask & 0xFFFFFF) ^ (1 << 5));
+}
+
+// A player's own strategy added to the library names it in the Population window at once.
+TEST_F(StrategyEditorTest, AnEntryAddedNamesItsHoldersInThePopulationWindow) {
+  Player(30).ego[0].y0 = 41;  // a strategy of its own, in no entry of the library
+  testing::Choose(world.simulation, "mnuPoblacion");
+  ASSERT_TRUE(bench.population);
+  const QAbstractItemModel* table = bench.population->findChild<QTableView*>()->model();
+  const auto names = [table] {
+    QStringList shown;
+    for (int r = 0; r < table->rowCount(); ++r) shown << table->data(table->index(r, kNameColumn)).toString();
+    return shown;
+  };
+  const int rows = table->rowCount();
+  testing::ShowActive(editor);
+  editor->TakeFromMap(Current, 30);
+  TypeInto(Control<QLineEdit>("txtNombre"), "Mine");
+  Click(Control<QPushButton>("cmdAgregar"));
+  EXPECT_TRUE(names().contains("Mine")) << names().join(", ").toStdString();
+  EXPECT_EQ(table->rowCount(), rows);
 }
 
 struct FillCase {

@@ -16,6 +16,7 @@
 #include "ui/editors/function_plot.h"
 #include "ui/explanation/cooperation_window.h"
 #include "ui/simulation/history_timeline.h"
+#include "ui/widgets/run_charts.h"
 #include "ui_test_support.h"
 
 namespace zorlan::ui {
@@ -25,7 +26,6 @@ using testing::Click;
 
 const QColor kGreen(1, 255, 1);
 const QColor kRed(255, 1, 1);
-const QColor kMark(0, 0, 160);
 
 class CooperationWindowTest : public ::testing::Test {
  protected:
@@ -127,7 +127,7 @@ TEST_F(CooperationWindowTest, MarksTheGenerationShownAndAClickGoesThere) {
   Play(1, 30);
   Open();
   const auto mark = [this] {
-    const std::vector<PlotLine> marks = LinesIn(kMark);
+    const std::vector<PlotLine> marks = LinesIn(kShownGenerationMark);
     return marks.size() == 1 ? marks.front().from.x() : -1.0;
   };
   EXPECT_EQ(mark(), 30);

@@ -5,7 +5,9 @@
 
 #include <QApplication>
 #include <QPushButton>
+#include <QSlider>
 #include <QTableView>
+#include <QTest>
 #include <QTimer>
 
 #include "elision_guard.h"
@@ -15,6 +17,7 @@
 #include "ui/explanation/mutations_window.h"
 #include "ui/explanation/player_views.h"
 #include "ui/simulation/board_view.h"
+#include "ui/simulation/speed_control.h"
 #include "ui/widgets/player_colours.h"
 #include "ui_test_support.h"
 
@@ -251,6 +254,22 @@ TEST_F(MutationsWindowTest, EveryTextFitsItsControlAndAllThirtyRowsShow) {
             grid->viewport()->height());
   const std::vector<std::string> cut = testing::CutTexts(bench.mutations);
   EXPECT_TRUE(cut.empty()) << testing::Listed(cut);
+}
+
+// A run on the timer at full speed: once it stops, the grid holds the last generation's log,
+// every mutation of it, whatever generations it skipped while the run was on.
+TEST_F(MutationsWindowTest, AfterARunTheGridShowsTheLastGenerationsLog) {
+  store().parameters.mutationFrequency = 0.2f;
+  window->Speed()->Bar()->setValue(window->Speed()->Bar()->maximum());
+  testing::Click(window->StartButton(), Qt::LeftButton);
+  ASSERT_TRUE(QTest::qWaitFor([this] { return store().run.generationCounter >= 40; }, 20000));
+  testing::Click(window->StartButton(), Qt::LeftButton);
+  ASSERT_FALSE(store().run.running);
+  const auto& log = store().run;
+  ASSERT_GT(log.loggedMutationCount, 0);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return Model()->columnCount() == log.loggedMutationCount; }, 20000))
+      << Model()->columnCount() << " columns for " << log.loggedMutationCount << " mutations";
+  EXPECT_TRUE(bench.mutations->isVisible());
 }
 
 }  // namespace

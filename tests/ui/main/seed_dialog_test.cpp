@@ -16,6 +16,7 @@
 #include <stdexcept>
 #include <variant>
 
+#include "engine/generation.h"
 #include "engine/options_word.h"
 #include "files/file_bytes.h"
 #include "files/world_file.h"

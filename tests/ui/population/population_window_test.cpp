@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QLabel>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -19,6 +20,7 @@
 #include "ui/simulation/board_model.h"
 #include "ui/simulation/board_view.h"
 #include "ui/simulation/history_timeline.h"
+#include "ui/widgets/run_charts.h"
 #include "ui_test_support.h"
 
 namespace zorlan::ui {
@@ -196,8 +198,15 @@ TEST_F(PopulationWindowTest, APastGenerationShowsItsStrategiesAndGoingOnCutsTheC
   const auto lastCharted = [this] {
     double last = 0;
     for (const PlotLine& line : population->Chart()->Lines())
-      if (line.colour != QColor(Qt::lightGray)) last = std::max(last, line.to.x());
+      if (line.colour != QColor(Qt::lightGray) && line.colour != kShownGenerationMark) last = std::max(last, line.to.x());
     return last;
+  };
+  const auto header = [this] { return population->findChild<QLabel*>("lblEstrategias")->text(); };
+  const auto mark = [this] {
+    std::vector<double> at;
+    for (const PlotLine& line : population->Chart()->Lines())
+      if (line.colour == kShownGenerationMark) at.push_back(line.from.x());
+    return at;
   };
   std::vector<QStringList> live;
   for (int g = 1; g <= 6; ++g) {
@@ -206,6 +215,8 @@ TEST_F(PopulationWindowTest, APastGenerationShowsItsStrategiesAndGoingOnCutsTheC
   }
   ASSERT_NE(live[2], live[5]);
   EXPECT_EQ(lastCharted(), 6);
+  EXPECT_EQ(header(), "Strategies present now, the most held first");
+  EXPECT_EQ(mark(), std::vector<double>{6});
   // Players painted after the last generation: the present holds them.
   PaintEntry(2, Players(1, 30));
   const QStringList painted = rows();
@@ -214,6 +225,8 @@ TEST_F(PopulationWindowTest, APastGenerationShowsItsStrategiesAndGoingOnCutsTheC
   ASSERT_EQ(store().run.generationCounter, 3);
   EXPECT_EQ(rows(), live[2]);
   EXPECT_EQ(lastCharted(), 6);
+  EXPECT_EQ(header(), "Strategies at generation 3, the most held first");
+  EXPECT_EQ(mark(), std::vector<double>{3});
   for (int g = 0; g < 3; ++g) Click(window->Timeline()->ForwardButton());
   ASSERT_FALSE(bench.document.ShowsPast());
   EXPECT_EQ(rows(), painted);

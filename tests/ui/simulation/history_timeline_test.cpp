@@ -14,8 +14,10 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QScrollBar>
 #include <QSlider>
+#include <QStyleOptionSlider>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -453,6 +455,59 @@ TEST_F(HistoryTimelineTest, ClosingTheWindowBringsThePresentBackAndLetsTheHistor
   EXPECT_TRUE(store() == present) << Differences(store(), present);
   EXPECT_EQ(RecordedCount(bench.document.History()), 0);
   EXPECT_EQ(HistoryBytes(bench.document.History()), 0u);
+}
+
+// "Go to" shows a generation kept and runs on to a later one; "Play" plays so many generations
+// from the generation shown, going on from a past one when the user agrees; a click on the
+// bar's groove goes to the generation under the pointer.
+TEST_F(HistoryTimelineTest, GoingToAGenerationPlayingSomeAndClickingTheGroove) {
+  for (int g = 0; g < 8; ++g) RunGeneration(window);
+  const auto goTo = [this](const QString& typed) {
+    QLineEdit* box = Timeline()->GoToBox();
+    box->selectAll();
+    QTest::keyClicks(box, typed);
+    QTest::keyClick(box, Qt::Key_Return);
+  };
+  const auto stopped = [this] { return QTest::qWaitFor([this] { return !store().run.running; }, 20000); };
+  goTo("3");
+  EXPECT_EQ(Timeline()->Caption()->text(), "Back at generation 3");
+  EXPECT_EQ(store().run.generationCounter, 3);
+  for (const char* wrong : {"0", "three", ""}) {
+    const auto message = testing::AnswerMessage([&] { goTo(wrong); });
+    ASSERT_TRUE(message) << wrong;
+    EXPECT_TRUE(message->text.contains("the history keeps generations 1 to 8")) << message->text.toStdString();
+    EXPECT_EQ(store().run.generationCounter, 3) << wrong;
+  }
+  goTo("12");  // from the present, not from generation 3 shown
+  ASSERT_TRUE(stopped());
+  EXPECT_EQ(store().run.generationCounter, 12);
+  EXPECT_EQ(Timeline()->Caption()->text(), "Now: generation 12");
+  EXPECT_EQ(RecordedCount(bench.document.History()), 12);
+
+  Timeline()->PlayCount()->setValue(5);
+  testing::Click(Timeline()->PlayButton());
+  ASSERT_TRUE(stopped());
+  EXPECT_EQ(store().run.generationCounter, 17);
+  goTo("10");
+  const auto asked = testing::AnswerMessage([this] { testing::Click(Timeline()->PlayButton()); });
+  ASSERT_TRUE(asked);
+  EXPECT_TRUE(asked->text.startsWith("Going on from generation 10")) << asked->text.toStdString();
+  ASSERT_TRUE(stopped());
+  EXPECT_EQ(store().run.generationCounter, 15);
+  EXPECT_EQ(Timeline()->Caption()->text(), "Now: generation 15");
+
+  QSlider* bar = Timeline()->Bar();
+  ASSERT_EQ(bar->maximum(), 14);
+  QStyleOptionSlider option;
+  option.initFrom(bar);
+  option.orientation = bar->orientation();
+  option.minimum = bar->minimum();
+  option.maximum = bar->maximum();
+  option.sliderPosition = bar->value();
+  const QRect groove = bar->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderGroove, bar);
+  QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(groove.left() + groove.width() / 4, groove.center().y()));
+  EXPECT_NEAR(bar->value(), 3.5, 1.5);
+  EXPECT_EQ(store().run.generationCounter, bar->value() + 1);
 }
 
 // Types each of `values` in turn into the prompts that come up, and closes with OK each message

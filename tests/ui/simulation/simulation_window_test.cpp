@@ -227,10 +227,10 @@ TEST_F(SimulationWindowTest, IterationsBarShowsItsValueAndWritesTheStore) {
   auto* bar = window->findChild<QScrollBar*>("hsbIter");
   testing::ClickArrow(bar, testing::Arrow::Right, 10);
   EXPECT_EQ(Text("txtIter"), "8");
-  EXPECT_EQ(settings().iterationsBar, 8);
+  EXPECT_EQ(settings().nextIterations, 8);
   testing::ClickArrow(bar, testing::Arrow::Left, 10);
   EXPECT_EQ(Text("txtIter"), "1");
-  EXPECT_EQ(settings().iterationsBar, 1);
+  EXPECT_EQ(settings().nextIterations, 1);
 }
 
 TEST_F(SimulationWindowTest, IndexBoxesWriteTheStore) {
