@@ -199,13 +199,14 @@ TEST_F(Package, ManualPagesAndCompletionNameEveryOptionHelpNames) {
 TEST_F(Package, UnpackedProgramOpensTheWorldFileItIsGiven) {
   {
     std::ofstream script(dir_ / "watch.sh");
-    script << "\"$1\" \"$2\" & pid=$!\n"
+    script << "for i in $(seq 100); do xwininfo -root >/dev/null 2>&1 && break; sleep 0.1; done\n"
+              "\"$1\" \"$2\" & pid=$!\n"
               "for i in $(seq 100); do xwininfo -root -tree | grep -q \"\\\"$3\\\":\" && break; sleep 0.1; done\n"
               "xwininfo -root -tree\n"
               "kill $pid\n";
   }
-  // Starts the program on the file, waits until the awaited window shows (10 s at most), then
-  // lists every window.
+  // Once the server answers, starts the program on the file, waits until the awaited window
+  // shows (10 s at most), then lists every window.
   const auto windowsFor = [&](const char* fixture, const char* awaited) {
     return Run("QT_QPA_PLATFORM=xcb xvfb-run -a sh watch.sh " + Quoted(Root("usr/bin/zorlan")) + " '" ZORLAN_TEST_DATA "/" + fixture +
                "' " + awaited);
