@@ -35,8 +35,12 @@ WorldSetUp CreateOrLoadWorld(PopulationStore& s, const RunOptions& o) {
     const LoadOutcome outcome = LoadWorld(s, o.world, kNoObservers, o.resume ? FileRun::Continue : FileRun::Ignore);
     std::optional<std::string> message;
     if (outcome.problem) message = Describe(*outcome.problem);
-    if (!outcome.loaded || !o.resume || outcome.positioned) return {outcome.loaded, message};
-    const std::string missing = "--resume: " + o.world + " holds no whole \"[Semilla]\" section to go on from";
+    if (!outcome.loaded || !o.resume || (outcome.positioned && !message)) return {outcome.loaded, message};
+    // A resumed run goes on only as it was saved: a part of the file it could not take would
+    // make it another run.
+    const std::string missing =
+        outcome.positioned ? "--resume: " + o.world + " cannot go on as it was saved"
+                           : "--resume: " + o.world + " holds no whole \"[Semilla]\" section to go on from";
     return {false, message ? *message + "; " + missing : missing};
   }
   const WorldSize size = o.size.value_or(WorldSize{(o.lattice.gapY + 1) * o.lattice.rows, (o.lattice.gapX + 1) * o.lattice.columns});
@@ -137,7 +141,9 @@ RunOutcome PlayRun(PopulationStore& s, const RunOptions& o, bool tabled, const s
   outcome.seed = s.random.fixedSeed;
   ApplyOverrides(s, o);
   // The stats and the table show the number of strategies of every generation.
-  const CensusTaking census{!o.stats.empty() || tabled, o.census.empty() ? 0 : o.checkPeriod.value_or(1)};
+  // A resumed run goes on with its file's check period unless --check-period is given again.
+  const int period = o.checkPeriod.value_or(o.resume ? s.parameters.coopCheckPeriod : 1);
+  const CensusTaking census{!o.stats.empty() || tabled, o.census.empty() ? 0 : period};
   outcome.record = RecordRun(s, o.generations, census, done);
   auto note = [&outcome](const std::optional<FileProblem>& problem) {
     if (problem) outcome.problems.push_back(Describe(*problem));

@@ -237,6 +237,11 @@ void DeclareOptions(CLI::App& app, const std::vector<Setting>& settings, Command
                                "Write the sweep's table, one row per run and generation, to FILE.csv" + orStandardOutput)
                     ->default_str("not written");
   app.add_option("--jobs", command.jobs, "Runs at once")->check(Whole(1, INT_MAX))->default_str("the cores");
+  app.add_option("--threads", command.threads,
+                 "Threads one world's generations share, with the same results whatever their number "
+                 "(a sweep of several runs at once plays each on one)")
+      ->check(Whole(1, 1024))
+      ->default_str("the cores");
   app.add_option("--slice", texts.slice, "Run only the I-th of K equal parts of the sweep's runs")
       ->check(kSlice)
       ->needs(table)
@@ -294,6 +299,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
   DeclareOptions(app, settings, command, texts);
 
   command.jobs = CoreCount();
+  command.threads = CoreCount();
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {

@@ -62,6 +62,7 @@ struct CommandLine {
   std::vector<SettingValues> settings;         // the settings given, in the order of --help
   std::string table;                           // the tidy table of every run; empty = not written
   int jobs = 1;                                // runs at once
+  int threads = 1;                             // threads one world's generations share
   std::optional<Slice> slice;                  // only this part of the runs
   bool continueSweep = false;                  // keep the runs an interrupted sweep completed
   std::vector<std::string> join;               // slices' tables to join into `table`

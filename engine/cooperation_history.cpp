@@ -14,6 +14,9 @@ int SampleIndex(const PopulationStore& s) {
   return k <= kMaxSamples ? k : -1;
 }
 
+// The sums go on past the history's last sample, for the tables of a longer run.
+bool SumsTaken(const PopulationStore& s) { return s.parameters.coopCheckPeriod >= 1; }
+
 }  // namespace
 
 void ResetCooperationSums(PopulationStore& s) {
@@ -23,7 +26,7 @@ void ResetCooperationSums(PopulationStore& s) {
 
 void FeedCooperationSums(PopulationStore& s, int p) {
   const int moves = s.memory.MoveCounter(p, 0);
-  if (moves == 0 || SampleIndex(s) < 0) return;
+  if (moves == 0 || !SumsTaken(s)) return;
   const int group = IsEntrepreneur(s, Current, p) ? 1 : 0;
   s.cooperation.sum[group] += s.memory.HistoryCi(p)[moves];
   s.cooperation.count[group] += moves;
@@ -32,9 +35,16 @@ void FeedCooperationSums(PopulationStore& s, int p) {
 void RecordCooperationHistory(PopulationStore& s) {
   const int k = SampleIndex(s);
   if (k < 1 || s.run.generationCounter % s.parameters.coopCheckPeriod != 0) return;
-  CooperationStats& c = s.cooperation;
+  const std::array<float, 2> sample = GenerationCooperation(s);
+  for (int group = 0; group < 2; ++group) s.cooperation.history[group][k] = sample[group];
+}
+
+std::array<float, 2> GenerationCooperation(const PopulationStore& s) {
+  const CooperationStats& c = s.cooperation;
+  std::array<float, 2> sample{};
   for (int group = 0; group < 2; ++group)
-    c.history[group][k] = c.count[group] == 0 ? 0.0f : c.sum[group] / static_cast<float>(c.count[group]);
+    sample[group] = c.count[group] == 0 ? 0.0f : c.sum[group] / static_cast<float>(c.count[group]);
+  return sample;
 }
 
 int ChartSampleCount(const PopulationStore& s) {

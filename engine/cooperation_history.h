@@ -1,4 +1,6 @@
 #pragma once
+#include <array>
+
 #include "engine/population_store.h"
 
 namespace zorlan {
@@ -6,6 +8,9 @@ namespace zorlan {
 void ResetCooperationSums(PopulationStore& s);
 void FeedCooperationSums(PopulationStore& s, int p);
 void RecordCooperationHistory(PopulationStore& s);
+// The cooperation of each group over the generation just played, from the sums: what the
+// history keeps as the sample of a check generation, also past the last sample it holds.
+std::array<float, 2> GenerationCooperation(const PopulationStore& s);
 // Samples the chart draws at the current generation: 100 past 100 * P, else G / P.
 int ChartSampleCount(const PopulationStore& s);
 

@@ -1,6 +1,7 @@
 #include "engine/generation.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "engine/meeting.h"
 #include "engine/neighbourhoods.h"
 #include "engine/transition_rules.h"
+#include "engine/worker_pool.h"
 #include "strategies/mutation.h"
 
 namespace zorlan {
@@ -139,8 +141,38 @@ void MeetFirstIteration(PopulationStore& s, GenerationPlan& plan) {
   const uint8_t* const roles = plan.roles.data();
   for (const TradeMeeting& t : m.trades) {
     if (!(roles[t.e] & roles[t.c] & kInMeetingsRole)) continue;
-    plan.firstMeetings.push_back({t.e, t.c, t.re, t.rc, t.me, t.mc, Similarity(s.genome[Current][t.e], s.genome[Current][t.c])});
+    plan.firstMeetings.push_back({t.e, t.c, t.re, t.rc, t.me, t.mc, 0.0f});
   }
+  const Genome* const genomes = s.genome[Current].data();
+  MeetingPair* const pairs = plan.firstMeetings.data();
+  ForEachRange(static_cast<int>(plan.firstMeetings.size()), kPlayersSharedAmongThreads / 2, [=](int begin, int end) {
+    for (int i = begin; i < end; ++i) pairs[i].si = Similarity(genomes[pairs[i].e], genomes[pairs[i].c]);
+  });
+}
+
+// The rounds of the plan's pairs (GenerationPlan::order), for several threads to play.
+void PlanRounds(GenerationPlan& plan, int players) {
+  const std::vector<MeetingPair>& pairs = plan.firstMeetings;
+  const int n = static_cast<int>(pairs.size());
+  std::vector<int32_t> last(players + 1, 0), round(n);
+  int rounds = 0;
+  for (int i = 0; i < n; ++i) {
+    const int r = std::max(last[pairs[i].e], last[pairs[i].c]);
+    last[pairs[i].e] = last[pairs[i].c] = r + 1;
+    round[i] = r;
+    rounds = std::max(rounds, r + 1);
+  }
+  plan.roundStart.assign(rounds + 1, 0);
+  for (int r : round) ++plan.roundStart[r + 1];
+  for (int r = 1; r <= rounds; ++r) plan.roundStart[r] += plan.roundStart[r - 1];
+  std::vector<int32_t> fill(plan.roundStart.begin(), plan.roundStart.end() - 1);
+  plan.order.resize(n);
+  for (int i = 0; i < n; ++i) plan.order[fill[round[i]]++] = i;
+}
+
+bool PlaysInRounds(const PopulationStore& s, const EngineObservers& observers) {
+  // The follower is told the selected player's meetings on the calling thread only.
+  return GenerationThreads() > 1 && observers.simulation == nullptr && s.playerCount >= kPlayersSharedAmongThreads;
 }
 
 // Room for the moves the planned pairs can make: each pair of the first iteration meets once
@@ -178,13 +210,30 @@ void CountLaterIteration(GenerationMemory& m, int t) {
 void PlaySelfGames(PopulationStore& s, const GenerationPlan& plan, const MeetingRules& rules) {
   const MeetingMemory memory(s.memory);
   uint8_t* const outToday = s.run.outToday.data();
-  for (int p = 1; p <= s.playerCount; ++p) {
-    if (!(plan.roles[p] & kInMeetingsRole) || outToday[p]) continue;
-    const float paid = SelfGamePayoff(memory, rules, p, plan.profiles[p]);
-    memory.scores[2 * p] += paid;
-    ++s.memory.selfGames[p];
-    if (paid < rules.minSurviveToday) outToday[p] = 1;
+  uint8_t* const selfGames = s.memory.selfGames.data();
+  ForEachRange(s.playerCount, kPlayersSharedAmongThreads / 2, [&](int begin, int end) {
+    for (int p = begin + 1; p <= end; ++p) {
+      if (!(plan.roles[p] & kInMeetingsRole) || outToday[p]) continue;
+      const float paid = SelfGamePayoff(memory, rules, p, plan.profiles[p]);
+      memory.scores[2 * p] += paid;
+      ++selfGames[p];
+      if (paid < rules.minSurviveToday) outToday[p] = 1;
+    }
+  });
+}
+
+// The pairs round by round, each round's pairs shared among the threads.
+int PlayInRounds(const MeetingMemory& memory, const MeetingRules& rules, const GenerationPlan& plan, int later,
+                 uint8_t* outToday) {
+  std::atomic<int> unplayed = 0;
+  for (size_t r = 0; r + 1 < plan.roundStart.size(); ++r) {
+    const int32_t* const order = plan.order.data() + plan.roundStart[r];
+    ForEachRange(plan.roundStart[r + 1] - plan.roundStart[r], 64, [&](int begin, int end) {
+      unplayed += PlayMeetingsAt(memory, rules, plan.firstMeetings.data(), order + begin, end - begin, later,
+                                 plan.profiles.data(), outToday);
+    });
   }
+  return unplayed;
 }
 
 // Plays the first iteration's pairs in their order, t x K meetings on; a player out today
@@ -192,8 +241,11 @@ void PlaySelfGames(PopulationStore& s, const GenerationPlan& plan, const Meeting
 void PlayIteration(PopulationStore& s, int t, GenerationPlan& plan, const EngineObservers& observers) {
   const int later = t * s.memory.neighbours;
   const MeetingRules rules = RulesOf(s, observers);
-  plan.unplayed += PlayMeetings(MeetingMemory(s.memory), rules, plan.firstMeetings, later, plan.profiles.data(),
-                                s.run.outToday.data());
+  const MeetingMemory memory(s.memory);
+  if (!plan.order.empty())
+    plan.unplayed += PlayInRounds(memory, rules, plan, later, s.run.outToday.data());
+  else
+    plan.unplayed += PlayMeetings(memory, rules, plan.firstMeetings, later, plan.profiles.data(), s.run.outToday.data());
   if (plan.selfPlay) PlaySelfGames(s, plan, rules);
 }
 
@@ -202,17 +254,20 @@ void PlayIteration(PopulationStore& s, int t, GenerationPlan& plan, const Engine
 void ComputeComparisonScores(PopulationStore& s, bool selfPlay) {
   GenerationMemory& m = s.memory;
   const float neighbours = static_cast<float>(m.neighbours + (selfPlay ? 1 : 0));  // K of the run, and itself
-  for (int p = 1; p <= s.playerCount; ++p) {
-    const float total = m.Score(p, 0);
-    const int games = m.MoveCounter(p, 0) + m.SelfGames(p);
-    switch (s.settings.payoffSumMode) {
-      case PayoffSumMode::kTotal: m.Score(p, 1) = total; break;
-      case PayoffSumMode::kPerMovePlayed:
-        if (games > 0) m.Score(p, 1) = total / static_cast<float>(games);
-        break;
-      case PayoffSumMode::kPerNeighbour: m.Score(p, 1) = total / neighbours; break;
+  const PayoffSumMode mode = s.settings.payoffSumMode;
+  ForEachRange(s.playerCount, kPlayersSharedAmongThreads / 2, [&](int begin, int end) {
+    for (int p = begin + 1; p <= end; ++p) {
+      const float total = m.Score(p, 0);
+      const int games = m.MoveCounter(p, 0) + m.SelfGames(p);
+      switch (mode) {
+        case PayoffSumMode::kTotal: m.Score(p, 1) = total; break;
+        case PayoffSumMode::kPerMovePlayed:
+          if (games > 0) m.Score(p, 1) = total / static_cast<float>(games);
+          break;
+        case PayoffSumMode::kPerNeighbour: m.Score(p, 1) = total / neighbours; break;
+      }
     }
-  }
+  });
 }
 
 bool TakesBugColour(const PopulationStore& s, int p) {
@@ -227,13 +282,17 @@ void PlanGeneration(const PopulationStore& s, GenerationPlan& plan) {
   plan.selfPlay = s.settings.options.selfPlay;
   plan.roles.assign(s.playerCount + 1, 0);
   plan.profiles.resize(s.playerCount + 1);
-  for (int p = 1; p <= s.playerCount; ++p) {
-    const Genome& g = s.genome[Current][p];
-    plan.roles[p] = static_cast<uint8_t>((IsEntrepreneur(s, Current, p) ? kEntrepreneurRole : 0) |
-                                         (g.searchByte < 24 ? kInMeetingsRole : 0));
-    if (plan.roles[p] & kInMeetingsRole) plan.profiles[p] = ProfileOf(g);
-  }
+  ForEachRange(s.playerCount, kPlayersSharedAmongThreads / 2, [&](int begin, int end) {
+    for (int p = begin + 1; p <= end; ++p) {
+      const Genome& g = s.genome[Current][p];
+      plan.roles[p] = static_cast<uint8_t>((IsEntrepreneur(s, Current, p) ? kEntrepreneurRole : 0) |
+                                           (g.searchByte < 24 ? kInMeetingsRole : 0));
+      if (plan.roles[p] & kInMeetingsRole) plan.profiles[p] = ProfileOf(g);
+    }
+  });
   plan.firstMeetings.clear();
+  plan.order.clear();
+  plan.roundStart.clear();
   plan.unplayed = 0;
 }
 
@@ -241,6 +300,7 @@ void RunIteration(PopulationStore& s, int t, GenerationPlan& plan, const EngineO
   if (t == 0) {
     MeetFirstIteration(s, plan);
     LayOutForPlan(s.memory, plan, s.settings.iterations);
+    if (PlaysInRounds(s, observers)) PlanRounds(plan, s.playerCount);
   } else {
     CountLaterIteration(s.memory, t);
   }
@@ -248,15 +308,20 @@ void RunIteration(PopulationStore& s, int t, GenerationPlan& plan, const EngineO
 }
 
 void ApplyModels(PopulationStore& s, const EngineObservers& observers) {
-  for (int p = 1; p <= s.playerCount; ++p) {
-    const int model = s.run.modelChoice[p];
-    if (model == 0) {
-      MakeEmpty(s, p);
-    } else if (model > 0) {
-      if (model != p) CopyGenome(s, model, p, TakesBugColour(s, p));
-      if (s.settings.options.mutationsOn && Uniform(s.random) < s.parameters.mutationFrequency)
-        Mutate(s, p, observers);
+  // The copies read the Previous genomes only, so they can all come first, on every thread;
+  // then the mutations draw in player order.
+  ForEachRange(s.playerCount, kPlayersSharedAmongThreads / 2, [&s](int begin, int end) {
+    for (int p = begin + 1; p <= end; ++p) {
+      const int model = s.run.modelChoice[p];
+      if (model == 0)
+        MakeEmpty(s, p);
+      else if (model > 0 && model != p)
+        CopyGenome(s, model, p, TakesBugColour(s, p));
     }
+  });
+  for (int p = 1; p <= s.playerCount; ++p) {
+    if (s.run.modelChoice[p] > 0 && s.settings.options.mutationsOn && Uniform(s.random) < s.parameters.mutationFrequency)
+      Mutate(s, p, observers);
     FeedCooperationSums(s, p);
   }
 }

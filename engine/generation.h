@@ -18,6 +18,10 @@ struct GenerationPlan {
   std::vector<DecisionProfile> profiles;   // [p]: worked out for the players that can meet
   std::vector<MeetingPair> firstMeetings;  // the pairs of iteration 0 that can play, numbered as
                                            // there, in the order they are played
+  // With several threads, the pairs in rounds: a pair's round is one after the later of its
+  // players' rounds before it, so the pairs of one round have no player in common and each
+  // player's pairs come in their order. Round r is order[roundStart[r] .. roundStart[r + 1]).
+  std::vector<int32_t> order, roundStart;
   int unplayed = 0;                        // their meetings not played so far (a player out today)
   bool allPairs = false;                   // "Every neighbour pair plays", as the generation started
   bool selfPlay = false;                   // "Players also play themselves", likewise

@@ -144,11 +144,13 @@ template <bool Successive>
   return static_cast<uint8_t>((paid.p1 < threshold ? kPlayer1OutToday : 0) | (paid.p2 < threshold ? kPlayer2OutToday : 0));
 }
 
+// The pairs in order, or when `order` is given pairs[order[0]], pairs[order[1]], ...
 template <bool Successive>
-int MeetAll(const MeetingMemory& m, const MeetingRules& rules, const std::vector<MeetingPair>& pairs, int later,
-            const DecisionProfile* profiles, uint8_t* outToday) {
+int MeetAll(const MeetingMemory& m, const MeetingRules& rules, const MeetingPair* pairs, const int32_t* order,
+            int count, int later, const DecisionProfile* profiles, uint8_t* outToday) {
   int unplayed = 0;
-  for (const MeetingPair& pair : pairs) {
+  for (int i = 0; i < count; ++i) {
+    const MeetingPair& pair = pairs[order == nullptr ? i : order[i]];
     if (outToday[pair.e] || outToday[pair.c]) {
       ++unplayed;
       continue;
@@ -213,8 +215,13 @@ float SelfGamePayoff(const MeetingMemory& m, const MeetingRules& rules, int p, c
 
 int PlayMeetings(const MeetingMemory& m, const MeetingRules& rules, const std::vector<MeetingPair>& pairs, int later,
                  const DecisionProfile* profiles, uint8_t* outToday) {
-  return rules.successiveMoves ? MeetAll<true>(m, rules, pairs, later, profiles, outToday)
-                               : MeetAll<false>(m, rules, pairs, later, profiles, outToday);
+  return PlayMeetingsAt(m, rules, pairs.data(), nullptr, static_cast<int>(pairs.size()), later, profiles, outToday);
+}
+
+int PlayMeetingsAt(const MeetingMemory& m, const MeetingRules& rules, const MeetingPair* pairs, const int32_t* order,
+                   int count, int later, const DecisionProfile* profiles, uint8_t* outToday) {
+  return rules.successiveMoves ? MeetAll<true>(m, rules, pairs, order, count, later, profiles, outToday)
+                               : MeetAll<false>(m, rules, pairs, order, count, later, profiles, outToday);
 }
 
 }  // namespace zorlan

@@ -72,5 +72,8 @@ float SelfGamePayoff(const MeetingMemory& m, const MeetingRules& rules, int p, c
 // meetings not played.
 int PlayMeetings(const MeetingMemory& m, const MeetingRules& rules, const std::vector<MeetingPair>& pairs, int later,
                  const DecisionProfile* profiles, uint8_t* outToday);
+// The same for pairs[order[0..count-1]] in that order (order none: pairs[0..count-1]).
+int PlayMeetingsAt(const MeetingMemory& m, const MeetingRules& rules, const MeetingPair* pairs, const int32_t* order,
+                   int count, int later, const DecisionProfile* profiles, uint8_t* outToday);
 
 }  // namespace zorlan

@@ -6,6 +6,7 @@
 
 #include "engine/neighbourhoods.h"
 #include "engine/number_text.h"
+#include "engine/worker_pool.h"
 
 namespace zorlan {
 
@@ -35,7 +36,8 @@ void ChooseMaxiMax(PopulationStore& s, int p, const CopyCandidates& candidates) 
   }
 }
 
-void ChooseReplicator(PopulationStore& s, int p, const CopyCandidates& candidates) {
+// u: the player's draw.
+void ChooseReplicator(PopulationStore& s, int p, const CopyCandidates& candidates, float u) {
   // Entry 1 is the player itself, entry i + 2 candidate i; cumulative[0..n] is all the search
   // reads.
   std::array<float, kMaxEntries + 1> cumulative;
@@ -43,7 +45,7 @@ void ChooseReplicator(PopulationStore& s, int p, const CopyCandidates& candidate
   cumulative[1] = Score(s, p);
   const int n = candidates.count + 1;
   for (int i = 0; i < candidates.count; ++i) cumulative[i + 2] = cumulative[i + 1] + Score(s, candidates.player[i]);
-  const float r = Uniform(s.random) * cumulative[n];
+  const float r = u * cumulative[n];
   const int chosen = ReplicatorEntry(cumulative.data(), n, r);
   const int model = chosen == 1 ? p : chosen > 1 ? candidates.player[chosen - 2] : 0;
   if (chosen > 0 && Score(s, model) >= s.parameters.minReproduce) s.run.modelChoice[p] = model;
@@ -132,22 +134,32 @@ int ReplicatorEntry(const float* cum, int n, float r) {
 
 void ApplyTransitionRule(PopulationStore& s) {
   const TransitionRule rule = s.settings.transitionRule;
-  for (int p = 1; p <= s.playerCount; ++p) {
-    SnapshotPlayer(s, p);
-    if (s.genome[Current][p].searchByte >= kFrozenSearchByte) {
-      if (rule == TransitionRule::kReplicatorDynamics) Uniform(s.random);  // every player draws, frozen or not
-      s.run.modelChoice[p] = -1;
-      continue;
-    }
-    s.run.modelChoice[p] = Survivor(s, p, rule);
-    const CopyCandidates candidates = FindCopyCandidates(s, p);
-    if (rule == TransitionRule::kMaxiMax)
-      ChooseMaxiMax(s, p, candidates);
-    else if (rule == TransitionRule::kReplicatorDynamics)
-      ChooseReplicator(s, p, candidates);
-    else
-      ChooseBestStrategy(s, p, candidates);
+  // Under Replicator Dynamics every player draws once, frozen or not, in player order: drawn
+  // first, the choices need nothing of one another and go on every thread.
+  thread_local std::vector<float> draws;
+  draws.clear();
+  if (rule == TransitionRule::kReplicatorDynamics) {
+    draws.resize(s.playerCount + 1);
+    for (int p = 1; p <= s.playerCount; ++p) draws[p] = Uniform(s.random);
   }
+  const float* const drawn = draws.data();
+  ForEachRange(s.playerCount, kPlayersSharedAmongThreads / 2, [&s, rule, drawn](int begin, int end) {
+    for (int p = begin + 1; p <= end; ++p) {
+      SnapshotPlayer(s, p);
+      if (s.genome[Current][p].searchByte >= kFrozenSearchByte) {
+        s.run.modelChoice[p] = -1;
+        continue;
+      }
+      s.run.modelChoice[p] = Survivor(s, p, rule);
+      const CopyCandidates candidates = FindCopyCandidates(s, p);
+      if (rule == TransitionRule::kMaxiMax)
+        ChooseMaxiMax(s, p, candidates);
+      else if (rule == TransitionRule::kReplicatorDynamics)
+        ChooseReplicator(s, p, candidates, drawn[p]);
+      else
+        ChooseBestStrategy(s, p, candidates);
+    }
+  });
 }
 
 float GenomeDistance(const Genome& a, const Genome& b) {

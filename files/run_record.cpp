@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/cooperation_history.h"
 #include "engine/strategy_census.h"
 #include "files/census_table.h"
 
@@ -36,12 +37,12 @@ GenerationStats StatsOf(const PopulationStore& s, int64_t mutations) {
   return g;
 }
 
-// The sample RecordCooperationHistory wrote at this generation, if it wrote one.
+// The sample of this generation when it is a check generation: the one RecordCooperationHistory
+// wrote, or past the history's last sample the one it would have written.
 std::optional<HistorySample> SampleOf(const PopulationStore& s) {
   const int period = s.parameters.coopCheckPeriod, g = s.run.generationCounter;
-  if (period < 1 || g % period != 0 || g / period < 1 || g / period > 100) return std::nullopt;
-  const auto& h = s.cooperation.history;
-  return HistorySample{g, {h[0][g / period], h[1][g / period]}};
+  if (period < 1 || g % period != 0 || g / period < 1) return std::nullopt;
+  return HistorySample{g, GenerationCooperation(s)};
 }
 
 CensusShares SharesOf(const StrategyCensus& census, int32_t generation) {

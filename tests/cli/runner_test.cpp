@@ -78,6 +78,27 @@ std::vector<std::string> RowsFrom(const std::string& table, size_t first) {
 
 constexpr int kSeedColumn = 7;  // of the stats
 
+// The window's chart keeps 100 samples; the runner's table keeps every one of the run, each
+// what the chart would have drawn at its generation.
+TEST_F(Runner, HistoryHoldsEverySampleOfTheRun) {
+  ASSERT_EQ(Run("--seed 3 --generations 250 --check-period 2 --mutation-frequency 0.2 --history h.csv").status, 0);
+  ASSERT_EQ(Run("--seed 3 --generations 100 --check-period 2 --mutation-frequency 0.2 --save half.dpt").status, 0);
+  ASSERT_EQ(Run("--world half.dpt --resume --generations 150 --history r.csv").status, 0);
+  const std::vector<std::string> rows = RowsFrom(Read("h.csv"), 1);
+  ASSERT_EQ(rows.size(), 125u);
+  for (size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(Field(rows[i], 0), std::to_string(2 * (i + 1)));
+  // The resumed half, whose history is full from its first generation on, samples the same.
+  EXPECT_EQ(RowsFrom(Read("r.csv"), 1), std::vector<std::string>(rows.begin() + 50, rows.end()));
+  // And takes its census every check period of the file, as the straight run does.
+  ASSERT_EQ(Run("--seed 3 --generations 120 --check-period 2 --mutation-frequency 0.2 --census c.csv").status, 0);
+  ASSERT_EQ(Run("--world half.dpt --resume --generations 20 --census d.csv").status, 0);
+  const std::string straight = Read("c.csv");
+  EXPECT_EQ(Read("d.csv").substr(Read("d.csv").find('\n')), straight.substr(straight.find("\n102,")));
+  std::set<std::string> late;
+  for (size_t i = 100; i < rows.size(); ++i) late.insert(rows[i].substr(rows[i].find(',')));
+  EXPECT_GT(late.size(), 10u) << "the samples past the 100th follow the run";
+}
+
 TEST_F(Runner, ResumedRunWritesTheBytesOfTheStraightRun) {
   constexpr int kHalf = 3;
   std::vector<std::string> setUps;
@@ -176,6 +197,19 @@ TEST_F(Runner, ResumeNeedsAWorldWithWholeRunPositionAndNoSeed) {
   const Finished warned = Run("--world bad.dpt --generations 1");
   EXPECT_EQ(warned.status, 0);
   EXPECT_EQ(std::count(warned.err.begin(), warned.err.end(), '\n'), 1) << warned.err;
+  // With it, any part of the file the run would go on without refuses the run: here the modes.
+  std::string modeless = text;
+  const size_t mode = modeless.find("\r\n[Modo]\r\n");
+  ASSERT_NE(mode, std::string::npos);
+  modeless.replace(mode + 10, 5, " 2  0");
+  ASSERT_FALSE(SaveFileSafely(dir_ / "modeless.dpt", modeless));
+  const std::string modeLine = std::to_string(std::count(text.begin(), text.begin() + mode, '\n') + 3);
+  const Finished strict = Run("--world modeless.dpt --resume --generations 1");
+  EXPECT_EQ(strict.status, 2);
+  EXPECT_EQ(strict.err, "zorlan-run: modeless.dpt:" + modeLine +
+                            ": \"Every neighbour pair plays\" is 2 but must lie in 0..1; the rest of the file was not "
+                            "read; --resume: modeless.dpt cannot go on as it was saved\n");
+  EXPECT_EQ(Run("--world modeless.dpt --generations 1").status, 0);
 }
 
 TEST_F(Runner, SeedWithoutResumeStartsTheRunItAlwaysHas) {
@@ -318,6 +352,17 @@ TEST_F(Runner, SizedWorldWithoutEntrepreneursRunsSavesAndResumes) {
   ASSERT_TRUE(LoadWorld(s, dir_ / "resumed.dpt", kNoObservers).loaded);
   EXPECT_EQ(s.playerCount, 4200);
   EXPECT_FALSE(s.worldLattice.has_value());
+}
+
+// A world large enough for its generations to be shared: the same bytes on 1 thread and on 15.
+TEST_F(Runner, ThreadsGiveTheBytesOfOneThread) {
+  const std::string run = "--seed 8 --size 260,260 --all-pairs on --neighbourhood 13 --iterations 2 --rule replicator "
+                          "--mutation-frequency 0.1 --generations 3 --quiet";
+  ASSERT_EQ(Run(run + " --threads 1 --save one.dpt --stats one.csv").status, 0);
+  ASSERT_EQ(Run(run + " --threads 15 --save many.dpt --stats many.csv").status, 0);
+  EXPECT_EQ(Read("many.dpt"), Read("one.dpt"));
+  EXPECT_EQ(Read("many.csv"), Read("one.csv"));
+  EXPECT_EQ(RowsFrom(Read("one.csv"), 1).size(), 3u);
 }
 
 // A bad argument is refused in one short line naming the option, the value and what it takes.

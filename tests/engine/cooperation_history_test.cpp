@@ -65,8 +65,11 @@ TEST(CooperationHistory, SamplesEveryPeriodUpToTheHundredth) {
     CooperationStats expected = before;
     if (c.sample >= 0) expected.history[0][c.sample] = 0.25f, expected.history[1][c.sample] = 0.5f;
     EXPECT_EQ(s.cooperation, expected) << "period " << c.period << ", generation " << c.generation;
-    if (c.sample < 0 && c.generation % (c.period > 0 ? c.period : 1) == 0) {
-      EXPECT_EQ(before.count[0] + before.count[1], 0) << "past the last sample nothing is summed";
+    if (c.sample < 0 && c.period > 0 && c.generation % c.period == 0) {
+      EXPECT_EQ(GenerationCooperation(s), (std::array<float, 2>{0.25f, 0.5f}))
+          << "past the last sample the sums go on, for the tables of a longer run";
+    } else if (c.period <= 0) {
+      EXPECT_EQ(before.count[0] + before.count[1], 0) << "a period that counts no generations sums nothing";
     }
   }
 }

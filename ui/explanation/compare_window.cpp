@@ -122,8 +122,8 @@ void CompareWindow::CompareStrategies(int slot, int a, int b) {
   const Genome& gb = s.genome[slot][b];
   players_[0]->setText(QString::number(a));
   players_[1]->setText(QString::number(b));
-  ColourBox(players_[0], Rgb(ga.functionColour), Rgb(ga.bugColour));
-  ColourBox(players_[1], Rgb(gb.functionColour), Rgb(gb.bugColour));
+  ColourNumberBox(players_[0], Rgb(ga.functionColour), Rgb(ga.bugColour));
+  ColourNumberBox(players_[1], Rgb(gb.functionColour), Rgb(gb.bugColour));
 
   chart_->Clear();
   DrawResponseAxes(*chart_);

@@ -15,6 +15,7 @@
 #include "ui/widgets/player_colours.h"
 #include "ui/widgets/text_room.h"
 #include "ui/widgets/twips.h"
+#include "ui/widgets/readable_text.h"
 #include "ui/workbench.h"
 
 namespace zorlan::ui {
@@ -139,8 +140,8 @@ QColor DetailsModel::Foreground(int gridRow, int column) const {
   if (gridRow == 0 || r >= rows_.size()) return Qt::black;
   const Row& row = rows_[r];
   if (row.red && column >= kRedFirstColumn) return Qt::white;
-  if (column == 1) return row.ownText;
-  if (column == 2) return row.partnerText;
+  if (column == 1) return ReadableOn(row.ownText, row.ownBack);
+  if (column == 2) return ReadableOn(row.partnerText, row.partnerBack);
   return Qt::black;
 }
 
@@ -267,7 +268,7 @@ void DetailsWindow::ShowPlayer(QLabel* label, int player) {
   label->setText(QString::number(player));
   QPalette palette = label->palette();
   palette.setColor(QPalette::Window, UserColour(g));
-  palette.setColor(QPalette::WindowText, BugColour(g));
+  palette.setColor(QPalette::WindowText, ReadableOn(BugColour(g), UserColour(g)));
   label->setPalette(palette);
 }
 

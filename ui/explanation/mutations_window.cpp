@@ -17,6 +17,7 @@
 #include "ui/widgets/player_colours.h"
 #include "ui/widgets/text_room.h"
 #include "ui/widgets/twips.h"
+#include "ui/widgets/readable_text.h"
 #include "ui/workbench.h"
 
 namespace zorlan::ui {
@@ -173,7 +174,7 @@ QVariant MutationsModel::data(const QModelIndex& index, int role) const {
       return r <= kLastColourRow ? c.newBack : c.oldBack;
     case Qt::ForegroundRole:
       if (r == 0) return {};
-      return r <= kLastColourRow ? c.newText : c.oldText;
+      return r <= kLastColourRow ? ReadableOn(c.newText, c.newBack) : ReadableOn(c.oldText, c.oldBack);
     case Qt::FontRole: {
       QFont font = font_;
       font.setBold(c.bold[r]);

@@ -15,6 +15,7 @@
 #include "ui/widgets/fonts.h"
 #include "ui/widgets/frame_pacer.h"
 #include "ui/widgets/player_colours.h"
+#include "ui/widgets/readable_text.h"
 #include "ui/workbench.h"
 
 namespace zorlan::ui {
@@ -34,13 +35,15 @@ QString Sensibility(int16_t word) {
   return QString::fromStdString(ShortestText(static_cast<float>(LowField(word)) / 100.0f));
 }
 
-// A control is touched only where what it shows changes.
+// A control is touched only where what it shows changes. The labels' text colours say how a
+// neighbour took part and stay as they are; the boxes' numbers are made readable on their
+// genome's colours.
 void Paint(QWidget* w, QPalette::ColorRole backRole, QPalette::ColorRole textRole, const PanelLook& look,
-           const PanelLook* shown) {
+           const PanelLook* shown, bool readable = false) {
   if (!shown || shown->back != look.back || shown->text != look.text) {
     QPalette palette = w->palette();
     palette.setColor(backRole, look.back);
-    palette.setColor(textRole, look.text);
+    palette.setColor(textRole, readable ? ReadableOn(look.text, look.back) : look.text);
     w->setPalette(palette);
   }
   if (!shown || shown->italic != look.italic) {
@@ -58,7 +61,7 @@ void Show(QLabel* label, int player, const PanelLook& look, const PanelPosition*
 
 void Show(QLineEdit* box, const QString& text, const PanelLook& look, const PanelLook* shown, const QString* shownText) {
   if (!shownText || *shownText != text) box->setText(text);
-  Paint(box, QPalette::Base, QPalette::Text, look, shown);
+  Paint(box, QPalette::Base, QPalette::Text, look, shown, true);
 }
 
 QLineEdit* ClickableBox(QWidget* parent, const QString& name, QObject* filter) {

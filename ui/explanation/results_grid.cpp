@@ -13,6 +13,7 @@
 #include "ui/widgets/player_colours.h"
 #include "ui/widgets/twips.h"
 #include "ui/widgets/window_disposal.h"
+#include "ui/widgets/readable_text.h"
 #include "ui/workbench.h"
 
 namespace zorlan::ui {
@@ -98,10 +99,10 @@ QColor ResultsModel::Background(int row, int column) const {
 }
 
 QColor ResultsModel::Foreground(int row, int column) const {
-  if (row == 0 && column == 0) return cornerFore_;
+  if (row == 0 && column == 0) return ReadableOn(cornerFore_, cornerBack_);
   if (row >= kResultsHeaderRows && column == 4) {
     const Row& r = MeetingRow(row);
-    if (r.filled) return r.partnerText;
+    if (r.filled) return ReadableOn(r.partnerText, r.partnerBack);
   }
   return Qt::black;
 }

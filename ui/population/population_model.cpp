@@ -5,6 +5,7 @@
 
 #include "engine/number_text.h"
 #include "ui/widgets/box_colours.h"
+#include "ui/widgets/readable_text.h"
 
 namespace zorlan::ui {
 
@@ -54,7 +55,8 @@ QVariant PopulationModel::data(const QModelIndex& index, int role) const {
     case kColoursColumn:
       if (role == Qt::DisplayRole) return QString::fromStdString(StrategyIdText(g.id));
       if (role == Qt::BackgroundRole) return Rgb(representative.functionColour);
-      if (role == Qt::ForegroundRole) return Rgb(representative.bugColour);
+      if (role == Qt::ForegroundRole)
+        return ReadableOn(Rgb(representative.bugColour), Rgb(representative.functionColour));
       if (role == Qt::DecorationRole && marks_[index.row()].isValid()) return marks_[index.row()];
       return {};
     case kNameColumn:

@@ -1,6 +1,7 @@
 #include "ui/simulation/board_model.h"
 
 #include "ui/widgets/fonts.h"
+#include "ui/widgets/readable_text.h"
 
 namespace zorlan::ui {
 
@@ -55,7 +56,8 @@ BoardModel::Rgb BoardModel::CellRgb(int row, int column) const {
   // A window being replaced can outlive the world it was laid out for by a moment.
   if (p >= store_.genome[Current].size()) return {qRgb(255, 255, 255), qRgb(0, 0, 0)};
   const Genome& g = store_.genome[Current][p];
-  return {ToRgb(g.functionColour), ToRgb(g.bugColour)};
+  const QRgb back = ToRgb(g.functionColour);
+  return {back, ReadableOn(ToRgb(g.bugColour), back)};
 }
 
 const QFont& BoardModel::CellFont(int row, int column) const {

@@ -338,7 +338,7 @@ void SimulationWindow::ShowGenerationTime(double seconds) {
 void SimulationWindow::ShowSelectedStrategy() {
   const Genome& selected = Store().genome[Current][0];
   selected_->setText(SensibilitiesText(selected));
-  ColourBox(selected_, Rgb(selected.functionColour), Rgb(selected.bugColour));
+  ColourNumberBox(selected_, Rgb(selected.functionColour), Rgb(selected.bugColour));
 }
 
 void SimulationWindow::DrawBoard() { boardModel_->DrawBoard(); }

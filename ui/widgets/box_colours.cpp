@@ -3,6 +3,8 @@
 #include <QPalette>
 #include <QWidget>
 
+#include "ui/widgets/readable_text.h"
+
 namespace zorlan::ui {
 
 void ColourBox(QWidget* box, QColor background, QColor text) {
@@ -12,6 +14,10 @@ void ColourBox(QWidget* box, QColor background, QColor text) {
   p.setColor(QPalette::Text, text);
   p.setColor(QPalette::WindowText, text);
   box->setPalette(p);
+}
+
+void ColourNumberBox(QWidget* box, QColor background, QColor text) {
+  ColourBox(box, background, ReadableOn(text, background));
 }
 
 QColor BoxBackground(const QWidget* box) { return box->palette().color(QPalette::Base); }

@@ -20,6 +20,7 @@
 #include "ui/simulation/board_view.h"
 #include "ui/widgets/player_colours.h"
 #include "ui/widgets/vertical_bar.h"
+#include "ui/widgets/readable_text.h"
 #include "ui_test_support.h"
 
 namespace zorlan::ui {
@@ -83,7 +84,7 @@ TEST_F(BoardPaintingTest, AnyOtherButtonPicksTheWholeStrategy) {
     EXPECT_EQ(Selected(), g);
     EXPECT_EQ(SelectedBox()->text(), SensibilitiesText(g));
     EXPECT_EQ(SelectedBox()->palette().color(QPalette::Base), UserColour(g));
-    EXPECT_EQ(SelectedBox()->palette().color(QPalette::Text), BugColour(g));
+    EXPECT_EQ(SelectedBox()->palette().color(QPalette::Text), ReadableOn(BugColour(g), UserColour(g)));
     const GridCell c = CellOf(window, p);
     EXPECT_EQ(window->Board()->currentIndex(), window->BoardCells()->index(c.row, c.column));
     EXPECT_EQ(store().run.selectedPlayer, 5) << "picking does not select";

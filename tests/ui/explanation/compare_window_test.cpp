@@ -19,6 +19,7 @@
 #include "ui/explanation/compare_window.h"
 #include "ui/simulation/board_model.h"
 #include "ui/widgets/box_colours.h"
+#include "ui/widgets/readable_text.h"
 #include "ui_test_support.h"
 
 namespace zorlan::ui {
@@ -115,7 +116,7 @@ TEST_F(CompareWindowTest, BoxesAndColourCellsTakeThePlayersColours) {
   EXPECT_EQ(Box(0)->text(), "2");
   EXPECT_EQ(Box(1)->text(), "9");
   EXPECT_EQ(BoxBackground(Box(0)), QColor(10, 20, 30));
-  EXPECT_EQ(BoxText(Box(0)), QColor(40, 50, 60));
+  EXPECT_EQ(BoxText(Box(0)), QColor(Qt::white)) << "the number in white: its own colour is too close to the box's";
   const ComparisonTable& t = window->Table().Table();
   EXPECT_EQ(t.background[27][1], QColor(40, 50, 60));
   EXPECT_EQ(t.background[33][1], QColor(10, 20, 30));

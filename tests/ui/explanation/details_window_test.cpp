@@ -19,6 +19,7 @@
 #include "ui/explanation/results_grid.h"
 #include "ui/main/neighbourhoods_dialog.h"
 #include "ui/widgets/player_colours.h"
+#include "ui/widgets/readable_text.h"
 #include "ui_test_support.h"
 
 namespace zorlan::ui {
@@ -148,7 +149,7 @@ TEST_F(DetailsWindowTest, TheRedRowOfALateMeetingIsScrolledIntoView) {
   EXPECT_EQ(Label("lblNumSubRival")->text(), partner);
   const Genome& a = store().genome[Previous][kEntrepreneur];
   EXPECT_EQ(Label("lblNumRival")->palette().color(QPalette::Window), UserColour(a));
-  EXPECT_EQ(Label("lblNumRival")->palette().color(QPalette::WindowText), BugColour(a));
+  EXPECT_EQ(Label("lblNumRival")->palette().color(QPalette::WindowText), ReadableOn(BugColour(a), UserColour(a)));
   EXPECT_EQ(Details()->Text(40, 0), "40 (1) -> 40");
   EXPECT_EQ(Details()->Text(40, 1), QString::number(kEntrepreneur));
   EXPECT_EQ(Details()->Text(40, 2), partner);

@@ -19,6 +19,7 @@
 #include "ui/simulation/board_view.h"
 #include "ui/simulation/speed_control.h"
 #include "ui/widgets/player_colours.h"
+#include "ui/widgets/readable_text.h"
 #include "ui_test_support.h"
 
 namespace zorlan::ui {
@@ -89,11 +90,11 @@ TEST_F(MutationsWindowTest, TheMutatedVariableIsBold) {
     }
     for (int r = 1; r <= 6; ++r) {
       EXPECT_EQ(Back(r, column), UserColour(after)) << r;
-      EXPECT_EQ(Fore(r, column), BugColour(after)) << r;
+      EXPECT_EQ(Fore(r, column), ReadableOn(BugColour(after), UserColour(after))) << r;
     }
     for (int r = 7; r < kMutationRows; ++r) {
       EXPECT_EQ(Back(r, column), UserColour(before)) << r;
-      EXPECT_EQ(Fore(r, column), BugColour(before)) << r;
+      EXPECT_EQ(Fore(r, column), ReadableOn(BugColour(before), UserColour(before))) << r;
     }
     ++column;
   }
@@ -111,7 +112,7 @@ TEST_F(MutationsWindowTest, ABugColourMutationKeepingTheBackColourShowsOnlyTheNe
   EXPECT_EQ(after.functionColour, before.functionColour);
   for (int r = 1; r <= 6; ++r) {
     EXPECT_EQ(Back(r, 0), UserColour(before)) << r;
-    EXPECT_EQ(Fore(r, 0), BugColour(after)) << r;
+    EXPECT_EQ(Fore(r, 0), ReadableOn(BugColour(after), UserColour(before))) << r;
   }
 }
 

@@ -23,6 +23,7 @@
 #include "ui/main/neighbourhoods_dialog.h"
 #include "ui/simulation/speed_control.h"
 #include "ui/widgets/player_colours.h"
+#include "ui/widgets/readable_text.h"
 #include "ui_test_support.h"
 
 namespace zorlan::ui {
@@ -156,7 +157,8 @@ TEST_F(NeighbourhoodPanelTest, ScoresBelowTheSurvivalThresholdAreItalic) {
     const int q = Player(i);
     EXPECT_EQ(Box(i)->text(), QString::fromStdString(RoundedText(scores[i], 3))) << i;
     EXPECT_EQ(Box(i)->font().italic(), scores[i] < sorted[12]) << i;
-    EXPECT_EQ(Box(i)->palette().color(QPalette::Text), BugColour(store().genome[Previous][q])) << i;
+    const Genome& g = store().genome[Previous][q];
+    EXPECT_EQ(Box(i)->palette().color(QPalette::Text), ReadableOn(BugColour(g), UserColour(g))) << i;
     italic += Box(i)->font().italic();
   }
   EXPECT_GT(italic, 0);
@@ -229,7 +231,7 @@ TEST_F(NeighbourhoodPanelTest, TheCentralBoxesDescribeThePreviousAndCurrentStrat
   EXPECT_EQ(Panel().CurrentStrategyBox()->palette().color(QPalette::Base),
             UserColour(store().genome[Current][kClient]));
   EXPECT_EQ(Panel().CurrentStrategyBox()->palette().color(QPalette::Text),
-            BugColour(store().genome[Current][kClient]));
+            ReadableOn(BugColour(store().genome[Current][kClient]), UserColour(store().genome[Current][kClient])));
 }
 
 // A run on the timer as fast as it goes: the boxes take the panel's model at most once a

@@ -25,6 +25,7 @@
 #include "ui/widgets/player_colours.h"
 #include "ui/simulation/history_timeline.h"
 #include "ui/widgets/twips.h"
+#include "ui/widgets/readable_text.h"
 #include "ui_test_support.h"
 
 namespace zorlan::ui {
@@ -76,7 +77,7 @@ class ResultsGridTest : public ::testing::Test {
       for (int c = 0; c < 8; ++c) EXPECT_EQ(Cell(r, c), expected[c]) << "column " << c;
       const Genome& partner = store().genome[Previous][d.partner];
       EXPECT_EQ(Model()->Background(r, 4), UserColour(partner));
-      EXPECT_EQ(Model()->Foreground(r, 4), BugColour(partner));
+      EXPECT_EQ(Model()->Foreground(r, 4), ReadableOn(BugColour(partner), UserColour(partner)));
       EXPECT_EQ(Model()->Background(r, 3), QColor(Qt::white));
     }
     EXPECT_EQ(Cell(0, 0), QString::number(p));

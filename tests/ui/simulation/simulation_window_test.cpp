@@ -36,6 +36,8 @@
 #include "ui/simulation/speed_control.h"
 #include "ui/widgets/vertical_bar.h"
 #include "ui/workbench.h"
+#include "ui/widgets/player_colours.h"
+#include "ui/widgets/readable_text.h"
 #include "ui_test_support.h"
 
 namespace zorlan::ui {
@@ -383,7 +385,7 @@ TEST_F(SimulationWindowTest, BoardShowsTheStoreAfterAGeneration) {
     for (int c = 2; c < 11; ++c) {
       const Genome& g = bench.document.Store().genome[Current][board->Player(r, c)];
       ASSERT_EQ(board->index(r, c).data(Qt::ForegroundRole).value<QColor>(),
-                QColor(g.bugColour[0], g.bugColour[1], g.bugColour[2]));
+                ReadableOn(BugColour(g), UserColour(g)));
     }
 }
 

@@ -1,0 +1,32 @@
+#pragma once
+// The threads one world's generation is shared among. Work is handed out as ranges of indices
+// whose results do not depend on one another, so that every result is the same whichever
+// thread works out which range, and however many there are.
+#include <atomic>
+#include <cstdint>
+#include <memory>
+
+namespace zorlan {
+
+// Worlds of fewer players play every generation on the calling thread alone: the hand-over
+// would cost more than it gives.
+constexpr int kPlayersSharedAmongThreads = 65536;
+
+// The threads a generation uses, the calling one included: 1 (the default) plays it on the
+// calling thread alone. Set before a run, not during one.
+void SetGenerationThreads(int threads);
+int GenerationThreads();
+
+// body(begin, end) for ranges covering [0, count) once, on the generation's threads; returns
+// when every range is done. Each range holds at least `grain` indices (the last one fewer):
+// below that the work is not worth handing out.
+void ForEachRange(int count, int grain, void (*body)(void* context, int begin, int end), void* context);
+
+template <class Body>
+void ForEachRange(int count, int grain, const Body& body) {
+  ForEachRange(
+      count, grain, [](void* context, int begin, int end) { (*static_cast<const Body*>(context))(begin, end); },
+      const_cast<void*>(static_cast<const void*>(&body)));
+}
+
+}  // namespace zorlan

@@ -1,0 +1,62 @@
+// A large world's generation shared among threads plays exactly as on one.
+#include <gtest/gtest.h>
+
+#include "engine/run_control.h"
+#include "engine/neighbourhoods.h"
+#include "engine/option_changes.h"
+#include "engine/startup.h"
+#include "engine/worker_pool.h"
+#include "strategies/fills.h"
+
+namespace zorlan {
+namespace {
+
+struct Setting {
+  const char* name;
+  bool lattice;  // entrepreneurs on a lattice, else a world without them where every pair plays
+  int type, iterations;
+  TransitionRule rule;
+  bool mutations, selfPlay, sameNeighbours, successive;
+};
+
+// The smallest world whose generations are shared: 260 x 260 players.
+PopulationStore Played(const Setting& u, int threads) {
+  SetGenerationThreads(threads);
+  PopulationStore s = StartUpStore(77);
+  if (u.lattice)
+    EXPECT_TRUE(CreateLatticeWorld(s, {130, 130, 1, 1}, kNoObservers));
+  else
+    EXPECT_TRUE(CreatePlainWorld(s, {260, 260}, kNoObservers));
+  EXPECT_GE(s.playerCount, kPlayersSharedAmongThreads);
+  FillWorld(s, kFillByPortions);
+  SimulationOptions& o = s.settings.options;
+  o.allPairs = !u.lattice;
+  o.selfPlay = u.selfPlay;
+  o.mutationsOn = u.mutations;
+  o.successiveMoves = u.successive;
+  s.parameters.mutationFrequency = 0.2f;
+  SelectType(s, u.type);
+  SetSameNeighbours(s, u.sameNeighbours);
+  ChooseRule(s, u.rule);
+  s.settings.nextIterations = static_cast<uint8_t>(u.iterations);
+  RunGenerations(s, 2, kNoObservers);
+  SetGenerationThreads(1);
+  return s;
+}
+
+TEST(SharedGeneration, ThreadsGiveTheStoreOfOneThread) {
+  const Setting settings[] = {
+      {"every pair, Moore, self-play", false, 2, 1, TransitionRule::kMaxiMax, false, true, true, false},
+      {"lattice, random neighbours, mutations", true, 13, 2, TransitionRule::kReplicatorDynamics, true, false, false, false},
+      {"lattice, best strategy, successive moves", true, 12, 3, TransitionRule::kBestStrategy, true, false, true, true},
+  };
+  for (const Setting& u : settings) {
+    const PopulationStore one = Played(u, 1);
+    const PopulationStore five = Played(u, 5);
+    EXPECT_GT(one.run.generationCounter, 0);
+    EXPECT_TRUE(one == five) << u.name;
+  }
+}
+
+}  // namespace
+}  // namespace zorlan
