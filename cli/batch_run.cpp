@@ -136,14 +136,17 @@ RunRecord RecordRun(PopulationStore& s, int generations, CensusTaking census, co
   return recorder.Take();
 }
 
+int CensusPeriod(const PopulationStore& s, const RunOptions& o) {
+  // A resumed run goes on with its file's check period unless --check-period is given again.
+  return o.checkPeriod.value_or(o.resume ? s.parameters.coopCheckPeriod : 1);
+}
+
 RunOutcome PlayRun(PopulationStore& s, const RunOptions& o, bool tabled, const std::function<void(int)>& done) {
   RunOutcome outcome;
   outcome.seed = s.random.fixedSeed;
   ApplyOverrides(s, o);
   // The stats and the table show the number of strategies of every generation.
-  // A resumed run goes on with its file's check period unless --check-period is given again.
-  const int period = o.checkPeriod.value_or(o.resume ? s.parameters.coopCheckPeriod : 1);
-  const CensusTaking census{!o.stats.empty() || tabled, o.census.empty() ? 0 : period};
+  const CensusTaking census{!o.stats.empty() || tabled, o.census.empty() ? 0 : CensusPeriod(s, o)};
   outcome.record = RecordRun(s, o.generations, census, done);
   auto note = [&outcome](const std::optional<FileProblem>& problem) {
     if (problem) outcome.problems.push_back(Describe(*problem));

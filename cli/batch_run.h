@@ -33,6 +33,9 @@ void ApplyOverrides(PopulationStore& s, const RunOptions& o);
 // followed by `done(g)`.
 RunRecord RecordRun(PopulationStore& s, int generations, CensusTaking census, const std::function<void(int)>& done);
 
+// The generations whose census --census writes: each one its period divides.
+int CensusPeriod(const PopulationStore& s, const RunOptions& o);
+
 struct RunOutcome {
   RunRecord record;
   std::optional<uint32_t> seed;       // the run's fixed seed; none for the clock

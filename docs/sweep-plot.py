@@ -1,6 +1,10 @@
 #!/usr/bin/env python3
-"""Draws docs/sweep-cooperation.png from the table of README's sweep (pandas and matplotlib:
-Debian's python3-pandas and python3-matplotlib)."""
+"""Draws the cooperation of README's sweep against the iterations (pandas and matplotlib:
+Debian's python3-pandas and python3-matplotlib).
+
+Usage: docs/sweep-plot.py [TABLE (default pd.csv)] [PICTURE (default sweep-cooperation.png
+beside the table)]"""
+import os
 import sys
 
 import matplotlib
@@ -9,7 +13,9 @@ matplotlib.use("Agg")
 import matplotlib.pyplot as plt
 import pandas as pd
 
-table = pd.read_csv(sys.argv[1] if len(sys.argv) > 1 else "pd.csv")
+table_path = sys.argv[1] if len(sys.argv) > 1 else "pd.csv"
+picture = sys.argv[2] if len(sys.argv) > 2 else os.path.join(os.path.dirname(table_path), "sweep-cooperation.png")
+table = pd.read_csv(table_path)
 # Each run's clients' cooperation over its last 50 generations, then mean and standard error over the seeds.
 late = table[table.generation > table.generation.max() - 50]
 per_run = late.groupby(["run", "rule", "iterations"], as_index=False).coop_clients.mean()
@@ -25,4 +31,4 @@ ax.set_ylabel("clients' cooperation, generations 151-200")
 ax.set_title("Prisoner's Dilemma, 50 seeds per point")
 ax.legend(title="rule")
 fig.tight_layout()
-fig.savefig(sys.argv[2] if len(sys.argv) > 2 else "docs/sweep-cooperation.png", dpi=100)
+fig.savefig(picture, dpi=100)

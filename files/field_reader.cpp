@@ -156,6 +156,17 @@ std::optional<int64_t> FieldReader::Whole(const FieldName& field, int64_t min, i
   return static_cast<int64_t>(whole);
 }
 
+std::optional<int64_t> FieldReader::ExactWhole(const FieldName& field, int64_t min, int64_t max) {
+  const auto token = NumberToken(field);
+  if (!token) return std::nullopt;
+  const std::optional<double> value = ReadDouble(WithoutPlus(*token));
+  if (!value || *value != std::nearbyint(*value) || *value < static_cast<double>(min) ||
+      *value > static_cast<double>(max))
+    return Fail(field.Text() + " is " + ShownInput(*token) + " but must be a whole number in " + std::to_string(min) +
+                ".." + std::to_string(max));
+  return static_cast<int64_t>(*value);
+}
+
 std::optional<int32_t> FieldReader::Integer(const FieldName& field, Width width) {
   const WidthRange range = RangeOf(width);
   const auto v = Whole(field, range.min, range.max, range.name);

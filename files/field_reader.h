@@ -51,6 +51,8 @@ class FieldReader {
   std::optional<int32_t> Integer(const FieldName& field, Width width);
   // A whole number of either 32-bit kind, -2^31 .. 2^32 - 1, rounded as Integer rounds.
   std::optional<int64_t> Wide(const FieldName& field);
+  // A number written whole (no fraction to round) in min..max, as an option that sets it takes.
+  std::optional<int64_t> ExactWhole(const FieldName& field, int64_t min, int64_t max);
   // The correctly rounded finite 32-bit float of a number.
   std::optional<float> Float(const FieldName& field);
   std::optional<StringField> String(const FieldName& field);

@@ -16,11 +16,12 @@ struct Cell {
   bool quoted = false;
 };
 
-// The cells of one line, or why they cannot be told apart.
-std::variant<std::vector<Cell>, std::string> CellsOf(std::string_view line) {
+// The cells of one line, or why they cannot be told apart; past `most` cells the rest of the
+// line is left unsplit, so that a long line costs no more than the row it should be.
+std::variant<std::vector<Cell>, std::string> CellsOf(std::string_view line, size_t most) {
   std::vector<Cell> cells;
   size_t i = 0;
-  while (true) {
+  while (cells.size() <= most) {
     while (i < line.size() && IsSeparator(line[i])) ++i;
     if (i == line.size()) return cells;
     if (line[i] == '"') {
@@ -36,6 +37,15 @@ std::variant<std::vector<Cell>, std::string> CellsOf(std::string_view line) {
       i = end;
     }
   }
+  return cells;
+}
+
+// Where the line that starts at `start` ends, and where the next begins: at CR LF, LF or a lone
+// CR, as world files end their lines.
+std::pair<size_t, size_t> LineEnd(const std::string& text, size_t start) {
+  const size_t end = text.find_first_of("\r\n", start);
+  if (end == std::string::npos) return {text.size(), text.size()};
+  return {end, text.compare(end, 2, "\r\n") == 0 ? end + 2 : end + 1};
 }
 
 // Entries 0 .. the last before the first empty name.
@@ -75,24 +85,26 @@ std::variant<std::vector<int>, FileProblem> ReadPattern(std::string_view bytes, 
   const auto problem = [&fileName](int line, std::string what) { return FileProblem{fileName, line, std::move(what)}; };
   std::vector<int> entries(1, 0);
   int rows = 0, lineNumber = 0;
+  const size_t columns = static_cast<size_t>(std::max<int>(s.worldColumns, 0));
   for (size_t start = 0; start < text.size();) {
-    size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
+    const auto [end, next] = LineEnd(text, start);
     std::string_view line(text.data() + start, end - start);
-    start = end + 1;
+    start = next;
     ++lineNumber;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     const size_t first = line.find_first_not_of(" \t");
     if (first == std::string_view::npos || line[first] == '#') continue;
-    const auto cells = CellsOf(line);
+    const auto cells = CellsOf(line, columns);
     if (const auto* why = std::get_if<std::string>(&cells)) return problem(lineNumber, *why);
     const auto& row = std::get<std::vector<Cell>>(cells);
     if (++rows > s.worldRows)
       return problem(lineNumber, "row " + std::to_string(rows) + " is one more than the world's " +
                                      std::to_string(s.worldRows) + " rows");
-    if (static_cast<int>(row.size()) != s.worldColumns)
+    if (row.size() > columns)
+      return problem(lineNumber, "row " + std::to_string(rows) + " has more cells than the world's " +
+                                     std::to_string(columns) + " columns");
+    if (row.size() != columns)
       return problem(lineNumber, "row " + std::to_string(rows) + " has " + std::to_string(row.size()) +
-                                     " cells, but the world has " + std::to_string(s.worldColumns) + " columns");
+                                     " cells, but the world has " + std::to_string(columns) + " columns");
     for (const Cell& cell : row) {
       const auto entry = EntryOf(cell, s.library);
       if (const auto* why = std::get_if<std::string>(&entry)) return problem(lineNumber, *why);

@@ -1,9 +1,11 @@
 #include <cmath>
 #include <cstdint>
+#include <set>
 #include <string>
 #include <utility>
 
 #include "engine/number_text.h"
+#include "engine/numeric_settings.h"
 #include "engine/program_version.h"
 #include "engine/startup.h"
 #include "files/genome_fields.h"
@@ -148,9 +150,13 @@ std::optional<bool> ReadFlag(FieldReader& r, const char* field) {
 
 bool ReadSeedSection(FieldReader& r, std::optional<RunPosition>& position) {
   RunPosition p;
-  const auto seed = ReadBoundedWide(r, "FixedSeed", -1, UINT32_MAX);
-  const auto generation = seed ? ReadBounded(r, "GenerationCounter", Width::I32, {0, INT32_MAX}) : std::nullopt;
-  const auto period = generation ? r.Integer("CoopCheckPeriod", Width::I16) : std::nullopt;
+  // Each number held to what the option that sets it takes (-1: the clock), the period to what
+  // every earlier program could save.
+  const auto seed = r.ExactWhole("FixedSeed", -1, UINT32_MAX);
+  const auto generation = seed ? r.ExactWhole("GenerationCounter", 0, INT32_MAX) : std::nullopt;
+  const auto period = generation ? r.ExactWhole("CoopCheckPeriod", static_cast<int64_t>(kCheckPeriodInFiles.lowest),
+                                                static_cast<int64_t>(kCheckPeriodInFiles.highest))
+                                 : std::nullopt;
   const auto siSen = period ? ReadFlag(r, "\"Si Sen\"") : std::nullopt;
   const auto pure = siSen ? ReadFlag(r, "\"Play only 0 or 1\"") : std::nullopt;
   const auto recordMode = pure ? ReadBounded(r, "RecordMode", Width::U8, {0, 1}) : std::nullopt;
@@ -223,6 +229,7 @@ void WriteSections(TextLines& out, const PopulationStore& s) {
 }
 
 bool ReadSections(FieldReader& r, PopulationStore& w, int namedEntries, std::optional<RunPosition>& position) {
+  std::set<std::string, std::less<>> seen;
   while (!r.AtEnd()) {
     if (!r.AtBlankLine()) {
       const auto line = r.Line("an empty line");
@@ -231,6 +238,11 @@ bool ReadSections(FieldReader& r, PopulationStore& w, int namedEntries, std::opt
     }
     const auto name = r.Line("an empty line") ? r.Line("the name of a section") : std::nullopt;
     if (!name) return false;
+    // A second copy of a section would silently replace what the first gave.
+    if (!seen.emplace(*name).second) {
+      r.Refuse(r.FieldLine(), "the section " + QuotedInput(*name) + " comes a second time");
+      return false;
+    }
     const bool taken = *name == kLatticeSection     ? ReadLatticeSection(r, w)
                        : *name == kIrregularSection ? ReadIrregularSection(r, w, namedEntries)
                        : *name == kSeedSection      ? ReadSeedSection(r, position)

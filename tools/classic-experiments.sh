@@ -8,9 +8,12 @@
 #        [START SEED (default 1)] [B ...]
 # Variants: SAME_NEIGHBOURS=off copies by the strategies' masks (all 24 cells of the 5 x 5
 # block) instead of the eight partners; SELF_PLAY=off; ITERATIONS=1..8 (default 1).
+# A relative OUT is taken from the caller's folder; the default is the tree's build/classic.
 set -euo pipefail
+caller=$PWD
 cd "$(dirname "$0")/.."
 out=${1:-build/classic}
+[ $# -gt 0 ] && [ "${out#/}" = "$out" ] && out=$caller/$out
 generations=${2:-1000}
 start=${3:-1}
 shift $(($# < 3 ? $# : 3))

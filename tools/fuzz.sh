@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets of the file readers with clang under AddressSanitizer and
 # UndefinedBehaviorSanitizer (float-to-integer overflow included) and runs each for a bounded
-# time, seeded with the fixture files: the world reader read only (fast), the world reader with
+# time, seeded with the fixture files and fuzz/corpus (worlds mid-run with "[Semilla]" and
+# "[Modo]", whole and hostile): the world reader read only (fast), the world reader with
 # its round trip (save, reload, two generations) and the strategy reader. A crash, a hang or a
 # sanitizer report fails the script. ZORLAN_FUZZ_SECONDS sets the time per target (default
 # 60). The readers share one dictionary of the files' words. README: long campaigns.
@@ -21,9 +22,13 @@ run() {
   local corpus="$corpora/$target"
   mkdir "$corpus"
   cp tests/files/fixtures/*."$extension" "$corpus"/
-  echo "== $target: ${seconds}s"
+  cp fuzz/corpus/*."$extension" "$corpus"/ 2>/dev/null || true
+  # Inputs as long as the largest seed, so that every fixture is read whole.
+  local longest
+  longest=$(wc -c "$corpus"/* | sort -n | tail -2 | head -1 | awk '{print $1}')
+  echo "== $target: ${seconds}s, inputs up to $longest bytes"
   ASAN_OPTIONS=detect_leaks=1:halt_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-    "$build/fuzz/$target" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=4096 \
+    "$build/fuzz/$target" -max_total_time="$seconds" -max_len="$longest" -timeout=20 -rss_limit_mb=4096 \
     -artifact_prefix="$build/$target-" -dict=fuzz/world.dict -print_final_stats=1 "$corpus"
 }
 run world_parse_fuzzer dpt

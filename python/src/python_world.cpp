@@ -76,7 +76,7 @@ PythonWorld::PythonWorld(const std::vector<Keyword>& keywords, const std::string
   ApplyOverrides(*store_, options_);
   // Every table the runner can write: the stats with their strategies, the census at the
   // runner's period.
-  const CensusTaking census{true, options_.checkPeriod.value_or(1)};
+  const CensusTaking census{true, CensusPeriod(*store_, options_)};
   timeline_ = std::make_unique<RunTimeline>(*store_, 0, census);
   last_ = LastGeneration(timeline_.get());
 }

@@ -175,7 +175,7 @@ TEST_F(Runner, ResumeNeedsAWorldWithWholeRunPositionAndNoSeed) {
        "zorlan-run: --resume: earlier.dpt holds no whole \"[Semilla]\" section to go on from"},
       {"--world bad.dpt --resume",
        "zorlan-run: bad.dpt:" + seedLine +
-           ": FixedSeed is -5 but must lie in -1..4294967295; the rest of the file was not read; "
+           ": FixedSeed is -5 but must be a whole number in -1..4294967295; the rest of the file was not read; "
            "--resume: bad.dpt holds no whole \"[Semilla]\" section to go on from"},
   };
   for (const auto& [arguments, message] : cases) {

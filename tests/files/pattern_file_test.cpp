@@ -27,6 +27,10 @@ TEST(Pattern, CellsNameEntriesByNumberOrName) {
   const auto entries = ReadPattern(text, "p.txt", s);
   ASSERT_TRUE(std::holds_alternative<std::vector<int>>(entries)) << Describe(std::get<FileProblem>(entries));
   EXPECT_EQ(std::get<std::vector<int>>(entries), (std::vector<int>{0, 3, 2, 4, 6, 1, 5}));
+  // Lines may end in CR alone, as in world files.
+  const auto classic = ReadPattern("# old Mac\r3 UD \"Toma y Daca\"\r\r6 1 5\r", "p.txt", s);
+  ASSERT_TRUE(std::holds_alternative<std::vector<int>>(classic)) << Describe(std::get<FileProblem>(classic));
+  EXPECT_EQ(std::get<std::vector<int>>(classic), (std::vector<int>{0, 3, 2, 4, 6, 1, 5}));
   // The file may be Windows-1252, as world files are.
   const auto latin = ReadPattern("1 1 1\n1 1 \"Justo en Ultim\xE1tum\"\n", "p.txt", s);
   ASSERT_TRUE(std::holds_alternative<std::vector<int>>(latin));
@@ -41,6 +45,8 @@ TEST(Pattern, RefusesWhatDoesNotFitTheWorldOrTheLibrary) {
   const Case cases[] = {
       {"3 3 3\n", "p.txt: the pattern holds 1 of the world's 2 rows"},
       {"3 3 3\n3 3\n", "p.txt:2: row 2 has 2 cells, but the world has 3 columns"},
+      {"3 3 3 3\n3 3 3\n", "p.txt:1: row 1 has more cells than the world's 3 columns"},
+      {"3 3 3\r3 3 3\r3 3 3\r", "p.txt:3: row 3 is one more than the world's 2 rows"},
       {"3 3 3\n3 3 3\n# more\n3 3 3\n", "p.txt:4: row 3 is one more than the world's 2 rows"},
       {"3 3 XX\n3 3 3\n", "p.txt:1: \"XX\" is neither an entry number nor the name of a strategy in the library"},
       {"3 3 \"3\"\n3 3 3\n", "p.txt:1: \"3\" is neither an entry number nor the name of a strategy in the library"},

@@ -66,7 +66,7 @@ PopulationStore WorldWithEverythingSet() {
   // Where its run stands.
   s.random.fixedSeed = 4294967295u;
   s.run.generationCounter = 1234;
-  s.parameters.coopCheckPeriod = -3;
+  s.parameters.coopCheckPeriod = 32767;  // beyond the window's range, as earlier runners could save
   s.settings.options.indexChecks[2] = true;
   s.settings.options.playOnly0or1 = true;
   s.settings.recordMode = 1;
@@ -505,6 +505,27 @@ TEST(WorldLoad, SectionsRestoreEntrepreneursAndIrregularFlagsOnlyWhole) {
   }
 }
 
+// A section given twice would let the second replace what the first gave: the second is
+// refused where it begins, and the first stands.
+TEST(WorldLoad, ASectionGivenTwiceIsRefusedAtTheSecond) {
+  PopulationStore saved = CreatedWorld(11, {3, 3, 1, 1});
+  saved.run.generationCounter = 40;
+  const std::string text = WorldText(saved);
+  const size_t seed = text.find("\r\n[Semilla]\r\n"), end = text.find("\r\n\r\n", seed + 2);
+  std::string twice = text + text.substr(seed, end - seed + 2);
+  twice.replace(twice.rfind("\r\n 40 \r\n"), 8, "\r\n 90 \r\n");
+  const int second = static_cast<int>(std::count(text.begin(), text.end(), '\n')) + 2;
+  PopulationStore s = StartUpStore(5);
+  const LoadOutcome outcome = LoadWorldText(s, twice, "s.dpt", kNoObservers);
+  ASSERT_TRUE(outcome.loaded);
+  ASSERT_TRUE(outcome.problem);
+  EXPECT_EQ(Describe(*outcome.problem), "s.dpt:" + std::to_string(second) +
+                                            ": the section \"[Semilla]\" comes a second time; the rest of the file "
+                                            "was not read");
+  EXPECT_TRUE(outcome.positioned);
+  EXPECT_EQ(s.run.generationCounter, 40) << "the first section's run";
+}
+
 TEST(WorldLoad, WindowsGoOnWithTheFilesRunAndTheRunnerMayStartItsOwn) {
   const std::string text = WorldText(WorldWithEverythingSet());
   const auto loaded = [&](FileRun run, const std::string& bytes) {
@@ -520,7 +541,7 @@ TEST(WorldLoad, WindowsGoOnWithTheFilesRunAndTheRunnerMayStartItsOwn) {
   const PopulationStore going = loaded(FileRun::Continue, text);
   EXPECT_EQ(going.random.fixedSeed, 4294967295u);
   EXPECT_EQ(going.run.generationCounter, 1234);
-  EXPECT_EQ(going.parameters.coopCheckPeriod, -3);
+  EXPECT_EQ(going.parameters.coopCheckPeriod, 32767);
   EXPECT_TRUE(going.settings.options.indexChecks[2]) << "opening the simulation cleared it, the position set it";
   EXPECT_TRUE(going.settings.options.playOnly0or1);
   EXPECT_EQ(going.settings.recordMode, 1);
@@ -557,11 +578,15 @@ TEST(WorldLoad, RunPositionIsTakenOnlyWholeAndNothingElseIsLost) {
     const char* what;
   };
   const Case cases[] = {
-      {2, " 4294967296 ", 2, "FixedSeed is 4294967296, which does not fit a 32-bit field"},
-      {2, "-2 ", 2, "FixedSeed is -2 but must lie in -1..4294967295"},
+      {2, " 4294967296 ", 2, "FixedSeed is 4294967296 but must be a whole number in -1..4294967295"},
+      {2, "-2 ", 2, "FixedSeed is -2 but must be a whole number in -1..4294967295"},
+      {2, " 3.5 ", 2, "FixedSeed is 3.5 but must be a whole number in -1..4294967295"},
       {2, " clock ", 2, "expected FixedSeed, a number, but found \"clock\""},
-      {3, "-1 ", 3, "GenerationCounter is -1 but must lie in 0..2147483647"},
-      {4, " 40000 ", 4, "CoopCheckPeriod is 40000, which does not fit a 16-bit field"},
+      {3, "-1 ", 3, "GenerationCounter is -1 but must be a whole number in 0..2147483647"},
+      {3, " 12.5 ", 3, "GenerationCounter is 12.5 but must be a whole number in 0..2147483647"},
+      {4, " 40000 ", 4, "CoopCheckPeriod is 40000 but must be a whole number in 1..32767"},
+      {4, " 0 ", 4, "CoopCheckPeriod is 0 but must be a whole number in 1..32767"},
+      {4, "-10 ", 4, "CoopCheckPeriod is -10 but must be a whole number in 1..32767"},
       {5, " 2  0  0 ", 5, "\"Si Sen\" is 2 but must lie in 0..1"},
       {5, " 0  1  3 ", 5, "RecordMode is 3 but must lie in 0..1"},
       // A line short of a sample shifts the rest: the scheme's name comes one sample early.

@@ -15,6 +15,7 @@
 #include "engine/number_text.h"
 #include "games/game_analysis.h"
 #include "ui/document_connections.h"
+#include "ui/simulation/simulation_window.h"
 #include "ui/widgets/accessibility.h"
 #include "ui/widgets/box_slider.h"
 #include "ui/widgets/window_disposal.h"
@@ -214,6 +215,9 @@ QWidget* PayoffsWindow::BuildPeriodSentence() {
   const int gap = metrics.horizontalAdvance("Check global cooperation every ");
   const int gapWidth = metrics.horizontalAdvance("               ");
   label->adjustSize();
+  // The caption's last word repeats "generations" in Spanish; the label ends before it.
+  label->resize(metrics.horizontalAdvance("Check global cooperation every                generations "),
+                label->height());
   box->setGeometry(gap, 0, gapWidth, label->height() + 6);
   bar->setGeometry(gap, label->height() + 6, gapWidth, 14);
   label->move(0, 3);
@@ -343,6 +347,7 @@ PayoffsWindow& OpenPayoffsWindow(Workbench& bench) {
   DeleteWindow(bench.payoffs.data());
   bench.payoffs = new PayoffsWindow(bench);
   bench.payoffs->show();
+  PlaceBesideBoard(bench, bench.payoffs);
   bench.payoffs->Fill();
   return *bench.payoffs;
 }

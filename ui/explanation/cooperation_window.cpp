@@ -8,15 +8,16 @@
 #include <array>
 #include <cmath>
 
+#include "engine/number_text.h"
 #include "engine/run_history.h"
 #include "files/run_record.h"
-#include "engine/number_text.h"
-#include "ui/editors/function_plot.h"
 #include "ui/document_connections.h"
+#include "ui/editors/function_plot.h"
 #include "ui/exports/image_export.h"
+#include "ui/simulation/simulation_window.h"
 #include "ui/widgets/accessibility.h"
-#include "ui/widgets/run_charts.h"
 #include "ui/widgets/frame_pacer.h"
+#include "ui/widgets/run_charts.h"
 #include "ui/widgets/window_disposal.h"
 #include "ui/workbench.h"
 
@@ -156,6 +157,7 @@ CooperationWindow& OpenCooperationWindow(Workbench& bench) {
   DeleteWindow(bench.cooperation.data());
   bench.cooperation = new CooperationWindow(bench);
   bench.cooperation->show();
+  PlaceBesideBoard(bench, bench.cooperation);
   return *bench.cooperation;
 }
 

@@ -13,9 +13,9 @@
 #include "ui/editor_link.h"
 #include "ui/widgets/fonts.h"
 #include "ui/widgets/player_colours.h"
+#include "ui/widgets/readable_text.h"
 #include "ui/widgets/text_room.h"
 #include "ui/widgets/twips.h"
-#include "ui/widgets/readable_text.h"
 #include "ui/workbench.h"
 
 namespace zorlan::ui {

@@ -15,9 +15,9 @@
 #include "ui/widgets/fonts.h"
 #include "ui/widgets/frame_pacer.h"
 #include "ui/widgets/player_colours.h"
+#include "ui/widgets/readable_text.h"
 #include "ui/widgets/text_room.h"
 #include "ui/widgets/twips.h"
-#include "ui/widgets/readable_text.h"
 #include "ui/workbench.h"
 
 namespace zorlan::ui {
@@ -295,7 +295,7 @@ void MutationsWindow::ClearMutationLog() {
 
 void MutationsWindow::ShowLog() {
   if (!Buffering()) {
-    show();
+    Appear();
     return;
   }
   logged_ = std::move(logging_);
@@ -309,7 +309,15 @@ void MutationsWindow::ShowLogSoon() {
   unshown_ = false;
   model_->Show(std::move(logged_));
   logged_.clear();
+  Appear();
+}
+
+// Placed as it first shows; where the user moves it afterwards, it stays.
+void MutationsWindow::Appear() {
+  const bool first = !placed_;
   show();
+  if (first) PlaceBesideBoard(bench_, this);
+  placed_ = true;
 }
 
 void MutationsWindow::FollowView() {

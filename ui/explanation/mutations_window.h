@@ -98,6 +98,7 @@ class MutationsWindow : public QWidget {
  private:
   void BuildGrid();
   bool Buffering() const;
+  void Appear();
   void ShowLogSoon();
   void PressCell(int row, int column);
   void PressStart(Qt::MouseButton button);
@@ -108,6 +109,7 @@ class MutationsWindow : public QWidget {
   std::vector<MutationsModel::Column> logging_;  // the generation being logged
   std::vector<MutationsModel::Column> logged_;   // the last generation logged, not shown yet
   bool unshown_ = false;
+  bool placed_ = false;
   QTableView* grid_ = nullptr;
   QPushButton* start_ = nullptr;
 };

@@ -9,11 +9,12 @@
 #include "strategies/meeting_recompute.h"
 #include "ui/explanation/details_window.h"
 #include "ui/explanation/results_cell_painter.h"
+#include "ui/simulation/simulation_window.h"
 #include "ui/widgets/fonts.h"
 #include "ui/widgets/player_colours.h"
+#include "ui/widgets/readable_text.h"
 #include "ui/widgets/twips.h"
 #include "ui/widgets/window_disposal.h"
-#include "ui/widgets/readable_text.h"
 #include "ui/workbench.h"
 
 namespace zorlan::ui {
@@ -331,6 +332,7 @@ void ResultsGrid::OpenDetails(int row, Qt::MouseButton button) {
   else
     details->ExplainMeeting(selected, partner, occurrence);
   details->show();
+  PlaceBesideBoard(bench_, details);
   details->SetRecordCaptions(model_->IndexHeadersNameCooperation(), model_->Italic(1, 1));
 }
 

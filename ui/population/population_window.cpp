@@ -3,6 +3,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
+#include <QScrollBar>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -65,6 +66,10 @@ PopulationWindow::PopulationWindow(Workbench& bench, QWidget* parent) : QWidget(
   column->addWidget(chart_, 1);
   pacer_ = new FramePacer(this, [this] { return bench_.document.Store().run.running; }, [this] { ShowPopulationSoon(); });
   ShowPopulation();
+  // Every column shows whole at the window's first width, "Mean score" the last.
+  table_->setMinimumWidth(std::max(table_->minimumWidth(), table_->horizontalHeader()->length() +
+                                                               table_->verticalScrollBar()->sizeHint().width() +
+                                                               2 * table_->frameWidth()));
   ConnectToDocument(*this);
 }
 
@@ -149,6 +154,8 @@ PopulationWindow& OpenPopulationWindow(Workbench& bench) {
   if (!bench.population) {
     bench.population = new PopulationWindow(bench);
     bench.population->setAttribute(Qt::WA_DeleteOnClose);
+    bench.population->show();
+    PlaceBesideBoard(bench, bench.population);
   }
   bench.population->show();
   bench.population->raise();

@@ -22,18 +22,18 @@
 #include <type_traits>
 
 #include "engine/neighbourhoods.h"
-#include "engine/option_changes.h"
 #include "engine/number_text.h"
+#include "engine/option_changes.h"
 #include "engine/options_word.h"
 #include "files/world_file.h"
 #include "games/simulation_parameters.h"
 #include "strategies/fills.h"
 #include "ui/document_connections.h"
 #include "ui/editors/payoffs_window.h"
-#include "ui/exports/export_menus.h"
 #include "ui/explanation/compare_window.h"
 #include "ui/explanation/cooperation_window.h"
 #include "ui/explanation/player_views.h"
+#include "ui/exports/export_menus.h"
 #include "ui/main/file_dialog.h"
 #include "ui/main/message_box.h"
 #include "ui/main/neighbourhoods_dialog.h"
@@ -51,6 +51,7 @@
 #include "ui/widgets/repaint_pacer.h"
 #include "ui/widgets/twips.h"
 #include "ui/widgets/window_disposal.h"
+#include "ui/widgets/window_placement.h"
 #include "ui/workbench.h"
 
 namespace zorlan::ui {
@@ -418,6 +419,10 @@ void SimulationWindow::closeEvent(QCloseEvent* event) {
   StopRunning();
   bench_.document.SimulationClosed();
   QMainWindow::closeEvent(event);
+}
+
+void PlaceBesideBoard(const Workbench& bench, QWidget* window) {
+  PlaceWindow(window, bench.simulation ? bench.simulation->Board() : nullptr);
 }
 
 SimulationWindow* OpenSimulationWindow(Workbench& bench) {

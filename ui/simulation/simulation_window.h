@@ -148,4 +148,8 @@ class SimulationWindow : public QMainWindow {
 // Closes the simulation window if one is open and opens a new one on the store's world.
 SimulationWindow* OpenSimulationWindow(Workbench& bench);
 
+// A window of the program just shown goes where it is wholly on the screen and, where the
+// screen has room, clear of the simulation window's board.
+void PlaceBesideBoard(const Workbench& bench, QWidget* window);
+
 }  // namespace zorlan::ui

@@ -14,6 +14,11 @@ emscripten::val Colours(WebSession& s) {
   return emscripten::val(emscripten::typed_memory_view(c.size(), c.data()));
 }
 
+emscripten::val CooperationSeries(WebSession& s) {
+  const auto& c = s.CooperationSeries();
+  return emscripten::val(emscripten::typed_memory_view(c.size(), c.data()));
+}
+
 std::string Version() { return zorlan::ProgramVersion(); }
 
 }  // namespace
@@ -31,6 +36,7 @@ EMSCRIPTEN_BINDINGS(zorlan) {
       .function("colours", &Colours)
       .function("isEntrepreneur", &WebSession::IsEntrepreneur)
       .function("cooperation", &WebSession::Cooperation)
+      .function("cooperationSeries", &CooperationSeries)
       .function("statsCsv", &WebSession::StatsCsv)
       .function("historyCsv", &WebSession::HistoryCsv)
       .function("censusCsv", &WebSession::CensusCsv)

@@ -108,6 +108,16 @@ std::string WebSession::Cooperation(int group) const {
   return c ? CsvFloat(*c) : "";
 }
 
+const std::vector<float>& WebSession::CooperationSeries() {
+  series_.clear();
+  if (!timeline_) return series_;
+  for (const GenerationStats& g : timeline_->Record().generations) {
+    series_.push_back(static_cast<float>(g.generation));
+    for (const auto& c : g.cooperation) series_.push_back(c.value_or(std::numeric_limits<float>::quiet_NaN()));
+  }
+  return series_;
+}
+
 std::string WebSession::StatsCsv() const { return timeline_ ? StatsTable(timeline_->Record()) : ""; }
 std::string WebSession::HistoryCsv() const { return timeline_ ? HistoryTable(timeline_->Record()) : ""; }
 std::string WebSession::CensusCsv() const { return timeline_ ? CensusTable(timeline_->Record()) : ""; }

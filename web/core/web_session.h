@@ -34,6 +34,9 @@ class WebSession {
   // them ("" without moves).
   std::string Cooperation(int group) const;
 
+  // Generation, clients' and entrepreneurs' cooperation of every generation recorded (NaN
+  // without moves), three floats each, for the chart.
+  const std::vector<float>& CooperationSeries();
   // The CSV tables of the run and the world file's bytes, as zorlan-run writes them.
   std::string StatsCsv() const;
   std::string HistoryCsv() const;
@@ -58,6 +61,7 @@ class WebSession {
   std::unique_ptr<RunTimeline> timeline_;
   bool started_ = false;
   std::vector<uint8_t> colours_;
+  std::vector<float> series_;
 };
 
 // The runner's options as JSON rows (name, value form, help, default): the page offers these.

@@ -15,7 +15,7 @@ core.FS.chdir(kFolder);
 const session = new core.WebSession();
 const settings = new Settings($('settings'), JSON.parse(core.runnerOptionsJson()));
 const board = new Board($('board'));
-const state = { running: false, selected: 0, rate: 0, frames: [], lastDrawn: -1 };
+const state = { running: false, selected: 0, rate: 0, frames: [], charted: 0 };
 
 function showMessage(text) {
   const box = $('message');
@@ -52,11 +52,11 @@ function fitZoom() {
 }
 
 function statsRows() {
-  return parseCsv(session.statsCsv()).map((r) => ({
-    generation: Number(r.generation),
-    clients: r.coop_clients === '' ? null : Number(r.coop_clients),
-    entrepreneurs: r.coop_entrepreneurs === '' ? null : Number(r.coop_entrepreneurs),
-  }));
+  const series = session.cooperationSeries(), rows = [];
+  const value = (x) => (Number.isNaN(x) ? null : x);
+  for (let i = 0; i + 2 < series.length; i += 3)
+    rows.push({ generation: series[i], clients: value(series[i + 1]), entrepreneurs: value(series[i + 2]) });
+  return rows;
 }
 
 function lastCensus() {
@@ -163,7 +163,8 @@ function frame(time) {
   if (span > 0) state.rate = state.frames.slice(1).reduce((sum, f) => sum + f.played, 0) / span;
   board.draw(session);
   refreshCounters();
-  if (session.generation() % 10 === 0 || perSecond < 60) {
+  if (time - state.charted > 250 || perSecond < 60) {  // the chart a few times a second
+    state.charted = time;
     drawCooperation($('cooperation-chart'), statsRows());
     refreshTimeline();
   }

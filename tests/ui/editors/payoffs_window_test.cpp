@@ -318,5 +318,17 @@ TEST(PayoffsEntries, EveryEntryOpensTheWindowAfresh) {
   EXPECT_EQ(world.simulation->findChild<QLabel*>("lblVida")->text(), "survive: 1.5");
 }
 
+// The period's sentence keeps its whole caption, and shows it up to "generations": the Spanish
+// repetition after it is left out of sight.
+TEST_F(PayoffsWindowTest, ThePeriodSentenceEndsAtGenerations) {
+  auto* sentence = window->findChild<QLabel*>("lbltest");
+  ASSERT_TRUE(sentence);
+  EXPECT_TRUE(sentence->text().endsWith("generaciones."));
+  const QFontMetrics metrics(sentence->font());
+  const QString shown = sentence->text().left(sentence->text().indexOf("generations") + 11);
+  EXPECT_GE(sentence->width(), metrics.horizontalAdvance(shown));
+  EXPECT_LT(sentence->width(), metrics.horizontalAdvance(shown + "   gen"));
+}
+
 }  // namespace
 }  // namespace zorlan::ui

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
@@ -57,6 +58,24 @@ class PopulationWindowTest : public ::testing::Test {
   SimulationWindow* window = world.simulation;
   PopulationWindow* population = (Choose(window, "mnuPoblacion"), bench.population.data());
 };
+
+// At the window's first width every column shows whole, up to "Mean score", in a large font too.
+TEST(PopulationWindowWidth, EveryColumnShowsWholeAtTheFirstWidth) {
+  const QFont usual = QApplication::font();
+  QFont large = usual;
+  large.setPointSizeF(usual.pointSizeF() * 1.6);
+  QApplication::setFont(large);
+  {
+    testing::WorldOnScreen world{11u};
+    Choose(world.simulation, "mnuPoblacion");
+    QTableView* table = world.bench.population->Table();
+    QHeaderView* header = table->horizontalHeader();
+    const int last = header->count() - 1;
+    EXPECT_EQ(table->model()->headerData(last, Qt::Horizontal).toString(), "Mean score");
+    EXPECT_LE(header->sectionViewportPosition(last) + header->sectionSize(last), table->viewport()->width());
+  }
+  QApplication::setFont(usual);
+}
 
 TEST_F(PopulationWindowTest, TheTableShowsTheCensusMostHeldFirst) {
   ASSERT_NE(population, nullptr);
