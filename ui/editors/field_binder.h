@@ -63,6 +63,18 @@ class FieldBinder {
     for (size_t k = 0; k < checks_.size(); ++k) MakeCheck(k, couplings);
   }
 
+  // The controls the form placed belong to it; the others go with the binder.
+  ~FieldBinder() {
+    for (size_t k = 0; k < sliders_.size(); ++k)
+      for (QWidget* control : {static_cast<QWidget*>(sliders_[k]->Box()), static_cast<QWidget*>(sliders_[k]->Bar()),
+                               static_cast<QWidget*>(captions_[k])})
+        if (control && !control->parent()) delete control;
+    for (QCheckBox* box : boxes_)
+      if (!box->parent()) delete box;
+  }
+  FieldBinder(const FieldBinder&) = delete;
+  FieldBinder& operator=(const FieldBinder&) = delete;
+
   QLineEdit* Box(int k) const { return sliders_[k]->Box(); }
   QScrollBar* Bar(int k) const { return sliders_[k]->Bar(); }
   QLabel* Caption(int k) const { return captions_[k]; }
