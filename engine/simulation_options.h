@@ -87,6 +87,13 @@ inline constexpr OptionRow kOptionRows[] = {
 };
 inline constexpr size_t kOptionCount = std::size(kOptionRows);
 
+// The row of the option kept in `member`.
+constexpr const OptionRow& RowOf(bool SimulationOptions::*member) {
+  size_t i = 0;
+  while (kOptionRows[i].member != member) ++i;
+  return kOptionRows[i];
+}
+
 // An item of a radio group, or an index check box.
 struct ChoiceRow {
   const char* caption;     // as the window shows it

@@ -148,6 +148,12 @@ std::optional<bool> ReadFlag(FieldReader& r, const char* field) {
   return *v == 1;
 }
 
+// An option's flag, named by its caption between double quotes.
+std::optional<bool> ReadOptionFlag(FieldReader& r, const char* caption) {
+  const std::string field = DoubleQuoted(caption);
+  return ReadFlag(r, field.c_str());
+}
+
 bool ReadSeedSection(FieldReader& r, std::optional<RunPosition>& position) {
   RunPosition p;
   // Each number held to what the option that sets it takes (-1: the clock), the period to what
@@ -157,8 +163,8 @@ bool ReadSeedSection(FieldReader& r, std::optional<RunPosition>& position) {
   const auto period = generation ? r.ExactWhole("CoopCheckPeriod", static_cast<int64_t>(kCheckPeriodInFiles.lowest),
                                                 static_cast<int64_t>(kCheckPeriodInFiles.highest))
                                  : std::nullopt;
-  const auto siSen = period ? ReadFlag(r, "\"Si Sen\"") : std::nullopt;
-  const auto pure = siSen ? ReadFlag(r, "\"Play only 0 or 1\"") : std::nullopt;
+  const auto siSen = period ? ReadOptionFlag(r, kIndexChecks[2].caption) : std::nullopt;
+  const auto pure = siSen ? ReadOptionFlag(r, RowOf(&SimulationOptions::playOnly0or1).caption) : std::nullopt;
   const auto recordMode = pure ? ReadBounded(r, "RecordMode", Width::U8, {0, 1}) : std::nullopt;
   if (!recordMode) return false;
   if (*seed >= 0) p.fixedSeed = static_cast<uint32_t>(*seed);
@@ -195,8 +201,7 @@ bool ReadModeSection(FieldReader& r, SimulationOptions& o) {
   SimulationOptions read = o;
   for (const OptionRow& row : kOptionRows) {
     if (row.home != OptionHome::kModeSection) continue;
-    const std::string field = DoubleQuoted(row.caption);
-    const auto flag = ReadFlag(r, field.c_str());
+    const auto flag = ReadOptionFlag(r, row.caption);
     if (!flag) return false;
     read.*row.member = *flag;
   }
