@@ -21,6 +21,8 @@ namespace {
 
 // The history the timeline keeps: generous for a classroom's worlds, bounded for a tab.
 constexpr size_t kHistoryBytes = size_t{256} << 20;
+// The run's tables at most: a longer run keeps playing, its tables stop growing.
+constexpr size_t kRecordBytes = size_t{64} << 20;
 
 std::string Quoted(const std::string& text) {
   std::string out = "\"";
@@ -64,7 +66,8 @@ std::string WebSession::Open(const std::vector<std::string>& args) {
   if (!setUp.ready) return setUp.message.value_or("the world cannot be opened");
   ApplyOverrides(world, o);
   store_ = std::move(world);
-  const CensusTaking census{true, o.checkPeriod.value_or(1)};
+  // As the simulation window records a run: the census at every cooperation check.
+  const CensusTaking census{.strategies = true, .followCheckPeriod = true, .mostBytes = kRecordBytes};
   timeline_ = std::make_unique<RunTimeline>(store_, kHistoryBytes, census);
   timeline_->SimulationOpened();
   started_ = false;

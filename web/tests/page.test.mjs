@@ -39,12 +39,18 @@ async function load(search) {
 }
 
 // The native runner's outputs for the set-up after `generations`.
+// The tables as the simulation window exports them: the census at every cooperation check (the
+// world's period, 10).
 function native(generations) {
-  execFileSync(nativeRunner, [...setUp, `--generations=${generations}`, '--quiet', '--save=native.dpt', '--stats=stats.csv'],
+  execFileSync(nativeRunner, [...setUp, `--generations=${generations}`, '--quiet', '--save=native.dpt', '--stats=stats.csv',
+    '--history=history.csv'], { cwd: work });
+  execFileSync(nativeRunner, [...setUp, `--generations=${generations}`, '--quiet', '--check-period=10', '--census=census.csv'],
     { cwd: work });
-  const rows = readFileSync(join(work, 'stats.csv'), 'utf8').trim().split('\n');
+  const read = (name) => readFileSync(join(work, name));
+  const rows = read('stats.csv').toString().trim().split('\n');
   const last = rows[rows.length - 1].split(',');
-  return { world: readFileSync(join(work, 'native.dpt')), cooperation: `${last[3]} / ${last[4]}` };
+  return { world: read('native.dpt'), cooperation: `${last[3]} / ${last[4]}`,
+    tables: { stats: read('stats.csv'), history: read('history.csv'), census: read('census.csv') } };
 }
 
 async function downloaded(click) {
@@ -108,6 +114,8 @@ test('a run set by a link plays, explains, goes back and saves as the native bui
   assert.equal(await text('#generation'), '50');
 
   assert.ok((await downloaded('#save')).equals(expected.world), 'the saved world differs from the native one');
+  for (const [name, bytes] of Object.entries(expected.tables))
+    assert.ok((await downloaded(`#export-${name}`)).equals(bytes), `the ${name} table differs from the native one`);
   const size = pngSize(await downloaded('#export-png'));
   assert.deepEqual(size, { width: columns * cell, height: await page.evaluate(() => document.getElementById('board').height) });
   assert.ok(size.width > 0 && size.height > 0);
