@@ -144,7 +144,7 @@ test('a world file or a link the desktop refuses gives its one-line message and 
   try {
     execFileSync(nativeRunner, ['--lattice=0,3,2,2'], { stdio: ['ignore', 'pipe', 'pipe'] });
   } catch (e) {
-    refusal = e.stderr.toString().trim().split('\n')[0];
+    refusal = e.stderr.toString().trim().split('\n')[0].replace(/^zorlan-run: /, '');
   }
   assert.notEqual(refusal, '');
   assert.equal(await text('#message'), `Aviso: ${refusal}`);
