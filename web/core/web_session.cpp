@@ -5,6 +5,7 @@
 #include "cli/batch_run.h"
 #include "cli/run_options.h"
 #include "engine/generation.h"
+#include "engine/going_on_text.h"
 #include "engine/number_text.h"
 #include "engine/options_word.h"
 #include "engine/run_control.h"
@@ -176,11 +177,8 @@ void WebSession::Show(int i) {
 }
 
 std::string WebSession::GoingOnPrompt() const {
-  if (!timeline_) return "";
-  const auto cost = timeline_->GoingOnCost();
-  if (!cost) return "";
-  return "Go on from generation " + std::to_string(cost->generation) + "? The " + std::to_string(cost->dropped) +
-         " generations after it are dropped.";
+  const auto cost = timeline_ ? timeline_->GoingOnCost() : std::nullopt;
+  return cost ? GoingOnText(*cost) : "";
 }
 
 void WebSession::GoOn() {
