@@ -120,7 +120,7 @@ void ApplyOverrides(PopulationStore& s, const RunOptions& o) {
   if (o.reserve) SetReserve(s, *o.reserve);
   if (o.iterations) s.settings.nextIterations = static_cast<uint8_t>(*o.iterations);
   if (o.indices)
-    for (int i = 0; i < 3; ++i) s.settings.options.indexChecks[i] = (*o.indices >> i) & 1;
+    for (size_t i = 0; i < std::size(kIndexChecks); ++i) s.settings.options.indexChecks[i] = (*o.indices >> i) & 1;
   if (o.thresholds) {
     s.parameters.minSurviveGeneration = (*o.thresholds)[0];
     s.parameters.minReproduce = (*o.thresholds)[1];

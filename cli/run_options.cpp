@@ -58,6 +58,16 @@ std::string ChoicesHelp(const char* what, const ChoiceRow (&rows)[N]) {
   return help;
 }
 
+constexpr int kEveryIndexCheck = (1 << std::size(kIndexChecks)) - 1;
+
+// "Index check boxes: bit 0 "Ci Sen", bit 1 "Ei Sen", bit 2 "Si Sen" (0..7)".
+std::string IndicesHelp() {
+  std::string help = "Index check boxes:";
+  for (size_t i = 0; i < std::size(kIndexChecks); ++i)
+    help += (i ? ", bit " : " bit ") + std::to_string(i) + " \"" + kIndexChecks[i].caption + "\"";
+  return help + " (0.." + std::to_string(kEveryIndexCheck) + ")";
+}
+
 // An option's switch: "--mutations", "\"Mutations On\": on or off".
 Setting SwitchOf(size_t index) {
   const OptionRow& row = kOptionRows[index];
@@ -100,7 +110,7 @@ std::vector<Setting> SettingOptions() {
       {"--iterations", "Iterations per generation " + RangeText(kIterationsSetting.range), ValueOf(kIterationsSetting),
        ',',
        [](RunOptions& o, const std::string& v) { o.iterations = WholeValue(v); }},
-      {"--indices", "Index check boxes: bit 0 Ci, bit 1 Ei, bit 2 Si (0..7)", Whole(0, 7), ',',
+      {"--indices", IndicesHelp(), Whole(0, kEveryIndexCheck), ',',
        [](RunOptions& o, const std::string& v) { o.indices = WholeValue(v); }},
       {"--thresholds", "Survive, reproduce, survive today: A,B,C, each " + RangeText(kThresholdRange),
        ListOf<float, 3>("A,B,C", &kMinSurviveGenerationSetting), '/',
@@ -312,6 +322,8 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
   }
   if (!app.remaining().empty())
     return {std::nullopt, 2, "zorlan-run: " + Refusal(app.remaining().front(), "an option (zorlan-run --help lists them)")};
+  // A build without threads plays every run and every generation on the one it has.
+  if constexpr (!kThreadsAvailable) command.jobs = command.threads = 1;
 
   if (!command.join.empty())
     for (const CLI::Option* option : app.get_options())

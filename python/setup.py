@@ -32,7 +32,7 @@ class CMakeBuild(build_ext):
         if shutil.which("ninja"):
             configure += ["-G", "Ninja"]
         subprocess.run(configure, check=True)
-        jobs = str(os.cpu_count() or 1)
+        jobs = os.environ.get("CMAKE_BUILD_PARALLEL_LEVEL") or str(os.cpu_count() or 1)
         subprocess.run(["cmake", "--build", str(build), "--target", "_core", "-j", jobs], check=True)
         built = next((build / "python" / "zorlan").glob("_core*.so"))
         target = pathlib.Path(self.get_ext_fullpath(ext.name))

@@ -22,6 +22,13 @@ PYBIND11_MODULE(_core, m) {
   using Free = py::call_guard<py::gil_scoped_release>;
   m.def("sweep_table", &zorlan::SweepTable, py::arg("keywords"), Free());
   m.def("write_text", &zorlan::WriteTextFile, py::arg("path"), py::arg("bytes"), Free());
+  m.def("runner_options", [] {
+    py::list rows;
+    for (const zorlan::RunnerOptionRow& row : zorlan::RunnerOptionRows())
+      rows.append(py::dict(py::arg("name") = row.name, py::arg("values") = row.valueForm, py::arg("help") = row.help,
+                           py::arg("default") = row.defaultText, py::arg("setting") = row.separator != '\0'));
+    return rows;
+  });
   m.def("setting_separators", [] {
     std::map<std::string, std::string> separators;  // of the settings, by option name
     for (const zorlan::RunnerOptionRow& row : zorlan::RunnerOptionRows())

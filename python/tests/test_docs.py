@@ -12,6 +12,10 @@ def snippets():
 
 def test_every_snippet_of_the_page_runs(tmp_path, monkeypatch, capsys):
     monkeypatch.chdir(tmp_path)
+    # matplotlib's font cache and Dask's configuration and scratch space go here, not home or /tmp
+    monkeypatch.setenv("MPLCONFIGDIR", str(tmp_path / "matplotlib"))
+    monkeypatch.setenv("DASK_CONFIG", str(tmp_path / "dask"))
+    monkeypatch.setenv("DASK_TEMPORARY_DIRECTORY", str(tmp_path))
     session = {"__name__": "__main__"}
     blocks = snippets()
     assert len(blocks) >= 8

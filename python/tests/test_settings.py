@@ -84,3 +84,15 @@ def test_a_save_refused_raises(tmp_path):
         world.save(tmp_path / "no-folder" / "w.dpt")
     with pytest.raises(OSError):
         world.write_stats(tmp_path)
+
+
+def test_the_settings_listed_are_the_keywords_a_world_takes(runner):
+    listed = zorlan.settings()
+    assert {"seed", "rule", "neighbourhood", "check_period", "all_pairs", "lattice"} <= set(listed)
+    assert not {"stats", "generations", "jobs", "table"} & set(listed)
+    assert listed["rule"]["name"] == "--rule" and "maximax" in listed["rule"]["help"]
+    help_text = runner("--help").stdout
+    assert all(row["name"] in help_text for row in listed.values())
+    world_keywords = {"rule": "best", "neighbourhood": 4, "check_period": 2, "all_pairs": True, "iterations": 3}
+    assert set(world_keywords) <= set(listed)
+    zorlan.World(**world_keywords)

@@ -15,7 +15,17 @@ from ._tables import pandas, table
 from ._words import keywords
 from ._core import FileRefused, SettingRefused, WorldBusy
 
-__all__ = ["World", "sweep", "FileRefused", "SettingRefused", "WorldBusy"]
+__all__ = ["World", "settings", "sweep", "FileRefused", "SettingRefused", "WorldBusy"]
+
+
+def settings():
+    """The keywords a World takes, in the order of zorlan-run --help: for each, the runner's
+    option, the values it takes, its help and its default."""
+    return {
+        row["name"][2:].replace("-", "_"): {k: row[k] for k in ("name", "values", "help", "default")}
+        for row in _core.runner_options()
+        if row["setting"] or row["name"] in ("--seed", "--pattern")
+    }
 
 
 class World:
@@ -25,7 +35,7 @@ class World:
     table (--check-period is check_period), with the same values: True and False stand for
     on and off, a list or tuple for a comma-separated value (lattice=(3, 3, 2, 2)). seed=S
     fixes the seed; without it the world runs from the clock. A setting refused raises
-    ValueError with the runner's message.
+    ValueError with the runner's message. zorlan.settings() lists them all.
     """
 
     def __init__(self, **settings):

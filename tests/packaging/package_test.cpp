@@ -52,6 +52,10 @@ class Package : public ::testing::Test {
     built_ = Run("cpack --config '" ZORLAN_BUILD_DIR "/CPackConfig.cmake' -B '" + dir_.string() + "/out'");
     deb_ = dir_ / "out" / ZORLAN_PACKAGE_NAME;
     if (built_.status == 0) unpacked_ = Run("dpkg-deb -x '" + deb_.string() + "' root");
+#ifdef ZORLAN_PYTHON_PACKAGE_NAME
+    if (unpacked_.status == 0)
+      unpacked_ = Run("dpkg-deb -x '" + (dir_ / "out" / ZORLAN_PYTHON_PACKAGE_NAME).string() + "' root");
+#endif
   }
   static void TearDownTestSuite() { fs::remove_all(dir_); }
   void SetUp() override {
@@ -87,6 +91,25 @@ TEST_F(Package, DeclaresWhatItLinksAndLintianFindsNoError) {
   for (std::string line; std::getline(lines, line);) EXPECT_NE(line.rfind("E: ", 0), 0u) << line;
   EXPECT_NE(lintian.status, 127) << "lintian is not installed: tools/install-deps.sh installs it";
 }
+
+#ifdef ZORLAN_PYTHON_PACKAGE_NAME
+// The module's package beside the programs': lintian accepts it, and Debian's python3
+// imports the unpacked module, whose world runs.
+TEST_F(Package, PythonModuleHasItsOwnPackage) {
+  const fs::path deb = dir_ / "out" / ZORLAN_PYTHON_PACKAGE_NAME;
+  const Finished depends = Run("dpkg-deb -f " + Quoted(deb) + " Depends");
+  for (const char* package : {"python3 (>= 3.", "python3 (<< 3.", "python3-numpy", "libstdc++6"})
+    EXPECT_TRUE(Has(depends.out, package)) << package << " in " << depends.out;
+  const Finished lintian = Run("lintian --tag-display-limit 0 " + Quoted(deb));
+  std::istringstream lines(lintian.out);
+  for (std::string line; std::getline(lines, line);) EXPECT_NE(line.rfind("E: ", 0), 0u) << line;
+  const Finished imported =
+      Run("PYTHONPATH=" + Quoted(Root("usr/lib/python3/dist-packages")) +
+          " /usr/bin/python3 -c 'import zorlan; w = zorlan.World(seed=1); w.run(3); print(zorlan.__file__); print(len(w.stats()))'");
+  ASSERT_EQ(imported.status, 0) << imported.out;
+  EXPECT_EQ(imported.out, Root("usr/lib/python3/dist-packages/zorlan/__init__.py").string() + "\n3\n");
+}
+#endif
 
 TEST_F(Package, UnpackedRunnerTellsItsVersionAndRunsASweep) {
   const Finished version = Run(Quoted(Root("usr/bin/zorlan-run")) + " --version");
@@ -176,13 +199,14 @@ TEST_F(Package, ManualPagesAndCompletionNameEveryOptionHelpNames) {
 TEST_F(Package, UnpackedProgramOpensTheWorldFileItIsGiven) {
   {
     std::ofstream script(dir_ / "watch.sh");
-    script << "\"$1\" \"$2\" & pid=$!\n"
+    script << "for i in $(seq 100); do xwininfo -root >/dev/null 2>&1 && break; sleep 0.1; done\n"
+              "\"$1\" \"$2\" & pid=$!\n"
               "for i in $(seq 100); do xwininfo -root -tree | grep -q \"\\\"$3\\\":\" && break; sleep 0.1; done\n"
               "xwininfo -root -tree\n"
               "kill $pid\n";
   }
-  // Starts the program on the file, waits until the awaited window shows (10 s at most), then
-  // lists every window.
+  // Once the server answers, starts the program on the file, waits until the awaited window
+  // shows (10 s at most), then lists every window.
   const auto windowsFor = [&](const char* fixture, const char* awaited) {
     return Run("QT_QPA_PLATFORM=xcb xvfb-run -a sh watch.sh " + Quoted(Root("usr/bin/zorlan")) + " '" ZORLAN_TEST_DATA "/" + fixture +
                "' " + awaited);

@@ -22,7 +22,9 @@ flags=(-O2 -std=c++20 -ffp-contract=off -fno-fast-math)
 
 rm -rf "$work/ref-src"
 mkdir -p "$work/ref-src" "$work/out"
-git archive "$commit" | tar -x -C "$work/ref-src"
+# Extracted with the time of now (-m), not the commit's: an older commit's sources would be older
+# than the objects an earlier comparison built, and the build would keep those.
+git archive "$commit" | tar -x -m -C "$work/ref-src"
 
 schemeless=
 if ! grep -q SeedScheme "$work/ref-src/engine/random.h"; then schemeless=1; fi

@@ -21,6 +21,7 @@
 #include <cmath>
 #include <tuple>
 
+#include "engine/generation_memory.h"
 #include "engine/number_text.h"
 #include "strategies/fills.h"
 #include "strategies/strategy_file.h"
@@ -51,7 +52,7 @@ using Extras = StrategyEditor::Extras;
 enum RecordField { kSenIC, kSenIA, kSenIP, kUncerCi, kUncerEi, kValIC, kValIA, kValIP, kFirstColour };
 enum ExtraField { kFairForEgo0, kFairForEgo1, kPaintChance };
 constexpr int kColours = 6;
-constexpr int32_t kNeighbourBits = (1 << 24) - 1;
+constexpr int32_t kNeighbourBits = (1 << kSlotCount) - 1;
 
 // A field of 0..100 shown as a fraction in hsbCeroCien(index).
 template <float StrategyRecord::*member>
@@ -95,7 +96,7 @@ std::vector<NumberField<Extras>> ExtraNumbers() {
 
 std::vector<CheckField<Extras>> NeighbourChecks() {
   std::vector<CheckField<Extras>> fields;
-  for (int b = 0; b < 24; ++b)
+  for (int b = 0; b < kSlotCount; ++b)
     fields.push_back({"", QString("Vecino%1").arg(b), [b](const Extras& e) { return ((e.neighbours >> b) & 1) != 0; },
                       [b](Extras& e, bool on) { e.neighbours = on ? e.neighbours | (1 << b) : e.neighbours & ~(1 << b); }});
   return fields;

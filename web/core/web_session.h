@@ -37,7 +37,8 @@ class WebSession {
   // Generation, clients' and entrepreneurs' cooperation of every generation recorded (NaN
   // without moves), three floats each, for the chart.
   const std::vector<float>& CooperationSeries();
-  // The CSV tables of the run and the world file's bytes, as zorlan-run writes them.
+  // The CSV tables of the run, as the simulation window exports them (the census at every
+  // cooperation check), and the world file's bytes, as zorlan-run writes them.
   std::string StatsCsv() const;
   std::string HistoryCsv() const;
   std::string CensusCsv() const;

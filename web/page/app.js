@@ -150,7 +150,7 @@ function step() {
 function frame(time) {
   if (!state.running) return;
   const perSecond = Number($('speed').value);
-  const budget = perSecond >= 60 ? 14 : 0;  // at the top speed, as many as fit in a frame
+  const budget = perSecond >= 60 ? 15 : 0;  // at the top speed, as many as fit in a frame
   const started = performance.now();
   let played = 0;
   do {

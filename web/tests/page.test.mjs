@@ -39,12 +39,18 @@ async function load(search) {
 }
 
 // The native runner's outputs for the set-up after `generations`.
+// The tables as the simulation window exports them: the census at every cooperation check (the
+// world's period, 10).
 function native(generations) {
-  execFileSync(nativeRunner, [...setUp, `--generations=${generations}`, '--quiet', '--save=native.dpt', '--stats=stats.csv'],
+  execFileSync(nativeRunner, [...setUp, `--generations=${generations}`, '--quiet', '--save=native.dpt', '--stats=stats.csv',
+    '--history=history.csv'], { cwd: work });
+  execFileSync(nativeRunner, [...setUp, `--generations=${generations}`, '--quiet', '--check-period=10', '--census=census.csv'],
     { cwd: work });
-  const rows = readFileSync(join(work, 'stats.csv'), 'utf8').trim().split('\n');
+  const read = (name) => readFileSync(join(work, name));
+  const rows = read('stats.csv').toString().trim().split('\n');
   const last = rows[rows.length - 1].split(',');
-  return { world: readFileSync(join(work, 'native.dpt')), cooperation: `${last[3]} / ${last[4]}` };
+  return { world: read('native.dpt'), cooperation: `${last[3]} / ${last[4]}`,
+    tables: { stats: read('stats.csv'), history: read('history.csv'), census: read('census.csv') } };
 }
 
 async function downloaded(click) {
@@ -106,8 +112,17 @@ test('a run set by a link plays, explains, goes back and saves as the native bui
   await shot('4-one-generation-back');
   await page.keyboard.press('ArrowRight');
   assert.equal(await text('#generation'), '50');
+  // Going on from a past generation asks first; generation 50 played anew is the same.
+  await page.keyboard.press('ArrowLeft');
+  const asked = new Promise((resolve) => page.once('dialog', (d) => { resolve(d.message()); d.accept(); }));
+  await page.click('#one');
+  assert.equal(await asked, 'Going on from generation 49 drops the generation played after it.');
+  assert.equal(await text('#generation'), '50');
+  assert.equal(await text('#shown'), '50 of 50');
 
   assert.ok((await downloaded('#save')).equals(expected.world), 'the saved world differs from the native one');
+  for (const [name, bytes] of Object.entries(expected.tables))
+    assert.ok((await downloaded(`#export-${name}`)).equals(bytes), `the ${name} table differs from the native one`);
   const size = pngSize(await downloaded('#export-png'));
   assert.deepEqual(size, { width: columns * cell, height: await page.evaluate(() => document.getElementById('board').height) });
   assert.ok(size.width > 0 && size.height > 0);
@@ -136,7 +151,7 @@ test('a world file or a link the desktop refuses gives its one-line message and 
   try {
     execFileSync(nativeRunner, ['--lattice=0,3,2,2'], { stdio: ['ignore', 'pipe', 'pipe'] });
   } catch (e) {
-    refusal = e.stderr.toString().trim().split('\n')[0];
+    refusal = e.stderr.toString().trim().split('\n')[0].replace(/^zorlan-run: /, '');
   }
   assert.notEqual(refusal, '');
   assert.equal(await text('#message'), `Aviso: ${refusal}`);
