@@ -323,6 +323,8 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
   }
   if (!app.remaining().empty())
     return {std::nullopt, 2, "zorlan-run: " + Refusal(app.remaining().front(), "an option (zorlan-run --help lists them)")};
+  // A build without threads plays every run and every generation on the one it has.
+  if constexpr (!kThreadsAvailable) command.jobs = command.threads = 1;
 
   if (!command.join.empty())
     for (const CLI::Option* option : app.get_options())
