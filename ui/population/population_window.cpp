@@ -92,11 +92,11 @@ void PopulationWindow::ShowPopulation() {
                                  : QString("Strategies present now, the most held first"));
   refreshing_ = true;
   model_->TakeCensus();
-  if (!d.Store().run.running) table_->resizeColumnsToContents();
   const int row = selected_ ? model_->RowOf(*selected_) : -1;
   if (row >= 0) table_->selectRow(row);
   refreshing_ = false;
-  DrawShares();
+  DrawShares();  // which marks the leading strategies' rows
+  if (!d.Store().run.running) table_->resizeColumnsToContents();
   FrameSelectedOnBoard();
 }
 
