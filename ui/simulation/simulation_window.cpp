@@ -276,10 +276,12 @@ void SimulationWindow::BuildMenus() {
 
   QMenu* rules = menuBar()->addMenu("Transition rules");
   QMenu* sums = menuBar()->addMenu("Total Pay offs");
-  for (int i = 0; i < 3; ++i) {
+  for (int i = 0; i < static_cast<int>(std::size(kTransitionRules)); ++i) {
     const auto rule = static_cast<TransitionRule>(i);
     rules_[i] = Item(rules, qPrintable(QString("mnuRegla%1").arg(i)), RowOf(rule).caption, true);
     connect(rules_[i], &QAction::triggered, this, [this, rule] { bench_.document.ChooseRule(rule); });
+  }
+  for (int i = 0; i < static_cast<int>(std::size(kPayoffSumModes)); ++i) {
     const auto sum = static_cast<PayoffSumMode>(i);
     sums_[i] = Item(sums, qPrintable(QString("mnuSuma%1").arg(i)), RowOf(sum).caption, true);
     connect(sums_[i], &QAction::triggered, this, [this, sum] { bench_.document.ChooseSum(sum); });
@@ -308,8 +310,8 @@ void SimulationWindow::RefreshFromStore() {
   const Settings& settings = Store().settings;
   const SimulationOptions& o = settings.options;
   for (size_t i = 0; i < kOptionCount; ++i) optionItems_[i]->setChecked(OptionValue(Store(), kOptionRows[i]));
+  for (size_t i = 0; i < std::size(rules_); ++i) rules_[i]->setChecked(o.ruleChecks[i]);
   for (int i = 0; i < 3; ++i) {
-    rules_[i]->setChecked(o.ruleChecks[i]);
     sums_[i]->setChecked(o.sumChecks[i]);
     const QSignalBlocker quiet(indexChecks_[i]);
     indexChecks_[i]->setChecked(o.indexChecks[i]);
