@@ -38,6 +38,7 @@
 #include "ui/main/message_box.h"
 #include "ui/main/neighbourhoods_dialog.h"
 #include "ui/main/seed_dialog.h"
+#include "ui/simulation/noise_dialog.h"
 #include "ui/population/population_window.h"
 #include "ui/selected_strategy.h"
 #include "ui/simulation/board_model.h"
@@ -281,6 +282,9 @@ void SimulationWindow::BuildMenus() {
     rules_[i] = Item(rules, qPrintable(QString("mnuRegla%1").arg(i)), RowOf(rule).caption, true);
     connect(rules_[i], &QAction::triggered, this, [this, rule] { bench_.document.ChooseRule(rule); });
   }
+  rules->addSeparator();
+  connect(Item(rules, "mnuRuido", QString::fromUtf8("%1…").arg(kNoiseSetting.caption), false), &QAction::triggered,
+          this, [this] { AskNoise(bench_, this); });
   for (int i = 0; i < static_cast<int>(std::size(kPayoffSumModes)); ++i) {
     const auto sum = static_cast<PayoffSumMode>(i);
     sums_[i] = Item(sums, qPrintable(QString("mnuSuma%1").arg(i)), RowOf(sum).caption, true);
