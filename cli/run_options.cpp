@@ -253,7 +253,7 @@ void DeclareOptions(CLI::App& app, const std::vector<Setting>& settings, Command
                  "Threads one world's generations share, with the same results whatever their number "
                  "(a sweep of several runs at once plays each on one)")
       ->check(Whole(1, 1024))
-      ->default_str("the cores");
+      ->capture_default_str();
   app.add_option("--slice", texts.slice, "Run only the I-th of K equal parts of the sweep's runs")
       ->check(kSlice)
       ->needs(table)
@@ -311,7 +311,6 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
   DeclareOptions(app, settings, command, texts);
 
   command.jobs = CoreCount();
-  command.threads = CoreCount();
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
@@ -325,6 +324,8 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
   }
   if (!app.remaining().empty())
     return {std::nullopt, 2, "zorlan-run: " + Refusal(app.remaining().front(), "an option (zorlan-run --help lists them)")};
+  // A build without threads plays every run and every generation on the one it has.
+  if constexpr (!kThreadsAvailable) command.jobs = command.threads = 1;
 
   if (!command.join.empty())
     for (const CLI::Option* option : app.get_options())

@@ -145,8 +145,10 @@ int JoinSlices(const CommandLine& c) {
     if (auto* problem = std::get_if<std::string>(&read)) return Refuse(*problem);
     SliceTable& t = std::get<SliceTable>(read);
     const SliceTable& first = slices.empty() ? t : slices.begin()->second;
-    if (t.description != first.description || t.header != first.header)
+    if (t.description != first.description || t.header != first.header) {
+      if (const auto other = OtherBuild(first.description, t.description)) return Refuse(file + " " + *other);
       return Refuse(first.file + " and " + file + " are tables of different sweeps");
+    }
     if (t.slice.count != first.slice.count)
       return Refuse(first.file + " and " + file + " are slices of different splits of the sweep");
     if (const auto wrong = WrongRows(t)) return Refuse(*wrong);

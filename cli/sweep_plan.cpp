@@ -151,6 +151,20 @@ std::string_view SweepNamedBy(std::string_view sidecar) {
   return sidecar;
 }
 
+std::string ProgramNamedBy(std::string_view sidecar) {
+  constexpr std::string_view kProgram = "\nprogram: ";
+  const size_t at = sidecar.find(kProgram);
+  if (at == std::string_view::npos) return {};
+  const size_t start = at + kProgram.size();
+  return std::string(sidecar.substr(start, sidecar.find('\n', start) - start));
+}
+
+std::optional<std::string> OtherBuild(std::string_view mine, std::string_view theirs) {
+  const std::string a = ProgramNamedBy(mine), b = ProgramNamedBy(theirs);
+  if (a == b) return std::nullopt;
+  return "was written by " + (b.empty() ? std::string("an earlier program") : b) + ", not by " + a;
+}
+
 std::string SweepSidecar(const SweepPlan& plan, const std::optional<Slice>& slice) {
   if (!slice) return plan.description;
   return plan.description + "slice: " + std::to_string(slice->index) + "/" + std::to_string(slice->count) + "\n";

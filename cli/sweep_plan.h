@@ -31,6 +31,10 @@ std::string SweepSidecar(const SweepPlan& plan, const std::optional<Slice>& slic
 constexpr std::string_view kRunChecksumStart = "run ";
 // The part of a sidecar's text that names the sweep, before the runs' checksums.
 std::string_view SweepNamedBy(std::string_view sidecar);
+// The program a sidecar (or a journal's header) names: "Zorlan 1.0.0 (abc1234)"; empty if none.
+std::string ProgramNamedBy(std::string_view sidecar);
+// Why two sidecars name different sweeps, when it is only the program that wrote them.
+std::optional<std::string> OtherBuild(std::string_view mine, std::string_view theirs);
 
 // A 64-bit FNV-1a checksum of a run's rows, taken piece by piece, as 16 hex digits.
 class RowsChecksum {

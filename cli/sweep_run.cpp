@@ -49,6 +49,11 @@ int Refuse(const std::string& message) {
   return kBadInput;
 }
 
+int Unwritable(const std::string& path, const std::string& why) {
+  std::cerr << "zorlan-run: " << path << ": cannot be written: " << why << '\n';
+  return kOutputFailed;
+}
+
 // Where a completed run's rows lie in the journal.
 struct Block {
   uint64_t offset = 0, length = 0;
@@ -175,8 +180,10 @@ Start StartJournal(const std::string& table, const std::string& sidecar, bool co
       return start;
     }
     std::string head(header.size(), '\0');
-    if (!in.read(head.data(), static_cast<std::streamsize>(head.size())) || head != header) {
-      start.exit = Refuse("--continue: " + journal + " holds the runs of another sweep");
+    in.read(head.data(), static_cast<std::streamsize>(head.size()));
+    if (head != header) {
+      const auto other = OtherBuild(header, head.substr(0, static_cast<size_t>(in.gcount())));
+      start.exit = Refuse("--continue: " + journal + (other ? " " + *other : " holds the runs of another sweep"));
       return start;
     }
     Completed c = CompletedRuns(in, header.size());
@@ -188,7 +195,7 @@ Start StartJournal(const std::string& table, const std::string& sidecar, bool co
     fs::resize_file(journal, c.end, ec);  // drops a run cut off halfway
     const int fd = ec ? -1 : ::open(journal.c_str(), O_RDWR | O_APPEND | O_CLOEXEC);
     if (fd < 0) {
-      start.exit = Refuse(journal + ": cannot be written: " + (ec ? ec.message() : std::strerror(errno)));
+      start.exit = Unwritable(journal, ec ? ec.message() : std::strerror(errno));
       return start;
     }
     start.done = std::move(c.runs);
@@ -201,7 +208,8 @@ Start StartJournal(const std::string& table, const std::string& sidecar, bool co
       start.exit = 0;  // done already
       return start;
     }
-    start.exit = Refuse("--continue: " + table + " holds the table of another sweep");
+    const auto other = named ? OtherBuild(sidecar, *named) : std::nullopt;
+    start.exit = Refuse("--continue: " + table + (other ? " " + *other : " holds the table of another sweep"));
     return start;
   }
   if (const auto problem = SaveFileSafely(journal, header)) {
@@ -211,7 +219,7 @@ Start StartJournal(const std::string& table, const std::string& sidecar, bool co
   }
   const int fd = ::open(journal.c_str(), O_RDWR | O_APPEND | O_CLOEXEC);
   if (fd < 0) {
-    start.exit = Refuse(journal + ": cannot be written: " + std::strerror(errno));
+    start.exit = Unwritable(journal, std::strerror(errno));
     return start;
   }
   start.journal = Journal(fd, header.size());
@@ -245,7 +253,7 @@ int RunSweep(const SweepPlan& plan, const CommandLine& c) {
     journal = std::move(start.journal);
   } else if (tabled) {
     auto unnamed = UnnamedJournal();
-    if (!unnamed) return Refuse(journalName + ": cannot be written: " + std::strerror(errno));
+    if (!unnamed) return Unwritable(journalName, std::strerror(errno));
     journal = std::move(*unnamed);
   }
   std::vector<const PlannedRun*> todo;

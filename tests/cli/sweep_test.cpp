@@ -122,7 +122,7 @@ TEST_F(Sweep, SlicesJoinedInAnyOrderGiveTheWholeTable) {
   std::string built = Read("part2.csv.sweep");
   built.insert(built.find('\n', built.find("program: ")), "-other");
   ASSERT_FALSE(SaveFileSafely(dir_ / "built.csv.sweep", built));
-  const std::pair<const char*, const char*> refused[] = {
+  const std::pair<std::string, std::string> refused[] = {
       {"part1.csv other.csv part3.csv", "part1.csv and other.csv are tables of different sweeps"},
       {"part1.csv quarter.csv part3.csv", "part1.csv and quarter.csv are slices of different splits of the sweep"},
       {"part1.csv part3.csv", "slice 2/3 is missing"},
@@ -130,7 +130,8 @@ TEST_F(Sweep, SlicesJoinedInAnyOrderGiveTheWholeTable) {
       {"bare.csv part2.csv part3.csv", "bare.csv has no bare.csv.sweep beside it to name its sweep"},
       {"cut.csv part2.csv part3.csv", "cut.csv does not hold the runs of its slice"},
       {"part1.csv edited.csv part3.csv", "edited.csv: the rows of run 8 do not match their checksum"},
-      {"part1.csv built.csv part3.csv", "part1.csv and built.csv are tables of different sweeps"},
+      {"part1.csv built.csv part3.csv",
+       "built.csv was written by Zorlan " + std::string(ProgramVersion()) + "-other, not by Zorlan " + ProgramVersion()},
       {"missing.csv", "missing.csv cannot be read"},
   };
   for (const auto& [files, message] : refused) {
@@ -139,6 +140,9 @@ TEST_F(Sweep, SlicesJoinedInAnyOrderGiveTheWholeTable) {
     EXPECT_EQ(f.err, std::string("zorlan-run: --join: ") + message + "\n") << files;
   }
   EXPECT_EQ(Read("out.csv"), "(missing)");
+  const Finished nowhere = Run("--join part1.csv part2.csv part3.csv --table no/out.csv");
+  EXPECT_EQ(nowhere.status, 2);
+  EXPECT_EQ(nowhere.err, "zorlan-run: --table no/out.csv: the folder no does not exist\n");
 
   // More slices than runs: the empty slices hold the header only, and join all the same.
   ASSERT_EQ(Run("--seeds 1-3 --generations 2 --table few.csv").status, 0);
@@ -212,6 +216,14 @@ TEST_F(Sweep, ContinueAfterAKilledSweepRunsOnlyWhatIsMissing) {
   EXPECT_EQ(tampered.status, 2);
   EXPECT_EQ(tampered.err.substr(0, 52), "zorlan-run: --continue: v.csv.partial: the rows of r");
   EXPECT_NE(tampered.err.find("do not match their checksum\n"), std::string::npos) << tampered.err;
+  // So is one another build of the program wrote.
+  std::string built = journal;
+  built.insert(built.find('\n', built.find("program: ")), "-other");
+  ASSERT_FALSE(SaveFileSafely(dir_ / "w.csv.partial", built));
+  const Finished otherBuild = Run(sweep + " --table w.csv --continue");
+  EXPECT_EQ(otherBuild.status, 2);
+  EXPECT_EQ(otherBuild.err, "zorlan-run: --continue: w.csv.partial was written by Zorlan " +
+                                 std::string(ProgramVersion()) + "-other, not by Zorlan " + ProgramVersion() + "\n");
 }
 
 // A sweep that cannot write its journal (here a file size limit, as a full disk) stops at the

@@ -18,6 +18,7 @@
 #include "ui/explanation/compare_table.h"
 #include "ui/main/message_box.h"
 #include "ui/selected_strategy.h"
+#include "ui/simulation/simulation_window.h"
 #include "ui/widgets/accessibility.h"
 #include "ui/widgets/box_colours.h"
 #include "ui/widgets/box_slider.h"
@@ -189,10 +190,12 @@ void CompareWindow::PlayerBoxLeft(QLineEdit* box) {
 }
 
 CompareWindow& ShowCompareWindow(Workbench& bench) {
-  if (!bench.compare) bench.compare = new CompareWindow(bench);
+  const bool made = !bench.compare;
+  if (made) bench.compare = new CompareWindow(bench);
   CompareWindow& w = *bench.compare;
   const bool wasActive = w.isActiveWindow();
   w.show();
+  if (made) PlaceBesideBoard(bench, &w);
   w.raise();
   w.activateWindow();
   // Showing activates the window at once, before the caller compares; the window system's

@@ -51,7 +51,9 @@ PopulationWindow::PopulationWindow(Workbench& bench, QWidget* parent) : QWidget(
   table_->setSelectionMode(QAbstractItemView::SingleSelection);
   table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   table_->verticalHeader()->hide();
-  table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  // Sized to their contents after a census, but not while a run is on: measuring every row's
+  // texts for every frame cost more than the census.
+  table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
   table_->setMinimumSize(520, 240);
   connect(table_->selectionModel(), &QItemSelectionModel::selectionChanged, this, &PopulationWindow::Selected);
 
@@ -93,7 +95,8 @@ void PopulationWindow::ShowPopulation() {
   const int row = selected_ ? model_->RowOf(*selected_) : -1;
   if (row >= 0) table_->selectRow(row);
   refreshing_ = false;
-  DrawShares();
+  DrawShares();  // which marks the leading strategies' rows
+  if (!d.Store().run.running) table_->resizeColumnsToContents();
   FrameSelectedOnBoard();
 }
 

@@ -5,6 +5,7 @@
 #include "cli/batch_run.h"
 #include "cli/run_options.h"
 #include "engine/generation.h"
+#include "engine/going_on_text.h"
 #include "engine/number_text.h"
 #include "engine/options_word.h"
 #include "engine/run_control.h"
@@ -53,7 +54,13 @@ std::string WebSession::Open(const std::vector<std::string>& args) {
   std::vector<const char*> argv{"zorlan-run"};
   for (const std::string& a : args) argv.push_back(a.c_str());
   const ParsedCommandLine parsed = ParseCommandLine(static_cast<int>(argv.size()), argv.data());
-  if (!parsed.command) return parsed.message.empty() ? "the settings cannot be taken" : parsed.message;
+  if (!parsed.command) {
+    // The runner's refusal without the runner's name, as a window's message shows it.
+    constexpr std::string_view kRunnerName = "zorlan-run: ";
+    std::string_view message = parsed.message;
+    if (message.substr(0, kRunnerName.size()) == kRunnerName) message.remove_prefix(kRunnerName.size());
+    return message.empty() ? "the settings cannot be taken" : std::string(message);
+  }
   RunOptions o = parsed.command->base;
   for (const SettingValues& setting : parsed.command->settings) {
     if (setting.values.size() != 1) return "--" + setting.column + " takes one value here";
@@ -89,16 +96,17 @@ void WebSession::Step() {
   StopRun(store_);
 }
 
-const std::vector<uint8_t>& WebSession::Colours() {
+const std::vector<uint8_t>& WebSession::Cells() {
   const int n = store_.playerCount;
-  colours_.assign(static_cast<size_t>(n) * 6, 255);
+  colours_.assign(static_cast<size_t>(n) * kCellBytes, 255);
   const auto& genomes = store_.genome[Current];
   for (int p = 1; p <= n && p < static_cast<int>(genomes.size()); ++p) {
-    uint8_t* cell = &colours_[static_cast<size_t>(p - 1) * 6];
+    uint8_t* cell = &colours_[static_cast<size_t>(p - 1) * kCellBytes];
     for (int k = 0; k < 3; ++k) {
       cell[k] = genomes[p].functionColour[k];
       cell[3 + k] = genomes[p].bugColour[k];
     }
+    cell[6] = IsEntrepreneur(p) ? 1 : 0;
   }
   return colours_;
 }
@@ -170,11 +178,8 @@ void WebSession::Show(int i) {
 }
 
 std::string WebSession::GoingOnPrompt() const {
-  if (!timeline_) return "";
-  const auto cost = timeline_->GoingOnCost();
-  if (!cost) return "";
-  return "Go on from generation " + std::to_string(cost->generation) + "? The " + std::to_string(cost->dropped) +
-         " generations after it are dropped.";
+  const auto cost = timeline_ ? timeline_->GoingOnCost() : std::nullopt;
+  return cost ? GoingOnText(*cost) : "";
 }
 
 void WebSession::GoOn() {

@@ -112,6 +112,13 @@ test('a run set by a link plays, explains, goes back and saves as the native bui
   await shot('4-one-generation-back');
   await page.keyboard.press('ArrowRight');
   assert.equal(await text('#generation'), '50');
+  // Going on from a past generation asks first; generation 50 played anew is the same.
+  await page.keyboard.press('ArrowLeft');
+  const asked = new Promise((resolve) => page.once('dialog', (d) => { resolve(d.message()); d.accept(); }));
+  await page.click('#one');
+  assert.equal(await asked, 'Going on from generation 49 drops the generation played after it.');
+  assert.equal(await text('#generation'), '50');
+  assert.equal(await text('#shown'), '50 of 50');
 
   assert.ok((await downloaded('#save')).equals(expected.world), 'the saved world differs from the native one');
   for (const [name, bytes] of Object.entries(expected.tables))
@@ -144,7 +151,7 @@ test('a world file or a link the desktop refuses gives its one-line message and 
   try {
     execFileSync(nativeRunner, ['--lattice=0,3,2,2'], { stdio: ['ignore', 'pipe', 'pipe'] });
   } catch (e) {
-    refusal = e.stderr.toString().trim().split('\n')[0];
+    refusal = e.stderr.toString().trim().split('\n')[0].replace(/^zorlan-run: /, '');
   }
   assert.notEqual(refusal, '');
   assert.equal(await text('#message'), `Aviso: ${refusal}`);

@@ -75,6 +75,23 @@ test('the WebAssembly runner goes on from a world file as the native one does', 
   }
 });
 
+test('a sweep with several jobs runs one world at a time in WebAssembly and writes the native table', () => {
+  const table = (program) => {
+    const dir = mkdtempSync(join(tmpdir(), 'zorlan-sweep-'));
+    try {
+      const [command, prefix] = program.endsWith('.js') ? [process.execPath, [program]] : [program, []];
+      execFileSync(command, [...prefix, '--seeds=1-3', '--lattice=4,4,2,2/5,3,1,1', '--rule=best,replicator',
+        '--generations=6', '--jobs=4', '--quiet', '--table=table.csv'], { cwd: dir, stdio: ['ignore', 'pipe', 'pipe'] });
+      return readFileSync(join(dir, 'table.csv'));
+    } finally {
+      rmSync(dir, { recursive: true, force: true });
+    }
+  };
+  const native = table(nativeRunner);
+  assert.ok(native.toString().split('\n').length > 12 * 6);
+  assert.ok(table(join(webDir, 'zorlan-run.js')).equals(native));
+});
+
 test('the WebAssembly runner refuses what the native one refuses, with the same message', () => {
   for (const args of [['--lattice', '0,3,2,2'], ['--mutation-frequency', '1,5e99'], ['--world', 'missing.dpt']]) {
     const outcome = (program) => {

@@ -8,6 +8,7 @@
 #include <QColor>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -323,6 +324,11 @@ TEST_F(MainWindowTest, AboutShowsTitleVersionAndSaysSystemInfoIsNotAvailable) {
   auto* version = about->findChild<QLabel*>("lblVersion");
   EXPECT_EQ(version->text(), QString("Versión ") + ZORLAN_PROJECT_VERSION);
   EXPECT_EQ(version->toolTip(), QString("Zorlan ") + ProgramVersion());
+  // The icon is the desktop's drawing: its dark frame around the lattice's first, green cell.
+  const QImage icon = about->findChild<QLabel*>("picIcon")->pixmap().toImage();
+  ASSERT_EQ(icon.size(), QSize(32, 32));
+  EXPECT_EQ(icon.pixelColor(2, 16), QColor("#23303a"));
+  EXPECT_EQ(icon.pixelColor(6, 6), QColor("#2e9d4a"));
   auto* systemInfo = about->findChild<QPushButton*>("cmdSysInfo");
   EXPECT_EQ(systemInfo->text(), "&System Info");
   const auto message = testing::AnswerMessage([&] { testing::Click(systemInfo); });
