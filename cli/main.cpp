@@ -26,7 +26,13 @@ int main(int argc, char** argv) {
     return parsed.exitCode;
   }
   const CommandLine& c = *parsed.command;
-  if (!c.join.empty()) return JoinSlices(c);
+  if (!c.join.empty()) {
+    if (const auto unwritable = UnwritableOutput(SweepPlan{}, c)) {
+      std::cerr << "zorlan-run: " << *unwritable << '\n';
+      return kBadInput;
+    }
+    return JoinSlices(c);
+  }
   auto planned = PlanSweep(c);
   if (auto* refusal = std::get_if<std::string>(&planned)) {
     std::cerr << "zorlan-run: " << *refusal << '\n';

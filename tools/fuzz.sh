@@ -23,9 +23,10 @@ run() {
   mkdir "$corpus"
   cp tests/files/fixtures/*."$extension" "$corpus"/
   cp fuzz/corpus/*."$extension" "$corpus"/ 2>/dev/null || true
-  # Inputs as long as the largest seed, so that every fixture is read whole.
+  # Inputs at least as long as the largest seed, so that every fixture is read whole.
   local longest
   longest=$(wc -c "$corpus"/* | sort -n | tail -2 | head -1 | awk '{print $1}')
+  longest=$((longest > 4096 ? longest : 4096))
   echo "== $target: ${seconds}s, inputs up to $longest bytes"
   ASAN_OPTIONS=detect_leaks=1:halt_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
     "$build/fuzz/$target" -max_total_time="$seconds" -max_len="$longest" -timeout=20 -rss_limit_mb=4096 \

@@ -140,6 +140,9 @@ TEST_F(Sweep, SlicesJoinedInAnyOrderGiveTheWholeTable) {
     EXPECT_EQ(f.err, std::string("zorlan-run: --join: ") + message + "\n") << files;
   }
   EXPECT_EQ(Read("out.csv"), "(missing)");
+  const Finished nowhere = Run("--join part1.csv part2.csv part3.csv --table no/out.csv");
+  EXPECT_EQ(nowhere.status, 2);
+  EXPECT_EQ(nowhere.err, "zorlan-run: --table no/out.csv: the folder no does not exist\n");
 
   // More slices than runs: the empty slices hold the header only, and join all the same.
   ASSERT_EQ(Run("--seeds 1-3 --generations 2 --table few.csv").status, 0);

@@ -9,8 +9,8 @@ namespace {
 
 using zorlan::WebSession;
 
-emscripten::val Colours(WebSession& s) {
-  const auto& c = s.Colours();
+emscripten::val Cells(WebSession& s) {
+  const auto& c = s.Cells();
   return emscripten::val(emscripten::typed_memory_view(c.size(), c.data()));
 }
 
@@ -33,8 +33,7 @@ EMSCRIPTEN_BINDINGS(zorlan) {
       .function("generation", &WebSession::Generation)
       .function("rows", &WebSession::Rows)
       .function("columns", &WebSession::Columns)
-      .function("colours", &Colours)
-      .function("isEntrepreneur", &WebSession::IsEntrepreneur)
+      .function("cells", &Cells)
       .function("cooperation", &WebSession::Cooperation)
       .function("cooperationSeries", &CooperationSeries)
       .function("statsCsv", &WebSession::StatsCsv)

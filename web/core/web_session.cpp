@@ -96,16 +96,17 @@ void WebSession::Step() {
   StopRun(store_);
 }
 
-const std::vector<uint8_t>& WebSession::Colours() {
+const std::vector<uint8_t>& WebSession::Cells() {
   const int n = store_.playerCount;
-  colours_.assign(static_cast<size_t>(n) * 6, 255);
+  colours_.assign(static_cast<size_t>(n) * kCellBytes, 255);
   const auto& genomes = store_.genome[Current];
   for (int p = 1; p <= n && p < static_cast<int>(genomes.size()); ++p) {
-    uint8_t* cell = &colours_[static_cast<size_t>(p - 1) * 6];
+    uint8_t* cell = &colours_[static_cast<size_t>(p - 1) * kCellBytes];
     for (int k = 0; k < 3; ++k) {
       cell[k] = genomes[p].functionColour[k];
       cell[3 + k] = genomes[p].bugColour[k];
     }
+    cell[6] = IsEntrepreneur(p) ? 1 : 0;
   }
   return colours_;
 }

@@ -27,8 +27,10 @@ class WebSession {
   int Generation() const { return store_.run.generationCounter; }
   int Rows() const { return store_.worldRows; }
   int Columns() const { return store_.worldColumns; }
-  // Each cell's background then its bug colour, RGB, row by row: 6 bytes a player.
-  const std::vector<uint8_t>& Colours();
+  // Each cell's background then its bug colour, RGB, then 1 for an entrepreneur, row by row:
+  // kCellBytes a player.
+  static constexpr int kCellBytes = 7;
+  const std::vector<uint8_t>& Cells();
   bool IsEntrepreneur(int p) const;
   // The last generation's cooperation of clients and entrepreneurs as the stats table gives
   // them ("" without moves).

@@ -21,32 +21,37 @@ export class Board {
     return row * this.columns + column + 1;
   }
 
+  // The cells as pixels (one pass, no drawing call a cell), then the frames on top.
   draw(session) {
     const rows = session.rows(), columns = session.columns(), cell = this.cell;
-    if (this.canvas.width !== columns * cell || this.canvas.height !== rows * cell) {
-      this.canvas.width = columns * cell;
-      this.canvas.height = rows * cell;
+    const width = columns * cell, height = rows * cell;
+    if (this.canvas.width !== width || this.canvas.height !== height) {
+      this.canvas.width = width;
+      this.canvas.height = height;
     }
+    if (!this.image || this.image.width !== width || this.image.height !== height)
+      this.image = this.context.createImageData(width, height);
     this.rows = rows;
     this.columns = columns;
-    const colours = session.colours();
-    const g = this.context;
-    const inner = Math.max(1, Math.round(cell / 3));
+    const cells = session.cells(), kBytes = 7;
+    const pixels = new Uint32Array(this.image.data.buffer);
+    const rgba = (c) => (0xff000000 | (cells[c + 2] << 16) | (cells[c + 1] << 8) | cells[c]) >>> 0;
+    const inner = cell >= 4 ? Math.max(1, Math.round(cell / 3)) : cell;
+    const entrepreneurs = [];
     for (let p = 0; p < rows * columns; ++p) {
-      const x = (p % columns) * cell, y = Math.floor(p / columns) * cell;
-      const c = p * 6;
-      g.fillStyle = `rgb(${colours[c]},${colours[c + 1]},${colours[c + 2]})`;
-      g.fillRect(x, y, cell, cell);
-      if (cell >= 4) {
-        g.fillStyle = `rgb(${colours[c + 3]},${colours[c + 4]},${colours[c + 5]})`;
-        g.fillRect(x + inner, y + inner, cell - 2 * inner, cell - 2 * inner);
+      const c = p * kBytes, back = rgba(c), bug = rgba(c + 3);
+      const x0 = (p % columns) * cell, y0 = Math.floor(p / columns) * cell;
+      for (let y = 0; y < cell; ++y) {
+        const line = (y0 + y) * width + x0, inside = y >= inner && y < cell - inner;
+        for (let x = 0; x < cell; ++x) pixels[line + x] = inside && x >= inner && x < cell - inner ? bug : back;
       }
+      if (cells[c + 6]) entrepreneurs.push(p + 1);
     }
+    this.context.putImageData(this.image, 0, 0);
     if (cell >= 6) {
-      g.strokeStyle = 'rgba(0,0,0,0.55)';
-      g.lineWidth = 1;
-      for (let p = 1; p <= rows * columns; ++p)
-        if (session.isEntrepreneur(p)) this.frame(p, 1.5);
+      this.context.strokeStyle = 'rgba(0,0,0,0.55)';
+      this.context.lineWidth = 1;
+      for (const p of entrepreneurs) this.frame(p, 1.5);
     }
     this.drawMarks();
   }
