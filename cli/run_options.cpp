@@ -251,7 +251,7 @@ void DeclareOptions(CLI::App& app, const std::vector<Setting>& settings, Command
                  "Threads one world's generations share, with the same results whatever their number "
                  "(a sweep of several runs at once plays each on one)")
       ->check(Whole(1, 1024))
-      ->default_str("the cores");
+      ->capture_default_str();
   app.add_option("--slice", texts.slice, "Run only the I-th of K equal parts of the sweep's runs")
       ->check(kSlice)
       ->needs(table)
@@ -309,7 +309,6 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
   DeclareOptions(app, settings, command, texts);
 
   command.jobs = CoreCount();
-  command.threads = CoreCount();
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {

@@ -8,24 +8,16 @@ namespace zorlan {
 
 namespace {
 
-struct Job {
-  void (*body)(void*, int, int);
-  void* context;
-  int count, chunk, chunks;
-  std::atomic<int> next{0};
-  std::atomic<int> done{0};
+void Pause() {
+#if defined(__x86_64__) || defined(__i386__)
+  __builtin_ia32_pause();
+#else
+  std::this_thread::yield();
+#endif
+}
 
-  // Takes ranges until none is left.
-  void Work() {
-    for (int i; (i = next.fetch_add(1)) < chunks;) {
-      body(context, i * chunk, std::min(count, (i + 1) * chunk));
-      done.fetch_add(1, std::memory_order_release);
-    }
-  }
-};
-
-// Workers wait for a job by its number; the caller works on it too, then waits until every
-// range is done and no worker holds the job any more.
+// One job at a time, numbered: its ranges are claimed by number, so that a worker late for a
+// job can claim nothing of the next one, and nobody waits for a worker that claimed nothing.
 class Pool {
  public:
   explicit Pool(int workers) {
@@ -39,23 +31,37 @@ class Pool {
   }
   int Threads() const { return static_cast<int>(threads_.size()) + 1; }
 
-  void Run(Job& job) {
-    job_.store(&job);
-    epoch_.fetch_add(1);
+  void Run(void (*body)(void*, int, int), void* context, int count, int chunk) {
+    const uint64_t job = epoch_.load() + 1;
+    body_.store(body, std::memory_order_relaxed);
+    context_.store(context, std::memory_order_relaxed);
+    count_.store(count, std::memory_order_relaxed);
+    chunk_.store(chunk, std::memory_order_relaxed);
+    const int chunks = (count + chunk - 1) / chunk;
+    chunks_.store(chunks, std::memory_order_relaxed);
+    done_.store(0, std::memory_order_relaxed);
+    next_.store(job << 32);
+    epoch_.store(job);
     if (sleepers_.load() > 0) epoch_.notify_all();
-    job.Work();
-    while (job.done.load(std::memory_order_acquire) < job.chunks) Pause();
-    job_.store(nullptr);
-    while (holders_.load() > 0) Pause();
+    Work(job);
+    while (done_.load(std::memory_order_acquire) < chunks) Pause();
   }
 
  private:
-  static void Pause() {
-#if defined(__x86_64__) || defined(__i386__)
-    __builtin_ia32_pause();
-#else
-    std::this_thread::yield();
-#endif
+  // Claims and works ranges of job `job` while it has some left.
+  void Work(uint64_t job) {
+    const auto body = body_.load(std::memory_order_relaxed);
+    void* const context = context_.load(std::memory_order_relaxed);
+    const int count = count_.load(std::memory_order_relaxed), chunk = chunk_.load(std::memory_order_relaxed);
+    const int chunks = chunks_.load(std::memory_order_relaxed);
+    for (uint64_t claim = next_.load();;) {
+      if (claim >> 32 != job || static_cast<int>(claim & 0xffffffff) >= chunks) return;
+      if (!next_.compare_exchange_weak(claim, claim + 1)) continue;
+      const int i = static_cast<int>(claim & 0xffffffff);
+      body(context, i * chunk, std::min(count, (i + 1) * chunk));
+      done_.fetch_add(1, std::memory_order_release);
+      claim = next_.load();
+    }
   }
 
   void Serve() {
@@ -70,16 +76,16 @@ class Pool {
       }
       seen = epoch_.load();
       if (stop_.load()) return;
-      holders_.fetch_add(1);
-      if (Job* job = job_.load()) job->Work();
-      holders_.fetch_sub(1);
+      Work(seen);
     }
   }
 
   std::vector<std::thread> threads_;
   std::atomic<uint64_t> epoch_{0};
-  std::atomic<Job*> job_{nullptr};
-  std::atomic<int> holders_{0};
+  std::atomic<uint64_t> next_{0};  // the job's number, then the next range to claim
+  std::atomic<void (*)(void*, int, int)> body_{nullptr};
+  std::atomic<void*> context_{nullptr};
+  std::atomic<int> count_{0}, chunk_{1}, chunks_{0}, done_{0};
   std::atomic<int> sleepers_{0};
   std::atomic<bool> stop_{false};
 };
@@ -105,9 +111,7 @@ void ForEachRange(int count, int grain, void (*body)(void*, int, int), void* con
   }
   if (!pool) pool = std::make_unique<Pool>(threads - 1);
   // A few ranges per thread, so that a slow thread holds up the others little.
-  Job job{body, context, count, std::max(grain, (count + 4 * threads - 1) / (4 * threads)), 0};
-  job.chunks = (count + job.chunk - 1) / job.chunk;
-  pool->Run(job);
+  pool->Run(body, context, count, std::max(grain, (count + 4 * threads - 1) / (4 * threads)));
 }
 
 }  // namespace zorlan

@@ -25,11 +25,11 @@ RunShape NextRunShape(const Settings& settings) {
   return {settings.neighbourCount, iterations * settings.repeatReserve, iterations * settings.neighbourCount};
 }
 
-uint64_t WorldBytes(int64_t players, const RunShape& run) {
+uint64_t WorldBytes(int64_t players, const RunShape& run, bool entrepreneurs) {
   const uint64_t k = run.neighbours, l = run.pairLength, m = run.meetings;
-  // The store: both genome slots, both entrepreneur flags, the neighbour lists, the lattice's
-  // and the world's entrepreneur neighbours, the kept pairing's lists, the model choices.
-  const uint64_t store = 2 * sizeof(Genome) + 2 + 4 * sizeof(SlotRow) + 2 + sizeof(PlayerIndex) + 1;
+  // The store: both genome slots, both entrepreneur flags, the neighbour lists and the kept
+  // pairing's, the lattice's and the world's entrepreneur neighbours, the model choices.
+  const uint64_t store = 2 * sizeof(Genome) + 2 + (entrepreneurs ? 4 : 2) * sizeof(SlotRow) + 2 + sizeof(PlayerIndex) + 1;
   // The plan: roles and decision profiles, the first iteration's pairs and kept trades.
   const uint64_t plan = 1 + sizeof(DecisionProfile) + k / 2 * (sizeof(MeetingPair) + sizeof(TradeMeeting));
   // A record holds at most L entries and each move goes into one record: the records of a
@@ -55,8 +55,9 @@ std::optional<uint64_t> AvailableBytes() {
   return std::nullopt;
 }
 
-std::optional<std::string> MemoryRefusal(int64_t players, const RunShape& run, std::optional<uint64_t> available) {
-  const uint64_t needed = WorldBytes(players, run);
+std::optional<std::string> MemoryRefusal(int64_t players, const RunShape& run, std::optional<uint64_t> available,
+                                         bool entrepreneurs) {
+  const uint64_t needed = WorldBytes(players, run, entrepreneurs);
   if (!available || needed <= *available) return std::nullopt;
   return "a world of " + std::to_string(players) + " players would need about " + Gigabytes(needed) +
          (run.neighbours > 0 ? " with " + std::to_string(run.neighbours) + " neighbours and " +

@@ -463,9 +463,11 @@ TEST_F(Runner, SpecialFilesAndTheStandardOutputAreWrittenInPlace) {
     const std::string expected = Read("file.out");
     ASSERT_GT(expected.size(), 20u) << output;
 
-    const Finished standard = Run(output + " -");
-    EXPECT_EQ(standard.status, 0) << output << ": " << standard.err;
-    EXPECT_EQ(standard.out, expected) << output;
+    for (const char* name : {"-", "/dev/stdout"}) {  // the standard output is a file here
+      const Finished standard = Run(output + " " + name);
+      EXPECT_EQ(standard.status, 0) << output << " " << name << ": " << standard.err;
+      EXPECT_EQ(standard.out, expected) << output << " " << name;
+    }
 
     std::string fromFifo;
     std::thread reader([&] {
@@ -487,8 +489,8 @@ TEST_F(Runner, SpecialFilesAndTheStandardOutputAreWrittenInPlace) {
     const Finished full = Run(output + " /dev/full");
     EXPECT_EQ(full.status, 1) << output;
     EXPECT_EQ(full.err, "zorlan-run: /dev/full: cannot be written: No space left on device\n") << output;
-    for (const char* device : {"/dev/null", "/dev/full"}) {
-      EXPECT_TRUE(isCharacterDevice(device)) << output << " " << device;
+    for (const char* device : {"/dev/null", "/dev/full", "/dev/stdout"}) {
+      if (std::string(device) != "/dev/stdout") EXPECT_TRUE(isCharacterDevice(device)) << output << " " << device;
       for (const char* beside : {".partial", ".sweep"})
         EXPECT_FALSE(fs::exists(std::string(device) + beside)) << output << " " << device;
     }
@@ -496,6 +498,13 @@ TEST_F(Runner, SpecialFilesAndTheStandardOutputAreWrittenInPlace) {
       EXPECT_FALSE(fs::exists(dir_ / beside)) << output << " " << beside;
     EXPECT_EQ(fs::exists(dir_ / "file.out.sweep"), sweep) << output;
   }
+  // The standard output a pipe, as `--stats /dev/stdout | head` reads it.
+  ASSERT_EQ(Run("--seed 5 --generations 3 --stats s.csv").status, 0);
+  const std::string piped = "cd '" + dir_.string() + "' && '" ZORLAN_RUN "' --seed 5 --generations 3 --stats /dev/stdout "
+                            "2>err.txt | cat >piped.csv";
+  ASSERT_EQ(std::system(piped.c_str()), 0);
+  EXPECT_EQ(Read("err.txt"), "");
+  EXPECT_EQ(Read("piped.csv"), Read("s.csv"));
 }
 
 TEST_F(Runner, HelpShowsEveryOptionWithItsDefault) {

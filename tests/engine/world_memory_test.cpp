@@ -41,7 +41,7 @@ TEST(WorldMemory, TheEstimateBoundsTheWorldAndItsGenerations) {
     SelectType(s, c.type);
     SetReserve(s, c.reserve);
     s.settings.nextIterations = static_cast<uint8_t>(c.iterations);
-    const uint64_t estimate = WorldBytes(s.playerCount, {}) + WorldBytes(s.playerCount, NextRunShape(s.settings));
+    const uint64_t estimate = WorldBytes(s.playerCount, {}, false) + WorldBytes(s.playerCount, NextRunShape(s.settings));
     RunGenerations(s, 3, kNoObservers);
     EXPECT_LE(HeldBy(s), estimate) << "type " << c.type;
     EXPECT_GE(HeldBy(s), estimate * 6 / 10) << "type " << c.type;

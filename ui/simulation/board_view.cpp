@@ -5,6 +5,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRegion>
+#include <QTimer>
 #include <QWheelEvent>
 #include <algorithm>
 
@@ -61,11 +62,24 @@ void BoardView::ApplyLayout() {
     setRowHidden(r, r < kWrapMargin || r >= rows - kWrapMargin);
   for (int c = 0; c < columns; ++c)
     setColumnHidden(c, c < kWrapMargin || c >= columns - kWrapMargin);
+  const QRect world = WorldCells();
+  if (BeyondUsualWorlds(world.height(), world.width())) {
+    // A world larger than the bars make opens whole in the window, once the window has its size.
+    QTimer::singleShot(0, this, &BoardView::FitToWindow);
+  } else if (zoom_ < kSmallestZoom) {
+    SetZoom(kSmallestZoom);
+  }
   RenderPicture();
 }
 
+double BoardView::SmallestZoom() const {
+  if (!board_) return kSmallestZoom;
+  const QRect world = WorldCells();
+  return zorlan::ui::SmallestZoom(world.height(), world.width());
+}
+
 void BoardView::SetZoom(double zoom) {
-  zoom = std::clamp(zoom, kSmallestZoom, kLargestZoom);
+  zoom = std::clamp(zoom, SmallestZoom(), kLargestZoom);
   if (zoom == zoom_) return;
   zoom_ = zoom;
   cell_ = ZoomedCellSize(zoom);
@@ -93,7 +107,7 @@ void BoardView::wheelEvent(QWheelEvent* event) {
     return;
   }
   const int steps = event->angleDelta().y() / QWheelEvent::DefaultDeltasPerStep;
-  if (steps != 0) SetZoom(SteppedZoom(zoom_, steps));
+  if (steps != 0) SetZoom(SteppedZoom(zoom_, steps, SmallestZoom()));
   event->accept();
 }
 

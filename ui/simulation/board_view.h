@@ -29,7 +29,10 @@ class BoardView : public QTableView {
   // The cell size's factor, 1 for 330 x 175 twips; the numbers show while the cells hold them.
   double Zoom() const { return zoom_; }
   void SetZoom(double zoom);
-  // The largest zoom at which the whole world shows without scrolling.
+  // The smallest zoom the world shown takes (SmallestZoom of its size).
+  double SmallestZoom() const;
+  // The largest zoom at which the whole world shows without scrolling (or, for a world too
+  // large for that, the smallest zoom).
   void FitToWindow();
   QSize CellSize() const { return cell_; }
   bool ShowsNumbers() const { return numbersShown_; }

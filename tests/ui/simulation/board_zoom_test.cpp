@@ -143,6 +143,34 @@ TEST_F(BoardZoomWindowTest, FitPutsTheWholeBoardInView) {
   }
 }
 
+// A world beyond the main window's bars opens fitted to the window, below the usual smallest
+// zoom and without numbers; a click on its last cell chooses the last player as on any board.
+TEST_F(BoardZoomWindowTest, ALargeWorldOpensWholeAndItsCellsAnswerClicks) {
+  PopulationStore& s = world.bench.document.Store();
+  ASSERT_TRUE(CreatePlainWorld(s, {100, 300}, kNoObservers));
+  window = OpenSimulationWindow(world.bench);
+  window->resize(1000, 700);
+  QApplication::processEvents();
+  QApplication::processEvents();
+  BoardView* board = Board();
+  EXPECT_LT(board->Zoom(), kSmallestZoom);
+  EXPECT_GE(board->Zoom(), board->SmallestZoom());
+  EXPECT_FALSE(board->ShowsNumbers());
+  const QRect view = board->viewport()->rect();
+  const int last = window->BoardCells()->rowCount() - 3;  // the last world row and column, grid coordinates
+  const int lastColumn = window->BoardCells()->columnCount() - 3;
+  EXPECT_TRUE(view.contains(Cell(2, 2)));
+  EXPECT_TRUE(view.contains(Cell(last, lastColumn))) << board->Zoom();
+  QTest::mouseClick(board->viewport(), Qt::LeftButton, Qt::NoModifier, Cell(last, lastColumn).center());
+  EXPECT_EQ(s.run.selectedPlayer, 100 * 300);
+  QTest::mouseClick(board->viewport(), Qt::LeftButton, Qt::NoModifier, Cell(2, 3).center());
+  EXPECT_EQ(s.run.selectedPlayer, 2);
+  // Zooming out stops at cells of two pixels.
+  for (int i = 0; i < 12; ++i) QTest::keyClick(window, Qt::Key_Minus, Qt::ControlModifier);
+  EXPECT_DOUBLE_EQ(board->Zoom(), board->SmallestZoom());
+  EXPECT_EQ(board->CellSize(), QSize(2, 2));
+}
+
 TEST_F(BoardZoomWindowTest, TheBoardTakesTheRoomOfAResizedWindow) {
   BoardView* board = Board();
   const QSize before = board->size();
