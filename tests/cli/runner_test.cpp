@@ -356,13 +356,32 @@ TEST_F(Runner, SizedWorldWithoutEntrepreneursRunsSavesAndResumes) {
 
 // A world large enough for its generations to be shared: the same bytes on 1 thread and on 15.
 TEST_F(Runner, ThreadsGiveTheBytesOfOneThread) {
-  const std::string run = "--seed 8 --size 260,260 --all-pairs on --neighbourhood 13 --iterations 2 --rule replicator "
-                          "--mutation-frequency 0.1 --generations 3 --quiet";
-  ASSERT_EQ(Run(run + " --threads 1 --save one.dpt --stats one.csv").status, 0);
-  ASSERT_EQ(Run(run + " --threads 15 --save many.dpt --stats many.csv").status, 0);
-  EXPECT_EQ(Read("many.dpt"), Read("one.dpt"));
-  EXPECT_EQ(Read("many.csv"), Read("one.csv"));
-  EXPECT_EQ(RowsFrom(Read("one.csv"), 1).size(), 3u);
+  for (const char* rule : {"replicator", "fermi --noise 0.5"}) {
+    SCOPED_TRACE(rule);
+    const std::string run = "--seed 8 --size 260,260 --all-pairs on --neighbourhood 13 --iterations 2 --rule " +
+                            std::string(rule) + " --mutation-frequency 0.1 --generations 3 --quiet";
+    ASSERT_EQ(Run(run + " --threads 1 --save one.dpt --stats one.csv").status, 0);
+    ASSERT_EQ(Run(run + " --threads 15 --save many.dpt --stats many.csv").status, 0);
+    EXPECT_EQ(Read("many.dpt"), Read("one.dpt"));
+    EXPECT_EQ(Read("many.csv"), Read("one.csv"));
+    EXPECT_EQ(RowsFrom(Read("one.csv"), 1).size(), 3u);
+  }
+}
+
+// A Fermi run saved half-way goes on by the file's rule and noise, as the straight run.
+TEST_F(Runner, AFermiRunResumesWithItsRuleAndNoise) {
+  const std::string world = " --size 30,30 --all-pairs on --neighbourhood 4 --iterations 1 --rule fermi ";
+  const std::string setUp = world + "--noise 0.5 ";
+  ASSERT_EQ(Run("--seed 6" + setUp + "--generations 6 --save straight.dpt --stats straight.csv").status, 0);
+  ASSERT_EQ(Run("--seed 6" + setUp + "--generations 3 --save half.dpt").status, 0);
+  EXPECT_NE(Read("half.dpt").find("[Fermi]\r\n 1 \r\n 0.5 \r\n"), std::string::npos);
+  const Finished resumed = Run("--world half.dpt --resume --generations 3 --save resumed.dpt --stats resumed.csv");
+  ASSERT_EQ(resumed.status, 0) << resumed.err;
+  EXPECT_EQ(Read("resumed.dpt"), Read("straight.dpt"));
+  EXPECT_EQ(RowsFrom(Read("resumed.csv"), 1), RowsFrom(Read("straight.csv"), 4));
+  // The noise changes the run: the same seed at another K plays otherwise.
+  ASSERT_EQ(Run("--seed 6" + world + "--noise 0.05 --generations 6 --save colder.dpt").status, 0);
+  EXPECT_NE(Read("colder.dpt"), Read("straight.dpt"));
 }
 
 // A bad argument is refused in one short line naming the option, the value and what it takes.
