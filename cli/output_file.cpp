@@ -16,10 +16,7 @@ namespace zorlan {
 
 bool IsStandardOutput(const std::string& path) { return path == "-"; }
 
-bool IsStream(const std::string& path) {
-  struct stat st {};
-  return IsStandardOutput(path) || (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode));
-}
+bool IsStream(const std::string& path) { return IsStandardOutput(path) || IsWrittenInPlace(path); }
 
 std::optional<FileProblem> WriteOutput(const std::string& path, std::string_view bytes) {
   return WriteOutputFrom(path, [bytes](const ByteSink& sink) { return sink(bytes); });

@@ -12,7 +12,8 @@ namespace zorlan {
 
 // "-", the name of the standard output for every output option.
 bool IsStandardOutput(const std::string& path);
-// "-" or an existing device, FIFO or socket: a stream, beside which no journal is kept.
+// "-", an existing device, FIFO or socket, or a descriptor's name (/dev/stdout): a stream,
+// beside which no journal is kept.
 bool IsStream(const std::string& path);
 std::optional<FileProblem> WriteOutput(const std::string& path, std::string_view bytes);
 std::optional<FileProblem> WriteOutputFrom(const std::string& path, const ByteSource& source);

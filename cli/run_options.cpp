@@ -96,6 +96,8 @@ std::vector<Setting> SettingOptions() {
        [](RunOptions& o, const std::string& v) { o.payoffs = ParseList<float, 8>(v); }},
       {"--rule", ChoicesHelp("Transition rule", kTransitionRules), OneOf(RunnerNames(kTransitionRules)), ',',
        [](RunOptions& o, const std::string& v) { o.rule = ChoiceNamed<TransitionRule>(kTransitionRules, v); }},
+      {"--noise", "Noise K of the fermi rule, " + RangeText(kNoiseSetting.range), ValueOf(kNoiseSetting), ',',
+       [](RunOptions& o, const std::string& v) { o.noise = ParseNumber<float>(v); }},
       {"--sum", ChoicesHelp("Pay-off sum", kPayoffSumModes), OneOf(RunnerNames(kPayoffSumModes)), ',',
        [](RunOptions& o, const std::string& v) { o.sum = ChoiceNamed<PayoffSumMode>(kPayoffSumModes, v); }},
   };

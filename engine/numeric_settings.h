@@ -5,6 +5,7 @@
 // runner refuse the same values. A world file may hold wider values (worlds written before
 // these ranges, or by hand); its reader takes them as they are, within the file's own limits
 // (kCheckPeriodInFiles for the period), and the window's bars then stand at their nearest end.
+#include <limits>
 #include <string>
 
 #include "engine/world_limits.h"
@@ -15,7 +16,10 @@ struct NumberRange {
   float lowest;   // inclusive
   float highest;  // inclusive
   constexpr bool Holds(float value) const { return value >= lowest && value <= highest; }
+  constexpr bool operator==(const NumberRange&) const = default;
 };
+// Every positive finite value: what RangeText writes "above 0".
+inline constexpr NumberRange kPositiveRange{std::numeric_limits<float>::min(), std::numeric_limits<float>::max()};
 
 struct NumberSetting {
   const char* name;     // the model's name for it, as files and messages write it
@@ -39,6 +43,10 @@ inline constexpr NumberSetting kMinSurviveTodaySetting{
 inline constexpr NumberSetting kMutationFrequencySetting{
     "MutationFrequency", " Frecuencia de mutaciones ", {0, 1}, 0.005f, 0.001f, false};
 inline constexpr NumberSetting kCheckPeriodSetting{"CoopCheckPeriod", "", {1, 100}, 10, 1, true};
+// The noise K of the Fermi rule: any positive finite value (K > 0), 0.1 in the classic
+// experiments.
+inline constexpr NumberSetting kNoiseSetting{
+    "Noise", "Fermi noise K", kPositiveRange, 0.1f, 0.01f, false};
 // Each of the eight entries of the pay-off matrix: any value a world file holds. The pay-offs
 // window's bars offer 0..10 of them, and the window takes no typed value beyond its bar.
 inline constexpr NumberSetting kPayoffSetting{"pay-off", "", {-1e9f, 1e9f}, 0, 0.01f, false};
@@ -46,13 +54,13 @@ inline constexpr NumberSetting kPayoffSetting{"pay-off", "", {-1e9f, 1e9f}, 0, 0
 // Every row, for the front ends that list them.
 inline constexpr const NumberSetting* kNumberSettings[] = {
     &kIterationsSetting,      &kMinSurviveGenerationSetting, &kMinReproduceSetting, &kMinSurviveTodaySetting,
-    &kMutationFrequencySetting, &kCheckPeriodSetting,        &kPayoffSetting,
+    &kMutationFrequencySetting, &kCheckPeriodSetting,        &kPayoffSetting,       &kNoiseSetting,
 };
 
 // The periods a world file's run position may hold: every period earlier runners allowed.
 inline constexpr NumberRange kCheckPeriodInFiles{1, 32767};
 
-// "0..50", "0..0.5", "1..100": a range as help texts and refusals write it.
+// "0..50", "0..0.5", "1..100", "above 0": a range as help texts and refusals write it.
 std::string RangeText(NumberRange range);
 // Whether `value` is one `setting` takes: in its range and, for a whole one, whole.
 bool Takes(const NumberSetting& setting, float value);

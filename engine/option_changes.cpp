@@ -6,8 +6,8 @@ namespace zorlan {
 
 namespace {
 
-template <class Choice>
-void ChooseInGroup(std::array<bool, 3>& checks, Choice& inForce, Choice choice) {
+template <class Choice, size_t N>
+void ChooseInGroup(std::array<bool, N>& checks, Choice& inForce, Choice choice) {
   const int index = static_cast<int>(choice);
   if (checks[index]) return;
   checks = {};

@@ -10,19 +10,29 @@ namespace zorlan {
 
 namespace {
 
-// The item of a radio group whose bit alone is set; the last item for any other bits.
+// The item of a radio group in force: a checked item that the word has no bit for (its check
+// comes from a trailing section), else the item whose bit alone is set; the last item with a
+// bit for any other bits.
 template <class Choice, size_t N>
-Choice ChoiceFromBits(int32_t bits, const ChoiceRow (&rows)[N]) {
+Choice ChoiceFromBits(int32_t bits, const ChoiceRow (&rows)[N], const std::array<bool, N>& checks) {
+  for (size_t i = 0; i < N; ++i)
+    if (rows[i].wordBit == 0 && checks[i]) return static_cast<Choice>(i);
   int32_t groupBits = 0;
-  for (const ChoiceRow& row : rows) groupBits |= row.wordBit;
-  for (size_t i = 0; i + 1 < N; ++i)
+  size_t last = 0;
+  for (size_t i = 0; i < N; ++i) {
+    groupBits |= rows[i].wordBit;
+    if (rows[i].wordBit != 0) last = i;
+  }
+  for (size_t i = 0; i < last; ++i)
     if ((bits & groupBits) == rows[i].wordBit) return static_cast<Choice>(i);
-  return static_cast<Choice>(N - 1);
+  return static_cast<Choice>(last);
 }
 
+// The checks the word holds; an item without a bit keeps its own.
 template <size_t N>
 void DecodeChecks(int32_t bits, const ChoiceRow (&rows)[N], std::array<bool, N>& checks) {
-  for (size_t i = 0; i < N; ++i) checks[i] = (bits & rows[i].wordBit) != 0;
+  for (size_t i = 0; i < N; ++i)
+    if (rows[i].wordBit != 0) checks[i] = (bits & rows[i].wordBit) != 0;
 }
 
 template <size_t N>
@@ -59,8 +69,8 @@ void DecodeOptionsWord(PopulationStore& s) {
   DecodeChecks(bits, kPayoffSumModes, o.sumChecks);
   DecodeChecks(bits, kIndexChecks, o.indexChecks);
   o.indexChecks[2] = false;  // "Si Sen" always starts unchecked
-  st.transitionRule = ChoiceFromBits<TransitionRule>(bits, kTransitionRules);
-  st.payoffSumMode = ChoiceFromBits<PayoffSumMode>(bits, kPayoffSumModes);
+  st.transitionRule = ChoiceFromBits<TransitionRule>(bits, kTransitionRules, o.ruleChecks);
+  st.payoffSumMode = ChoiceFromBits<PayoffSumMode>(bits, kPayoffSumModes, o.sumChecks);
 }
 
 void EncodeOptionsWord(PopulationStore& s) {

@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstdlib>
 
+#include "engine/float_exp.h"
 #include "engine/neighbourhoods.h"
 #include "engine/number_text.h"
 #include "engine/worker_pool.h"
@@ -51,6 +52,11 @@ void ChooseReplicator(PopulationStore& s, int p, const CopyCandidates& candidate
   if (chosen > 0 && Score(s, model) >= s.parameters.minReproduce) s.run.modelChoice[p] = model;
 }
 
+void ChooseFermi(PopulationStore& s, int p, const CopyCandidates& candidates, const float* draws) {
+  const FermiStep step = FermiStepOf(s, p, candidates, draws[0], draws[1]);
+  if (step.copies) s.run.modelChoice[p] = step.neighbour;
+}
+
 void ChooseBestStrategy(PopulationStore& s, int p, const CopyCandidates& candidates) {
   std::array<int, kMaxEntries> representative{};
   std::array<float, kMaxEntries> count{}, sum{};
@@ -77,6 +83,10 @@ void ChooseBestStrategy(PopulationStore& s, int p, const CopyCandidates& candida
       s.run.modelChoice[p] = representative[g];
     }
   }
+}
+
+int DrawsPerPlayer(TransitionRule rule) {
+  return rule == TransitionRule::kReplicatorDynamics ? 1 : rule == TransitionRule::kFermi ? 2 : 0;
 }
 
 void Add(CopyCandidates& c, int q) { c.player[c.count++] = q; }
@@ -124,6 +134,20 @@ CopyCandidates FindCopyCandidates(const PopulationStore& s, int p) {
   return s.settings.options.allPairs ? CandidatesOf<false>(s, p) : CandidatesOf<true>(s, p);
 }
 
+float FermiProbability(float own, float other, float noise) {
+  return 1.0f / (1.0f + FloatExp((own - other) / noise));
+}
+
+FermiStep FermiStepOf(const PopulationStore& s, int p, const CopyCandidates& candidates, float pick, float accept) {
+  FermiStep step;
+  if (candidates.count == 0) return step;
+  const int drawn = std::min(static_cast<int>(pick * static_cast<float>(candidates.count)), candidates.count - 1);
+  step.neighbour = candidates.player[drawn];
+  step.probability = FermiProbability(Score(s, p), Score(s, step.neighbour), s.parameters.noise);
+  step.copies = Score(s, step.neighbour) >= s.parameters.minReproduce && accept < step.probability;
+  return step;
+}
+
 int ReplicatorEntry(const float* cum, int n, float r) {
   for (int i = 1; i <= n; ++i) {
     if (r < cum[i]) return i;
@@ -134,14 +158,14 @@ int ReplicatorEntry(const float* cum, int n, float r) {
 
 void ApplyTransitionRule(PopulationStore& s) {
   const TransitionRule rule = s.settings.transitionRule;
-  // Under Replicator Dynamics every player draws once, frozen or not, in player order: drawn
-  // first, the choices need nothing of one another and go on every thread.
+  // Under Replicator Dynamics every player draws once, under Fermi twice (the neighbour, then
+  // the acceptance), frozen or not, in player order: drawn first, the choices need nothing of
+  // one another and go on every thread.
   thread_local std::vector<float> draws;
   draws.clear();
-  if (rule == TransitionRule::kReplicatorDynamics) {
-    draws.resize(s.playerCount + 1);
-    for (int p = 1; p <= s.playerCount; ++p) draws[p] = Uniform(s.random);
-  }
+  const int perPlayer = DrawsPerPlayer(rule);
+  draws.resize(static_cast<size_t>(perPlayer) * (s.playerCount + 1));
+  for (size_t i = perPlayer; i < draws.size(); ++i) draws[i] = Uniform(s.random);
   const float* const drawn = draws.data();
   ForEachRange(s.playerCount, kPlayersSharedAmongThreads / 2, [&s, rule, drawn](int begin, int end) {
     for (int p = begin + 1; p <= end; ++p) {
@@ -156,6 +180,8 @@ void ApplyTransitionRule(PopulationStore& s) {
         ChooseMaxiMax(s, p, candidates);
       else if (rule == TransitionRule::kReplicatorDynamics)
         ChooseReplicator(s, p, candidates, drawn[p]);
+      else if (rule == TransitionRule::kFermi)
+        ChooseFermi(s, p, candidates, drawn + 2 * p);
       else
         ChooseBestStrategy(s, p, candidates);
     }

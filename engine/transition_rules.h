@@ -18,6 +18,17 @@ struct CopyCandidates {
 };
 CopyCandidates FindCopyCandidates(const PopulationStore& s, int p);
 
+// The Fermi rule's step for a player: it draws one of its candidates with `pick` and copies it
+// when `accept` falls below 1 / (1 + e^((own - other) / K)) of their scores.
+struct FermiStep {
+  int neighbour = 0;  // the candidate drawn; 0 without candidates
+  float probability = 0;
+  bool copies = false;
+};
+FermiStep FermiStepOf(const PopulationStore& s, int p, const CopyCandidates& candidates, float pick, float accept);
+// 1 / (1 + e^((own - other) / noise)): one half for a tie.
+float FermiProbability(float own, float other, float noise);
+
 // Replicator search over cum[0..n] (cum[0] = 0) with r = u * cum[n]: the chosen entry 1..n,
 // or 0 when no test succeeds (negative sums).
 int ReplicatorEntry(const float* cumulative, int n, float r);

@@ -33,12 +33,16 @@ bool WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
+// An open descriptor's name (/dev/stdout leads to /proc/self/fd/1): what it names is the
+// descriptor's file, pipe or terminal, to be written where it stands.
+bool NamesDescriptor(const fs::path& path) { return path.string().rfind("/proc/", 0) == 0; }
+
 // The file a path names once every symbolic link on the way is followed, whether that file
-// exists yet or not. Empty when the links loop.
+// exists yet or not; a descriptor's name is left as it is. Empty when the links loop.
 fs::path FollowLinks(fs::path path) {
   std::error_code ec;
   for (int hops = 0; hops < 40; ++hops) {
-    if (!fs::is_symlink(fs::symlink_status(path, ec))) return path;
+    if (NamesDescriptor(path) || !fs::is_symlink(fs::symlink_status(path, ec))) return path;
     const fs::path to = fs::read_symlink(path, ec);
     if (ec) return {};
     path = to.is_absolute() ? to : path.parent_path() / to;
@@ -130,7 +134,10 @@ bool WriteFrom(int fd, const ByteSource& source) {
 }
 
 std::optional<FileProblem> WriteInPlace(const fs::path& path, const fs::path& target, const ByteSource& source) {
-  const int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+  // Through a descriptor's name the bytes go after what the descriptor's file holds, as the
+  // descriptor itself would write them (a shell's >> included).
+  const int append = NamesDescriptor(target) ? O_APPEND : 0;
+  const int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | append);
   if (fd < 0) return Problem(path, "cannot be written", errno);
   bool ok = WriteFrom(fd, source);
   int error = errno;
@@ -169,6 +176,13 @@ std::optional<FileProblem> WriteToDescriptor(int fd, const ByteSource& source, c
   return std::nullopt;
 }
 
+bool IsWrittenInPlace(const fs::path& path) {
+  const fs::path target = FollowLinks(path);
+  struct stat st {};
+  return !target.empty() && ::stat(target.c_str(), &st) == 0 && !S_ISDIR(st.st_mode) &&
+         (!S_ISREG(st.st_mode) || NamesDescriptor(target));
+}
+
 std::optional<FileProblem> SaveFileSafely(const fs::path& path, std::string_view bytes) {
   return SaveFileSafelyFrom(path, [bytes](const ByteSink& sink) { return sink(bytes); });
 }
@@ -179,7 +193,7 @@ std::optional<FileProblem> SaveFileSafelyFrom(const fs::path& path, const ByteSo
   struct stat st {};
   if (::stat(target.c_str(), &st) == 0) {
     if (S_ISDIR(st.st_mode)) return FileProblem{path.string(), 0, "is a folder, not a file"};
-    if (!S_ISREG(st.st_mode)) return WriteInPlace(path, target, source);
+    if (!S_ISREG(st.st_mode) || NamesDescriptor(target)) return WriteInPlace(path, target, source);
   }
   return ReplaceRegularFile(path, target, source);
 }

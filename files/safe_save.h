@@ -21,6 +21,9 @@ using ByteSink = std::function<bool(std::string_view)>;
 using ByteSource = std::function<bool(const ByteSink&)>;
 // SaveFileSafely for a file too large to hold whole: its bytes come from `source`.
 std::optional<FileProblem> SaveFileSafelyFrom(const std::filesystem::path& path, const ByteSource& source);
+// Whether SaveFileSafely writes `path` in place: a device, FIFO or socket, or an open
+// descriptor's name (/dev/stdout), whatever it leads to.
+bool IsWrittenInPlace(const std::filesystem::path& path);
 // Every byte to an open descriptor (the standard output, say), or why not, under `name`.
 std::optional<FileProblem> WriteToDescriptor(int fd, const ByteSource& source, const std::string& name);
 

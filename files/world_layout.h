@@ -18,6 +18,7 @@ constexpr int kIrregularsPerLine = 25;
 constexpr std::string_view kSeedSection = "[Semilla]";
 constexpr int kSamplesPerLine = 10;
 constexpr std::string_view kModeSection = "[Modo]";
+constexpr std::string_view kFermiSection = "[Fermi]";
 // The program and version that wrote the file: a note for people, which no reader takes.
 constexpr std::string_view kProgramSection = "[Programa]";
 
@@ -31,6 +32,8 @@ constexpr const char* kLargestRange = "-1E+09..1E+09";
 // section can rebuild.
 bool HasWorldLattice(const PopulationStore& s);
 
+// The settings only a trailing section holds, as a file without that section leaves them.
+void StartUpSectionSettings(PopulationStore& s);
 // The trailing sections, each an empty line, its "[Name]" line and its lines.
 void WriteSections(TextLines& out, const PopulationStore& s);
 // Reads the sections after the strategy records into the world `w`, taking each one only

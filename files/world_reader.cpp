@@ -261,8 +261,9 @@ WorldReading ReadWorld(const PopulationStore& current, std::string_view bytes, c
   const std::string text = DecodeFileText(bytes);
   PopulationStore w = current;
   w.memory = GenerationMemory{};
-  // Who plays whom comes from the file's "[Modo]" section only: without it, the start-up roles.
-  StartUpOptionsIn(w, OptionHome::kModeSection);
+  // Who plays whom and the Fermi rule come from the file's trailing sections only: without
+  // them, the start-up settings.
+  StartUpSectionSettings(w);
   WorldParser parser(text, w);
   if (!parser.WorldPart())
     return {std::nullopt, std::nullopt, ProblemAt(fileName, parser.Reader(), "the world was not loaded")};

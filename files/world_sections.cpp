@@ -6,6 +6,7 @@
 
 #include "engine/number_text.h"
 #include "engine/numeric_settings.h"
+#include "engine/option_changes.h"
 #include "engine/program_version.h"
 #include "engine/startup.h"
 #include "files/genome_fields.h"
@@ -209,6 +210,36 @@ bool ReadModeSection(FieldReader& r, SimulationOptions& o) {
   return true;
 }
 
+bool FermiChecked(const SimulationOptions& o) { return o.ruleChecks[static_cast<int>(TransitionRule::kFermi)]; }
+
+// "[Fermi]": the rule's check and its noise K, written only when either differs from a new
+// world's, so that other worlds keep the bytes of programs before the rule. Programs before it
+// skip the section and run the options word's rule.
+void WriteFermiSection(TextLines& out, const PopulationStore& s) {
+  if (!FermiChecked(s.settings.options) && s.parameters.noise == kNoiseSetting.startUp) return;
+  out.Line();
+  out.Line(kFermiSection);
+  out.Line(PlainNumber(FermiChecked(s.settings.options) ? 1 : 0));
+  out.Line(ExactNumber(s.parameters.noise));
+}
+
+bool SkipSection(FieldReader& r);
+
+// Lines after the noise are a later program's and are skipped.
+bool ReadFermiSection(FieldReader& r, PopulationStore& w) {
+  const auto checked = ReadOptionFlag(r, RowOf(TransitionRule::kFermi).caption);
+  const auto noise = checked ? r.Float(kNoiseSetting.name) : std::nullopt;
+  if (!noise) return false;
+  if (!Takes(kNoiseSetting, *noise)) {
+    r.Refuse(r.FieldLine(), std::string(kNoiseSetting.name) + " is" + ShownInFile(*noise) + " but must be " +
+                                RangeText(kNoiseSetting.range) + " and finite");
+    return false;
+  }
+  w.settings.options.ruleChecks[static_cast<int>(TransitionRule::kFermi)] = *checked;
+  w.parameters.noise = *noise;
+  return SkipSection(r);
+}
+
 // The lines of a section nobody here knows, up to the empty line before the next one.
 bool SkipSection(FieldReader& r) {
   while (!r.AtEnd() && !r.AtBlankLine())
@@ -225,12 +256,19 @@ bool HasWorldLattice(const PopulationStore& s) {
          LatticePlayerCount(s) == s.playerCount;
 }
 
+void StartUpSectionSettings(PopulationStore& s) {
+  StartUpOptionsIn(s, OptionHome::kModeSection);
+  s.settings.options.ruleChecks[static_cast<int>(TransitionRule::kFermi)] = false;
+  s.parameters.noise = kNoiseSetting.startUp;
+}
+
 void WriteSections(TextLines& out, const PopulationStore& s) {
   if (HasWorldLattice(s)) WriteLatticeSection(out, *s.worldLattice);
   WriteIrregularSection(out, s);
   WriteSeedSection(out, PositionOf(s));
   WriteProgramSection(out);
   WriteModeSection(out, s.settings.options);
+  WriteFermiSection(out, s);
 }
 
 bool ReadSections(FieldReader& r, PopulationStore& w, int namedEntries, std::optional<RunPosition>& position) {
@@ -252,6 +290,7 @@ bool ReadSections(FieldReader& r, PopulationStore& w, int namedEntries, std::opt
                        : *name == kIrregularSection ? ReadIrregularSection(r, w, namedEntries)
                        : *name == kSeedSection      ? ReadSeedSection(r, position)
                        : *name == kModeSection      ? ReadModeSection(r, w.settings.options)
+                       : *name == kFermiSection     ? ReadFermiSection(r, w)
                                                     : SkipSection(r);
     if (!taken) return false;
   }

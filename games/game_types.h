@@ -43,6 +43,7 @@ struct SimulationParameters {
   float minSurviveToday = kMinSurviveTodaySetting.startUp;      // a move paying strictly less ends the player's day
   float mutationFrequency = kMutationFrequencySetting.startUp;  // per-player chance of mutating each generation
   int16_t coopCheckPeriod = static_cast<int16_t>(kCheckPeriodSetting.startUp);  // cooperation is recorded every this many generations
+  float noise = kNoiseSetting.startUp;  // K of the Fermi rule
   bool operator==(const SimulationParameters&) const = default;
 };
 

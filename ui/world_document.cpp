@@ -83,6 +83,10 @@ void WorldDocument::ChooseRule(TransitionRule rule) {
   ChangeSettings([&] { zorlan::ChooseRule(store_, rule); });
 }
 
+void WorldDocument::SetNoise(float noise) {
+  ChangeSettings([&] { store_.parameters.noise = noise; });
+}
+
 void WorldDocument::ChooseSum(PayoffSumMode mode) {
   ChangeSettings([&] { zorlan::ChooseSum(store_, mode); });
 }

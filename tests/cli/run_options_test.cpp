@@ -83,6 +83,7 @@ TEST(RunnerOptionRows, RulesAndSumsAreNamedByTheirTables) {
   } cases[] = {
       {"--rule", "maximax", TransitionRule::kMaxiMax, kStartUpSumMode},
       {"--rule", "best", TransitionRule::kBestStrategy, kStartUpSumMode},
+      {"--rule", "fermi", TransitionRule::kFermi, kStartUpSumMode},
       {"--sum", "total", kStartUpRule, PayoffSumMode::kTotal},
       {"--sum", "neighbours", kStartUpRule, PayoffSumMode::kPerNeighbour},
   };
@@ -101,7 +102,7 @@ TEST(RunnerOptionRows, RulesAndSumsAreNamedByTheirTables) {
   }
   const ParsedCommandLine refused = ParseCommandLine(3, std::array{"zorlan-run", "--rule", "fittest"}.data());
   EXPECT_EQ(refused.exitCode, 2);
-  EXPECT_EQ(refused.message, "zorlan-run: --rule: fittest is not maximax, replicator or best");
+  EXPECT_EQ(refused.message, "zorlan-run: --rule: fittest is not maximax, replicator, best or fermi");
 }
 
 // Each numeric setting takes the values of its range and refuses those beyond it, naming the
@@ -110,7 +111,8 @@ TEST(RunnerOptionRows, NumericSettingsTakeTheirRange) {
   const std::pair<const char*, const NumberSetting*> options[] = {{"--iterations", &kIterationsSetting},
                                                                   {"--mutation-frequency", &kMutationFrequencySetting},
                                                                   {"--check-period", &kCheckPeriodSetting},
-                                                                  {"--thresholds", &kMinSurviveTodaySetting}};
+                                                                  {"--thresholds", &kMinSurviveTodaySetting},
+                                                                  {"--noise", &kNoiseSetting}};
   for (const auto& [option, setting] : options) {
     const NumberRange range = setting->range;
     for (float value : {range.lowest, range.highest, range.lowest - setting->step, range.highest + setting->step}) {
@@ -120,6 +122,20 @@ TEST(RunnerOptionRows, NumericSettingsTakeTheirRange) {
       EXPECT_EQ(parsed.exitCode, Takes(*setting, value) ? 0 : 2) << option << " " << text;
       if (!Takes(*setting, value))
         EXPECT_NE(parsed.message.find(RangeText(range)), std::string::npos) << parsed.message;
+    }
+  }
+}
+
+// The noise takes every positive finite number and nothing else.
+TEST(RunnerOptionRows, NoiseIsPositiveAndFinite) {
+  const std::pair<const char*, bool> values[] = {{"0.1", true}, {"1e-30", true}, {"1000", true}, {"0", false},
+                                                 {"-0.1", false}, {"nan", false}, {"inf", false}, {"1e39", false}};
+  for (const auto& [text, taken] : values) {
+    const ParsedCommandLine parsed = ParseCommandLine(3, std::array{"zorlan-run", "--noise", text}.data());
+    EXPECT_EQ(parsed.exitCode, taken ? 0 : 2) << text;
+    if (!taken) {
+      EXPECT_EQ(parsed.message.find('\n'), std::string::npos) << parsed.message;
+      EXPECT_NE(parsed.message.find("above 0"), std::string::npos) << parsed.message;
     }
   }
 }

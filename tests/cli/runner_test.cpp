@@ -356,13 +356,32 @@ TEST_F(Runner, SizedWorldWithoutEntrepreneursRunsSavesAndResumes) {
 
 // A world large enough for its generations to be shared: the same bytes on 1 thread and on 15.
 TEST_F(Runner, ThreadsGiveTheBytesOfOneThread) {
-  const std::string run = "--seed 8 --size 260,260 --all-pairs on --neighbourhood 13 --iterations 2 --rule replicator "
-                          "--mutation-frequency 0.1 --generations 3 --quiet";
-  ASSERT_EQ(Run(run + " --threads 1 --save one.dpt --stats one.csv").status, 0);
-  ASSERT_EQ(Run(run + " --threads 15 --save many.dpt --stats many.csv").status, 0);
-  EXPECT_EQ(Read("many.dpt"), Read("one.dpt"));
-  EXPECT_EQ(Read("many.csv"), Read("one.csv"));
-  EXPECT_EQ(RowsFrom(Read("one.csv"), 1).size(), 3u);
+  for (const char* rule : {"replicator", "fermi --noise 0.5"}) {
+    SCOPED_TRACE(rule);
+    const std::string run = "--seed 8 --size 260,260 --all-pairs on --neighbourhood 13 --iterations 2 --rule " +
+                            std::string(rule) + " --mutation-frequency 0.1 --generations 3 --quiet";
+    ASSERT_EQ(Run(run + " --threads 1 --save one.dpt --stats one.csv").status, 0);
+    ASSERT_EQ(Run(run + " --threads 15 --save many.dpt --stats many.csv").status, 0);
+    EXPECT_EQ(Read("many.dpt"), Read("one.dpt"));
+    EXPECT_EQ(Read("many.csv"), Read("one.csv"));
+    EXPECT_EQ(RowsFrom(Read("one.csv"), 1).size(), 3u);
+  }
+}
+
+// A Fermi run saved half-way goes on by the file's rule and noise, as the straight run.
+TEST_F(Runner, AFermiRunResumesWithItsRuleAndNoise) {
+  const std::string world = " --size 30,30 --all-pairs on --neighbourhood 4 --iterations 1 --rule fermi ";
+  const std::string setUp = world + "--noise 0.5 ";
+  ASSERT_EQ(Run("--seed 6" + setUp + "--generations 6 --save straight.dpt --stats straight.csv").status, 0);
+  ASSERT_EQ(Run("--seed 6" + setUp + "--generations 3 --save half.dpt").status, 0);
+  EXPECT_NE(Read("half.dpt").find("[Fermi]\r\n 1 \r\n 0.5 \r\n"), std::string::npos);
+  const Finished resumed = Run("--world half.dpt --resume --generations 3 --save resumed.dpt --stats resumed.csv");
+  ASSERT_EQ(resumed.status, 0) << resumed.err;
+  EXPECT_EQ(Read("resumed.dpt"), Read("straight.dpt"));
+  EXPECT_EQ(RowsFrom(Read("resumed.csv"), 1), RowsFrom(Read("straight.csv"), 4));
+  // The noise changes the run: the same seed at another K plays otherwise.
+  ASSERT_EQ(Run("--seed 6" + world + "--noise 0.05 --generations 6 --save colder.dpt").status, 0);
+  EXPECT_NE(Read("colder.dpt"), Read("straight.dpt"));
 }
 
 // A bad argument is refused in one short line naming the option, the value and what it takes.
@@ -389,7 +408,7 @@ TEST_F(Runner, BadArgumentsAndRefusedFilesExitWithTwoAndOneLine) {
       {"--mutation-frequency 1e999", "--mutation-frequency: 1e999 is not a number 0..1"},
       {"--mutation-frequency 1.5", "--mutation-frequency: 1.5 is not a number 0..1"},
       {"--thresholds 0.5,0,-1", "--thresholds: 0.5,0,-1 is not 3 numbers A,B,C, each 0..50"},
-      {"--rule fast", "--rule: fast is not maximax, replicator or best"},
+      {"--rule fast", "--rule: fast is not maximax, replicator, best or fermi"},
       {"--mutations maybe", "--mutations: maybe is not on or off"},
       {"--generations abc", "--generations: abc is not a whole number ≥ 0"},
       {"--generations -5", "--generations: -5 is not a whole number ≥ 0"},
@@ -398,7 +417,7 @@ TEST_F(Runner, BadArgumentsAndRefusedFilesExitWithTwoAndOneLine) {
       {"--check-period 0", "--check-period: 0 is not a whole number 1..100"},
       {"--check-period 101", "--check-period: 101 is not a whole number 1..100"},
       {"--seed", "--seed: a value is missing (0..4294967295)"},
-      {"--rule \"$(printf '\\033[2J')\"", "--rule: \\x1b[2J is not maximax, replicator or best"},
+      {"--rule \"$(printf '\\033[2J')\"", "--rule: \\x1b[2J is not maximax, replicator, best or fermi"},
       {"--fill \"$(printf '\\033[2J%060d' 0)\"",
        "--fill: \\x1b[2J000000000000000000000000000000000000… is not random or portions"},
       {"--game 1 --payoffs 1,3,1,1,4,0,3,1", "--game excludes --payoffs"},
@@ -463,9 +482,11 @@ TEST_F(Runner, SpecialFilesAndTheStandardOutputAreWrittenInPlace) {
     const std::string expected = Read("file.out");
     ASSERT_GT(expected.size(), 20u) << output;
 
-    const Finished standard = Run(output + " -");
-    EXPECT_EQ(standard.status, 0) << output << ": " << standard.err;
-    EXPECT_EQ(standard.out, expected) << output;
+    for (const char* name : {"-", "/dev/stdout"}) {  // the standard output is a file here
+      const Finished standard = Run(output + " " + name);
+      EXPECT_EQ(standard.status, 0) << output << " " << name << ": " << standard.err;
+      EXPECT_EQ(standard.out, expected) << output << " " << name;
+    }
 
     std::string fromFifo;
     std::thread reader([&] {
@@ -487,8 +508,8 @@ TEST_F(Runner, SpecialFilesAndTheStandardOutputAreWrittenInPlace) {
     const Finished full = Run(output + " /dev/full");
     EXPECT_EQ(full.status, 1) << output;
     EXPECT_EQ(full.err, "zorlan-run: /dev/full: cannot be written: No space left on device\n") << output;
-    for (const char* device : {"/dev/null", "/dev/full"}) {
-      EXPECT_TRUE(isCharacterDevice(device)) << output << " " << device;
+    for (const char* device : {"/dev/null", "/dev/full", "/dev/stdout"}) {
+      if (std::string(device) != "/dev/stdout") EXPECT_TRUE(isCharacterDevice(device)) << output << " " << device;
       for (const char* beside : {".partial", ".sweep"})
         EXPECT_FALSE(fs::exists(std::string(device) + beside)) << output << " " << device;
     }
@@ -496,6 +517,13 @@ TEST_F(Runner, SpecialFilesAndTheStandardOutputAreWrittenInPlace) {
       EXPECT_FALSE(fs::exists(dir_ / beside)) << output << " " << beside;
     EXPECT_EQ(fs::exists(dir_ / "file.out.sweep"), sweep) << output;
   }
+  // The standard output a pipe, as `--stats /dev/stdout | head` reads it.
+  ASSERT_EQ(Run("--seed 5 --generations 3 --stats s.csv").status, 0);
+  const std::string piped = "cd '" + dir_.string() + "' && '" ZORLAN_RUN "' --seed 5 --generations 3 --stats /dev/stdout "
+                            "2>err.txt | cat >piped.csv";
+  ASSERT_EQ(std::system(piped.c_str()), 0);
+  EXPECT_EQ(Read("err.txt"), "");
+  EXPECT_EQ(Read("piped.csv"), Read("s.csv"));
 }
 
 TEST_F(Runner, HelpShowsEveryOptionWithItsDefault) {

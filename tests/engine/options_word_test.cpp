@@ -73,6 +73,17 @@ TEST(OptionsWord, DecodesFlagsRuleSumAndIterations) {
   }
 }
 
+TEST(OptionsWord, AFermiCheckFromItsSectionOutlastsDecodingAndWinsOverTheWordsRule) {
+  for (const float word : {0.4f, 64 + 0.4f, 64 + 256 + 0.4f}) {
+    PopulationStore s;
+    s.settings.optionsWord = word;
+    s.settings.options.ruleChecks[static_cast<int>(TransitionRule::kFermi)] = true;
+    DecodeOptionsWord(s);
+    EXPECT_EQ(s.settings.transitionRule, TransitionRule::kFermi) << word;
+    EXPECT_TRUE(s.settings.options.ruleChecks[static_cast<int>(TransitionRule::kFermi)]) << word;
+  }
+}
+
 TEST(OptionsWord, DecodingLeavesPlayOnlyZeroOrOneAlone) {
   PopulationStore s;
   s.settings.options.playOnly0or1 = true;
@@ -85,7 +96,8 @@ TEST(OptionsWord, EncodesCheckedItemsPlusIterations) {
   SimulationOptions& o = s.settings.options;
   o.viewMutations = o.mutationsOn = o.completeMutation = o.mutateFontColourAlways = true;
   o.successiveMoves = o.keepBackColour = o.copyLook = o.playOnly0or1 = true;
-  o.ruleChecks = o.sumChecks = o.indexChecks = {true, true, true};
+  o.ruleChecks = {true, true, true, true};  // Fermi has no bit
+  o.sumChecks = o.indexChecks = {true, true, true};
   s.settings.nextIterations = 8;
   s.settings.iterations = 3;  // the bar's value is encoded, not the frozen one
   EncodeOptionsWord(s);

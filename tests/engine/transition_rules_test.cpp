@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -11,7 +12,7 @@ namespace zorlan {
 namespace {
 
 constexpr TransitionRule kMaxiMax = TransitionRule::kMaxiMax, kReplicator = TransitionRule::kReplicatorDynamics,
-                         kBestStrategy = TransitionRule::kBestStrategy;
+                         kBestStrategy = TransitionRule::kBestStrategy, kFermi = TransitionRule::kFermi;
 constexpr int kPlayer = 13;  // the centre of the 5 x 5 world
 const std::vector<int> kNeighbours = {7, 8, 9, 12, 14};
 
@@ -200,16 +201,16 @@ TEST_F(TransitionRules, BestStrategyCopiesTheBestAveragingStrategy) {
   }
 }
 
-TEST_F(TransitionRules, FrozenPlayersAreNeverReplacedAndOnlyReplicatorDrawsForThem) {
-  for (TransitionRule rule : {kMaxiMax, kReplicator, kBestStrategy}) {
+TEST_F(TransitionRules, FrozenPlayersAreNeverReplacedAndTheDrawingRulesStillDrawForThem) {
+  for (TransitionRule rule : {kMaxiMax, kReplicator, kBestStrategy, kFermi}) {
     SCOPED_TRACE(RowOf(rule).caption);
     SetUp();
     for (int p : {1, kPlayer, 25}) s.genome[Current][p].searchByte = kFrozenSearchByte + (p == 25 ? 7 : 0);
     Score(kPlayer, -5);
     Around({10, 20});
     Random expectedDraws = s.random;
-    if (rule == kReplicator)
-      for (int p = 1; p <= 25; ++p) Uniform(expectedDraws);
+    const int draws = rule == kReplicator ? 1 : rule == kFermi ? 2 : 0;
+    for (int p = 1; p <= 25 * draws; ++p) Uniform(expectedDraws);
     Run(rule);
     for (int p : {1, kPlayer, 25}) EXPECT_EQ(s.run.modelChoice[p], -1);
     EXPECT_EQ(s.random, expectedDraws);
@@ -280,6 +281,81 @@ TEST_F(TransitionRules, WithEveryPairPlayingEntrepreneursAndClientsCopyAlike) {
   s.memory.meetingsSoFar[kPlayer] = 4;
   s.settings.neighbourhoodSelected = 18 | kSameNeighboursBit;
   EXPECT_EQ(Players(FindCopyCandidates(s, kPlayer)), (std::vector<int>{14, 8, 19})) << "the partners, entrepreneurs too";
+}
+
+TEST(FermiProbability, IsOneHalfForATieAndFollowsThePayOffDifference) {
+  const struct {
+    float own, other, noise;
+    double expected;  // 1 / (1 + e^((own - other) / noise)) in double
+  } cases[] = {
+      {1, 1, 0.1f, 0.5},
+      {0, 0, 1e-30f, 0.5},
+      {1, 1.1f, 0.1f, 1 / (1 + std::exp(-1.0))},
+      {2, 1, 0.1f, 1 / (1 + std::exp(10.0))},
+      {1, 2, 0.5f, 1 / (1 + std::exp(-2.0))},
+      {3.5f, 3, 2, 1 / (1 + std::exp(0.25))},
+      {100, 0, 0.1f, 0},    // e^1000: no chance
+      {0, 100, 0.1f, 1},    // e^-1000: certain
+  };
+  for (const auto& c : cases) {
+    const float p = FermiProbability(c.own, c.other, c.noise);
+    EXPECT_NEAR(p, c.expected, 2e-7 + 1e-6 * c.expected) << c.own << " vs " << c.other << " K " << c.noise;
+    EXPECT_GE(p, 0.0f);
+    EXPECT_LE(p, 1.0f);
+  }
+}
+
+// Fixed draws: which candidate the pick names, the probability, and the copy when the
+// acceptance falls below it.
+TEST_F(TransitionRules, FermiDrawsOneCandidateAndCopiesItWithTheFermiProbability) {
+  const struct {
+    const char* name;
+    float own;
+    std::vector<float> neighbours;
+    float pick, accept, noise, reproduce;
+    int drawn;  // 1-based neighbour, 0 none
+    bool copies;
+  } cases[] = {
+      {"the first quarter picks the first of four", 1, {2, 0, 0, 0}, 0.0f, 0.5f, 0.1f, 0, 1, true},
+      {"the pick scales to the candidates", 1, {0, 0, 2, 0}, 0.5f, 0.9f, 0.1f, 0, 3, true},
+      {"the last draw picks the last", 1, {0, 0, 0, 2}, 0.99999994f, 0.1f, 0.1f, 0, 4, true},
+      {"a better neighbour: copied unless the draw is above p", 1, {1.1f}, 0.0f, 0.74f, 0.1f, 0, 1, false},
+      {"a better neighbour: copied below p", 1, {1.1f}, 0.0f, 0.72f, 0.1f, 0, 1, true},
+      {"a worse neighbour is copied rarely", 1.2f, {1}, 0.0f, 0.11f, 0.1f, 0, 1, true},
+      {"a tie copies below one half", 1, {1}, 0.0f, 0.4999f, 0.1f, 0, 1, true},
+      {"a tie does not copy at one half", 1, {1}, 0.0f, 0.5f, 0.1f, 0, 1, false},
+      {"a model below reproduce is not copied", 1, {2}, 0.0f, 0.0f, 0.1f, 2.5f, 1, false},
+      {"no candidates: nothing drawn", 1, {}, 0.3f, 0.0f, 0.1f, 0, 0, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    Score(kPlayer, c.own);
+    Around(c.neighbours);
+    Thresholds(0, c.reproduce);
+    s.parameters.noise = c.noise;
+    const FermiStep step = FermiStepOf(s, kPlayer, FindCopyCandidates(s, kPlayer), c.pick, c.accept);
+    EXPECT_EQ(step.neighbour, c.drawn ? kNeighbours[c.drawn - 1] : 0);
+    if (c.drawn) EXPECT_EQ(step.probability, FermiProbability(c.own, c.neighbours[c.drawn - 1], c.noise));
+    EXPECT_EQ(step.copies, c.copies);
+  }
+}
+
+// Every player draws its pick and its acceptance in player order; the rule copies by them.
+TEST_F(TransitionRules, FermiTakesTwoDrawsPerPlayerInPlayerOrder) {
+  for (uint32_t seed : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u}) {
+    SetUp();
+    Seed(s.random, seed);
+    Score(kPlayer, 1);
+    Around({1.05f, 0.9f, 1.3f});
+    Random replay = s.random;
+    for (int p = 1; p < kPlayer; ++p) Uniform(replay), Uniform(replay);
+    const float pick = Uniform(replay), accept = Uniform(replay);
+    const FermiStep step = FermiStepOf(s, kPlayer, FindCopyCandidates(s, kPlayer), pick, accept);
+    SCOPED_TRACE(pick);
+    EXPECT_EQ(Run(kFermi), step.copies ? step.neighbour : kPlayer);
+    EXPECT_EQ(s.genome[Previous][kPlayer], s.genome[Current][kPlayer]) << "snapshot taken";
+  }
 }
 
 TEST(GenomeDistance, AveragesTheTwentyTwoComparedComponents) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "../engine/test_world.h"
+#include "engine/number_text.h"
+#include "engine/option_changes.h"
 #include "engine/options_word.h"
 #include "engine/program_version.h"
 #include "engine/startup.h"
@@ -657,6 +659,56 @@ TEST(WorldLoad, ModeIsTakenOnlyWholeAndAFileWithoutItPlaysByRoles) {
       EXPECT_FALSE(reading.problem) << Describe(*reading.problem);
       EXPECT_EQ(WorldText(*reading.world).substr(mode), c.bytes.size() > head.size() ? c.bytes.substr(mode)
                                                                                         : "\r\n[Modo]\r\n 0  0 \r\n");
+    }
+  }
+}
+
+TEST(WorldLoad, TheFermiRuleAndItsNoiseTravelInTheirOwnSection) {
+  PopulationStore saved = CreatedWorld(11, {3, 3, 1, 1});
+  const std::string plain = WorldText(saved);
+  ASSERT_EQ(plain.find("[Fermi]"), std::string::npos) << "written only for a world that needs it";
+  ChooseRule(saved, TransitionRule::kFermi);
+  saved.parameters.noise = 0.25f;
+  EncodeOptionsWord(saved);
+  const std::string text = WorldText(saved);
+  const size_t section = text.find("\r\n[Fermi]\r\n");
+  ASSERT_NE(section, std::string::npos);
+  EXPECT_EQ(text.substr(section), "\r\n[Fermi]\r\n 1 \r\n " + ShortestText(0.25f) + " \r\n");
+  const std::string head = text.substr(0, section);
+  const int line = static_cast<int>(std::count(head.begin(), head.end(), '\n')) + 3;  // the check's line
+  struct Case {
+    std::string tail;
+    bool fermi;
+    float noise;
+    const char* message;  // or nothing
+    int below = 0;        // lines below the check's line the message names
+  };
+  const Case cases[] = {
+      {text.substr(section), true, 0.25f, nullptr},
+      {"\r\n[Fermi]\r\n 0 \r\n 2 \r\n", false, 2, nullptr},
+      {"\r\n[Fermi]\r\n 1 \r\n 0.5 \r\n a later program's line \r\n", true, 0.5f, nullptr},
+      {"", false, kNoiseSetting.startUp, nullptr},
+      {"\r\n[Fermi]\r\n 1 \r\n 0 \r\n", false, kNoiseSetting.startUp, "Noise is 0 but must be above 0 and finite", 1},
+      {"\r\n[Fermi]\r\n 1 \r\n-0.1 \r\n", false, kNoiseSetting.startUp, "Noise is -.1 but must be above 0 and finite", 1},
+      {"\r\n[Fermi]\r\n 2 \r\n 0.1 \r\n", false, kNoiseSetting.startUp, "\"Fermi\" is 2 but must lie in 0..1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tail);
+    PopulationStore current = StartUpStore(11);
+    ChooseRule(current, TransitionRule::kFermi);  // nothing of the current world's rule stays
+    current.parameters.noise = 7;
+    PopulationStore s = current;
+    const LoadOutcome outcome = LoadWorldText(s, head + c.tail, "s.dpt", kNoObservers);
+    ASSERT_TRUE(outcome.loaded);
+    EXPECT_EQ(s.settings.options.ruleChecks[static_cast<int>(TransitionRule::kFermi)], c.fermi);
+    EXPECT_EQ(s.settings.transitionRule == TransitionRule::kFermi, c.fermi);
+    EXPECT_EQ(s.parameters.noise, c.noise);
+    if (c.message) {
+      ASSERT_TRUE(outcome.problem);
+      EXPECT_EQ(Describe(*outcome.problem),
+                "s.dpt:" + std::to_string(line + c.below) + ": " + c.message + "; the rest of the file was not read");
+    } else {
+      EXPECT_FALSE(outcome.problem) << Describe(*outcome.problem);
     }
   }
 }

@@ -38,6 +38,7 @@
 #include "ui/main/message_box.h"
 #include "ui/main/neighbourhoods_dialog.h"
 #include "ui/main/seed_dialog.h"
+#include "ui/simulation/noise_dialog.h"
 #include "ui/population/population_window.h"
 #include "ui/selected_strategy.h"
 #include "ui/simulation/board_model.h"
@@ -276,10 +277,15 @@ void SimulationWindow::BuildMenus() {
 
   QMenu* rules = menuBar()->addMenu("Transition rules");
   QMenu* sums = menuBar()->addMenu("Total Pay offs");
-  for (int i = 0; i < 3; ++i) {
+  for (int i = 0; i < static_cast<int>(std::size(kTransitionRules)); ++i) {
     const auto rule = static_cast<TransitionRule>(i);
     rules_[i] = Item(rules, qPrintable(QString("mnuRegla%1").arg(i)), RowOf(rule).caption, true);
     connect(rules_[i], &QAction::triggered, this, [this, rule] { bench_.document.ChooseRule(rule); });
+  }
+  rules->addSeparator();
+  connect(Item(rules, "mnuRuido", QString::fromUtf8("%1…").arg(kNoiseSetting.caption), false), &QAction::triggered,
+          this, [this] { AskNoise(bench_, this); });
+  for (int i = 0; i < static_cast<int>(std::size(kPayoffSumModes)); ++i) {
     const auto sum = static_cast<PayoffSumMode>(i);
     sums_[i] = Item(sums, qPrintable(QString("mnuSuma%1").arg(i)), RowOf(sum).caption, true);
     connect(sums_[i], &QAction::triggered, this, [this, sum] { bench_.document.ChooseSum(sum); });
@@ -308,8 +314,8 @@ void SimulationWindow::RefreshFromStore() {
   const Settings& settings = Store().settings;
   const SimulationOptions& o = settings.options;
   for (size_t i = 0; i < kOptionCount; ++i) optionItems_[i]->setChecked(OptionValue(Store(), kOptionRows[i]));
+  for (size_t i = 0; i < std::size(rules_); ++i) rules_[i]->setChecked(o.ruleChecks[i]);
   for (int i = 0; i < 3; ++i) {
-    rules_[i]->setChecked(o.ruleChecks[i]);
     sums_[i]->setChecked(o.sumChecks[i]);
     const QSignalBlocker quiet(indexChecks_[i]);
     indexChecks_[i]->setChecked(o.indexChecks[i]);

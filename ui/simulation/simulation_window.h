@@ -133,7 +133,7 @@ class SimulationWindow : public QMainWindow {
   QLabel* thresholds_[3] = {};
   QCheckBox* indexChecks_[3] = {};
   QAction* optionItems_[kOptionCount] = {};  // one per row of kOptionRows
-  QAction* rules_[3] = {};
+  QAction* rules_[std::size(kTransitionRules)] = {};
   QAction* sums_[3] = {};
   QAction* payoffsItem_ = nullptr;
   QTimer* timer_ = nullptr;

@@ -149,7 +149,8 @@ TEST_F(SimulationWindowTest, OptionMenusShowTheirItemsInOrder) {
                          "Every neighbour pair plays", "Players also play themselves", "-",
                          QString::fromUtf8("Fixed seed…")}));
   EXPECT_EQ(captions("View").value(0), "Mutations");
-  EXPECT_EQ(captions("Transition rules"), (QStringList{"Maxi Max", "Replicator Dynamics", "Best Strategy"}));
+  EXPECT_EQ(captions("Transition rules"), (QStringList{"Maxi Max", "Replicator Dynamics", "Best Strategy", "Fermi", "-",
+                                                       QString::fromUtf8("Fermi noise K…")}));
   EXPECT_EQ(captions("Total Pay offs"),
             (QStringList{"Total", "Total / moves actually played", "Total / number of neighbours"}));
 }
@@ -194,23 +195,32 @@ TEST_F(SimulationWindowTest, RuleAndSumMenusAreRadioGroups) {
   struct Group {
     const char* prefix;
     int (*value)(const Settings&);  // the position of the choice in force
-    std::array<bool, 3> SimulationOptions::*checks;
+    std::vector<bool> (*checks)(const SimulationOptions&);
+    int items;
   };
   const Group groups[] = {
-      {"mnuRegla", [](const Settings& s) { return static_cast<int>(s.transitionRule); }, &SimulationOptions::ruleChecks},
-      {"mnuSuma", [](const Settings& s) { return static_cast<int>(s.payoffSumMode); }, &SimulationOptions::sumChecks}};
+      {"mnuRegla", [](const Settings& s) { return static_cast<int>(s.transitionRule); },
+       [](const SimulationOptions& o) { return std::vector<bool>(o.ruleChecks.begin(), o.ruleChecks.end()); },
+       static_cast<int>(std::size(kTransitionRules))},
+      {"mnuSuma", [](const Settings& s) { return static_cast<int>(s.payoffSumMode); },
+       [](const SimulationOptions& o) { return std::vector<bool>(o.sumChecks.begin(), o.sumChecks.end()); },
+       static_cast<int>(std::size(kPayoffSumModes))}};
   for (const Group& g : groups) {
     const auto item = [&](int i) { return QString("%1%2").arg(g.prefix).arg(i).toStdString(); };
+    const auto onlyChecked = [&](int checked) {
+      for (int i = 0; i < g.items; ++i) EXPECT_EQ(Checked(item(i).c_str()), i == checked) << item(i);
+      std::vector<bool> expected(g.items, false);
+      expected[checked] = true;
+      EXPECT_EQ(g.checks(settings().options), expected) << g.prefix;
+    };
     Choose(window, item(1).c_str());  // already checked: nothing happens
     EXPECT_EQ(g.value(settings()), 1) << g.prefix;
     EXPECT_TRUE(Checked(item(1).c_str())) << g.prefix;
-    Choose(window, item(0).c_str());
-    EXPECT_EQ(g.value(settings()), 0) << g.prefix;
-    EXPECT_EQ(settings().options.*g.checks, (std::array<bool, 3>{true, false, false})) << g.prefix;
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(Checked(item(i).c_str()), i == 0) << item(i);
-    Choose(window, item(2).c_str());
-    EXPECT_EQ(g.value(settings()), 2) << g.prefix;
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(Checked(item(i).c_str()), i == 2) << item(i);
+    for (int chosen : {0, g.items - 1}) {
+      Choose(window, item(chosen).c_str());
+      EXPECT_EQ(g.value(settings()), chosen) << g.prefix;
+      onlyChecked(chosen);
+    }
   }
 }
 
