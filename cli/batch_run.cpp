@@ -156,7 +156,7 @@ RunOutcome PlayRun(PopulationStore& s, const RunOptions& o, bool tabled, const s
     EncodeOptionsWord(s);
     note(WriteOutput(o.save, WorldText(s)));
   }
-  if (!o.history.empty()) note(WriteOutput(o.history, HistoryTable(outcome.record)));
+  if (!o.cooperationSamples.empty()) note(WriteOutput(o.cooperationSamples, CooperationSamplesTable(outcome.record)));
   if (!o.stats.empty()) note(WriteOutput(o.stats, StatsTable(outcome.record)));
   if (!o.census.empty()) note(WriteOutput(o.census, CensusTable(outcome.record)));
   return outcome;

@@ -53,7 +53,7 @@ std::optional<std::string> UnwritableOutput(const SweepPlan& plan, const Command
   if (!c.table.empty()) outputs.emplace_back("--table", c.table);
   for (const PlannedRun& run : plan.runs)
     for (const auto& [option, path] : {std::pair{"--save", &run.options.save},
-                                       {"--history", &run.options.history},
+                                       {"--history", &run.options.cooperationSamples},
                                        {"--stats", &run.options.stats},
                                        {"--census", &run.options.census}})
       if (!path->empty()) outputs.emplace_back(option, *path);

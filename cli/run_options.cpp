@@ -205,7 +205,7 @@ void DeclareOptions(CLI::App& app, const std::vector<Setting>& settings, Command
                     ->check(kExistingFile)
                     ->default_str("a new world");
   app.add_flag("--resume", o.resume,
-               "Go on with the run of --world FILE: its seed, generation and cooperation history from the "
+               "Go on with the run of --world FILE: its seed, generation and cooperation samples from the "
                "file's \"[Semilla]\" section; --generations then counts the generations played after the file's")
       ->needs(world)
       ->excludes(seedOption)
@@ -238,7 +238,7 @@ void DeclareOptions(CLI::App& app, const std::vector<Setting>& settings, Command
       ->capture_default_str();
   const std::string orStandardOutput = " (-: the standard output)";
   app.add_option("--save", o.save, "Write the world at the end to FILE.dpt" + orStandardOutput)->default_str("not written");
-  app.add_option("--history", o.history, "Write the cooperation history samples to FILE.csv" + orStandardOutput)
+  app.add_option("--history", o.cooperationSamples, "Write the cooperation samples (one row per check generation) to FILE.csv" + orStandardOutput)
       ->default_str("not written");
   app.add_option("--stats", o.stats, "Write one row per generation to FILE.csv" + orStandardOutput)->default_str("not written");
   app.add_option("--census", o.census,

@@ -38,7 +38,8 @@ struct RunOptions {
   std::optional<float> mutationFrequency;
   std::optional<int> checkPeriod;
   int generations = 100;
-  std::string save, history, stats, census;  // outputs; empty = not written; "{run}" = the run's number
+  // Outputs; empty = not written; "{run}" = the run's number. --history writes the cooperation samples.
+  std::string save, cooperationSamples, stats, census;
   bool quiet = false;
 };
 

@@ -97,7 +97,7 @@ std::variant<SweepPlan, std::string> PlanSweep(const CommandLine& c) {
   }
   plan.totalRuns = total;
   if (total > 1)
-    for (const auto& [name, pattern] : {std::pair{"--save", &c.base.save}, {"--history", &c.base.history},
+    for (const auto& [name, pattern] : {std::pair{"--save", &c.base.save}, {"--history", &c.base.cooperationSamples},
                                         {"--stats", &c.base.stats}, {"--census", &c.base.census}})
       if (!pattern->empty() && pattern->find("{run}") == std::string::npos)
         return std::string(name) + ": " + *pattern + " names one file for " + std::to_string(total) +
@@ -123,7 +123,7 @@ std::variant<SweepPlan, std::string> PlanSweep(const CommandLine& c) {
       c.settings[i].apply(run.options, value);
       if (c.settings[i].values.size() > 1) run.swept.push_back(value);
     }
-    for (std::string* output : {&run.options.save, &run.options.history, &run.options.stats, &run.options.census})
+    for (std::string* output : {&run.options.save, &run.options.cooperationSamples, &run.options.stats, &run.options.census})
       *output = WithRun(*output, run.number);
     plan.runs.push_back(std::move(run));
   }

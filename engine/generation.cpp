@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/cooperation_history.h"
+#include "engine/cooperation_samples.h"
 #include "engine/meeting.h"
 #include "engine/neighbourhoods.h"
 #include "engine/transition_rules.h"
@@ -355,7 +355,7 @@ void RunGeneration(PopulationStore& s, const EngineObservers& observers) {
   }
   ResetCooperationSums(s);
   ApplyModels(s, observers);
-  RecordCooperationHistory(s);
+  RecordCooperationSamples(s);
   if (viewMutations && follower) follower->MutationLogCompleted();
   if (follower) follower->GenerationPlayed();
 }

@@ -77,7 +77,7 @@ struct RunControl {
 struct CooperationStats {
   std::array<float, 2> sum{};      // [0] clients, [1] entrepreneurs: Ci summed over the generation's moves
   std::array<int32_t, 2> count{};  // moves of each group
-  std::array<std::array<float, 101>, 2> history{};  // [group][sample 0..100], sample k = generation k*P
+  std::array<std::array<float, 101>, 2> samples{};  // CooperationHistory [group][0..100]: sample k = generation k*P
   bool operator==(const CooperationStats&) const = default;
 };
 
@@ -114,7 +114,7 @@ inline bool IsEntrepreneur(const PopulationStore& s, int slot, int p) {
   return p < static_cast<int>(s.entrepreneurFlag[slot].size()) && s.entrepreneurFlag[slot][p] == 1;
 }
 // Whether p's entrepreneur role counts for meeting and copying: with every neighbour pair
-// playing, nobody's does (the flags still group the cooperation history).
+// playing, nobody's does (the flags still group the cooperation samples).
 inline bool HasEntrepreneurRole(const PopulationStore& s, int slot, int p) {
   return !s.settings.options.allPairs && IsEntrepreneur(s, slot, p);
 }

@@ -11,7 +11,7 @@ RunPosition PositionOf(const PopulationStore& s) {
   p.siSen = s.settings.options.indexChecks[2];
   p.playOnly0or1 = s.settings.options.playOnly0or1;
   p.recordMode = s.settings.recordMode;
-  p.history = s.cooperation.history;
+  p.cooperationSamples = s.cooperation.samples;
   return p;
 }
 
@@ -23,7 +23,7 @@ void ResumeRun(PopulationStore& s, const RunPosition& p) {
   s.settings.options.indexChecks[2] = p.siSen;
   s.settings.options.playOnly0or1 = p.playOnly0or1;
   s.settings.recordMode = p.recordMode;
-  s.cooperation.history = p.history;
+  s.cooperation.samples = p.cooperationSamples;
   s.run.seeds = {p.generation, std::nullopt, {}};
 }
 

@@ -18,7 +18,7 @@ struct RunPosition {
   bool siSen = false;                               // "Si Sen", which opening the simulation clears
   bool playOnly0or1 = false;                        // "Play only 0 or 1", which the OptionsWord does not carry
   uint8_t recordMode = 0;                           // RecordMode 0 or 1, which the results grid keeps
-  std::array<std::array<float, 101>, 2> history{};  // CooperationHistory [group][sample 0..100]
+  std::array<std::array<float, 101>, 2> cooperationSamples{};  // CooperationHistory [group][sample 0..100]
   bool operator==(const RunPosition&) const = default;
 };
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/cooperation_history.h"
+#include "engine/cooperation_samples.h"
 #include "engine/strategy_census.h"
 #include "files/census_table.h"
 
@@ -37,12 +37,12 @@ GenerationStats StatsOf(const PopulationStore& s, int64_t mutations) {
   return g;
 }
 
-// The sample of this generation when it is a check generation: the one RecordCooperationHistory
-// wrote, or past the history's last sample the one it would have written.
-std::optional<HistorySample> SampleOf(const PopulationStore& s) {
+// The sample of this generation when it is a check generation: the one RecordCooperationSamples
+// wrote, or past the store's last sample the one it would have written.
+std::optional<CooperationSample> SampleOf(const PopulationStore& s) {
   const int period = s.parameters.coopCheckPeriod, g = s.run.generationCounter;
   if (period < 1 || g % period != 0 || g / period < 1) return std::nullopt;
-  return HistorySample{g, GenerationCooperation(s)};
+  return CooperationSample{g, GenerationCooperation(s)};
 }
 
 CensusShares SharesOf(const StrategyCensus& census, int32_t generation) {
@@ -59,7 +59,7 @@ size_t SharesBytes(const CensusShares& shares) {
 size_t CensusBytes(const std::string& rows) { return rows.size() + sizeof(std::pair<int32_t, size_t>); }
 
 size_t RecordBytes(const RunRecord& r) {
-  size_t bytes = r.generations.size() * sizeof(GenerationStats) + r.history.size() * sizeof(HistorySample) +
+  size_t bytes = r.generations.size() * sizeof(GenerationStats) + r.samples.size() * sizeof(CooperationSample) +
                  r.census.size() + r.censusStarts.size() * sizeof(r.censusStarts[0]);
   for (const CensusShares& shares : r.shares) bytes += SharesBytes(shares);
   return bytes;
@@ -100,8 +100,8 @@ void RunRecorder::GenerationPlayed() {
   record_.generations.push_back(g);
   bytes_ += sizeof(GenerationStats);
   if (const auto sample = SampleOf(s_)) {
-    record_.history.push_back(*sample);
-    bytes_ += sizeof(HistorySample);
+    record_.samples.push_back(*sample);
+    bytes_ += sizeof(CooperationSample);
   }
   if (done_) done_(static_cast<int>(record_.generations.size()));
 }
@@ -110,7 +110,7 @@ void RunRecorder::Clear() { Restore({}); }
 
 void RunRecorder::DropAfter(int32_t generation) {
   KeepUpTo(record_.generations, generation);
-  KeepUpTo(record_.history, generation);
+  KeepUpTo(record_.samples, generation);
   KeepUpTo(record_.shares, generation);
   auto& starts = record_.censusStarts;
   const auto later = std::find_if(starts.begin(), starts.end(), [&](const auto& c) { return c.first > generation; });

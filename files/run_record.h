@@ -28,7 +28,7 @@ struct GenerationStats {
   int strategies = 0;                               // distinct strategies that played; 0 when not counted
 };
 
-struct HistorySample {
+struct CooperationSample {
   int32_t generation = 0;
   std::array<float, 2> cooperation{};  // clients, entrepreneurs
 };
@@ -41,7 +41,7 @@ struct CensusShares {
 
 struct RunRecord {
   std::vector<GenerationStats> generations;
-  std::vector<HistorySample> history;  // the samples this run recorded
+  std::vector<CooperationSample> samples;  // the cooperation samples this run recorded
   std::string census;                  // census rows (no header) of the generations taken
   std::vector<std::pair<int32_t, size_t>> censusStarts;  // each census's generation and where its rows begin
   std::vector<CensusShares> shares;    // of the same censuses, when asked for

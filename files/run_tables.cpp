@@ -10,9 +10,9 @@ std::string OptionalFloat(const std::optional<float>& x) { return x ? CsvFloat(*
 
 }  // namespace
 
-std::string HistoryTable(const RunRecord& record) {
+std::string CooperationSamplesTable(const RunRecord& record) {
   std::string out = "generation,coop_clients,coop_entrepreneurs\n";
-  for (const HistorySample& h : record.history)
+  for (const CooperationSample& h : record.samples)
     out.append(std::to_string(h.generation))
         .append(",")
         .append(CsvFloat(h.cooperation[0]))

@@ -1,5 +1,5 @@
 #pragma once
-// A run's CSV tables of its history and its generations.
+// A run's CSV tables of its cooperation samples and its generations.
 #include <string>
 
 #include "files/csv_text.h"
@@ -8,7 +8,7 @@
 namespace zorlan {
 
 // generation,coop_clients,coop_entrepreneurs: one row per recorded sample.
-std::string HistoryTable(const RunRecord& record);
+std::string CooperationSamplesTable(const RunRecord& record);
 // generation,meetings,mean_score,coop_clients,coop_entrepreneurs,empty_cells,mutations,seed,strategies.
 std::string StatsTable(const RunRecord& record);
 // The header of those columns, the generation's seed named `seedColumn`, without a line end.

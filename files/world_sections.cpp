@@ -121,7 +121,7 @@ void WriteSeedSection(TextLines& out, const RunPosition& p) {
   out.Line(PlainNumber(p.generation));
   out.Line(PlainNumber(p.coopCheckPeriod));
   out.Line(PlainNumber(p.siSen ? 1 : 0), PlainNumber(p.playOnly0or1 ? 1 : 0), PlainNumber(p.recordMode));
-  for (const auto& group : p.history) {
+  for (const auto& group : p.cooperationSamples) {
     std::string line;
     for (int k = 1; k < static_cast<int>(group.size()); ++k) {
       line += ExactNumber(group[k]);
@@ -175,11 +175,11 @@ bool ReadSeedSection(FieldReader& r, std::optional<RunPosition>& position) {
   p.playOnly0or1 = *pure;
   p.recordMode = static_cast<uint8_t>(*recordMode);
   for (int group = 0; group < 2; ++group)
-    for (int k = 1; k < static_cast<int>(p.history[group].size()); ++k) {
+    for (int k = 1; k < static_cast<int>(p.cooperationSamples[group].size()); ++k) {
       const auto v = ReadBoundedFloat(r, "cooperation sample " + std::to_string(k) + " of the " + kGroupNames[group],
                                       -kLargestValue, kLargestValue, kLargestRange);
       if (!v) return false;
-      p.history[group][k] = *v;
+      p.cooperationSamples[group][k] = *v;
     }
   const auto scheme = ReadSeedScheme(r);
   if (!scheme) return false;

@@ -20,7 +20,7 @@ WorldDocument::WorldDocument(QObject* parent)
 }
 
 // A world is made or read from the present, whatever generation is shown: what it keeps of the
-// world before (the generation counter, the cooperation history, the settings) is the present's.
+// world before (the generation counter, the cooperation samples, the settings) is the present's.
 bool WorldDocument::CreateWorld() {
   timeline_.ShowPresent();
   return zorlan::CreateWorld(store_, Observers());

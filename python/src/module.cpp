@@ -45,7 +45,7 @@ PYBIND11_MODULE(_core, m) {
       .def("run", &PythonWorld::Run, py::arg("generations"), Free())
       .def("stats_text", &PythonWorld::StatsText)
       .def("census_text", &PythonWorld::CensusText)
-      .def("history_text", &PythonWorld::HistoryText)
+      .def("cooperation_samples_text", &PythonWorld::CooperationSamplesText)
       .def("world_bytes", [](PythonWorld& w) { return py::bytes(w.WorldBytes()); })
       .def("save", &PythonWorld::Save, py::arg("path"), Free());
   zorlan::BindPlayerArrays(world);

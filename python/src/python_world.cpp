@@ -143,9 +143,9 @@ std::string PythonWorld::CensusText() const {
   return CensusTable(Timeline().Record());
 }
 
-std::string PythonWorld::HistoryText() const {
+std::string PythonWorld::CooperationSamplesText() const {
   const Use use(*this);
-  return HistoryTable(Timeline().Record());
+  return CooperationSamplesTable(Timeline().Record());
 }
 
 std::string PythonWorld::WorldBytes() {

@@ -67,7 +67,7 @@ class PythonWorld {
 
   std::string StatsText() const;
   std::string CensusText() const;
-  std::string HistoryText() const;
+  std::string CooperationSamplesText() const;
   // The world file's bytes and a safe save of them; a problem raises FileRefused.
   std::string WorldBytes();
   void Save(const std::string& path);

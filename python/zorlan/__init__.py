@@ -171,8 +171,8 @@ class World:
         return table(self._core.census_text(), frame)
 
     def cooperation(self, frame=None):
-        """The cooperation history's samples: the runner's --history."""
-        return table(self._core.history_text(), frame)
+        """The cooperation samples: the runner's --history."""
+        return table(self._core.cooperation_samples_text(), frame)
 
     def write_stats(self, path):
         _core.write_text(str(path), self._core.stats_text())
@@ -181,7 +181,7 @@ class World:
         _core.write_text(str(path), self._core.census_text())
 
     def write_history(self, path):
-        _core.write_text(str(path), self._core.history_text())
+        _core.write_text(str(path), self._core.cooperation_samples_text())
 
     def save(self, path):
         """Writes the world file, as the runner's --save."""

@@ -17,11 +17,11 @@ TEST(RunTables, RowsInColumnOrderWithEmptyCooperationWithoutMoves) {
   g.seed = 4294967295u;
   g.strategies = 17;
   record.generations = {g};
-  record.history = {{10, {0.75f, 0.5f}}};
+  record.samples = {{10, {0.75f, 0.5f}}};
   EXPECT_EQ(StatsTable(record),
             "generation,meetings,mean_score,coop_clients,coop_entrepreneurs,empty_cells,mutations,seed,strategies\n"
             "3,864,1.5,0.25,,4,2,4294967295,17\n");
-  EXPECT_EQ(HistoryTable(record), "generation,coop_clients,coop_entrepreneurs\n10,0.75,0.5\n");
+  EXPECT_EQ(CooperationSamplesTable(record), "generation,coop_clients,coop_entrepreneurs\n10,0.75,0.5\n");
 }
 
 }  // namespace

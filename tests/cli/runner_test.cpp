@@ -80,14 +80,14 @@ constexpr int kSeedColumn = 7;  // of the stats
 
 // The window's chart keeps 100 samples; the runner's table keeps every one of the run, each
 // what the chart would have drawn at its generation.
-TEST_F(Runner, HistoryHoldsEverySampleOfTheRun) {
+TEST_F(Runner, SamplesTableHoldsEverySampleOfTheRun) {
   ASSERT_EQ(Run("--seed 3 --generations 250 --check-period 2 --mutation-frequency 0.2 --history h.csv").status, 0);
   ASSERT_EQ(Run("--seed 3 --generations 100 --check-period 2 --mutation-frequency 0.2 --save half.dpt").status, 0);
   ASSERT_EQ(Run("--world half.dpt --resume --generations 150 --history r.csv").status, 0);
   const std::vector<std::string> rows = RowsFrom(Read("h.csv"), 1);
   ASSERT_EQ(rows.size(), 125u);
   for (size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(Field(rows[i], 0), std::to_string(2 * (i + 1)));
-  // The resumed half, whose history is full from its first generation on, samples the same.
+  // The resumed half, whose 100 stored samples are full from its first generation on, samples the same.
   EXPECT_EQ(RowsFrom(Read("r.csv"), 1), std::vector<std::string>(rows.begin() + 50, rows.end()));
   // And takes its census every check period of the file, as the straight run does.
   ASSERT_EQ(Run("--seed 3 --generations 120 --check-period 2 --mutation-frequency 0.2 --census c.csv").status, 0);

@@ -25,7 +25,7 @@ uint64_t FingerprintOf(const PopulationStore& s) {
     f.Add(static_cast<int64_t>(s.run.modelChoice[p]));
     for (int q : s.neighbourList[p]) f.Add(static_cast<int64_t>(q));
   }
-  for (const auto& group : s.cooperation.history)
+  for (const auto& group : s.cooperation.samples)
     for (float v : group) f.Add(v);
   return f.value();
 }

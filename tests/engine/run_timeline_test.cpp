@@ -14,7 +14,7 @@
 namespace zorlan {
 namespace {
 
-std::string Tables(const RunRecord& r) { return HistoryTable(r) + StatsTable(r) + CensusTable(r); }
+std::string Tables(const RunRecord& r) { return CooperationSamplesTable(r) + StatsTable(r) + CensusTable(r); }
 
 // A world followed by its timeline alone, headless, with the store and the tables saved after
 // every generation.

@@ -59,7 +59,7 @@ TEST(RunRecorder, StopsWhenFullAndStartsAgainWhenCleared) {
 
 // The three tables and the shares a record holds, side by side.
 std::string Tables(const RunRecord& r) {
-  std::string text = HistoryTable(r) + StatsTable(r) + CensusTable(r);
+  std::string text = CooperationSamplesTable(r) + StatsTable(r) + CensusTable(r);
   for (const CensusShares& shares : r.shares) {
     text += std::to_string(shares.generation) + ":";
     for (const auto& [id, n] : shares.holders) text += " " + std::to_string(id) + "=" + std::to_string(n);

@@ -74,9 +74,9 @@ PopulationStore WorldWithEverythingSet() {
   s.settings.recordMode = 1;
   s.settings.options.allPairs = true;
   s.settings.options.selfPlay = true;
-  s.cooperation.history[0][1] = 1.0f / 3;
-  s.cooperation.history[0][100] = -1e-05f;
-  s.cooperation.history[1][57] = 123456.79f;
+  s.cooperation.samples[0][1] = 1.0f / 3;
+  s.cooperation.samples[0][100] = -1e-05f;
+  s.cooperation.samples[1][57] = 123456.79f;
   return s;
 }
 
@@ -547,7 +547,7 @@ TEST(WorldLoad, WindowsGoOnWithTheFilesRunAndTheRunnerMayStartItsOwn) {
   EXPECT_TRUE(going.settings.options.indexChecks[2]) << "opening the simulation cleared it, the position set it";
   EXPECT_TRUE(going.settings.options.playOnly0or1);
   EXPECT_EQ(going.settings.recordMode, 1);
-  EXPECT_EQ(going.cooperation.history, WorldWithEverythingSet().cooperation.history);
+  EXPECT_EQ(going.cooperation.samples, WorldWithEverythingSet().cooperation.samples);
   EXPECT_EQ(going.run.seeds, (RunSeeds{1234, std::nullopt, {}}));
 
   // The runner without --resume, and any file without the section, leave the run's state be.
@@ -559,7 +559,7 @@ TEST(WorldLoad, WindowsGoOnWithTheFilesRunAndTheRunnerMayStartItsOwn) {
     EXPECT_FALSE(own.settings.options.indexChecks[2]);
     EXPECT_FALSE(own.settings.options.playOnly0or1);
     EXPECT_EQ(own.settings.recordMode, 0);
-    EXPECT_EQ(own.cooperation.history, CooperationStats{}.history);
+    EXPECT_EQ(own.cooperation.samples, CooperationStats{}.samples);
     EXPECT_EQ(own.run.seeds, (RunSeeds{7, std::nullopt, {}})) << "a loaded world begins a run of its own";
   }
 }

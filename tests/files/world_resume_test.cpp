@@ -29,7 +29,7 @@ struct Carried {
 
 TEST(WorldResume, TheRunPositionCarriesWhatTheRestOfTheFileLoses) {
   const Carried cases[] = {
-      {"the check period and the cooperation history", [](PopulationStore& s) { s.parameters.coopCheckPeriod = 2; },
+      {"the check period and the cooperation samples", [](PopulationStore& s) { s.parameters.coopCheckPeriod = 2; },
        [](PopulationStore& s) {
          s.parameters.coopCheckPeriod = 10;
          s.cooperation = {};
@@ -59,7 +59,7 @@ TEST(WorldResume, TheRunPositionCarriesWhatTheRestOfTheFileLoses) {
     RunGenerations(resumed, kHalf, kNoObservers);
     RunGenerations(lossy, kHalf, kNoObservers);
     EXPECT_EQ(Saved(resumed), Saved(straight)) << c.name;
-    const auto played = [](const PopulationStore& s) { return std::pair(s.genome, s.cooperation.history); };
+    const auto played = [](const PopulationStore& s) { return std::pair(s.genome, s.cooperation.samples); };
     EXPECT_NE(played(lossy), played(straight)) << "without " << c.name << " the run goes another way";
   }
 }

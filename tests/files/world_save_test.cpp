@@ -84,9 +84,9 @@ TEST(WorldSave, RunPositionComesBeforeTheModeWithEveryFloatExact) {
   s.parameters.coopCheckPeriod = 25;
   s.settings.options.indexChecks[2] = true;
   s.settings.recordMode = 1;
-  s.cooperation.history[0][1] = 1.0f / 3;  // nine digits read back as this float, seven do not
-  s.cooperation.history[0][10] = -0.0625f;
-  s.cooperation.history[1][100] = 1e-05f;
+  s.cooperation.samples[0][1] = 1.0f / 3;  // nine digits read back as this float, seven do not
+  s.cooperation.samples[0][10] = -0.0625f;
+  s.cooperation.samples[1][100] = 1e-05f;
   const std::string zeros = " 0  0  0  0  0  0  0  0  0  0 \r\n";
   std::string samples = " 0.33333334  0  0  0  0  0  0  0  0 -0.0625 \r\n";
   for (int line = 2; line <= 19; ++line) samples += zeros;

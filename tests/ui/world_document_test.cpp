@@ -100,7 +100,7 @@ TEST_F(WorldDocumentTest, TheRunsRecordFollowsTheGenerationsOfTheWorldShown) {
 TEST_F(WorldDocumentTest, GoingOnFromAPastGenerationCutsTheRunsRecordBackToIt) {
   document.Store().parameters.coopCheckPeriod = 2;
   HistoryTimeline* timeline = window->Timeline();
-  const auto tables = [](const RunRecord& r) { return HistoryTable(r) + StatsTable(r) + CensusTable(r); };
+  const auto tables = [](const RunRecord& r) { return CooperationSamplesTable(r) + StatsTable(r) + CensusTable(r); };
   std::vector<std::string> played;  // the tables after each generation of the first run
   for (int g = 0; g < 4; ++g) {
     Click(window->StartButton(), Qt::RightButton);

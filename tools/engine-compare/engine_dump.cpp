@@ -163,7 +163,7 @@ void PrintStore(int setUp, int generation, const PopulationStore& s, Watcher& wa
   for (int g = 0; g < 2; ++g) {
     cooperation.Add(s.cooperation.sum[g]);
     cooperation.Add(static_cast<int64_t>(s.cooperation.count[g]));
-    for (float v : s.cooperation.history[g]) cooperation.Add(v);
+    for (float v : s.cooperation.samples[g]) cooperation.Add(v);
   }
   Random next = s.random;
   for (int i = 0; i < 4; ++i) draws.Add(Uniform(next));

@@ -36,9 +36,9 @@ CooperationWindow::CooperationWindow(Workbench& bench, QWidget* parent) : QWidge
   chart_->setObjectName("pcbGrafico");
   chart_->setMinimumSize(540, 360);
   AddImageMenu(bench_, *chart_, ExportView::CooperationChart, false);
-  history_ = new QCheckBox("Show History");
-  history_->setObjectName("chkHistoria");
-  history_->setChecked(true);
+  showSamples_ = new QCheckBox("Show History");
+  showSamples_->setObjectName("chkHistoria");
+  showSamples_->setChecked(true);
   average_ = new QCheckBox("Show Average");
   average_->setObjectName("chkPromedio");
   average_->setChecked(true);
@@ -46,14 +46,14 @@ CooperationWindow::CooperationWindow(Workbench& bench, QWidget* parent) : QWidge
   green_->setObjectName("lblVerde");
   red_ = new QLabel("Average Red");
   red_->setObjectName("lblRojo");
-  connect(history_, &QCheckBox::clicked, this, &CooperationWindow::DrawChart);
+  connect(showSamples_, &QCheckBox::clicked, this, &CooperationWindow::DrawChart);
   connect(average_, &QCheckBox::clicked, this, &CooperationWindow::DrawChart);
   connect(chart_, &FunctionPlot::Pressed, this, [this](QPointF at, Qt::MouseButton button) {
     if (button == Qt::LeftButton) ShowGenerationAt(at.x());
   });
 
   auto* controls = new QHBoxLayout;
-  controls->addWidget(history_);
+  controls->addWidget(showSamples_);
   controls->addWidget(average_);
   controls->addStretch();
   controls->addWidget(green_);
@@ -80,8 +80,8 @@ constexpr size_t kMostPoints = 200;
 
 // The run's samples: the cooperation of every generation the check period divides, as the
 // record of the run holds them.
-std::vector<HistorySample> SamplesOf(const RunRecord& record, int period) {
-  std::vector<HistorySample> samples;
+std::vector<CooperationSample> SamplesOf(const RunRecord& record, int period) {
+  std::vector<CooperationSample> samples;
   if (period < 1) return samples;
   for (const GenerationStats& g : record.generations)
     if (g.generation >= period && g.generation % period == 0)
@@ -117,13 +117,13 @@ void CooperationWindow::DrawAxes() {
 
 void CooperationWindow::DrawChart() {
   const WorldDocument& d = bench_.document;
-  const std::vector<HistorySample> samples = SamplesOf(d.Record(), d.Store().parameters.coopCheckPeriod);
+  const std::vector<CooperationSample> samples = SamplesOf(d.Record(), d.Store().parameters.coopCheckPeriod);
   first_ = samples.empty() ? 0 : samples.front().generation;
   last_ = samples.size() < 2 ? first_ + std::max<int>(d.Store().parameters.coopCheckPeriod, 1) : samples.back().generation;
   DrawAxes();
   const QColor colours[2] = {kClients, kEntrepreneurs};
-  const std::vector<const HistorySample*> drawn = EvenlySpaced(samples, kMostPoints);
-  if (history_->isChecked()) {
+  const std::vector<const CooperationSample*> drawn = EvenlySpaced(samples, kMostPoints);
+  if (showSamples_->isChecked()) {
     for (int g = 0; g < 2; ++g) {
       for (size_t i = 1; i < drawn.size(); ++i)
         chart_->Line({double(drawn[i - 1]->generation), 100.0f * drawn[i - 1]->cooperation[g]},
@@ -134,7 +134,7 @@ void CooperationWindow::DrawChart() {
   std::array<float, 2> average{};
   for (int g = 0; g < 2 && !samples.empty(); ++g) {
     float total = 0;
-    for (const HistorySample& sample : samples) total += 100.0f * sample.cooperation[g];
+    for (const CooperationSample& sample : samples) total += 100.0f * sample.cooperation[g];
     average[g] = total / static_cast<float>(samples.size());
     if (average_->isChecked()) chart_->Line({first_, average[g]}, {last_, average[g]}, colours[g]);
   }

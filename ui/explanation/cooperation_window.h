@@ -33,7 +33,7 @@ class CooperationWindow : public QWidget {
   Workbench& bench_;
   FramePacer* pacer_ = nullptr;
   FunctionPlot* chart_ = nullptr;
-  QCheckBox* history_ = nullptr;
+  QCheckBox* showSamples_ = nullptr;
   QCheckBox* average_ = nullptr;
   QLabel* green_ = nullptr;
   QLabel* red_ = nullptr;

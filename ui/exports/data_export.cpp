@@ -13,7 +13,7 @@ const FileKind kCsvFiles{"csv", "CSV table|*.csv"};
 
 QString TableCaption(DataTable table) {
   switch (table) {
-    case DataTable::History: return "Cooperation history";
+    case DataTable::CooperationSamples: return "Cooperation history";
     case DataTable::Stats: return "Statistics of every generation";
     case DataTable::Census: return "Census of the strategies";
   }
@@ -32,7 +32,7 @@ QString RecordedGenerations(const RunRecord& record, bool full, std::optional<in
 
 std::string TableText(const RunRecord& record, DataTable table) {
   switch (table) {
-    case DataTable::History: return HistoryTable(record);
+    case DataTable::CooperationSamples: return CooperationSamplesTable(record);
     case DataTable::Stats: return StatsTable(record);
     case DataTable::Census: return CensusTable(record);
   }

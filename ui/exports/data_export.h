@@ -17,8 +17,8 @@ struct Workbench;
 // CSV tables: ".csv", "CSV table|*.csv".
 extern const FileKind kCsvFiles;
 
-enum class DataTable { History, Stats, Census };
-inline constexpr DataTable kDataTables[] = {DataTable::History, DataTable::Stats, DataTable::Census};
+enum class DataTable { CooperationSamples, Stats, Census };
+inline constexpr DataTable kDataTables[] = {DataTable::CooperationSamples, DataTable::Stats, DataTable::Census};
 
 // "Cooperation history", "Statistics of every generation", "Census of the strategies".
 QString TableCaption(DataTable table);

@@ -37,7 +37,7 @@ EMSCRIPTEN_BINDINGS(zorlan) {
       .function("cooperation", &WebSession::Cooperation)
       .function("cooperationSeries", &CooperationSeries)
       .function("statsCsv", &WebSession::StatsCsv)
-      .function("historyCsv", &WebSession::HistoryCsv)
+      .function("cooperationSamplesCsv", &WebSession::CooperationSamplesCsv)
       .function("censusCsv", &WebSession::CensusCsv)
       .function("saveWorld", &WebSession::SaveWorld)
       .function("playerJson", &WebSession::PlayerJson)

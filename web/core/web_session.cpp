@@ -130,7 +130,7 @@ const std::vector<float>& WebSession::CooperationSeries() {
 }
 
 std::string WebSession::StatsCsv() const { return timeline_ ? StatsTable(timeline_->Record()) : ""; }
-std::string WebSession::HistoryCsv() const { return timeline_ ? HistoryTable(timeline_->Record()) : ""; }
+std::string WebSession::CooperationSamplesCsv() const { return timeline_ ? CooperationSamplesTable(timeline_->Record()) : ""; }
 std::string WebSession::CensusCsv() const { return timeline_ ? CensusTable(timeline_->Record()) : ""; }
 
 std::string WebSession::SaveWorld(const std::string& path) {

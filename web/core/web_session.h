@@ -42,7 +42,7 @@ class WebSession {
   // The CSV tables of the run, as the simulation window exports them (the census at every
   // cooperation check), and the world file's bytes, as zorlan-run writes them.
   std::string StatsCsv() const;
-  std::string HistoryCsv() const;
+  std::string CooperationSamplesCsv() const;
   std::string CensusCsv() const;
   // Writes the world file to `path` (the page's file system): "" or the reason it failed.
   std::string SaveWorld(const std::string& path);

@@ -234,7 +234,7 @@ $('save').addEventListener('click', () => {
 });
 $('export-png').addEventListener('click', () => $('board').toBlob((blob) => download(blob, 'board.png', 'image/png')));
 $('export-stats').addEventListener('click', () => download(session.statsCsv(), 'stats.csv', 'text/csv'));
-$('export-history').addEventListener('click', () => download(session.historyCsv(), 'history.csv', 'text/csv'));
+$('export-history').addEventListener('click', () => download(session.cooperationSamplesCsv(), 'history.csv', 'text/csv'));
 $('export-census').addEventListener('click', () => download(session.censusCsv(), 'census.csv', 'text/csv'));
 document.addEventListener('keydown', (event) => {
   if (event.target instanceof HTMLInputElement || event.target instanceof HTMLSelectElement) return;

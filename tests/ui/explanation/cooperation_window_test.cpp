@@ -103,16 +103,16 @@ TEST_F(CooperationWindowTest, NothingRecordedShowsZeroAverages) {
   EXPECT_EQ(Label("lblRojo"), "Average Red = 0");
 }
 
-TEST_F(CooperationWindowTest, CheckBoxesHideTheHistoryAndTheAverages) {
+TEST_F(CooperationWindowTest, CheckBoxesHideTheSamplesAndTheAverages) {
   Play(10, 35);
   Open();
-  auto* history = window->findChild<QCheckBox*>("chkHistoria");
+  auto* samples = window->findChild<QCheckBox*>("chkHistoria");
   auto* average = window->findChild<QCheckBox*>("chkPromedio");
-  EXPECT_EQ(history->text(), "Show History");
-  EXPECT_TRUE(history->isChecked());
+  EXPECT_EQ(samples->text(), "Show History");
+  EXPECT_TRUE(samples->isChecked());
   EXPECT_TRUE(average->isChecked());
   const QString label = Label("lblVerde");
-  Click(history);
+  Click(samples);
   ASSERT_EQ(LinesIn(kGreen).size(), 1u);  // the average line alone
   EXPECT_EQ(LinesIn(kGreen)[0].from.x(), 10);
   Click(average);

@@ -1,11 +1,11 @@
-#include "engine/cooperation_history.h"
+#include "engine/cooperation_samples.h"
 
 namespace zorlan {
 namespace {
 
 constexpr int kMaxSamples = 100;
 
-// Sample index of the current generation, or -1 once the history is full or the period
+// Sample index of the current generation, or -1 once the samples are full or the period
 // cannot count generations.
 int SampleIndex(const PopulationStore& s) {
   const int period = s.parameters.coopCheckPeriod;
@@ -14,7 +14,7 @@ int SampleIndex(const PopulationStore& s) {
   return k <= kMaxSamples ? k : -1;
 }
 
-// The sums go on past the history's last sample, for the tables of a longer run.
+// The sums go on past the last sample, for the tables of a longer run.
 bool SumsTaken(const PopulationStore& s) { return s.parameters.coopCheckPeriod >= 1; }
 
 }  // namespace
@@ -32,11 +32,11 @@ void FeedCooperationSums(PopulationStore& s, int p) {
   s.cooperation.count[group] += moves;
 }
 
-void RecordCooperationHistory(PopulationStore& s) {
+void RecordCooperationSamples(PopulationStore& s) {
   const int k = SampleIndex(s);
   if (k < 1 || s.run.generationCounter % s.parameters.coopCheckPeriod != 0) return;
   const std::array<float, 2> sample = GenerationCooperation(s);
-  for (int group = 0; group < 2; ++group) s.cooperation.history[group][k] = sample[group];
+  for (int group = 0; group < 2; ++group) s.cooperation.samples[group][k] = sample[group];
 }
 
 std::array<float, 2> GenerationCooperation(const PopulationStore& s) {

@@ -1,4 +1,4 @@
-#include "engine/cooperation_history.h"
+#include "engine/cooperation_samples.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +31,7 @@ void FeedAll(PopulationStore& s) {
   for (int p = 1; p <= s.playerCount; ++p) FeedCooperationSums(s, p);
 }
 
-TEST(CooperationHistory, SumsEachGroupsCiOverItsMoves) {
+TEST(CooperationSamples, SumsEachGroupsCiOverItsMoves) {
   PopulationStore s = Played({0, 4, 2, 1, 0, 3});
   s.run.generationCounter = 20;
   s.cooperation.sum = {9, 9};
@@ -41,12 +41,12 @@ TEST(CooperationHistory, SumsEachGroupsCiOverItsMoves) {
   EXPECT_EQ(s.cooperation.count[1], 6);
   EXPECT_EQ(s.cooperation.sum[0], 1.0f);
   EXPECT_EQ(s.cooperation.count[0], 4);
-  RecordCooperationHistory(s);
-  EXPECT_EQ(s.cooperation.history[1][2], 0.5f);
-  EXPECT_EQ(s.cooperation.history[0][2], 0.25f);
+  RecordCooperationSamples(s);
+  EXPECT_EQ(s.cooperation.samples[1][2], 0.5f);
+  EXPECT_EQ(s.cooperation.samples[0][2], 0.25f);
 }
 
-TEST(CooperationHistory, SamplesEveryPeriodUpToTheHundredth) {
+TEST(CooperationSamples, SamplesEveryPeriodUpToTheHundredth) {
   struct Case {
     int period, generation;
     int sample;  // -1: nothing recorded
@@ -61,9 +61,9 @@ TEST(CooperationHistory, SamplesEveryPeriodUpToTheHundredth) {
     s.run.generationCounter = c.generation;
     FeedAll(s);
     const CooperationStats before = s.cooperation;
-    RecordCooperationHistory(s);
+    RecordCooperationSamples(s);
     CooperationStats expected = before;
-    if (c.sample >= 0) expected.history[0][c.sample] = 0.25f, expected.history[1][c.sample] = 0.5f;
+    if (c.sample >= 0) expected.samples[0][c.sample] = 0.25f, expected.samples[1][c.sample] = 0.5f;
     EXPECT_EQ(s.cooperation, expected) << "period " << c.period << ", generation " << c.generation;
     if (c.sample < 0 && c.period > 0 && c.generation % c.period == 0) {
       EXPECT_EQ(GenerationCooperation(s), (std::array<float, 2>{0.25f, 0.5f}))
@@ -74,29 +74,29 @@ TEST(CooperationHistory, SamplesEveryPeriodUpToTheHundredth) {
   }
 }
 
-TEST(CooperationHistory, AGroupWithoutMovesIsRecordedAsZero) {
+TEST(CooperationSamples, AGroupWithoutMovesIsRecordedAsZero) {
   PopulationStore s = Played({0, 0, 0, 3, 1, 0});  // no entrepreneur played
   s.run.generationCounter = 30;
-  s.cooperation.history[1][3] = 0.75f;  // from an earlier run
+  s.cooperation.samples[1][3] = 0.75f;  // from an earlier run
   FeedAll(s);
-  RecordCooperationHistory(s);
-  EXPECT_EQ(s.cooperation.history[1][3], 0.0f);
-  EXPECT_EQ(s.cooperation.history[0][3], 0.25f);
+  RecordCooperationSamples(s);
+  EXPECT_EQ(s.cooperation.samples[1][3], 0.0f);
+  EXPECT_EQ(s.cooperation.samples[0][3], 0.25f);
   PopulationStore idle = Played({0, 0, 0, 0, 0, 0});
   idle.run.generationCounter = 10;
   FeedAll(idle);
-  RecordCooperationHistory(idle);
-  EXPECT_EQ(idle.cooperation.history[0][1], 0.0f);
-  EXPECT_EQ(idle.cooperation.history[1][1], 0.0f);
+  RecordCooperationSamples(idle);
+  EXPECT_EQ(idle.cooperation.samples[0][1], 0.0f);
+  EXPECT_EQ(idle.cooperation.samples[1][1], 0.0f);
 }
 
-TEST(CooperationHistory, SampleZeroIsNeverWritten) {
+TEST(CooperationSamples, SampleZeroIsNeverWritten) {
   PopulationStore s = Played({0, 2, 0, 2, 0, 0});
   s.run.generationCounter = 0;
   FeedAll(s);
-  RecordCooperationHistory(s);
-  EXPECT_EQ(s.cooperation.history[0][0], 0.0f);
-  EXPECT_EQ(s.cooperation.history[1][0], 0.0f);
+  RecordCooperationSamples(s);
+  EXPECT_EQ(s.cooperation.samples[0][0], 0.0f);
+  EXPECT_EQ(s.cooperation.samples[1][0], 0.0f);
 }
 
 TEST(ChartSampleCount, WholeSamplesUpToOneHundred) {
