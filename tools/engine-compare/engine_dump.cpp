@@ -71,6 +71,15 @@ std::vector<SetUp> SetUps() {
   return all;
 }
 
+// The store's 101 cooperation samples of each group, under the name the engine gives them.
+template <class Cooperation>
+const auto& CooperationSamples(const Cooperation& cooperation) {
+  if constexpr (requires { cooperation.samples; })
+    return cooperation.samples;
+  else
+    return cooperation.history;
+}
+
 // The iterations of the next start, under the name the engine gives them.
 template <class Settings>
 void SetNextIterations(Settings& settings, uint8_t iterations) {
@@ -163,7 +172,7 @@ void PrintStore(int setUp, int generation, const PopulationStore& s, Watcher& wa
   for (int g = 0; g < 2; ++g) {
     cooperation.Add(s.cooperation.sum[g]);
     cooperation.Add(static_cast<int64_t>(s.cooperation.count[g]));
-    for (float v : s.cooperation.samples[g]) cooperation.Add(v);
+    for (float v : CooperationSamples(s.cooperation)[g]) cooperation.Add(v);
   }
   Random next = s.random;
   for (int i = 0; i < 4; ++i) draws.Add(Uniform(next));
