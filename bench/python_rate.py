@@ -6,7 +6,10 @@
 1. A generation of the largest world through Python against one of zorlan-run, both keeping
    the same tables (the stats with their strategies and the census of every generation): the
    runner's time per generation is the difference between runs of 2G and G generations, which
-   leaves out its start, the world's creation and the writing of its files.
+   leaves out its start and the world's creation; Python's is that of generations G+1 to 2G
+   too, timed after G untimed ones, since a world's first generations cost more than later
+   ones. The runner's difference also holds the writing of G more rows of its files, which the
+   Python side does not write.
 2. Eight worlds in eight threads against one: the generations per second of the eight, over
    eight times those of the one.
 With --instructions, the first comparison counts instructions under callgrind instead of
@@ -34,8 +37,10 @@ def runner_seconds(runner, generations, folder):
     return time.perf_counter() - start
 
 
-def python_seconds(generations, settings=LARGEST):
+def python_seconds(generations, settings=LARGEST, after=0):
+    """The time of `generations` generations played after `after` untimed ones."""
     world = zorlan.World(**settings)
+    world.run(after)
     start = time.perf_counter()
     world.run(generations)
     return time.perf_counter() - start
@@ -87,7 +92,7 @@ def main():
     with tempfile.TemporaryDirectory() as folder:
         for r in range(a.rounds):
             runner = (runner_seconds(a.runner, 2 * g, folder) - runner_seconds(a.runner, g, folder)) / g
-            python = python_seconds(g) / g
+            python = python_seconds(g, after=g) / g
             print(f"round {r + 1}: a generation {python * 1e3:.3f} ms through Python, "
                   f"{runner * 1e3:.3f} ms in zorlan-run: {python / runner:.3f} x")
     for r in range(a.rounds):

@@ -20,6 +20,9 @@ struct NumberRange {
 };
 // Every positive finite value: what RangeText writes "above 0".
 inline constexpr NumberRange kPositiveRange{std::numeric_limits<float>::min(), std::numeric_limits<float>::max()};
+// A chance or a disposition: the mutation frequency, the pair test's dispositions, a fairness,
+// the chance that painting a cell takes it.
+inline constexpr NumberRange kFractionRange{0, 1};
 
 struct NumberSetting {
   const char* name;     // the model's name for it, as files and messages write it
@@ -41,15 +44,17 @@ inline constexpr NumberSetting kMinReproduceSetting{
 inline constexpr NumberSetting kMinSurviveTodaySetting{
     "MinSurviveToday", "Min. to surive \"today\" (after a move)", kThresholdRange, 0, 0.01f, false};
 inline constexpr NumberSetting kMutationFrequencySetting{
-    "MutationFrequency", " Frecuencia de mutaciones ", {0, 1}, 0.005f, 0.001f, false};
+    "MutationFrequency", " Frecuencia de mutaciones ", kFractionRange, 0.005f, 0.001f, false};
 inline constexpr NumberSetting kCheckPeriodSetting{"CoopCheckPeriod", "", {1, 100}, 10, 1, true};
 // The noise K of the Fermi rule: any positive finite value (K > 0), 0.1 in the classic
 // experiments.
 inline constexpr NumberSetting kNoiseSetting{
     "Noise", "Fermi noise K", kPositiveRange, 0.1f, 0.01f, false};
 // Each of the eight entries of the pay-off matrix: any value a world file holds. The pay-offs
-// window's bars offer 0..10 of them, and the window takes no typed value beyond its bar.
+// window's bars offer kOfferedPayoffRange of them, and the window takes no typed value beyond
+// its bar.
 inline constexpr NumberSetting kPayoffSetting{"pay-off", "", {-1e9f, 1e9f}, 0, 0.01f, false};
+inline constexpr NumberRange kOfferedPayoffRange{0, 10};
 
 // Every row, for the front ends that list them.
 inline constexpr const NumberSetting* kNumberSettings[] = {

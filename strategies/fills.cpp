@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/number_text.h"
+#include "strategies/field_ranges.h"
 #include "strategies/strategy_library.h"
 
 namespace zorlan {
@@ -94,7 +95,8 @@ int PickEntry(const PortionWeights& weights, float u) {
 }
 
 uint16_t PortionWordFor(float percent, bool active) {
-  const int portion = std::clamp(RoundHalfEven(percent * 10.0f), 0, 1000);
+  const int portion = std::clamp(RoundHalfEven(percent * 10.0f), RoundHalfEven(kShareRange.lowest * 10.0f),
+                                 RoundHalfEven(kShareRange.highest * 10.0f));
   return static_cast<uint16_t>(portion + (active ? kActiveBit : 0));
 }
 

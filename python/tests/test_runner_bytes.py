@@ -16,6 +16,7 @@ SETUPS = (
         {"all_pairs": True, "self_play": True, "game": 3},
         {"lattice": (4, 3, 1, 2), "fill": "portions", "check_period": 2},
         {"payoffs": (-1, 3, 0, 5, 2, 3, 0, 5), "iterations": 2, "indices": 5},
+        {"size": (12, 17), "all_pairs": True, "neighbourhood": 3},
         {"same_neighbours": True, "reserve": 3, "successive": True},
     ]
 )

@@ -13,6 +13,8 @@ REFUSED = [
     {"reserve": 0},
     {"lattice": (2, 3, 2, 2)},
     {"lattice": "3,3"},
+    {"size": (12, 17)},
+    {"size": (0, 17), "all_pairs": True},
     {"payoffs": (1, 2)},
     {"mutation_frequency": "inf"},
     {"mutations": "maybe"},

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 
+#include "strategies/field_ranges.h"
 #include "strategies/fills.h"
 #include "strategies/strategy_library.h"
 #include "ui/document_connections.h"

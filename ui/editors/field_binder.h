@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "engine/number_text.h"
-#include "ui/editors/edit_ranges.h"
+#include "engine/numeric_settings.h"
 #include "ui/widgets/box_slider.h"
 
 namespace zorlan::ui {

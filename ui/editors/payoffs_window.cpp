@@ -40,7 +40,7 @@ std::vector<NumberField<PayoffMatrix>> MatrixFields() {
   std::vector<NumberField<PayoffMatrix>> fields;
   for (int k = 0; k < 8; ++k)
     fields.push_back({captions[k], QString("Parametro%1").arg(k), [k](const PayoffMatrix& m) { return Entry(m, k); },
-                      [k](PayoffMatrix& m, float v) { Entry(m, k) = v; }, ScaleOf(kPayoffSetting), kPayoffRange});
+                      [k](PayoffMatrix& m, float v) { Entry(m, k) = v; }, ScaleOf(kPayoffSetting), kOfferedPayoffRange});
   return fields;
 }
 

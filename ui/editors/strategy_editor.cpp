@@ -23,6 +23,7 @@
 
 #include "engine/generation_memory.h"
 #include "engine/number_text.h"
+#include "strategies/field_ranges.h"
 #include "strategies/fills.h"
 #include "strategies/strategy_file.h"
 #include "strategies/strategy_library.h"
@@ -54,12 +55,12 @@ enum ExtraField { kFairForEgo0, kFairForEgo1, kPaintChance };
 constexpr int kColours = 6;
 constexpr int32_t kNeighbourBits = (1 << kSlotCount) - 1;
 
-// A field of 0..100 shown as a fraction in hsbCeroCien(index).
+// A percentage of the record shown as a fraction in hsbCeroCien(index).
 template <float StrategyRecord::*member>
 NumberField<StrategyRecord> Fraction(const char* caption, int index) {
+  constexpr NumberRange kShown{kRecordPercentRange.lowest / 100.0f, kRecordPercentRange.highest / 100.0f};
   return {caption, QString("CeroCien%1").arg(index), [](const StrategyRecord& r) { return r.*member / 100.0f; },
-          [](StrategyRecord& r, float v) { r.*member = static_cast<float>(RoundHalfEven(v * 100.0f)); }, 100,
-          kFractionRange};
+          [](StrategyRecord& r, float v) { r.*member = static_cast<float>(RoundHalfEven(v * 100.0f)); }, 100, kShown};
 }
 
 std::vector<NumberField<StrategyRecord>> RecordNumbers() {
@@ -276,12 +277,12 @@ QWidget* StrategyEditor::BuildSearchFrame() {
   auto* grid = new QGridLayout(frame);
   auto* caption = new QLabel("Search type");
   caption->setObjectName("lblProf");
-  type_ = new VerticalBar(0, 32);
+  type_ = new VerticalBar(static_cast<int>(kSearchTypeRange.lowest), static_cast<int>(kSearchTypeRange.highest));
   type_->setObjectName("vsbTipo");
-  type_->setSingleStep(8);
-  type_->setPageStep(8);
+  type_->setSingleStep(kSearchTypeStep);
+  type_->setPageStep(kSearchTypeStep);
   type_->SetValue(8);
-  depth_ = new VerticalBar(1, 7);
+  depth_ = new VerticalBar(static_cast<int>(kDepthRange.lowest), static_cast<int>(kDepthRange.highest));
   depth_->setObjectName("vsbProf");
   depth_->SetValue(7);
   for (VerticalBar* bar : {type_, depth_}) bar->setMinimumHeight(90);
@@ -354,7 +355,7 @@ void StrategyEditor::ShowTotal() {
 // The search type moves in steps of 8; a thumb dragged between them snaps to the nearest, so
 // the type never reaches into the depth bits.
 void StrategyEditor::TypeMoved(int value) {
-  const int snapped = RoundHalfEven(static_cast<float>(value) / 8.0f) * 8;
+  const int snapped = RoundHalfEven(static_cast<float>(value) / kSearchTypeStep) * kSearchTypeStep;
   if (snapped != value) {
     type_->SetValue(snapped);
     return;

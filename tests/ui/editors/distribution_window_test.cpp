@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 
+#include "strategies/field_ranges.h"
 #include "strategies/strategy_library.h"
 #include "typing_support.h"
 #include "ui/editors/distribution_window.h"
@@ -57,6 +58,9 @@ TEST_F(DistributionWindowTest, OpensWithTheLibrarysSharesNamesAndColours) {
     EXPECT_EQ(Active(i)->isChecked(), shared) << i;
     EXPECT_EQ(Share(i)->text(), shared ? "20" : "0") << i;
     EXPECT_EQ(Bar(i)->value(), shared ? 200 : 0) << i;
+    // A share's bar runs over the model's range of shares in tenths of a percent.
+    EXPECT_EQ(Bar(i)->minimum(), kShareRange.lowest * 10) << i;
+    EXPECT_EQ(Bar(i)->maximum(), kShareRange.highest * 10) << i;
   }
   EXPECT_EQ(Total(), "100");
   auto* name = Row<QLineEdit>("txtEstrategia", 4);

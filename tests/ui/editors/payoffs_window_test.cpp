@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 
+#include "engine/numeric_settings.h"
 #include "engine/startup.h"
 #include "games/game_analysis.h"
 #include "typing_support.h"
@@ -66,7 +67,18 @@ TEST_F(PayoffsWindowTest, OpensFilledFromTheStore) {
   EXPECT_EQ(games->currentIndex(), -1);
   EXPECT_EQ(MatrixBoxes(), (Texts{"1", "3", "1", "1", "4", "0", "3", "1"}));
   const int sliders[] = {100, 300, 100, 100, 400, 0, 300, 100};
-  for (int k = 0; k < 8; ++k) EXPECT_EQ(Slider(k)->value(), sliders[k]) << k;
+  for (int k = 0; k < 8; ++k) {
+    EXPECT_EQ(Slider(k)->value(), sliders[k]) << k;
+    // Each entry's bar offers the model's offered pay-offs, in hundredths.
+    EXPECT_EQ(Slider(k)->minimum(), kOfferedPayoffRange.lowest * 100) << k;
+    EXPECT_EQ(Slider(k)->maximum(), kOfferedPayoffRange.highest * 100) << k;
+  }
+  for (const char* disposition : {"hsbIrracional1", "hsbIrracional2"}) {
+    const auto* bar = window->findChild<QScrollBar*>(disposition);
+    EXPECT_EQ(bar->minimum(), kFractionRange.lowest * 100) << disposition;
+    EXPECT_EQ(bar->maximum(), kFractionRange.highest * 100) << disposition;
+  }
+  EXPECT_EQ(Slider(0)->maximum(), 1000);
   EXPECT_EQ(Parameter(12)->text(), "0.005");
   EXPECT_EQ(Slider(12)->value(), 5);
   EXPECT_EQ(Parameter(13)->text(), "10");

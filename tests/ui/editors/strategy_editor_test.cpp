@@ -22,6 +22,7 @@
 #include "elision_guard.h"
 #include "engine/random.h"
 #include "engine/startup.h"
+#include "strategies/field_ranges.h"
 #include "strategies/strategy_library.h"
 #include "typing_support.h"
 #include "ui/editors/distribution_window.h"
@@ -101,6 +102,29 @@ TEST_F(StrategyEditorTest, OpensAfreshWithTheDesignValues) {
   EXPECT_EQ(Control<QLineEdit>("txtProf")->text(), "8  -> 7");
   EXPECT_EQ(Field(7)->text(), "1");
   EXPECT_EQ(Control<QLineEdit>("txtNombre")->text(), "Write the strategy's name here");
+}
+
+// Each bar spans its field's range in the model, at the bar's scale.
+TEST_F(StrategyEditorTest, BarsOfferTheRangesOfTheirFields) {
+  struct Case {
+    QString bar;
+    NumberRange range;
+    float scale;
+  };
+  const NumberRange fraction{kRecordPercentRange.lowest / 100, kRecordPercentRange.highest / 100};
+  const std::vector<Case> cases = {{"hsbCeroCien0", fraction, 100},       {"hsbCeroCien4", fraction, 100},
+                                   {"hsbCeroCien10", fraction, 100},      {"hsbCeroCien5", kFractionRange, 100},
+                                   {"hsbCeroCien7", kFractionRange, 100}, {"hsbColor0", kColourRange, 1},
+                                   {"hsbColor5", kColourRange, 1},        {"vsbTipo", kSearchTypeRange, 1},
+                                   {"vsbProf", kDepthRange, 1}};
+  for (const Case& c : cases) {
+    const QScrollBar* bar = Control<QScrollBar>(c.bar);
+    EXPECT_EQ(bar->minimum(), c.range.lowest * c.scale) << c.bar.toStdString();
+    EXPECT_EQ(bar->maximum(), c.range.highest * c.scale) << c.bar.toStdString();
+  }
+  EXPECT_EQ(FieldBar(0)->maximum(), 100);
+  EXPECT_EQ(Control<QScrollBar>("hsbColor2")->minimum(), 1);
+  EXPECT_EQ(Control<QScrollBar>("vsbTipo")->maximum(), 32);
 }
 
 TEST_F(StrategyEditorTest, ChoosingUdDrawsFlatFunctionsAndTotalOne) {
