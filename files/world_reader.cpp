@@ -7,6 +7,7 @@
 #include "files/world_file.h"
 #include "files/world_layout.h"
 #include "games/game_analysis.h"
+#include "strategies/field_ranges.h"
 
 namespace zorlan {
 
@@ -172,7 +173,8 @@ bool WorldParser::Players() {
 
 bool WorldParser::Percentages(const std::string& owner, std::initializer_list<std::pair<float*, const char*>> fields) {
   for (auto [value, name] : fields) {
-    const auto v = Bounded({name, " of ", owner}, 0, 100, "0..100");
+    const auto v = Bounded({name, " of ", owner}, kRecordPercentRange.lowest, kRecordPercentRange.highest,
+                           RangeText(kRecordPercentRange).c_str());
     if (!v) return false;
     *value = *v;
   }
