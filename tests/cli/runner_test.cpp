@@ -3,7 +3,10 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <set>
@@ -462,7 +465,9 @@ TEST_F(Runner, UnwritablePlacesAreRefusedBeforeAnyRun) {
 }
 
 // A device, a FIFO or "-" takes the bytes a file would hold, written in place: the device stays
-// a device, and no temporary, journal or sidecar goes beside it.
+// a device, and no temporary, journal or sidecar goes beside it. The devices are made in the
+// test's folder (the null and the full device's numbers), and "stdout" there names the standard
+// output as /dev/stdout does, so nothing outside the folder is written.
 TEST_F(Runner, SpecialFilesAndTheStandardOutputAreWrittenInPlace) {
   const std::pair<std::string, bool> outputs[] = {  // the option, and whether a sidecar names its sweep
       {"--seed 5 --generations 3 --save", false},
@@ -471,10 +476,14 @@ TEST_F(Runner, SpecialFilesAndTheStandardOutputAreWrittenInPlace) {
       {"--seed 5 --generations 3 --check-period 1 --census", false},
       {"--seeds 5,6 --generations 3 --table", true},
   };
-  const auto isCharacterDevice = [](const char* path) {
+  const auto isCharacterDevice = [this](const char* name) {
     struct stat st {};
-    return ::stat(path, &st) == 0 && S_ISCHR(st.st_mode);
+    return ::stat((dir_ / name).c_str(), &st) == 0 && S_ISCHR(st.st_mode);
   };
+  if (::mknod((dir_ / "null").c_str(), S_IFCHR | 0600, ::makedev(1, 3)) != 0 ||
+      ::mknod((dir_ / "full").c_str(), S_IFCHR | 0600, ::makedev(1, 7)) != 0)
+    GTEST_SKIP() << "making a device needs root: " << std::strerror(errno);
+  fs::create_symlink("/proc/self/fd/1", dir_ / "stdout");
   const fs::path fifo = dir_ / "fifo";
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   for (const auto& [output, sweep] : outputs) {
@@ -482,7 +491,7 @@ TEST_F(Runner, SpecialFilesAndTheStandardOutputAreWrittenInPlace) {
     const std::string expected = Read("file.out");
     ASSERT_GT(expected.size(), 20u) << output;
 
-    for (const char* name : {"-", "/dev/stdout"}) {  // the standard output is a file here
+    for (const char* name : {"-", "stdout"}) {  // the standard output is a file here
       const Finished standard = Run(output + " " + name);
       EXPECT_EQ(standard.status, 0) << output << " " << name << ": " << standard.err;
       EXPECT_EQ(standard.out, expected) << output << " " << name;
@@ -503,23 +512,21 @@ TEST_F(Runner, SpecialFilesAndTheStandardOutputAreWrittenInPlace) {
     struct stat st {};
     EXPECT_TRUE(::stat(fifo.c_str(), &st) == 0 && S_ISFIFO(st.st_mode)) << output;
 
-    const Finished null = Run(output + " /dev/null");
+    const Finished null = Run(output + " null");
     EXPECT_EQ(null.status, 0) << output << ": " << null.err;
-    const Finished full = Run(output + " /dev/full");
+    const Finished full = Run(output + " full");
     EXPECT_EQ(full.status, 1) << output;
-    EXPECT_EQ(full.err, "zorlan-run: /dev/full: cannot be written: No space left on device\n") << output;
-    for (const char* device : {"/dev/null", "/dev/full", "/dev/stdout"}) {
-      if (std::string(device) != "/dev/stdout") EXPECT_TRUE(isCharacterDevice(device)) << output << " " << device;
-      for (const char* beside : {".partial", ".sweep"})
-        EXPECT_FALSE(fs::exists(std::string(device) + beside)) << output << " " << device;
-    }
-    for (const char* beside : {"fifo.partial", "fifo.sweep", "-", "-.partial", "-.sweep"})
+    EXPECT_EQ(full.err, "zorlan-run: full: cannot be written: No space left on device\n") << output;
+    for (const char* device : {"null", "full"}) EXPECT_TRUE(isCharacterDevice(device)) << output << " " << device;
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(dir_ / "stdout"))) << output;
+    for (const char* beside : {"null.partial", "null.sweep", "full.partial", "full.sweep", "stdout.partial",
+                               "stdout.sweep", "fifo.partial", "fifo.sweep", "-", "-.partial", "-.sweep"})
       EXPECT_FALSE(fs::exists(dir_ / beside)) << output << " " << beside;
     EXPECT_EQ(fs::exists(dir_ / "file.out.sweep"), sweep) << output;
   }
   // The standard output a pipe, as `--stats /dev/stdout | head` reads it.
   ASSERT_EQ(Run("--seed 5 --generations 3 --stats s.csv").status, 0);
-  const std::string piped = "cd '" + dir_.string() + "' && '" ZORLAN_RUN "' --seed 5 --generations 3 --stats /dev/stdout "
+  const std::string piped = "cd '" + dir_.string() + "' && '" ZORLAN_RUN "' --seed 5 --generations 3 --stats stdout "
                             "2>err.txt | cat >piped.csv";
   ASSERT_EQ(std::system(piped.c_str()), 0);
   EXPECT_EQ(Read("err.txt"), "");
