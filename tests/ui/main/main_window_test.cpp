@@ -26,6 +26,7 @@
 #include "ui/simulation/simulation_window.h"
 #include "ui/widgets/vertical_bar.h"
 #include "ui/workbench.h"
+#include "main_window_fixture.h"
 #include "ui_test_support.h"
 
 namespace zorlan::ui {
@@ -34,30 +35,11 @@ namespace {
 using testing::Arrow;
 using testing::ClickArrow;
 
-class MainWindowTest : public ::testing::Test {
+class MainWindowTest : public testing::MainWindowFixture {
  protected:
-  void SetUp() override {
-    auto dialog = std::make_unique<testing::AnsweringFileDialog>();
-    files = dialog.get();
-    bench.fileDialog = std::move(dialog);
-    window = std::make_unique<MainWindow>(bench);
-    bench.main = window.get();
-    window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-  }
-  void TearDown() override {
-    window->close();
-    for (QWidget* w : QApplication::topLevelWidgets()) w->close();
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  }
-
   VerticalBar* Bar(const char* name) { return window->findChild<VerticalBar*>(name); }
   QString Text(const char* name) { return window->findChild<QLineEdit*>(name)->text(); }
   QAbstractItemModel* Preview() { return window->findChild<QTableView*>("fxgTablero")->model(); }
-
-  Workbench bench;
-  testing::AnsweringFileDialog* files = nullptr;
-  std::unique_ptr<MainWindow> window;
 };
 
 // A fresh start-up: the start-up lattice (3 x 3 entrepreneurs two cells apart) is built, and the

@@ -11,6 +11,7 @@
 #include "ui/main/program_command.h"
 #include "ui/simulation/simulation_window.h"
 #include "ui/workbench.h"
+#include "main_window_fixture.h"
 #include "ui_test_support.h"
 
 namespace zorlan::ui {
@@ -50,27 +51,7 @@ TEST(ProgramCommand, TakesOneFileAnswersHelpAndVersionAndRefusesTheRest) {
   EXPECT_FALSE(AsksForHelpOrVersion({"--", "--version"}));
 }
 
-class ProgramFileTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    auto dialog = std::make_unique<testing::AnsweringFileDialog>();
-    files = dialog.get();
-    bench.fileDialog = std::move(dialog);
-    window = std::make_unique<MainWindow>(bench);
-    bench.main = window.get();
-    window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-  }
-  void TearDown() override {
-    window->close();
-    for (QWidget* w : QApplication::topLevelWidgets()) w->close();
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  }
-
-  Workbench bench;
-  testing::AnsweringFileDialog* files = nullptr;
-  std::unique_ptr<MainWindow> window;
-};
+using ProgramFileTest = testing::MainWindowFixture;
 
 TEST_F(ProgramFileTest, AWorldFileOpensInTheSimulationWindow) {
   OpenGivenFile(bench, QString(ZORLAN_TEST_DATA) + "/legacy_5x5.dpt");
