@@ -253,27 +253,32 @@ FreshPlay FreshPayoffs::PlayOut(const PopulationStore& s, int p, const FreshMeet
   }
   LayOutGenerationMemory(scratch_, room_);
   profiles_.resize(players + 1);
+  genomes_.resize(players + 1);
+  profileOf_.resize(players + 1);
+  roles_.assign(players + 1, kInMeetingsRole);
   outToday_.assign(players + 1, 0);
-  profiles_[1] = ProfileOf(s.genome[Current][p]);
-  for (int l = 0; l < partners.count; ++l) profiles_[l + 2] = ProfileOf(s.genome[Current][partners.player[l]]);
-  pairs_.clear();
+  for (int local = 1; local <= players; ++local) {
+    genomes_[local] = s.genome[Current][local == 1 ? p : partners.player[local - 2]];
+    profiles_[local] = ProfileOf(genomes_[local]);
+    profileOf_[local] = static_cast<uint32_t>(local);
+  }
+  trades_.clear();
   for (int j = 0; j < meetings.count; ++j) {
     const int l = partners.local[j];
     if (!Plays(own, Kind(s, partners.player[l]), allPairs_)) continue;
     const bool first = allPairs_ ? meetings.meeting[j].visiting : (own & kEntrepreneur) != 0;
-    const int q = l + 2;
-    const float si = Similarity(s.genome[Current][p], s.genome[Current][partners.player[l]]);
-    const int32_t mine = scratch_.recordStart[scratch_.RowOf(1, l + 1)];
-    const int32_t theirs = scratch_.recordStart[scratch_.RowOf(q, 1)];
+    const auto u8 = [](int v) { return static_cast<uint8_t>(v); };
+    const PlayerIndex q = l + 2;
     if (first)
-      pairs_.push_back({1, q, l + 1, 1, j + 1, j + 1, si, mine, theirs});
+      trades_.push_back({1, q, u8(l + 1), 1, u8(j + 1), u8(j + 1)});
     else
-      pairs_.push_back({q, 1, 1, l + 1, j + 1, j + 1, si, theirs, mine});
+      trades_.push_back({q, 1, 1, u8(l + 1), u8(j + 1), u8(j + 1)});
   }
+  const MeetingPlayers meeting{roles_.data(), profileOf_.data(), profiles_.data(), genomes_.data(), outToday_.data()};
   const MeetingMemory memory(scratch_);
   FreshPlay play;
   for (int t = 0; t < iterations_; ++t) {
-    PlayMeetings(memory, rules_, pairs_, t * neighbours_, profiles_.data(), outToday_.data());
+    PlayTrades(memory, rules_, trades_.data(), nullptr, static_cast<int>(trades_.size()), t * neighbours_, meeting);
     if (!selfPlay_) continue;
     for (int local = 1; local <= players; ++local) {
       const int player = local == 1 ? p : partners.player[local - 2];

@@ -104,9 +104,11 @@ class FreshPayoffs {
   // Playing out: a memory for a player and its partners, numbered 1 and 2.. there.
   GenerationMemory scratch_;
   MemoryRoom room_;
+  std::vector<Genome> genomes_;
   std::vector<DecisionProfile> profiles_;
-  std::vector<uint8_t> outToday_;
-  std::vector<MeetingPair> pairs_;
+  std::vector<uint32_t> profileOf_;
+  std::vector<uint8_t> roles_, outToday_;
+  std::vector<TradeMeeting> trades_;
 };
 
 // p's comparison score played afresh now, once.

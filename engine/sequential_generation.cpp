@@ -5,6 +5,7 @@
 #include "engine/cooperation_samples.h"
 #include "engine/neighbourhoods.h"
 #include "engine/transition_rules.h"
+#include "engine/update_decision.h"
 #include "strategies/mutation.h"
 
 namespace zorlan {
@@ -116,6 +117,7 @@ void RunSequentialGeneration(PopulationStore& s, const EngineObservers& observer
     SnapshotPlayer(s, p);
     s.run.modelChoice[p] = s.genome[Current][p].searchByte >= kFrozenSearchByte ? -1 : p;
   }
+  StartDecisions(s.run.decisions, s.playerCount, RecordsDecisions(s.settings.transitionRule));
   FreshPayoffs fresh(s);
   KeepOpeningPlays(s, fresh);
   const bool viewMutations = s.settings.options.viewMutations;

@@ -51,10 +51,11 @@ void ChooseReplicator(const PopulationStore& s, int p, const CopyCandidates& can
   if (chosen > 0 && Score(drawn) >= s.parameters.minReproduce) model = drawn;
 }
 
-void ChooseFermi(const PopulationStore& s, int p, const CopyCandidates& candidates, ScoreView scores,
-                 const float* draws, int& model) {
+void ChooseFermi(PopulationStore& s, int p, const CopyCandidates& candidates, ScoreView scores, const float* draws,
+                 int& model) {
   const FermiStep step = FermiStepOf(s, p, candidates, draws[0], draws[1], scores);
   if (step.copies) model = step.neighbour;
+  RecordDecision(s.run.decisions, p, DecisionOf(step));
 }
 
 void ChooseBestStrategy(const PopulationStore& s, int p, const CopyCandidates& candidates, ScoreView Score,
@@ -101,8 +102,9 @@ CopyCandidates CandidatesOf(const PopulationStore& s, int p) {
   CopyCandidates c;
   const auto entrepreneur = [&s](int q) { return Roles && IsEntrepreneur(s, Current, q); };
   if (entrepreneur(p)) {
-    for (int slot = 0; slot < kSlotCount; ++slot)
-      if (s.entrepreneurNeighbours[p][slot] != 0) Add(c, s.entrepreneurNeighbours[p][slot]);
+    if (p < static_cast<int>(s.entrepreneurNeighbours.size()))
+      for (int slot = 0; slot < kSlotCount; ++slot)
+        if (s.entrepreneurNeighbours[p][slot] != 0) Add(c, s.entrepreneurNeighbours[p][slot]);
   } else if (s.settings.neighbourhoodSelected & kSameNeighboursBit) {
     // The partners of the first iteration, as many as the generation's memory holds.
     for (int j = 1; j <= s.memory.neighbours; ++j) {
@@ -143,19 +145,26 @@ int FermiNeighbour(const CopyCandidates& candidates, float pick) {
 FermiStep FermiStepOf(const PopulationStore& s, int p, const CopyCandidates& candidates, float pick, float accept,
                       ScoreView Score) {
   FermiStep step;
+  step.own = Score(p);
+  step.accept = accept;
   step.neighbour = FermiNeighbour(candidates, pick);
   if (step.neighbour == 0) return step;
-  step.probability = FermiProbability(Score(p), Score(step.neighbour), s.parameters.noise);
-  step.copies = Score(step.neighbour) >= s.parameters.minReproduce && accept < step.probability;
+  step.other = Score(step.neighbour);
+  step.probability = FermiProbability(step.own, step.other, s.parameters.noise);
+  step.copies = step.other >= s.parameters.minReproduce && accept < step.probability;
   return step;
+}
+
+UpdateDecision DecisionOf(const FermiStep& step) {
+  return {step.neighbour, step.own, step.other, step.probability, step.accept, TransitionRule::kFermi, 0, step.copies};
 }
 
 int DrawsPerPlayer(TransitionRule rule) {
   return rule == TransitionRule::kReplicatorDynamics ? 1 : rule == TransitionRule::kFermi ? 2 : 0;
 }
 
-int ChosenModel(const PopulationStore& s, int p, TransitionRule rule, const CopyCandidates& candidates,
-                ScoreView scores, const float* draws) {
+int ChosenModel(PopulationStore& s, int p, TransitionRule rule, const CopyCandidates& candidates, ScoreView scores,
+                const float* draws) {
   int model = Survivor(s, p, rule, scores);
   if (rule == TransitionRule::kMaxiMax)
     ChooseMaxiMax(s, p, candidates, scores, model);
@@ -188,6 +197,7 @@ void ApplyTransitionRule(PopulationStore& s) {
   for (size_t i = perPlayer; i < draws.size(); ++i) draws[i] = Uniform(s.random);
   const float* const drawn = draws.data();
   const ScoreView scores = GenerationScores(s);
+  StartDecisions(s.run.decisions, s.playerCount, RecordsDecisions(rule));
   ForEachRange(s.playerCount, kPlayersSharedAmongThreads / 2, [&s, rule, drawn, perPlayer, scores](int begin, int end) {
     for (int p = begin + 1; p <= end; ++p) {
       SnapshotPlayer(s, p);

@@ -31,15 +31,17 @@ CopyCandidates FindCopyCandidates(const PopulationStore& s, int p);
 // (the neighbour, then the acceptance), the others none.
 int DrawsPerPlayer(TransitionRule rule);
 // The model `rule` gives a player p that is not frozen, from the scores given and its `draws`:
-// p keeps, q copies q, 0 dies.
-int ChosenModel(const PopulationStore& s, int p, TransitionRule rule, const CopyCandidates& candidates,
+// p keeps, q copies q, 0 dies. A rule that keeps its decisions records p's.
+int ChosenModel(PopulationStore& s, int p, TransitionRule rule, const CopyCandidates& candidates,
                 ScoreView scores, const float* draws);
 
 // The Fermi rule's step for a player: it draws one of its candidates with `pick` and copies it
 // when `accept` falls below 1 / (1 + e^((own - other) / K)) of their scores.
 struct FermiStep {
   int neighbour = 0;  // the candidate drawn; 0 without candidates
+  float own = 0, other = 0;  // the scores of the player and of the neighbour
   float probability = 0;
+  float accept = 0;
   bool copies = false;
 };
 FermiStep FermiStepOf(const PopulationStore& s, int p, const CopyCandidates& candidates, float pick, float accept,
@@ -50,6 +52,7 @@ inline FermiStep FermiStepOf(const PopulationStore& s, int p, const CopyCandidat
 }
 // The candidate `pick` draws: candidate Int(pick x count); 0 without candidates.
 int FermiNeighbour(const CopyCandidates& candidates, float pick);
+UpdateDecision DecisionOf(const FermiStep& step);
 // 1 / (1 + e^((own - other) / noise)): one half for a tie.
 float FermiProbability(float own, float other, float noise);
 
