@@ -18,7 +18,8 @@ namespace zorlan {
 
 void RunSequentialGeneration(PopulationStore& s, const EngineObservers& observers);
 // One elementary step on `fresh`, the fresh plays of s: draws the player (then the rule's draws
-// and, when it keeps a genome, the mutation's) and updates it. Returns the player drawn.
+// and, when it keeps a genome, the mutation's), updates it and records its decision
+// (RunControl::decisions started for the generation). Returns the player drawn.
 int UpdateOnePlayer(PopulationStore& s, FreshPayoffs& fresh, const EngineObservers& observers);
 
 }  // namespace zorlan

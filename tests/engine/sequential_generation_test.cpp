@@ -15,6 +15,7 @@
 #include "engine/option_changes.h"
 #include "engine/run_control.h"
 #include "engine/transition_rules.h"
+#include "engine/update_decision.h"
 #include "engine/worker_pool.h"
 #include "games/game_analysis.h"
 #include "strategies/fills.h"
@@ -170,6 +171,7 @@ TEST(SequentialFermi, DrawsAPlayerAndANeighbourAndCopiesWithTheFermiProbability)
     PopulationStore s = HandMade(kCross, TransitionRule::kFermi, seed);
     s.parameters.noise = 0.5f;
     Seed(s.random, seed);
+    StartDecisions(s.run.decisions, 25, true);
     FreshPayoffs fresh(s);
     const std::vector<float> u = NextDraws(s, 3);
     Random after = s.random;
@@ -194,6 +196,15 @@ TEST(SequentialFermi, DrawsAPlayerAndANeighbourAndCopiesWithTheFermiProbability)
     expected.bugColour = xs.bugColour;
     EXPECT_EQ(s.genome[Current][x], expected) << seed;
     EXPECT_EQ(s.random, after) << "the player, the neighbour and the acceptance";
+    // What the step decided, as the windows explain it.
+    const UpdateDecision& decided = s.run.decisions[x];
+    EXPECT_EQ(decided.neighbour, y);
+    EXPECT_EQ(decided.own, px);
+    EXPECT_EQ(decided.other, py);
+    EXPECT_NEAR(decided.probability, probability, 1e-6f);
+    EXPECT_EQ(decided.draw, u[2]);
+    EXPECT_EQ(decided.updates, 1);
+    EXPECT_EQ(decided.copied, copiesY);
     (copiesY && !(ys == xs) ? copies : kept) += 1;
   }
   EXPECT_GT(copies, 0);
