@@ -12,6 +12,7 @@
 #include "engine/world_limits.h"
 #include "engine/run_seeds.h"
 #include "engine/simulation_options.h"
+#include "engine/update_decision.h"
 #include "games/game_types.h"
 #include "strategies/genome.h"
 
@@ -71,6 +72,7 @@ struct RunControl {
   bool simulationOpen = false;       // the simulation has been opened on this world
   int16_t loggedMutationCount = 0;   // mutations logged since the log was cleared, 0..50
   RunSeeds seeds;                    // the seeds of the run since the world was created, refilled or loaded
+  std::vector<UpdateDecision> decisions;  // [p 0..N] what the last generation's update decided; empty unless its rule keeps it
   bool operator==(const RunControl&) const = default;
 };
 
