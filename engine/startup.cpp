@@ -23,7 +23,8 @@ void ApplyDefaults(PopulationStore& s) {
   const Random random = s.random;
   s = PopulationStore{};
   s.random = random;
-  for (OptionHome home : {OptionHome::kModeSection, OptionHome::kSeedSection, OptionHome::kNeighbourhoodCode})
+  for (OptionHome home : {OptionHome::kModeSection, OptionHome::kSeedSection, OptionHome::kNeighbourhoodCode,
+                          OptionHome::kUpdatingSection})
     StartUpOptionsIn(s, home);  // the options word carries the others' start-up values
   SetEntries(s.matrix, 1, 3, 1, 1, 4, 0, 3, 1);
   DeriveGameAnalysis(s);
@@ -87,7 +88,7 @@ void BuildEmptyLattice(PopulationStore& s, WorldSize size) {
   Lattice& l = s.lattice;
   const size_t players = static_cast<size_t>(size.rows) * static_cast<size_t>(size.columns);
   l.flags.assign(players + 1, 0);
-  l.neighbours.assign(players + 1, SlotRow{});
+  l.neighbours.clear();  // nobody has lattice neighbours: a row per player would be all zeros
   l.worldRows = s.nextWorldRows = static_cast<int16_t>(size.rows);
   l.worldColumns = s.nextWorldColumns = static_cast<int16_t>(size.columns);
   l.fromLattice = false;
