@@ -263,8 +263,8 @@ WorldReading ReadWorld(const PopulationStore& current, std::string_view bytes, c
   const std::string text = DecodeFileText(bytes);
   PopulationStore w = current;
   w.memory = GenerationMemory{};
-  // Who plays whom and the Fermi rule come from the file's trailing sections only: without
-  // them, the start-up settings.
+  // Who plays whom and the rules without a bit of the options word come from the file's
+  // trailing sections only: without them, the start-up settings.
   StartUpSectionSettings(w);
   WorldParser parser(text, w);
   if (!parser.WorldPart())

@@ -149,8 +149,9 @@ TEST_F(SimulationWindowTest, OptionMenusShowTheirItemsInOrder) {
                          "Every neighbour pair plays", "Players also play themselves", "-",
                          QString::fromUtf8("Fixed seed…")}));
   EXPECT_EQ(captions("View").value(0), "Mutations");
-  EXPECT_EQ(captions("Transition rules"), (QStringList{"Maxi Max", "Replicator Dynamics", "Best Strategy", "Fermi", "-",
-                                                       QString::fromUtf8("Fermi noise K…")}));
+  EXPECT_EQ(captions("Transition rules"),
+            (QStringList{"Maxi Max", "Replicator Dynamics", "Best Strategy", "Fermi", QString::fromUtf8("Death–birth"),
+                         "-", QString::fromUtf8("Fermi noise K…"), QString::fromUtf8("Death–birth selection w…")}));
   EXPECT_EQ(captions("Total Pay offs"),
             (QStringList{"Total", "Total / moves actually played", "Total / number of neighbours"}));
 }
