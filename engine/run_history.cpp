@@ -45,19 +45,28 @@ StoreArrays<ConstArrayRef> BasesOf(const Set& a) {
           a.generationSeeds, a.latticeFlags,   a.latticeNeighbours};
 }
 
-// Swaps the store's arrays and memory with these (twice: back as they were).
-void SwapAside(PopulationStore& s, ArrayCopies& arrays, GenerationMemory& memory) {
+// What a generation lays out anew as it is played: its memory and the record of its update's
+// decisions.
+struct PerGeneration {
+  GenerationMemory memory;
+  std::vector<UpdateDecision> decisions;
+};
+
+// Swaps the store's arrays and per-generation data with these (twice: back as they were).
+void SwapAside(PopulationStore& s, ArrayCopies& arrays, PerGeneration& own) {
   ForEachArray([](auto& a, auto& b) { std::swap(a, b); }, ArraysOf(s), arrays);
-  std::swap(memory, s.memory);
+  std::swap(own.memory, s.memory);
+  std::swap(own.decisions, s.run.decisions);
 }
 
-// `s` without its arrays and its memory, which are set aside while the rest is copied.
+// `s` without its arrays and its per-generation data, which are set aside while the rest is
+// copied.
 PopulationStore StartWithoutArrays(PopulationStore& s) {
   ArrayCopies arrays;
-  GenerationMemory memory;
-  SwapAside(s, arrays, memory);
+  PerGeneration own;
+  SwapAside(s, arrays, own);
   PopulationStore start = s;
-  SwapAside(s, arrays, memory);
+  SwapAside(s, arrays, own);
   return start;
 }
 
@@ -209,12 +218,12 @@ int RecordOfGeneration(const RunHistory& h, int32_t generation) {
 void RebuildStart(const RunHistory& h, int i, PopulationStore& out) {
   int key = i;
   while (!h.generations[key].arrays) --key;
-  // `out` keeps the room its arrays and its memory have.
+  // `out` keeps the room its arrays and its per-generation data have.
   ArrayCopies arrays;
-  GenerationMemory memory;
-  SwapAside(out, arrays, memory);
+  PerGeneration own;
+  SwapAside(out, arrays, own);
   out = h.generations[i].start;
-  SwapAside(out, arrays, memory);
+  SwapAside(out, arrays, own);
   ForEachArray([](auto& array, const auto& kept) { array = *kept; }, ArraysOf(out), *h.generations[key].arrays);
   // An array taken from another is whole again in each change: only the last one counts.
   for (int k = key + 1; k <= i; ++k) {

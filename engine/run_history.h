@@ -88,8 +88,8 @@ int32_t RecordedGenerationNumber(const RunHistory& h, int i);
 std::optional<double> DurationShownAt(const RunHistory& h, int i);
 // The newest generation kept that played as GenerationCounter `generation`; -1 when none.
 int RecordOfGeneration(const RunHistory& h, int32_t generation);
-// `out` becomes the store as generation i began, all but its per-generation memory, which is
-// left as it was: a generation lays its memory out anew, whatever it held.
+// `out` becomes the store as generation i began, all but its per-generation memory and record
+// of decisions, which are left as they were: a generation lays them out anew, whatever they held.
 void RebuildStart(const RunHistory& h, int i, PopulationStore& out);
 // Plays generation i again on `out`, which holds its start: `out` becomes the store as the
 // generation ended, and `observers` are told what they were told when it was played (its

@@ -55,6 +55,7 @@ void ChooseReplicator(PopulationStore& s, int p, const CopyCandidates& candidate
 void ChooseFermi(PopulationStore& s, int p, const CopyCandidates& candidates, const float* draws) {
   const FermiStep step = FermiStepOf(s, p, candidates, draws[0], draws[1]);
   if (step.copies) s.run.modelChoice[p] = step.neighbour;
+  RecordDecision(s.run.decisions, p, DecisionOf(step));
 }
 
 void ChooseBestStrategy(PopulationStore& s, int p, const CopyCandidates& candidates) {
@@ -104,8 +105,9 @@ CopyCandidates CandidatesOf(const PopulationStore& s, int p) {
   CopyCandidates c;
   const auto entrepreneur = [&s](int q) { return Roles && IsEntrepreneur(s, Current, q); };
   if (entrepreneur(p)) {
-    for (int slot = 0; slot < kSlotCount; ++slot)
-      if (s.entrepreneurNeighbours[p][slot] != 0) Add(c, s.entrepreneurNeighbours[p][slot]);
+    if (p < static_cast<int>(s.entrepreneurNeighbours.size()))
+      for (int slot = 0; slot < kSlotCount; ++slot)
+        if (s.entrepreneurNeighbours[p][slot] != 0) Add(c, s.entrepreneurNeighbours[p][slot]);
   } else if (s.settings.neighbourhoodSelected & kSameNeighboursBit) {
     // The partners of the first iteration, as many as the generation's memory holds.
     for (int j = 1; j <= s.memory.neighbours; ++j) {
@@ -140,12 +142,19 @@ float FermiProbability(float own, float other, float noise) {
 
 FermiStep FermiStepOf(const PopulationStore& s, int p, const CopyCandidates& candidates, float pick, float accept) {
   FermiStep step;
+  step.own = Score(s, p);
+  step.accept = accept;
   if (candidates.count == 0) return step;
   const int drawn = std::min(static_cast<int>(pick * static_cast<float>(candidates.count)), candidates.count - 1);
   step.neighbour = candidates.player[drawn];
-  step.probability = FermiProbability(Score(s, p), Score(s, step.neighbour), s.parameters.noise);
-  step.copies = Score(s, step.neighbour) >= s.parameters.minReproduce && accept < step.probability;
+  step.other = Score(s, step.neighbour);
+  step.probability = FermiProbability(step.own, step.other, s.parameters.noise);
+  step.copies = step.other >= s.parameters.minReproduce && accept < step.probability;
   return step;
+}
+
+UpdateDecision DecisionOf(const FermiStep& step) {
+  return {step.neighbour, step.own, step.other, step.probability, step.accept, TransitionRule::kFermi, 0, step.copies};
 }
 
 int ReplicatorEntry(const float* cum, int n, float r) {
@@ -167,6 +176,7 @@ void ApplyTransitionRule(PopulationStore& s) {
   draws.resize(static_cast<size_t>(perPlayer) * (s.playerCount + 1));
   for (size_t i = perPlayer; i < draws.size(); ++i) draws[i] = Uniform(s.random);
   const float* const drawn = draws.data();
+  StartDecisions(s.run.decisions, s.playerCount, RecordsDecisions(rule));
   ForEachRange(s.playerCount, kPlayersSharedAmongThreads / 2, [&s, rule, drawn](int begin, int end) {
     for (int p = begin + 1; p <= end; ++p) {
       SnapshotPlayer(s, p);

@@ -22,10 +22,13 @@ CopyCandidates FindCopyCandidates(const PopulationStore& s, int p);
 // when `accept` falls below 1 / (1 + e^((own - other) / K)) of their scores.
 struct FermiStep {
   int neighbour = 0;  // the candidate drawn; 0 without candidates
+  float own = 0, other = 0;  // the scores of the player and of the neighbour
   float probability = 0;
+  float accept = 0;
   bool copies = false;
 };
 FermiStep FermiStepOf(const PopulationStore& s, int p, const CopyCandidates& candidates, float pick, float accept);
+UpdateDecision DecisionOf(const FermiStep& step);
 // 1 / (1 + e^((own - other) / noise)): one half for a tie.
 float FermiProbability(float own, float other, float noise);
 

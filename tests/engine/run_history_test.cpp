@@ -20,8 +20,10 @@
 namespace zorlan {
 namespace {
 
+// The store without what a generation lays out anew as it is played.
 PopulationStore WithoutMemory(PopulationStore s) {
   s.memory = {};
+  s.run.decisions = {};
   return s;
 }
 
@@ -70,6 +72,7 @@ void ExpectEveryGenerationRebuilt(const RecordedRun& run, const std::string& nam
     ReplayRecorded(run.history, i, rebuilt, kNoObservers);
     EXPECT_TRUE(rebuilt == run.ends[i]) << name << ", end of generation " << i << ": " << Differences(rebuilt, run.ends[i]);
     EXPECT_EQ(RecordedGenerationNumber(run.history, i), run.ends[i].run.generationCounter) << name;
+    EXPECT_TRUE(run.history.generations[i].start.run.decisions.empty()) << name << ": no decisions kept";
   }
 }
 
@@ -143,6 +146,16 @@ const HistoryCase kCases[] = {
        SetReserve(s, 3);
        s.settings.nextIterations = 5;
      }},
+    {"Fermi with mutation, then Maxi Max", SmallWorld,
+     [](PopulationStore& s) {
+       s.parameters.mutationFrequency = 0.1f;
+       s.parameters.noise = 0.5f;
+       ChooseRule(s, TransitionRule::kFermi);
+       ChooseNeighbourhood(s, 0, 1, 4);
+     },
+     4, [](PopulationStore& s) { ChooseRule(s, TransitionRule::kMaxiMax); }},
+    {"Maxi Max, then Fermi", SmallWorld, [](PopulationStore& s) { ChooseRule(s, TransitionRule::kMaxiMax); }, 2,
+     [](PopulationStore& s) { ChooseRule(s, TransitionRule::kFermi); }},
     {"outer random neighbours, \"New\"", SmallWorld, [](PopulationStore& s) { ChooseNeighbourhood(s, 8, 16, 2); }, 5,
      [](PopulationStore& s) { NewWorld(s, 1, kNoObservers); }},
     {"seeded from the clock, the library refilled by shares", ClockWorld,

@@ -355,7 +355,63 @@ TEST_F(TransitionRules, FermiTakesTwoDrawsPerPlayerInPlayerOrder) {
     SCOPED_TRACE(pick);
     EXPECT_EQ(Run(kFermi), step.copies ? step.neighbour : kPlayer);
     EXPECT_EQ(s.genome[Previous][kPlayer], s.genome[Current][kPlayer]) << "snapshot taken";
+    UpdateDecision expected = DecisionOf(step);
+    expected.updates = 1;
+    EXPECT_EQ(s.run.decisions.at(kPlayer), expected);
   }
+}
+
+// Fermi keeps every player's decision as its step made it: the neighbour, both scores, the
+// probability, the acceptance and the copy; a frozen player is not updated. The other rules
+// keep nothing, also after a generation under Fermi.
+TEST_F(TransitionRules, FermiKeepsTheDecisionOfEveryPlayerAndTheOtherRulesNone) {
+  Score(kPlayer, 1);
+  Around({1.05f, 0.9f, 1.3f});
+  s.genome[Current][3].searchByte = kFrozenSearchByte;
+  s.parameters.noise = 0.2f;
+  Random replay = s.random;
+  Run(kFermi);
+  ASSERT_EQ(s.run.decisions.size(), 26u);
+  for (int p = 1; p <= 25; ++p) {
+    SCOPED_TRACE(p);
+    const float pick = Uniform(replay), accept = Uniform(replay);
+    const UpdateDecision& d = s.run.decisions[p];
+    if (p == 3) {
+      EXPECT_EQ(d, UpdateDecision{}) << "frozen";
+      continue;
+    }
+    const FermiStep step = FermiStepOf(s, p, FindCopyCandidates(s, p), pick, accept);
+    EXPECT_EQ(d.updates, 1);
+    EXPECT_EQ(d.rule, kFermi);
+    EXPECT_EQ(d.neighbour, step.neighbour);
+    EXPECT_EQ(d.own, s.memory.Score(p, 1));
+    EXPECT_EQ(d.other, step.neighbour ? s.memory.Score(step.neighbour, 1) : 0.0f);
+    EXPECT_EQ(d.probability, step.neighbour ? FermiProbability(d.own, d.other, 0.2f) : 0.0f);
+    EXPECT_EQ(d.draw, accept);
+    EXPECT_EQ(d.copied, s.run.modelChoice[p] == step.neighbour && step.neighbour != 0);
+  }
+  EXPECT_NE(s.run.decisions[kPlayer].neighbour, 0) << "kPlayer has candidates";
+  for (TransitionRule other : {kMaxiMax, kReplicator, kBestStrategy}) {
+    Run(kFermi);
+    Run(other);
+    EXPECT_TRUE(s.run.decisions.empty());
+    EXPECT_EQ(s.run.decisions.capacity(), 0u) << "its memory given back";
+  }
+}
+
+TEST(UpdateDecisions, AreCountedForEachUpdateUpTo255) {
+  std::vector<UpdateDecision> decisions;
+  StartDecisions(decisions, 3, true);
+  ASSERT_EQ(decisions.size(), 4u);
+  for (int k = 1; k <= 300; ++k) RecordDecision(decisions, 2, {7, 1, 2, 0.25f, static_cast<float>(k) / 1000, kFermi, 0, k % 2 == 0});
+  EXPECT_EQ(decisions[2].updates, 255);
+  EXPECT_EQ(decisions[2].draw, 0.3f) << "the latest update";
+  EXPECT_TRUE(decisions[2].copied);
+  RecordDecision(decisions, 1, {});
+  EXPECT_EQ(decisions[1].updates, 1);
+  EXPECT_EQ(decisions[3], UpdateDecision{}) << "never updated";
+  StartDecisions(decisions, 3, true);
+  EXPECT_EQ(decisions[2], UpdateDecision{}) << "a new generation's update";
 }
 
 TEST(GenomeDistance, AveragesTheTwentyTwoComparedComponents) {

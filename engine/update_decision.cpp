@@ -1,0 +1,20 @@
+#include "engine/update_decision.h"
+
+namespace zorlan {
+
+bool RecordsDecisions(TransitionRule rule) { return rule == TransitionRule::kFermi; }
+
+void StartDecisions(std::vector<UpdateDecision>& decisions, int playerCount, bool recorded) {
+  if (recorded)
+    decisions.assign(static_cast<size_t>(playerCount) + 1, UpdateDecision{});
+  else
+    std::vector<UpdateDecision>().swap(decisions);
+}
+
+void RecordDecision(std::vector<UpdateDecision>& decisions, PlayerIndex p, UpdateDecision d) {
+  UpdateDecision& kept = decisions[p];
+  d.updates = static_cast<uint8_t>(kept.updates < 255 ? kept.updates + 1 : 255);
+  kept = d;
+}
+
+}  // namespace zorlan
