@@ -60,7 +60,21 @@ DeathBirthStep DeathBirthStepOf(int dying, const CopyCandidates& candidates, con
     step.probability = 1.0f / static_cast<float>(parents);
   }
   step.parent = candidates.player[chosen];
+  step.payoff = payoffs[chosen];
   return step;
+}
+
+UpdateDecision DecisionOf(const DeathBirthStep& step, float own) {
+  return {step.parent, own, step.payoff, step.probability, step.draw, TransitionRule::kDeathBirth, 0, step.parent != 0};
+}
+
+int ChooseDeathBirth(PopulationStore& s, int dying, const CopyCandidates& candidates, ScoreView scores, float draw) {
+  std::array<float, kSlotCount> payoffs;
+  for (int i = 0; i < candidates.count; ++i) payoffs[i] = scores(candidates.player[i]);
+  const DeathBirthStep step =
+      DeathBirthStepOf(dying, candidates, payoffs.data(), s.parameters.selection, s.parameters.minReproduce, draw);
+  RecordDecision(s.run.decisions, dying, DecisionOf(step, scores(dying)));
+  return step.parent != 0 ? step.parent : dying;
 }
 
 }  // namespace zorlan

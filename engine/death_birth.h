@@ -9,6 +9,7 @@
 #include <array>
 
 #include "engine/transition_rules.h"
+#include "engine/update_decision.h"
 
 namespace zorlan {
 
@@ -18,6 +19,7 @@ float DeathBirthFitness(float payoff, float selection);
 struct DeathBirthStep {
   int dying = 0;
   int parent = 0;  // the candidate drawn; 0 when no candidate may be a parent
+  float payoff = 0;  // the parent's
   int candidates = 0;
   std::array<float, kSlotCount> fitness{};  // per candidate, in their order; 0 for one that may not be a parent
   float total = 0;        // the sum of fitness, added in the candidates' order
@@ -29,5 +31,12 @@ struct DeathBirthStep {
 // r = draw × total picks the first candidate whose running sum of fitness exceeds r.
 DeathBirthStep DeathBirthStepOf(int dying, const CopyCandidates& candidates, const float* payoffs, float selection,
                                 float minReproduce, float draw);
+// The step as the windows explain it, `own` the dying player's pay-off: the parent and its
+// pay-off, its chance, the draw, and whether the cell took its genome.
+UpdateDecision DecisionOf(const DeathBirthStep& step, float own);
+
+// The model of a player that dies, from the scores given: its parent, or itself without one.
+// Records the decision.
+int ChooseDeathBirth(PopulationStore& s, int dying, const CopyCandidates& candidates, ScoreView scores, float draw);
 
 }  // namespace zorlan

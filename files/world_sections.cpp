@@ -264,6 +264,23 @@ const RuleSection* RuleSectionNamed(std::string_view name) {
   return nullptr;
 }
 
+// "[Secuencial]": "Players update one at a time in random order", written only when it is on,
+// so that every other world keeps the bytes of programs before the option; those programs skip
+// it and update in lock-step. Lines after the flag are a later program's and are skipped.
+void WriteUpdatingSection(TextLines& out, const SimulationOptions& o) {
+  if (!o.sequentialUpdating) return;
+  out.Line();
+  out.Line(kUpdatingSection);
+  out.Line(PlainNumber(1));
+}
+
+bool ReadUpdatingSection(FieldReader& r, SimulationOptions& o) {
+  const auto on = ReadOptionFlag(r, RowOf(&SimulationOptions::sequentialUpdating).caption);
+  if (!on) return false;
+  o.sequentialUpdating = *on;
+  return SkipSection(r);
+}
+
 // The lines of a section nobody here knows, up to the empty line before the next one.
 bool SkipSection(FieldReader& r) {
   while (!r.AtEnd() && !r.AtBlankLine())
@@ -282,6 +299,7 @@ bool HasWorldLattice(const PopulationStore& s) {
 
 void StartUpSectionSettings(PopulationStore& s) {
   StartUpOptionsIn(s, OptionHome::kModeSection);
+  StartUpOptionsIn(s, OptionHome::kUpdatingSection);
   for (const RuleSection& section : kRuleSections) {
     RuleCheck(s.settings.options, section) = false;
     s.parameters.*section.value = section.setting->startUp;
@@ -295,6 +313,7 @@ void WriteSections(TextLines& out, const PopulationStore& s) {
   WriteProgramSection(out);
   WriteModeSection(out, s.settings.options);
   for (const RuleSection& section : kRuleSections) WriteRuleSection(out, s, section);
+  WriteUpdatingSection(out, s.settings.options);
 }
 
 bool ReadSections(FieldReader& r, PopulationStore& w, int namedEntries, std::optional<RunPosition>& position) {
@@ -318,6 +337,7 @@ bool ReadSections(FieldReader& r, PopulationStore& w, int namedEntries, std::opt
                        : *name == kSeedSection      ? ReadSeedSection(r, position)
                        : *name == kModeSection      ? ReadModeSection(r, w.settings.options)
                        : rule                       ? ReadRuleSection(r, w, *rule)
+                       : *name == kUpdatingSection  ? ReadUpdatingSection(r, w.settings.options)
                                                     : SkipSection(r);
     if (!taken) return false;
   }

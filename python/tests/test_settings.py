@@ -24,6 +24,10 @@ REFUSED = [
     {"seed": 2**32},
     {"game": 1, "payoffs": (3, 3, 0, 5, 3, 3, 0, 5)},
     {"no_such_thing": 1},
+    {"updating": True},
+    {"updating": "sequential", "rule": "replicator"},
+    {"rule": "death-birth"},
+    {"updating": "sequential", "rule": "death-birth", "selection": 1.5},
 ]
 
 

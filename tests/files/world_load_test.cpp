@@ -720,15 +720,17 @@ TEST(WorldLoad, TheDeathBirthRuleAndItsSelectionTravelInTheirOwnSection) {
   saved.parameters.selection = 0.05f;
   const std::string unchecked = WorldText(saved);
   ChooseRule(saved, TransitionRule::kDeathBirth);
+  saved.settings.options.sequentialUpdating = true;  // the one updating the rule takes
   EncodeOptionsWord(saved);
   const std::string text = WorldText(saved);
   const std::string section = "\r\n[Muerte-Nacimiento]\r\n 1 \r\n " + ShortestText(0.05f) + " \r\n";
-  ASSERT_TRUE(text.ends_with(section)) << text.substr(text.size() - 60);
+  const std::string updating = "\r\n[Secuencial]\r\n 1 \r\n";
+  ASSERT_TRUE(text.ends_with(section + updating)) << text.substr(text.size() - 60);
   EXPECT_TRUE(unchecked.ends_with("\r\n[Muerte-Nacimiento]\r\n 0 \r\n " + ShortestText(0.05f) + " \r\n"))
       << "a selection other than the start-up's is kept with the rule unchecked";
   saved.parameters.noise = 0.5f;  // both rules' sections, Fermi's first
-  EXPECT_TRUE(WorldText(saved).ends_with("\r\n[Fermi]\r\n 0 \r\n 0.5 \r\n" + section));
-  const std::string head = text.substr(0, text.size() - section.size());
+  EXPECT_TRUE(WorldText(saved).ends_with("\r\n[Fermi]\r\n 0 \r\n 0.5 \r\n" + section + updating));
+  const std::string head = text.substr(0, text.size() - section.size() - updating.size());
   const int line = static_cast<int>(std::count(head.begin(), head.end(), '\n')) + 3;  // the check's line
   struct Case {
     std::string tail;
@@ -755,7 +757,7 @@ TEST(WorldLoad, TheDeathBirthRuleAndItsSelectionTravelInTheirOwnSection) {
     ChooseRule(current, TransitionRule::kDeathBirth);  // nothing of the current world's rule stays
     current.parameters.selection = 0.7f;
     PopulationStore s = current;
-    const LoadOutcome outcome = LoadWorldText(s, head + c.tail, "s.dpt", kNoObservers);
+    const LoadOutcome outcome = LoadWorldText(s, head + c.tail + updating, "s.dpt", kNoObservers);
     ASSERT_TRUE(outcome.loaded);
     EXPECT_EQ(s.settings.options.ruleChecks[static_cast<int>(TransitionRule::kDeathBirth)], c.checked);
     EXPECT_EQ(s.settings.transitionRule == TransitionRule::kDeathBirth, c.checked);
@@ -768,6 +770,64 @@ TEST(WorldLoad, TheDeathBirthRuleAndItsSelectionTravelInTheirOwnSection) {
       EXPECT_FALSE(outcome.problem) << Describe(*outcome.problem);
     }
   }
+  // Without its updating the rule cannot run: the world loads updating one player at a time,
+  // and says why.
+  PopulationStore s = StartUpStore(11);
+  const LoadOutcome outcome = LoadWorldText(s, head + section, "d.dpt", kNoObservers);
+  ASSERT_TRUE(outcome.loaded);
+  ASSERT_TRUE(outcome.problem);
+  EXPECT_EQ(Describe(*outcome.problem),
+            "d.dpt: the rule \"Death\u2013birth\" updates one player at a time: it needs \"Players update one at a "
+            "time in random order\"; the players update one at a time");
+  EXPECT_TRUE(s.settings.options.sequentialUpdating);
+  EXPECT_EQ(s.settings.transitionRule, TransitionRule::kDeathBirth);
+  EXPECT_EQ(s.parameters.selection, 0.05f);
+}
+
+TEST(WorldLoad, UpdatingOneAtATimeTravelsInItsOwnSection) {
+  PopulationStore saved = CreatedWorld(12, {3, 3, 1, 1});
+  ChooseRule(saved, TransitionRule::kBestStrategy);
+  EncodeOptionsWord(saved);
+  const std::string plain = WorldText(saved);
+  ASSERT_EQ(plain.find("[Secuencial]"), std::string::npos) << "written only when it is on";
+  saved.settings.options.sequentialUpdating = true;
+  const std::string text = WorldText(saved);
+  ASSERT_EQ(text, plain + "\r\n[Secuencial]\r\n 1 \r\n");
+  struct Case {
+    std::string tail;
+    bool sequential;
+    const char* message;  // or nothing
+  };
+  const Case cases[] = {
+      {"\r\n[Secuencial]\r\n 1 \r\n", true, nullptr},
+      {"\r\n[Secuencial]\r\n 1 \r\n a later program's line \r\n", true, nullptr},
+      {"\r\n[Secuencial]\r\n 0 \r\n", false, nullptr},
+      {"", false, nullptr},
+      {"\r\n[Secuencial]\r\n 3 \r\n", false,
+       "\"Players update one at a time in random order\" is 3 but must lie in 0..1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tail);
+    PopulationStore s = StartUpStore(12);
+    s.settings.options.sequentialUpdating = !c.sequential;  // nothing of the current world's stays
+    const LoadOutcome outcome = LoadWorldText(s, plain + c.tail, "s.dpt", kNoObservers);
+    ASSERT_TRUE(outcome.loaded);
+    EXPECT_EQ(s.settings.options.sequentialUpdating, c.sequential);
+    EXPECT_EQ(outcome.problem.has_value(), c.message != nullptr);
+    if (c.message && outcome.problem) EXPECT_NE(outcome.problem->what.find(c.message), std::string::npos);
+  }
+  // Replicator Dynamics cannot take it: the world loads updating in lock-step, and says why.
+  ChooseRule(saved, TransitionRule::kReplicatorDynamics);
+  EncodeOptionsWord(saved);
+  PopulationStore s = StartUpStore(12);
+  const LoadOutcome outcome = LoadWorldText(s, WorldText(saved), "r.dpt", kNoObservers);
+  ASSERT_TRUE(outcome.loaded);
+  ASSERT_TRUE(outcome.problem);
+  EXPECT_EQ(Describe(*outcome.problem),
+            "r.dpt: the rule \"Replicator Dynamics\" updates every player at once: it cannot take \"Players update "
+            "one at a time in random order\"; the players update in lock-step");
+  EXPECT_FALSE(s.settings.options.sequentialUpdating);
+  EXPECT_EQ(s.settings.transitionRule, TransitionRule::kReplicatorDynamics);
 }
 
 }  // namespace

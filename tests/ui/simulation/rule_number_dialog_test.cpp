@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QAction>
 #include <QPushButton>
 #include <stdexcept>
 #include <vector>
@@ -22,6 +23,7 @@ namespace {
 
 using testing::Choose;
 using testing::Click;
+using testing::MenuItem;
 
 class RuleNumberTest : public ::testing::Test {
  protected:
@@ -89,6 +91,38 @@ TEST_F(RuleNumberTest, ChoosingFermiRunsTheRule) {
   Click(Simulation()->StartButton(), Qt::RightButton);
   EXPECT_EQ(bench.document.Store().run.generationCounter, before + 1);
   EXPECT_EQ(bench.document.Store().settings.transitionRule, TransitionRule::kFermi) << "kept through the start";
+}
+
+// Death–birth needs players updating one at a time: chosen in lock-step it is refused with the
+// rule's reason, and the rule stays as it was; with the updating checked it runs.
+TEST_F(RuleNumberTest, DeathBirthRunsOnlyWithPlayersUpdatingOneAtATime) {
+  const auto store = [this]() -> const PopulationStore& { return bench.document.Store(); };
+  const TransitionRule before = store().settings.transitionRule;
+  const std::optional<testing::Message> refused = testing::AnswerMessage([&] { Choose(Simulation(), "mnuRegla4"); });
+  ASSERT_TRUE(refused);
+  EXPECT_EQ(refused->title, "Aviso");
+  EXPECT_EQ(refused->text, QString::fromUtf8("the rule \"Death–birth\" updates one player at a time: it needs "
+                                             "\"Players update one at a time in random order\""));
+  EXPECT_EQ(store().settings.transitionRule, before);
+  EXPECT_FALSE(MenuItem(Simulation(), "mnuRegla4")->isChecked());
+  QAction* updating = nullptr;
+  for (QAction* item : Simulation()->findChildren<QAction*>())
+    if (item->text() == RowOf(&SimulationOptions::sequentialUpdating).caption) updating = item;
+  ASSERT_TRUE(updating);
+  Choose(Simulation(), "mnuRegla3");  // Replicator Dynamics, the start-up rule, cannot take it
+  updating->trigger();
+  ASSERT_TRUE(store().settings.options.sequentialUpdating);
+  Choose(Simulation(), "mnuRegla4");
+  EXPECT_EQ(store().settings.transitionRule, TransitionRule::kDeathBirth);
+  EXPECT_TRUE(MenuItem(Simulation(), "mnuRegla4")->isChecked());
+  const int generation = store().run.generationCounter;
+  Click(Simulation()->StartButton(), Qt::RightButton);
+  EXPECT_EQ(store().run.generationCounter, generation + 1);
+  EXPECT_EQ(store().settings.transitionRule, TransitionRule::kDeathBirth) << "kept through the start";
+  // Turning the updating off under the rule is refused alike.
+  const std::optional<testing::Message> off = testing::AnswerMessage([&] { updating->trigger(); });
+  ASSERT_TRUE(off);
+  EXPECT_TRUE(store().settings.options.sequentialUpdating);
 }
 
 }  // namespace
