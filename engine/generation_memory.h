@@ -178,12 +178,12 @@ void ResetGenerationMemory(GenerationMemory& m, int players, int neighbours, int
 // one's entry [0] is zero; the entries after it are zero on a fresh memory, and otherwise
 // hold what earlier generations left until the generation writes them or ClearUnwritten runs.
 void LayOutGenerationMemory(GenerationMemory& m, const MemoryRoom& room);
-// Gives room for the meetings forEachMeeting(f) names, as f(p, r, q, rq) for each meeting of the
-// first iteration between p and q with p's record r and q's record rq: `iterations` moves in
-// both players' histories, and in each record iterations x the meetings that use it, at most L.
-// Laid out in place, with no room list of its own.
-template <class ForEachMeeting>
-void LayOutForMeetings(GenerationMemory& m, int iterations, const ForEachMeeting& forEachMeeting);
+// Gives room for the first iteration's meetings j of each player p for which plays(p, j):
+// `iterations` moves in p's history for each, and in each of p's records iterations x the
+// meetings that use it, at most L. Each player's room follows from its own meeting table, so
+// it is worked out on every thread.
+template <class Plays>
+void LayOutForTable(GenerationMemory& m, int iterations, const Plays& plays);
 // Room for the worst case: every history M moves, every record 1..K of every player L.
 MemoryRoom WorstCaseRoom(const GenerationMemory& m);
 // Zeroes what the layout holds beyond what the generation wrote (a full record, a player
@@ -192,22 +192,29 @@ void ClearUnwritten(GenerationMemory& m);
 
 namespace layout {
 void Drop(GenerationMemory& m);
-// With moveStart[p + 1] holding p's moves and recordRoom the uses of each record, `iterations`
-// moves a use: each player's block laid out and sized, the uses turned into room, every record
-// count 0.
+// With moveStart[p] holding p's moves and recordRoom the uses of each record, `iterations`
+// moves a use: each player's block laid out and sized, the uses turned into room.
 void Place(GenerationMemory& m, int iterations);
+void ForEachPlayer(int players, void (*body)(void* context, int begin, int end), void* context);
 }  // namespace layout
 
-template <class ForEachMeeting>
-void LayOutForMeetings(GenerationMemory& m, int iterations, const ForEachMeeting& forEachMeeting) {
+template <class Plays>
+void LayOutForTable(GenerationMemory& m, int iterations, const Plays& plays) {
   if (m.moveStart.back() != 0) layout::Drop(m);  // a memory just reset has nothing to drop
-  int32_t* const moves = m.moveStart.data() + 1;
-  uint8_t* const room = m.recordRoom.data();
-  const int rowLength = m.neighbours + 1;
-  forEachMeeting([=](int p, int r, int q, int rq) {
-    moves[p] += iterations, moves[q] += iterations;
-    ++room[p * rowLength + r], ++room[q * rowLength + rq];
-  });
+  const auto count = [&](int begin, int end) {
+    for (int p = begin; p < end; ++p) {
+      uint8_t* const room = m.recordRoom.data() + m.RowOf(p, 0);
+      int32_t moves = 0;
+      for (int j = 1; j <= m.meetingsSoFar[p]; ++j)
+        if (plays(p, j)) {
+          moves += iterations;
+          ++room[m.table[m.TableRow(p, j)].record];
+        }
+      m.moveStart[p] = moves;
+    }
+  };
+  layout::ForEachPlayer(m.players + 1, [](void* c, int begin, int end) { (*static_cast<decltype(count)*>(c))(begin, end); },
+                        const_cast<void*>(static_cast<const void*>(&count)));
   layout::Place(m, iterations);
 }
 
