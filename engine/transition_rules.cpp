@@ -175,7 +175,7 @@ void ApplyTransitionRule(PopulationStore& s) {
   draws.resize(static_cast<size_t>(perPlayer) * (s.playerCount + 1));
   for (size_t i = perPlayer; i < draws.size(); ++i) draws[i] = Uniform(s.random);
   const float* const drawn = draws.data();
-  StartDecisions(s.run.decisions, s.playerCount, RecordsDecisions(rule));
+  StartDecisions(s.run.decisions, s.playerCount, rule);
   ForEachRange(s.playerCount, kPlayersSharedAmongThreads / 2, [&s, rule, drawn](int begin, int end) {
     for (int p = begin + 1; p <= end; ++p) {
       SnapshotPlayer(s, p);
