@@ -44,7 +44,7 @@ WorldSetUp CreateOrLoadWorld(PopulationStore& s, const RunOptions& o) {
     return {false, message ? *message + "; " + missing : missing};
   }
   const WorldSize size = o.size.value_or(WorldSize{(o.lattice.gapY + 1) * o.lattice.rows, (o.lattice.gapX + 1) * o.lattice.columns});
-  if (const auto refusal = MemoryRefusal(int64_t{size.rows} * size.columns, {}, AvailableBytes())) return {false, *refusal};
+  if (const auto refusal = MemoryRefusal(int64_t{size.rows} * size.columns, {}, AvailableBytes(), !o.size)) return {false, *refusal};
   if (o.size) {
     // Without entrepreneurs nobody would meet unless every neighbour pair plays.
     if (!SwitchedOn(o, &SimulationOptions::allPairs)) return {false, "--size: a world without entrepreneurs needs --all-pairs on"};

@@ -15,9 +15,6 @@
 namespace zorlan {
 namespace {
 
-constexpr uint8_t kEntrepreneurRole = 1;
-constexpr uint8_t kInMeetingsRole = 2;  // SearchByte below 24
-
 struct PairRecords {
   int mine, partners;
 };
@@ -28,13 +25,13 @@ struct PairRecords {
 PairRecords FirstIterationRecords(GenerationMemory& m, int i, int q, int mi, int mq, uint64_t* metBits) {
   PairRecords records{mi, mq};
   bool metBefore = false;
-  TableEntry* const mine = &m.table[m.RowOf(i, 0)];
+  TableEntry* const mine = m.table.data() + m.TableRow(i, 1) - 1;  // mine[j]: meeting j
   if (metBits != nullptr) {
     if (metBits[i] >> (q & 63) & 1)
       for (int j = 1; j < mi; ++j)
         if (mine[j].partner == q && !mine[j].metBefore) {
           metBefore = true;
-          records = {mine[j].record, m.table[m.RowOf(q, mine[j].partnerMeeting)].record};
+          records = {mine[j].record, m.table[m.TableRow(q, mine[j].partnerMeeting)].record};
           break;
         }
     metBits[i] |= uint64_t{1} << (q & 63);
@@ -42,7 +39,7 @@ PairRecords FirstIterationRecords(GenerationMemory& m, int i, int q, int mi, int
   }
   const auto u8 = [](int v) { return static_cast<uint8_t>(v); };
   mine[mi] = {q, u8(records.mine), u8(mq), metBefore};
-  m.table[m.RowOf(q, mq)] = {i, u8(records.partners), u8(mi), metBefore};
+  m.table[m.TableRow(q, mq)] = {i, u8(records.partners), u8(mi), metBefore};
   return records;
 }
 
@@ -112,62 +109,84 @@ bool SameBytes(const std::vector<T>& a, const std::vector<T>& b) {
   return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
 }
 
+// The neighbours the first iteration's pairing reads: each player's on the played slots.
+void KeepPlayedLists(const PopulationStore& s, const std::vector<int>& slots, std::vector<PlayerIndex>& kept) {
+  const size_t width = slots.size();
+  kept.resize((s.neighbourList.size()) * width);
+  PlayerIndex* const out = kept.data();
+  const SlotRow* const lists = s.neighbourList.data();
+  ForEachRange(static_cast<int>(s.neighbourList.size()), kPlayersSharedAmongThreads / 2, [&](int begin, int end) {
+    for (int p = begin; p < end; ++p)
+      for (size_t k = 0; k < width; ++k) out[p * width + k] = lists[p][slots[k]];
+  });
+}
+
+bool SamePlayedLists(const PopulationStore& s, const std::vector<int>& slots, const std::vector<PlayerIndex>& kept) {
+  const size_t width = slots.size();
+  if (kept.size() != s.neighbourList.size() * width) return false;
+  const PlayerIndex* const in = kept.data();
+  const SlotRow* const lists = s.neighbourList.data();
+  std::atomic<bool> same = true;
+  ForEachRange(static_cast<int>(s.neighbourList.size()), kPlayersSharedAmongThreads / 2, [&](int begin, int end) {
+    for (int p = begin; p < end && same.load(std::memory_order_relaxed); ++p)
+      for (size_t k = 0; k < width; ++k)
+        if (in[p * width + k] != lists[p][slots[k]]) same.store(false, std::memory_order_relaxed);
+  });
+  return same;
+}
+
 // Whether the memory keeps the pairing of these lists, code, entrepreneurs and mode.
-bool PairingKept(const PopulationStore& s, bool allPairs) {
+bool PairingKept(const PopulationStore& s, bool allPairs, const std::vector<int>& slots) {
   const GenerationMemory& m = s.memory;
   return m.pairedCode == s.settings.neighbourhoodInForce && m.pairedAllPairs == allPairs &&
-         SameBytes(m.pairedLists, s.neighbourList) && SameBytes(m.pairedEntrepreneurs, s.entrepreneurFlag[Current]);
+         SameBytes(m.pairedEntrepreneurs, s.entrepreneurFlag[Current]) && SamePlayedLists(s, slots, m.pairedLists);
 }
 
 // The first iteration's meeting table and trades, worked out or, for lists no generation
-// re-draws, taken from the memory when they are the same; then the trades that can play.
+// re-draws, taken from the memory when they are the same.
 void MeetFirstIteration(PopulationStore& s, GenerationPlan& plan) {
   GenerationMemory& m = s.memory;
   const uint8_t code = s.settings.neighbourhoodInForce;
   const bool redrawn = !RandomSlots(code).empty();
-  if (!redrawn && PairingKept(s, plan.allPairs)) {
+  const std::vector<int> slots = PlayedSlots(code);
+  if (!redrawn && PairingKept(s, plan.allPairs, slots)) {
     std::fill(m.meetingsSoFar.begin() + 1, m.meetingsSoFar.end(), static_cast<uint8_t>(m.neighbours));
-  } else {
-    PairFirstIteration(s, plan.allPairs);
-    // Every pair playing: the visiting order, in which neighbours follow each other in memory.
-    if (!plan.allPairs) GroupByEntrepreneur(m.trades, s.playerCount);
-    m.pairedCode = code;
-    m.pairedAllPairs = plan.allPairs;
-    m.pairedLists = redrawn ? std::vector<SlotRow>{} : s.neighbourList;
-    m.pairedEntrepreneurs = redrawn ? std::vector<uint8_t>{} : s.entrepreneurFlag[Current];
+    return;
   }
-  plan.firstMeetings.clear();
-  plan.firstMeetings.reserve(m.trades.size());
-  const uint8_t* const roles = plan.roles.data();
-  for (const TradeMeeting& t : m.trades) {
-    if (!(roles[t.e] & roles[t.c] & kInMeetingsRole)) continue;
-    plan.firstMeetings.push_back({t.e, t.c, t.re, t.rc, t.me, t.mc, 0.0f});
-  }
-  const Genome* const genomes = s.genome[Current].data();
-  MeetingPair* const pairs = plan.firstMeetings.data();
-  ForEachRange(static_cast<int>(plan.firstMeetings.size()), kPlayersSharedAmongThreads / 2, [=](int begin, int end) {
-    for (int i = begin; i < end; ++i) pairs[i].si = Similarity(genomes[pairs[i].e], genomes[pairs[i].c]);
-  });
+  PairFirstIteration(s, plan.allPairs);
+  // Every pair playing: the visiting order, in which neighbours follow each other in memory.
+  if (!plan.allPairs) GroupByEntrepreneur(m.trades, s.playerCount);
+  m.pairedCode = code;
+  m.pairedAllPairs = plan.allPairs;
+  m.pairedLists.clear();
+  m.pairedEntrepreneurs.clear();
+  if (redrawn) return;
+  KeepPlayedLists(s, slots, m.pairedLists);
+  m.pairedEntrepreneurs = s.entrepreneurFlag[Current];
 }
 
-// The rounds of the plan's pairs (GenerationPlan::order), for several threads to play.
-void PlanRounds(GenerationPlan& plan, int players) {
-  const std::vector<MeetingPair>& pairs = plan.firstMeetings;
-  const int n = static_cast<int>(pairs.size());
-  std::vector<int32_t> last(players + 1, 0), round(n);
+// The rounds of the meetings that can play (GenerationPlan::order), for several threads.
+void PlanRounds(GenerationPlan& plan, const std::vector<TradeMeeting>& trades, int players) {
+  const int n = static_cast<int>(trades.size());
+  const uint8_t* const roles = plan.roles.data();
+  std::vector<int32_t> last(players + 1, 0), round(n, -1);
   int rounds = 0;
   for (int i = 0; i < n; ++i) {
-    const int r = std::max(last[pairs[i].e], last[pairs[i].c]);
-    last[pairs[i].e] = last[pairs[i].c] = r + 1;
+    const TradeMeeting& t = trades[i];
+    if (!(roles[t.e] & roles[t.c] & kInMeetingsRole)) continue;
+    const int r = std::max(last[t.e], last[t.c]);
+    last[t.e] = last[t.c] = r + 1;
     round[i] = r;
     rounds = std::max(rounds, r + 1);
   }
   plan.roundStart.assign(rounds + 1, 0);
-  for (int r : round) ++plan.roundStart[r + 1];
+  for (int r : round)
+    if (r >= 0) ++plan.roundStart[r + 1];
   for (int r = 1; r <= rounds; ++r) plan.roundStart[r] += plan.roundStart[r - 1];
   std::vector<int32_t> fill(plan.roundStart.begin(), plan.roundStart.end() - 1);
-  plan.order.resize(n);
-  for (int i = 0; i < n; ++i) plan.order[fill[round[i]]++] = i;
+  plan.order.resize(plan.roundStart[rounds]);
+  for (int i = 0; i < n; ++i)
+    if (round[i] >= 0) plan.order[fill[round[i]]++] = i;
 }
 
 bool PlaysInRounds(const PopulationStore& s, const EngineObservers& observers) {
@@ -175,29 +194,18 @@ bool PlaysInRounds(const PopulationStore& s, const EngineObservers& observers) {
   return GenerationThreads() > 1 && observers.simulation == nullptr && s.playerCount >= kPlayersSharedAmongThreads;
 }
 
-// Room for the moves the planned pairs can make: each pair of the first iteration meets once
-// in every iteration, and a record holds at most L of them. A pair's two records lie together.
-void LayOutForPlan(GenerationMemory& m, GenerationPlan& plan, int iterations) {
-  MemoryRoom room;
-  room.moves.assign(m.players + 1, 0);
-  std::vector<uint8_t> uses(static_cast<size_t>(m.players + 1) * (m.neighbours + 1), 0);
-  room.records.reserve(2 * plan.firstMeetings.size());
-  const auto use = [&](int p, int r) {
-    const int row = m.RowOf(p, r);
-    if (uses[row]++ == 0) room.records.push_back({row, 0});
-  };
-  for (const MeetingPair& pair : plan.firstMeetings) {
-    room.moves[pair.e] += iterations;
-    room.moves[pair.c] += iterations;
-    use(pair.e, pair.re);
-    use(pair.c, pair.rc);
-  }
-  for (RecordRoom& r : room.records) r.room = std::min(uses[r.row] * iterations, m.pairLength);
-  LayOutGenerationMemory(m, room);
-  for (MeetingPair& pair : plan.firstMeetings) {
-    pair.recordE = m.recordStart[m.RowOf(pair.e, pair.re)];
-    pair.recordC = m.recordStart[m.RowOf(pair.c, pair.rc)];
-  }
+// Room for the moves the meetings that can play can make: each meets once in every iteration,
+// and a record holds at most L of them.
+void LayOutForPlan(GenerationMemory& m, const GenerationPlan& plan, int iterations) {
+  const uint8_t* const roles = plan.roles.data();
+  const TradeMeeting* const trades = m.trades.data();
+  const size_t n = m.trades.size();
+  LayOutForMeetings(m, iterations, [=](const auto& use) {
+    for (size_t i = 0; i < n; ++i) {
+      const TradeMeeting& t = trades[i];
+      if (roles[t.e] & roles[t.c] & kInMeetingsRole) use(t.e, t.re, t.c, t.rc);
+    }
+  });
 }
 
 // A later iteration t counts what the first one did, t x K meetings on.
@@ -214,7 +222,7 @@ void PlaySelfGames(PopulationStore& s, const GenerationPlan& plan, const Meeting
   ForEachRange(s.playerCount, kPlayersSharedAmongThreads / 2, [&](int begin, int end) {
     for (int p = begin + 1; p <= end; ++p) {
       if (!(plan.roles[p] & kInMeetingsRole) || outToday[p]) continue;
-      const float paid = SelfGamePayoff(memory, rules, p, plan.profiles[p]);
+      const float paid = SelfGamePayoff(memory, rules, p, plan.profiles.Of(p));
       memory.scores[2 * p] += paid;
       ++selfGames[p];
       if (paid < rules.minSurviveToday) outToday[p] = 1;
@@ -222,30 +230,32 @@ void PlaySelfGames(PopulationStore& s, const GenerationPlan& plan, const Meeting
   });
 }
 
-// The pairs round by round, each round's pairs shared among the threads.
-int PlayInRounds(const MeetingMemory& memory, const MeetingRules& rules, const GenerationPlan& plan, int later,
-                 uint8_t* outToday) {
+// The meetings round by round, each round's shared among the threads.
+int PlayInRounds(const MeetingMemory& memory, const MeetingRules& rules, const GenerationPlan& plan,
+                 const TradeMeeting* trades, int later, const MeetingPlayers& players) {
   std::atomic<int> unplayed = 0;
   for (size_t r = 0; r + 1 < plan.roundStart.size(); ++r) {
     const int32_t* const order = plan.order.data() + plan.roundStart[r];
     ForEachRange(plan.roundStart[r + 1] - plan.roundStart[r], 64, [&](int begin, int end) {
-      unplayed += PlayMeetingsAt(memory, rules, plan.firstMeetings.data(), order + begin, end - begin, later,
-                                 plan.profiles.data(), outToday);
+      unplayed += PlayTrades(memory, rules, trades, order + begin, end - begin, later, players);
     });
   }
   return unplayed;
 }
 
-// Plays the first iteration's pairs in their order, t x K meetings on; a player out today
+// Plays the first iteration's meetings in their order, t x K meetings on; a player out today
 // plays no more.
 void PlayIteration(PopulationStore& s, int t, GenerationPlan& plan, const EngineObservers& observers) {
   const int later = t * s.memory.neighbours;
   const MeetingRules rules = RulesOf(s, observers);
   const MeetingMemory memory(s.memory);
-  if (!plan.order.empty())
-    plan.unplayed += PlayInRounds(memory, rules, plan, later, s.run.outToday.data());
+  const MeetingPlayers players{plan.roles.data(), plan.profiles.of.data(), plan.profiles.profiles.data(),
+                               s.genome[Current].data(), s.run.outToday.data()};
+  const TradeMeeting* const trades = s.memory.trades.data();
+  if (!plan.roundStart.empty())
+    plan.unplayed += PlayInRounds(memory, rules, plan, trades, later, players);
   else
-    plan.unplayed += PlayMeetings(memory, rules, plan.firstMeetings, later, plan.profiles.data(), s.run.outToday.data());
+    plan.unplayed += PlayTrades(memory, rules, trades, nullptr, static_cast<int>(s.memory.trades.size()), later, players);
   if (plan.selfPlay) PlaySelfGames(s, plan, rules);
 }
 
@@ -281,16 +291,12 @@ void PlanGeneration(const PopulationStore& s, GenerationPlan& plan) {
   plan.allPairs = s.settings.options.allPairs;
   plan.selfPlay = s.settings.options.selfPlay;
   plan.roles.assign(s.playerCount + 1, 0);
-  plan.profiles.resize(s.playerCount + 1);
   ForEachRange(s.playerCount, kPlayersSharedAmongThreads / 2, [&](int begin, int end) {
-    for (int p = begin + 1; p <= end; ++p) {
-      const Genome& g = s.genome[Current][p];
+    for (int p = begin + 1; p <= end; ++p)
       plan.roles[p] = static_cast<uint8_t>((IsEntrepreneur(s, Current, p) ? kEntrepreneurRole : 0) |
-                                           (g.searchByte < 24 ? kInMeetingsRole : 0));
-      if (plan.roles[p] & kInMeetingsRole) plan.profiles[p] = ProfileOf(g);
-    }
+                                           (s.genome[Current][p].searchByte < 24 ? kInMeetingsRole : 0));
   });
-  plan.firstMeetings.clear();
+  WorkOutProfiles(s.genome[Current], plan.roles, plan.profiles);
   plan.order.clear();
   plan.roundStart.clear();
   plan.unplayed = 0;
@@ -300,7 +306,7 @@ void RunIteration(PopulationStore& s, int t, GenerationPlan& plan, const EngineO
   if (t == 0) {
     MeetFirstIteration(s, plan);
     LayOutForPlan(s.memory, plan, s.settings.iterations);
-    if (PlaysInRounds(s, observers)) PlanRounds(plan, s.playerCount);
+    if (PlaysInRounds(s, observers)) PlanRounds(plan, s.memory.trades, s.playerCount);
   } else {
     CountLaterIteration(s.memory, t);
   }

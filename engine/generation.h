@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/observers.h"
+#include "engine/generation_profiles.h"
 #include "engine/meeting.h"
 #include "engine/population_store.h"
 
@@ -14,24 +15,22 @@ void RunGeneration(PopulationStore& s, const EngineObservers& observers);
 // depend on each other: the plan plays them in an order that keeps each player's own meetings
 // in their visiting order, and every result is the same as in the visiting order itself.
 struct GenerationPlan {
-  std::vector<uint8_t> roles;              // [p]: entrepreneur bit, below-24 bit
-  std::vector<DecisionProfile> profiles;   // [p]: worked out for the players that can meet
-  std::vector<MeetingPair> firstMeetings;  // the pairs of iteration 0 that can play, numbered as
-                                           // there, in the order they are played
-  // With several threads, the pairs in rounds: a pair's round is one after the later of its
-  // players' rounds before it, so the pairs of one round have no player in common and each
-  // player's pairs come in their order. Round r is order[roundStart[r] .. roundStart[r + 1]).
+  std::vector<uint8_t> roles;              // [p]: kEntrepreneurRole, kInMeetingsRole
+  GenerationProfiles profiles;             // of the players that can meet
+  // With several threads, the first iteration's meetings (GenerationMemory::trades) that can
+  // play in rounds: a meeting's round is one after the later of its players' rounds before it,
+  // so the meetings of one round have no player in common and each player's come in their
+  // order. Round r is order[roundStart[r] .. roundStart[r + 1]).
   std::vector<int32_t> order, roundStart;
   int unplayed = 0;                        // their meetings not played so far (a player out today)
   bool allPairs = false;                   // "Every neighbour pair plays", as the generation started
   bool selfPlay = false;                   // "Players also play themselves", likewise
 };
-// Starts the plan of the next generation of s: its modes, roles and profiles (those of players
-// who meet nobody are left as they were), no pairs yet.
+// Starts the plan of the next generation of s: its modes, roles and profiles, no rounds yet.
 void PlanGeneration(const PopulationStore& s, GenerationPlan& plan);
-// Iteration t of the generation planned. Iteration 0 pairs everybody, fills the plan's
-// firstMeetings and lays the memory out for the moves they will make. With self-play, every
-// player still playing then plays itself once.
+// Iteration t of the generation planned. Iteration 0 pairs everybody and lays the memory out
+// for the moves the meetings that can play will make. With self-play, every player still
+// playing then plays itself once.
 void RunIteration(PopulationStore& s, int t, GenerationPlan& plan, const EngineObservers& observers);
 void ApplyModels(PopulationStore& s, const EngineObservers& observers);
 }  // namespace zorlan

@@ -13,7 +13,7 @@ int GenerationMemory::FirstMoves(int p, int m) const {
 const TableEntry& GenerationMemory::MeetingTable(int p, int j) const {
   static const TableEntry kNotWritten;
   if (j < 1 || j > meetingsSoFar[p]) return kNotWritten;
-  return table[RowOf(p, j)];
+  return table[TableRow(p, j)];
 }
 
 int GenerationMemory::MeetingLog(int p, int m, int k) const {
@@ -21,7 +21,7 @@ int GenerationMemory::MeetingLog(int p, int m, int k) const {
   if (k == 4) {
     // Iteration t repeats the first one's meetings t x K meeting numbers on.
     const int earlier = (m - 1) / neighbours * neighbours;
-    return table[RowOf(p, m - earlier)].partnerMeeting + earlier;
+    return table[TableRow(p, m - earlier)].partnerMeeting + earlier;
   }
   const MoveEntry* first = Moves(p);
   const MoveEntry* last = first + movesPlayed[p];
@@ -30,27 +30,52 @@ int GenerationMemory::MeetingLog(int p, int m, int k) const {
   return k == 2 ? move->role : move->partnerMoves;
 }
 
-namespace {
+namespace layout {
 
 // Every history and record back to no room.
-void DropLayout(GenerationMemory& m) {
-  for (int32_t row : m.laidOutRecords) {
-    m.recordStart[row] = 0;
-    m.recordRoom[row] = 0;
-  }
-  m.laidOutRecords.clear();
+void Drop(GenerationMemory& m) {
+  std::fill(m.recordStart.begin(), m.recordStart.end(), 0);
+  std::fill(m.recordRoom.begin(), m.recordRoom.end(), 0);
   std::fill(m.historyStart.begin(), m.historyStart.end(), 0);
   std::fill(m.moveStart.begin(), m.moveStart.end(), 0);
 }
 
-}  // namespace
+int32_t PlaceHistories(GenerationMemory& m, int iterations) {
+  int32_t sums = 1;  // sums[0]: the shared entry of zeros
+  int32_t moves = 0;
+  for (int p = 0; p <= m.players; ++p) {
+    const int32_t room = m.moveStart[p + 1];
+    m.moveStart[p] = moves;
+    if (room == 0) continue;
+    m.historyStart[p] = sums;
+    sums += room + 1;
+    moves += room;
+  }
+  m.moveStart[m.players + 1] = moves;
+  for (uint8_t& room : m.recordRoom) room = static_cast<uint8_t>(std::min(room * iterations, m.pairLength));
+  return sums;
+}
+
+void Size(GenerationMemory& m, int32_t sums) {
+  const int32_t moves = m.moveStart[m.players + 1];
+  // Grown to the room asked for and no further: a plain resize may double the storage.
+  if (static_cast<size_t>(sums) > m.sums.capacity()) m.sums.reserve(sums);
+  if (static_cast<size_t>(moves) > m.moveLog.capacity()) m.moveLog.reserve(moves);
+  m.sums.resize(sums);
+  m.moveLog.resize(moves);
+  m.sums[0] = SumPair{};
+  for (int p = 0; p <= m.players; ++p) m.sums[m.historyStart[p]] = SumPair{};
+  for (int32_t start : m.recordStart) m.sums[start] = SumPair{};
+}
+
+}  // namespace layout
 
 void ResetGenerationMemory(GenerationMemory& m, int players, int neighbours, int pairLength, int meetings) {
   const size_t rows = static_cast<size_t>(players + 1) * (neighbours + 1);
-  if (m.players != players || m.neighbours != neighbours || m.table.size() != rows) {
+  if (m.players != players || m.neighbours != neighbours || m.recordStart.size() != rows) {
     const GenerationMemory fresh;
     m = fresh;
-    m.table.assign(rows, TableEntry{});
+    m.table.assign(static_cast<size_t>(players + 1) * neighbours, TableEntry{});
     m.recordStart.assign(rows, 0);
     m.recordRoom.assign(rows, 0);
     m.historyStart.assign(players + 1, 0);
@@ -61,7 +86,7 @@ void ResetGenerationMemory(GenerationMemory& m, int players, int neighbours, int
   m.neighbours = neighbours;
   m.pairLength = pairLength;
   m.meetings = meetings;
-  DropLayout(m);
+  layout::Drop(m);
   m.meetingsSoFar.assign(players + 1, 0);
   m.movesPlayed.assign(players + 1, 0);
   m.scoreTable.assign(static_cast<size_t>(players + 1) * 2, 0.0f);
@@ -69,31 +94,15 @@ void ResetGenerationMemory(GenerationMemory& m, int players, int neighbours, int
 }
 
 void LayOutGenerationMemory(GenerationMemory& m, const MemoryRoom& room) {
-  DropLayout(m);
-  int32_t sums = 1;  // sums[0]: the shared entry of zeros
-  int32_t moves = 0;
-  for (int p = 0; p <= m.players; ++p) {
-    m.moveStart[p] = moves;
-    if (room.moves[p] == 0) continue;
-    m.historyStart[p] = sums;
-    sums += room.moves[p] + 1;
-    moves += room.moves[p];
-  }
-  m.moveStart[m.players + 1] = moves;
-  m.laidOutRecords.reserve(room.records.size());
+  layout::Drop(m);
+  for (int p = 0; p <= m.players; ++p) m.moveStart[p + 1] = room.moves[p];
+  int32_t sums = layout::PlaceHistories(m, 1);
   for (const RecordRoom& record : room.records) {
     m.recordStart[record.row] = sums;
     m.recordRoom[record.row] = static_cast<uint8_t>(record.room);
-    m.laidOutRecords.push_back(record.row);
     sums += record.room + 1;
   }
-  // Grown to the room asked for and no further: a plain resize may double the storage.
-  if (static_cast<size_t>(sums) > m.sums.capacity()) m.sums.reserve(sums);
-  if (static_cast<size_t>(moves) > m.moveLog.capacity()) m.moveLog.reserve(moves);
-  m.sums.resize(sums);
-  m.moveLog.resize(moves);
-  for (int p = 0; p <= m.players; ++p) m.sums[m.historyStart[p]] = SumPair{};
-  for (int32_t row : m.laidOutRecords) m.sums[m.recordStart[row]] = SumPair{};
+  layout::Size(m, sums);
 }
 
 MemoryRoom WorstCaseRoom(const GenerationMemory& m) {
@@ -112,7 +121,8 @@ void ClearUnwritten(GenerationMemory& m) {
     std::fill(m.HistorySums(p) + moves + 1, m.HistorySums(p) + room + 1, SumPair{});
     std::fill(m.Moves(p) + moves, m.Moves(p) + room, MoveEntry{});
   }
-  for (int32_t row : m.laidOutRecords) {
+  for (size_t row = 0; row < m.recordStart.size(); ++row) {
+    if (m.recordStart[row] == 0) continue;
     SumPair* record = &m.sums[m.recordStart[row]];
     const int count = static_cast<int>(record[0].ci);
     std::fill(record + count + 1, record + m.recordRoom[row] + 1, SumPair{});

@@ -12,6 +12,7 @@
 // partner's meeting number only for the first iteration: later iterations repeat it K
 // meetings on.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -88,7 +89,7 @@ struct GenerationMemory {
 
   std::vector<uint8_t> meetingsSoFar;  // [p 0..N]: MoveCounters [p][-1], meetings counted this generation
   std::vector<uint8_t> movesPlayed;    // [p 0..N]: MoveCounters [p][0], moves played
-  std::vector<TableEntry> table;       // [p][0..K]: meeting j of the first iteration
+  std::vector<TableEntry> table;       // [p][1..K] at TableRow(p, j): meeting j of the first iteration
   std::vector<float> scoreTable;       // [p][0..1]: [0] total pay-off, [1] comparison score
   std::vector<uint8_t> selfGames;      // [p 0..N]: games played against itself; empty without self-play
 
@@ -97,7 +98,6 @@ struct GenerationMemory {
   std::vector<int32_t> moveStart;      // [p 0..N+1]: p's move n in moveLog at moveStart[p] + n - 1
   std::vector<int32_t> recordStart;    // [p][0..K]: p's record r entry [0] in sums; 0 = no room
   std::vector<uint8_t> recordRoom;     // [p][0..K]: entries [1..room] the record holds
-  std::vector<int32_t> laidOutRecords; // p * (K + 1) + r of every record with room, as laid out
   std::vector<SumPair> sums;           // [0] stays {0, 0} for whatever has no room; then every
                                        // player's history [0..moves], then the records [0..room];
                                        // a record's [0].ci holds its move count, [0].ei stays 0
@@ -109,11 +109,12 @@ struct GenerationMemory {
   // nothing kept.
   uint8_t pairedCode = 0;
   bool pairedAllPairs = false;
-  std::vector<SlotRow> pairedLists;
+  std::vector<PlayerIndex> pairedLists;  // [p][s]: p's neighbour in the s-th played slot
   std::vector<uint8_t> pairedEntrepreneurs;
   std::vector<TradeMeeting> trades;    // the first iteration's meetings that can play, in the order played
 
   int RowOf(int p, int j) const { return p * (neighbours + 1) + j; }
+  size_t TableRow(int p, int j) const { return static_cast<size_t>(p) * neighbours + j - 1; }
   int MoveRoom(int p) const { return moveStart[p + 1] - moveStart[p]; }
 
   // MoveCounters [p][m], m = -1..M.
@@ -123,7 +124,7 @@ struct GenerationMemory {
   // p's meeting j = 0..K of the first iteration, as written for the meetings counted so far
   // (an entry not written: partner 0, record 0, not met before).
   const TableEntry& MeetingTable(int p, int j) const;
-  TableEntry& MeetingTable(int p, int j) { return table[RowOf(p, j)]; }
+  TableEntry& MeetingTable(int p, int j) { return table[TableRow(p, j)]; }
   int MeetingPartner(int p, int j) const { return MeetingTable(p, j).partner; }
   int MeetingRecord(int p, int j) const { return MeetingTable(p, j).record; }
   bool MetBefore(int p, int j) const { return MeetingTable(p, j).metBefore; }
@@ -159,10 +160,50 @@ void ResetGenerationMemory(GenerationMemory& m, int players, int neighbours, int
 // one's entry [0] is zero; the entries after it are zero on a fresh memory, and otherwise
 // hold what earlier generations left until the generation writes them or ClearUnwritten runs.
 void LayOutGenerationMemory(GenerationMemory& m, const MemoryRoom& room);
+// Gives room for the meetings forEachMeeting(f) names, as f(p, r, q, rq) for each meeting of the
+// first iteration between p and q with p's record r and q's record rq: `iterations` moves in
+// both players' histories, and in each record iterations x the meetings that use it, at most L.
+// Records lie in the order of their first use, a meeting's two records side by side. Laid out
+// in place, with no room list of its own.
+template <class ForEachMeeting>
+void LayOutForMeetings(GenerationMemory& m, int iterations, const ForEachMeeting& forEachMeeting);
 // Room for the worst case: every history M moves, every record 1..K of every player L.
 MemoryRoom WorstCaseRoom(const GenerationMemory& m);
 // Zeroes what the layout holds beyond what the generation wrote (a full record, a player
 // out today), so that a memory is the same whatever the generations before it left there.
 void ClearUnwritten(GenerationMemory& m);
+
+namespace layout {
+void Drop(GenerationMemory& m);
+// With moveStart[p + 1] holding p's moves and recordRoom the uses of each record: the histories
+// laid out, the uses turned into room; returns the first entry of sums after the histories.
+int32_t PlaceHistories(GenerationMemory& m, int iterations);
+// Sized for the histories and records; every entry [0] zeroed.
+void Size(GenerationMemory& m, int32_t sums);
+}  // namespace layout
+
+template <class ForEachMeeting>
+void LayOutForMeetings(GenerationMemory& m, int iterations, const ForEachMeeting& forEachMeeting) {
+  if (m.moveStart.back() != 0) layout::Drop(m);  // a memory just reset has nothing to drop
+  int32_t* const moves = m.moveStart.data() + 1;
+  uint8_t* const room = m.recordRoom.data();
+  const int rowLength = m.neighbours + 1;
+  forEachMeeting([=](int p, int r, int q, int rq) {
+    moves[p] += iterations, moves[q] += iterations;
+    ++room[p * rowLength + r], ++room[q * rowLength + rq];
+  });
+  int32_t sums = layout::PlaceHistories(m, iterations);
+  int32_t* const start = m.recordStart.data();
+  const auto place = [&](int row) {
+    if (start[row] != 0 || room[row] == 0) return;
+    start[row] = sums;
+    sums += room[row] + 1;
+  };
+  forEachMeeting([&](int p, int r, int q, int rq) {
+    place(p * rowLength + r);
+    place(q * rowLength + rq);
+  });
+  layout::Size(m, sums);
+}
 
 }  // namespace zorlan

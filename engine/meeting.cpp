@@ -144,20 +144,25 @@ template <bool Successive>
   return static_cast<uint8_t>((paid.p1 < threshold ? kPlayer1OutToday : 0) | (paid.p2 < threshold ? kPlayer2OutToday : 0));
 }
 
-// The pairs in order, or when `order` is given pairs[order[0]], pairs[order[1]], ...
+// The trades in order, or when `order` is given trades[order[0]], trades[order[1]], ...
 template <bool Successive>
-int MeetAll(const MeetingMemory& m, const MeetingRules& rules, const MeetingPair* pairs, const int32_t* order,
-            int count, int later, const DecisionProfile* profiles, uint8_t* outToday) {
+int MeetAll(const MeetingMemory& m, const MeetingRules& rules, const TradeMeeting* trades, const int32_t* order,
+            int count, int later, const MeetingPlayers& players) {
   int unplayed = 0;
+  uint8_t* const outToday = players.outToday;
   for (int i = 0; i < count; ++i) {
-    const MeetingPair& pair = pairs[order == nullptr ? i : order[i]];
-    if (outToday[pair.e] || outToday[pair.c]) {
+    const TradeMeeting& t = trades[order == nullptr ? i : order[i]];
+    if (!(players.roles[t.e] & players.roles[t.c] & kInMeetingsRole)) continue;
+    if (outToday[t.e] || outToday[t.c]) {
       ++unplayed;
       continue;
     }
-    const uint8_t out = Meet<Successive>(m, rules, pair, later, profiles[pair.e], profiles[pair.c]);
-    outToday[pair.e] = out & kPlayer1OutToday;
-    outToday[pair.c] = (out & kPlayer2OutToday) != 0;
+    const MeetingPair pair{t.e, t.c, t.re, t.rc, t.me, t.mc, Similarity(players.genomes[t.e], players.genomes[t.c]),
+                           m.recordStart[t.e * m.rowLength + t.re], m.recordStart[t.c * m.rowLength + t.rc]};
+    const uint8_t out = Meet<Successive>(m, rules, pair, later, players.profiles[players.profileOf[t.e]],
+                                         players.profiles[players.profileOf[t.c]]);
+    outToday[t.e] = out & kPlayer1OutToday;
+    outToday[t.c] = (out & kPlayer2OutToday) != 0;
   }
   return unplayed;
 }
@@ -190,7 +195,8 @@ MeetingRules RulesOf(const PopulationStore& s, const EngineObservers& observers)
 
 MeetingMemory::MeetingMemory(GenerationMemory& m)
     : sums(m.sums.data()), moveLog(m.moveLog.data()), movesPlayed(m.movesPlayed.data()), scores(m.scoreTable.data()),
-      historyStart(m.historyStart.data()), moveStart(m.moveStart.data()), pairLength(m.pairLength) {}
+      historyStart(m.historyStart.data()), moveStart(m.moveStart.data()), recordStart(m.recordStart.data()),
+      rowLength(m.neighbours + 1), pairLength(m.pairLength) {}
 
 uint8_t PlayMeeting(PopulationStore& s, int e, int c, int re, int rc, const EngineObservers& observers) {
   const Genome& ge = s.genome[Current][e];
@@ -213,15 +219,10 @@ float SelfGamePayoff(const MeetingMemory& m, const MeetingRules& rules, int p, c
   return Payoffs(*rules.game, d.move, d.move).p1;
 }
 
-int PlayMeetings(const MeetingMemory& m, const MeetingRules& rules, const std::vector<MeetingPair>& pairs, int later,
-                 const DecisionProfile* profiles, uint8_t* outToday) {
-  return PlayMeetingsAt(m, rules, pairs.data(), nullptr, static_cast<int>(pairs.size()), later, profiles, outToday);
-}
-
-int PlayMeetingsAt(const MeetingMemory& m, const MeetingRules& rules, const MeetingPair* pairs, const int32_t* order,
-                   int count, int later, const DecisionProfile* profiles, uint8_t* outToday) {
-  return rules.successiveMoves ? MeetAll<true>(m, rules, pairs, order, count, later, profiles, outToday)
-                               : MeetAll<false>(m, rules, pairs, order, count, later, profiles, outToday);
+int PlayTrades(const MeetingMemory& m, const MeetingRules& rules, const TradeMeeting* trades, const int32_t* order,
+               int count, int later, const MeetingPlayers& players) {
+  return rules.successiveMoves ? MeetAll<true>(m, rules, trades, order, count, later, players)
+                               : MeetAll<false>(m, rules, trades, order, count, later, players);
 }
 
 }  // namespace zorlan

@@ -10,6 +10,10 @@ namespace zorlan {
 constexpr uint8_t kPlayer1OutToday = 1;
 constexpr uint8_t kPlayer2OutToday = 2;
 
+// A player's roles in a generation (GenerationPlan::roles).
+constexpr uint8_t kEntrepreneurRole = 1;
+constexpr uint8_t kInMeetingsRole = 2;  // SearchByte below 24: the player meets
+
 // One move between entrepreneur e and client c with their pair records re and rc; returns
 // the out-today flags. The memory must hold both records (AllocateGenerationMemory gives
 // every record room).
@@ -53,8 +57,21 @@ struct MeetingMemory {
   float* scores;                  // ScoreTable [p][0] at [2p]
   const int32_t* historyStart;
   const int32_t* moveStart;
+  const int32_t* recordStart;
+  int rowLength;                  // K + 1: recordStart's entries per player
   int pairLength;
   explicit MeetingMemory(GenerationMemory& m);
+};
+
+// What the meetings of a generation read of the players, located once: their roles, their
+// decision profiles (player p's at profiles[profileOf[p]]), their genomes and whether each is
+// out today (written as the meetings go).
+struct MeetingPlayers {
+  const uint8_t* roles;
+  const uint32_t* profileOf;
+  const DecisionProfile* profiles;
+  const Genome* genomes;
+  uint8_t* outToday;
 };
 
 // The same move with both players' decision profiles (ProfileOf their Current genomes) worked
@@ -67,13 +84,11 @@ uint8_t PlayMeeting(const MeetingMemory& m, const MeetingRules& rules, const Mee
 // met by the same move.
 float SelfGamePayoff(const MeetingMemory& m, const MeetingRules& rules, int p, const DecisionProfile& profile);
 
-// PlayMeeting for each of `pairs` in order, `later` meetings on, with the profiles of
-// players 0..N; a player out today plays no more, and sets its OutToday flag. Returns the
-// meetings not played.
-int PlayMeetings(const MeetingMemory& m, const MeetingRules& rules, const std::vector<MeetingPair>& pairs, int later,
-                 const DecisionProfile* profiles, uint8_t* outToday);
-// The same for pairs[order[0..count-1]] in that order (order none: pairs[0..count-1]).
-int PlayMeetingsAt(const MeetingMemory& m, const MeetingRules& rules, const MeetingPair* pairs, const int32_t* order,
-                   int count, int later, const DecisionProfile* profiles, uint8_t* outToday);
+// The first iteration's meetings trades[order[0..count-1]] (order none: trades[0..count-1]) in
+// that order, `later` meetings on: those of two players who both meet, unless one is out
+// today, when it plays no more today and sets its OutToday flag. Returns the meetings not
+// played for a player out today.
+int PlayTrades(const MeetingMemory& m, const MeetingRules& rules, const TradeMeeting* trades, const int32_t* order,
+               int count, int later, const MeetingPlayers& players);
 
 }  // namespace zorlan

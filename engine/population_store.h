@@ -57,7 +57,8 @@ struct Lattice : LatticeShape {
   int16_t worldRows = 0;       // world size the built lattice implies; 0 = nothing built yet
   int16_t worldColumns = 0;
   std::vector<uint8_t> flags;        // [0..NE]: 1 = entrepreneur cell
-  std::vector<SlotRow> neighbours;   // [0..NE]: lattice neighbours in slots 0-3, 12-15; itself in 24
+  std::vector<SlotRow> neighbours;   // [0..NE]: lattice neighbours in slots 0-3, 12-15; itself in 24; empty
+                                     // without entrepreneurs
   bool fromLattice = false;          // built from the bars, not the empty lattice of a loaded world
   bool operator==(const Lattice&) const = default;
 };
@@ -92,7 +93,8 @@ struct PopulationStore {
 
   std::array<std::vector<Genome>, 2> genome;             // [slot][p 0..N]; entry 0 Current = SelectedStrategy
   std::array<std::vector<uint8_t>, 2> entrepreneurFlag;  // [slot][p 0..NE]; 1 = Entrepreneur
-  std::vector<SlotRow> entrepreneurNeighbours;           // [p 0..NE][0..24]: lattice neighbours in slots 0-3, 12-15; itself in 24
+  std::vector<SlotRow> entrepreneurNeighbours;           // [p 0..NE][0..24]: lattice neighbours in slots 0-3, 12-15; itself in 24;
+                                                         // empty without entrepreneurs (a player past its end has none)
   std::vector<SlotRow> neighbourList;                    // [p 0..N][0..24]: neighbour in each slot; 24 stays 0
 
   GenerationMemory memory;

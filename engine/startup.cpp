@@ -87,7 +87,7 @@ void BuildEmptyLattice(PopulationStore& s, WorldSize size) {
   Lattice& l = s.lattice;
   const size_t players = static_cast<size_t>(size.rows) * static_cast<size_t>(size.columns);
   l.flags.assign(players + 1, 0);
-  l.neighbours.assign(players + 1, SlotRow{});
+  l.neighbours.clear();  // nobody has lattice neighbours: a row per player would be all zeros
   l.worldRows = s.nextWorldRows = static_cast<int16_t>(size.rows);
   l.worldColumns = s.nextWorldColumns = static_cast<int16_t>(size.columns);
   l.fromLattice = false;

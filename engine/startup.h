@@ -21,7 +21,8 @@ PopulationStore StartUpStore(std::optional<uint32_t> fixedSeed);
 // world size it implies; the caller sets the main window's rows and columns bars
 // (nextWorldRows, nextWorldColumns) to it. A world that exists is not touched.
 WorldSize BuildEntrepreneurLattice(PopulationStore& s);
-// A lattice without entrepreneurs for a world of `size`, every flag 0, into s.lattice, the next
+// A lattice without entrepreneurs for a world of `size`, every flag 0 and no lattice neighbours,
+// into s.lattice, the next
 // world sized to it: the lattice of a loaded world, and of a world where every neighbour pair
 // plays and nobody needs a role.
 void BuildEmptyLattice(PopulationStore& s, WorldSize size);

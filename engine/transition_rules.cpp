@@ -105,8 +105,9 @@ CopyCandidates CandidatesOf(const PopulationStore& s, int p) {
   CopyCandidates c;
   const auto entrepreneur = [&s](int q) { return Roles && IsEntrepreneur(s, Current, q); };
   if (entrepreneur(p)) {
-    for (int slot = 0; slot < kSlotCount; ++slot)
-      if (s.entrepreneurNeighbours[p][slot] != 0) Add(c, s.entrepreneurNeighbours[p][slot]);
+    if (p < static_cast<int>(s.entrepreneurNeighbours.size()))
+      for (int slot = 0; slot < kSlotCount; ++slot)
+        if (s.entrepreneurNeighbours[p][slot] != 0) Add(c, s.entrepreneurNeighbours[p][slot]);
   } else if (s.settings.neighbourhoodSelected & kSameNeighboursBit) {
     // The partners of the first iteration, as many as the generation's memory holds.
     for (int j = 1; j <= s.memory.neighbours; ++j) {

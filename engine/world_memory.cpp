@@ -6,7 +6,6 @@
 #include <sstream>
 
 #include "engine/generation.h"
-#include "engine/meeting.h"
 
 namespace zorlan {
 
@@ -25,21 +24,25 @@ RunShape NextRunShape(const Settings& settings) {
   return {settings.neighbourCount, iterations * settings.repeatReserve, iterations * settings.neighbourCount};
 }
 
-uint64_t WorldBytes(int64_t players, const RunShape& run) {
+uint64_t WorldBytes(int64_t players, const RunShape& run, bool latticeNeighbours) {
   const uint64_t k = run.neighbours, l = run.pairLength, m = run.meetings;
-  // The store: both genome slots, both entrepreneur flags, the neighbour lists, the lattice's
-  // and the world's entrepreneur neighbours, the kept pairing's lists, the model choices.
-  const uint64_t store = 2 * sizeof(Genome) + 2 + 4 * sizeof(SlotRow) + 2 + sizeof(PlayerIndex) + 1;
-  // The plan: roles and decision profiles, the first iteration's pairs and kept trades.
-  const uint64_t plan = 1 + sizeof(DecisionProfile) + k / 2 * (sizeof(MeetingPair) + sizeof(TradeMeeting));
+  // The store: both genome slots, both entrepreneur flags and the lattice's, the neighbour
+  // lists, the lattice's and the world's entrepreneur neighbours, the model choices and
+  // OutToday.
+  const uint64_t store =
+      2 * sizeof(Genome) + 3 + (latticeNeighbours ? 3 : 1) * sizeof(SlotRow) + sizeof(PlayerIndex) + 1;
+  // The plan: roles, the index of the decision profile and the profile (at worst everybody's
+  // differs); the first iteration's trades (K / 2 visits a player) and the kept pairing's
+  // lists of the played slots and entrepreneurs.
+  const uint64_t plan = 1 + sizeof(uint32_t) + sizeof(DecisionProfile) + k / 2 * (sizeof(TradeMeeting) + sizeof(PlayerIndex)) + 1;
   // A record holds at most L entries and each move goes into one record: the records of a
   // player hold at most min(M, K x L) entries, and an entry [0] each.
-  const uint64_t records = k * (sizeof(int32_t) + sizeof(RecordRoom)) + (std::min(m, k * l) + k) * sizeof(SumPair);
-  // The generation memory: counters, scores, the meeting table, the layout, the history and
-  // the moves, every record with its place in the layout.
-  const uint64_t memory = 2 + 2 * sizeof(float) + 1 + 2 * sizeof(int32_t) +
-                          (k + 1) * (sizeof(TableEntry) + sizeof(int32_t) + 2) + (m + 1) * sizeof(SumPair) +
-                          m * sizeof(MoveEntry) + (l > 0 ? records : 0);
+  const uint64_t records = (std::min(m, k * l) + k) * sizeof(SumPair);
+  // The generation memory: counters, scores and self-games, the meeting table, the layout,
+  // the history and the moves, the records.
+  const uint64_t memory = 2 + 2 * sizeof(float) + 1 + k * sizeof(TableEntry) + 2 * sizeof(int32_t) +
+                          (k + 1) * (sizeof(int32_t) + 1) + (m + 1) * sizeof(SumPair) + m * sizeof(MoveEntry) +
+                          (l > 0 ? records : 0);
   return static_cast<uint64_t>(players + 1) * (k > 0 ? plan + memory : store);
 }
 
@@ -55,8 +58,9 @@ std::optional<uint64_t> AvailableBytes() {
   return std::nullopt;
 }
 
-std::optional<std::string> MemoryRefusal(int64_t players, const RunShape& run, std::optional<uint64_t> available) {
-  const uint64_t needed = WorldBytes(players, run);
+std::optional<std::string> MemoryRefusal(int64_t players, const RunShape& run, std::optional<uint64_t> available,
+                                         bool latticeNeighbours) {
+  const uint64_t needed = WorldBytes(players, run, latticeNeighbours);
   if (!available || needed <= *available) return std::nullopt;
   return "a world of " + std::to_string(players) + " players would need about " + Gigabytes(needed) +
          (run.neighbours > 0 ? " with " + std::to_string(run.neighbours) + " neighbours and " +

@@ -19,14 +19,17 @@ struct RunShape {
 
 // The shape of the run the next start freezes from the settings as they stand.
 RunShape NextRunShape(const Settings& settings);
-// The bytes of the store of N players or, for a run's shape, of the generation memory and plan
-// laid out for its worst case: every player plays M moves with K partners.
-uint64_t WorldBytes(int64_t players, const RunShape& run);
+// The bytes of the store of N players (with the lattice neighbours of a world that has
+// entrepreneurs when `latticeNeighbours`) or, for a run's shape, of the generation memory and
+// plan laid out for its worst case: every player plays M moves with K partners and has a
+// decision profile of its own.
+uint64_t WorldBytes(int64_t players, const RunShape& run, bool latticeNeighbours = true);
 // The memory the machine can give now (the kernel's estimate of available memory); none where
 // it cannot be told.
 std::optional<uint64_t> AvailableBytes();
 // Why a world of `players` (run all 0) or a run of `run` on it cannot be held in `available`
 // bytes; none when it can or the available memory is not known.
-std::optional<std::string> MemoryRefusal(int64_t players, const RunShape& run, std::optional<uint64_t> available);
+std::optional<std::string> MemoryRefusal(int64_t players, const RunShape& run, std::optional<uint64_t> available,
+                                         bool latticeNeighbours = true);
 
 }  // namespace zorlan

@@ -22,7 +22,7 @@ uint64_t HeldBy(const PopulationStore& s) {
          Held(s.entrepreneurNeighbours) + Held(s.neighbourList) + Held(s.lattice.flags) + Held(s.lattice.neighbours) +
          Held(s.run.modelChoice) + Held(s.run.outToday) + Held(m.meetingsSoFar) + Held(m.movesPlayed) + Held(m.table) +
          Held(m.scoreTable) + Held(m.selfGames) + Held(m.historyStart) + Held(m.moveStart) + Held(m.recordStart) +
-         Held(m.recordRoom) + Held(m.laidOutRecords) + Held(m.sums) + Held(m.moveLog) + Held(m.pairedLists) +
+         Held(m.recordRoom) + Held(m.sums) + Held(m.moveLog) + Held(m.pairedLists) +
          Held(m.pairedEntrepreneurs) + Held(m.trades);
 }
 
@@ -41,10 +41,10 @@ TEST(WorldMemory, TheEstimateBoundsTheWorldAndItsGenerations) {
     SelectType(s, c.type);
     SetReserve(s, c.reserve);
     s.settings.nextIterations = static_cast<uint8_t>(c.iterations);
-    const uint64_t estimate = WorldBytes(s.playerCount, {}) + WorldBytes(s.playerCount, NextRunShape(s.settings));
+    const uint64_t estimate = WorldBytes(s.playerCount, {}, false) + WorldBytes(s.playerCount, NextRunShape(s.settings));
     RunGenerations(s, 3, kNoObservers);
     EXPECT_LE(HeldBy(s), estimate) << "type " << c.type;
-    EXPECT_GE(HeldBy(s), estimate * 6 / 10) << "type " << c.type;
+    EXPECT_GE(HeldBy(s), estimate * 6 / 10) << "type " << c.type << ": " << HeldBy(s) << " of " << estimate;
   }
 }
 
