@@ -10,6 +10,7 @@
 #include "engine/option_changes.h"
 #include "engine/options_word.h"
 #include "engine/startup.h"
+#include "engine/updating.h"
 #include "engine/world_memory.h"
 #include "files/file_bytes.h"
 #include "files/pattern_file.h"
@@ -85,21 +86,33 @@ std::optional<std::string> GenerationsRefusal(const PopulationStore& s, int gene
          std::to_string(s.run.generationCounter);
 }
 
-std::optional<std::string> RunMemoryRefusal(const PopulationStore& s, const RunOptions& o) {
-  // The settings the run will start with, the overrides applied on a store without a world.
+namespace {
+
+// The settings the run will start with, the overrides applied on a store without a world.
+Settings SettingsOfRun(const PopulationStore& s, const RunOptions& o) {
   PopulationStore settings;
   settings.settings = s.settings;
   settings.matrix = s.matrix;
   ApplyOverrides(settings, o);
-  return MemoryRefusal(s.playerCount, NextRunShape(settings.settings), AvailableBytes());
+  return settings.settings;
+}
+
+}  // namespace
+
+std::optional<std::string> RunMemoryRefusal(const PopulationStore& s, const RunOptions& o) {
+  return MemoryRefusal(s.playerCount, NextRunShape(SettingsOfRun(s, o)), AvailableBytes());
 }
 
 WorldSetUp PrepareRun(PopulationStore& s, const RunOptions& o) {
   WorldSetUp world = SetUpWorld(s, o);
   if (!world.ready) return world;
-  if (const auto late = GenerationsRefusal(s, o.generations))
-    return {false, world.message ? *world.message + "; " + *late : *late};
-  if (const auto refusal = RunMemoryRefusal(s, o)) return {false, world.message ? *world.message + "; " + *refusal : *refusal};
+  const auto refused = [&world](const std::string& why) {
+    return WorldSetUp{false, world.message ? *world.message + "; " + why : why};
+  };
+  if (const auto late = GenerationsRefusal(s, o.generations)) return refused(*late);
+  const Settings run = SettingsOfRun(s, o);
+  if (const auto refusal = UpdatingRefusal(run.transitionRule, run.options.sequentialUpdating)) return refused(*refusal);
+  if (const auto refusal = RunMemoryRefusal(s, o)) return refused(*refusal);
   return world;
 }
 

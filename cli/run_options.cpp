@@ -68,12 +68,13 @@ std::string IndicesHelp() {
   return help + " (0.." + std::to_string(kEveryIndexCheck) + ")";
 }
 
-// An option's switch: "--mutations", "\"Mutations On\": on or off".
+// An option's switch: "--mutations", "\"Mutations On\": on or off" (or the row's own values).
 Setting SwitchOf(size_t index) {
   const OptionRow& row = kOptionRows[index];
   const std::string menu = row.menu == OptionMenu::kView ? "View > " : "";
-  return {row.runnerName, menu + "\"" + row.caption + "\"" + row.runnerNote + ": on or off", OneOf({"on", "off"}),
-          ',', [index](RunOptions& o, const std::string& v) { o.options[index] = v == "on"; }};
+  const std::string on = row.onValue, off = row.offValue;
+  return {row.runnerName, menu + "\"" + row.caption + "\"" + row.runnerNote + ": " + on + " or " + off,
+          OneOf({on, off}), ',', [index, on](RunOptions& o, const std::string& v) { o.options[index] = v == on; }};
 }
 
 // Every setting option, in the order of --help (the order of a sweep's columns). The new

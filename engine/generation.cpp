@@ -5,9 +5,11 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/comparison_score.h"
 #include "engine/cooperation_samples.h"
 #include "engine/meeting.h"
 #include "engine/neighbourhoods.h"
+#include "engine/sequential_generation.h"
 #include "engine/transition_rules.h"
 #include "engine/worker_pool.h"
 #include "strategies/mutation.h"
@@ -248,22 +250,10 @@ void ComputeComparisonScores(PopulationStore& s, bool selfPlay) {
   const PayoffSumMode mode = s.settings.payoffSumMode;
   ForEachRange(s.playerCount, kPlayersSharedAmongThreads / 2, [&](int begin, int end) {
     for (int p = begin + 1; p <= end; ++p) {
-      const float total = m.Score(p, 0);
       const int games = m.MoveCounter(p, 0) + m.SelfGames(p);
-      switch (mode) {
-        case PayoffSumMode::kTotal: m.Score(p, 1) = total; break;
-        case PayoffSumMode::kPerMovePlayed:
-          if (games > 0) m.Score(p, 1) = total / static_cast<float>(games);
-          break;
-        case PayoffSumMode::kPerNeighbour: m.Score(p, 1) = total / neighbours; break;
-      }
+      m.Score(p, 1) = ComparisonScore(mode, m.Score(p, 0), games, neighbours, m.Score(p, 1));
     }
   });
-}
-
-bool TakesBugColour(const PopulationStore& s, int p) {
-  const Genome& before = s.genome[Previous][p];
-  return before.searchByte == kEmptyCellByte || (s.settings.options.copyLook && (before.uncerCopy & kCopyLookBit));
 }
 
 }  // namespace
@@ -307,7 +297,7 @@ void ApplyModels(PopulationStore& s, const EngineObservers& observers) {
       if (model == 0)
         MakeEmpty(s, p);
       else if (model > 0 && model != p)
-        CopyGenome(s, model, p, TakesBugColour(s, p));
+        CopyGenome(s, model, p, TakesBugColour(s, p, Previous));
     }
   });
   if (s.settings.options.mutationsOn)
@@ -318,6 +308,7 @@ void ApplyModels(PopulationStore& s, const EngineObservers& observers) {
 }
 
 void RunGeneration(PopulationStore& s, const EngineObservers& observers) {
+  if (s.settings.options.sequentialUpdating) return RunSequentialGeneration(s, observers);
   SimulationObserver* follower = observers.simulation;
   if (follower) follower->GenerationStarting();
   if (s.run.outToday.size() == static_cast<size_t>(s.playerCount) + 1)

@@ -49,12 +49,19 @@ int32_t WholeBits(float whole) {
   return static_cast<int32_t>(whole) & 131071;
 }
 
+// The word as its decoding reads it: a word without a fraction stands for 4 iterations.
+float ReadWord(float word) { return word == std::floor(word) ? word + 0.4f : word; }
+
 }  // namespace
+
+TransitionRule RuleInForce(const Settings& st) {
+  return ChoiceFromBits<TransitionRule>(WholeBits(std::floor(ReadWord(st.optionsWord))), kTransitionRules,
+                                        st.options.ruleChecks);
+}
 
 void DecodeOptionsWord(PopulationStore& s) {
   Settings& st = s.settings;
-  float word = st.optionsWord;
-  if (word == std::floor(word)) word = word + 0.4f;
+  const float word = ReadWord(st.optionsWord);
   const float whole = std::floor(word);
   // A fraction outside the iterations' range (.1 .. .8) is held to that range.
   const int iterations = std::clamp(RoundHalfEven((word - whole) * 10.0f), kIterationLimits.min, kIterationLimits.max);
@@ -69,7 +76,7 @@ void DecodeOptionsWord(PopulationStore& s) {
   DecodeChecks(bits, kPayoffSumModes, o.sumChecks);
   DecodeChecks(bits, kIndexChecks, o.indexChecks);
   o.indexChecks[2] = false;  // "Si Sen" always starts unchecked
-  st.transitionRule = ChoiceFromBits<TransitionRule>(bits, kTransitionRules, o.ruleChecks);
+  st.transitionRule = RuleInForce(st);
   st.payoffSumMode = ChoiceFromBits<PayoffSumMode>(bits, kPayoffSumModes, o.sumChecks);
 }
 

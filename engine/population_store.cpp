@@ -53,10 +53,15 @@ void SnapshotPlayer(PopulationStore& s, int p) {
     s.entrepreneurFlag[Previous][p] = s.entrepreneurFlag[Current][p];
 }
 
-void CopyGenome(PopulationStore& s, int q, int p, bool withBugColour) {
+void CopyGenome(PopulationStore& s, int q, int p, bool withBugColour, int from) {
   const auto keptBug = s.genome[Current][p].bugColour;
-  s.genome[Current][p] = s.genome[Previous][q];
+  s.genome[Current][p] = s.genome[from][q];
   if (!withBugColour) s.genome[Current][p].bugColour = keptBug;
+}
+
+bool TakesBugColour(const PopulationStore& s, int p, int slot) {
+  const Genome& before = s.genome[slot][p];
+  return before.searchByte == kEmptyCellByte || (s.settings.options.copyLook && (before.uncerCopy & kCopyLookBit));
 }
 
 void MakeEmpty(PopulationStore& s, int p) {

@@ -141,8 +141,12 @@ void StartGenerationMemory(PopulationStore& s);
 // MoveCounters [0..N][-1..0] and ScoreTable only, as the simulation's opening and "New" leave them.
 void AllocateIdleMemory(PopulationStore& s);
 void SnapshotPlayer(PopulationStore& s, int p);
-// p's Current genome from q's Previous genome; the BugColour only when withBugColour.
-void CopyGenome(PopulationStore& s, int q, int p, bool withBugColour);
+// p's Current genome from q's genome in slot `from` (Previous, as a generation copies in
+// lock-step); the BugColour only when withBugColour.
+void CopyGenome(PopulationStore& s, int q, int p, bool withBugColour, int from = Previous);
+// Whether p, copying a genome, takes its BugColour too: p's genome as it stood in `slot` was an
+// empty cell's, or it copies the look ("Copy how the bug looks like" and its own CopyLook).
+bool TakesBugColour(const PopulationStore& s, int p, int slot);
 void MakeEmpty(PopulationStore& s, int p);
 
 }  // namespace zorlan

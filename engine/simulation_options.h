@@ -30,6 +30,7 @@ struct SimulationOptions {
   bool playOnly0or1 = false;
   bool allPairs = false;  // roles ignored for meeting and copying
   bool selfPlay = false;
+  bool sequentialUpdating = false;  // players update one at a time in random order
   std::array<bool, 4> ruleChecks{};   // one per TransitionRule; a file may check several
   std::array<bool, 3> sumChecks{};    // one per PayoffSumMode
   std::array<bool, 3> indexChecks{};  // one per kIndexChecks row
@@ -42,6 +43,7 @@ enum class OptionHome : uint8_t {
   kModeSection,        // the world file's "[Modo]" section
   kSeedSection,        // the world file's "[Semilla]" section; off whenever the simulation opens
   kNeighbourhoodCode,  // the "same neighbours" bit of the selected neighbourhood code
+  kUpdatingSection,    // the world file's "[Secuencial]" section, written only when it is on
   kNowhere,            // an item the menu shows greyed, with no effect
 };
 
@@ -56,6 +58,8 @@ struct OptionRow {
   OptionHome home;
   int32_t wordBit;  // its value in the options word (kOptionsWord)
   bool startUp;     // in a new world
+  const char* onValue = "on";    // the runner's values for on and off
+  const char* offValue = "off";
 };
 
 // In the order of the runner's help: the Options menu's order, with View's item before the
@@ -84,6 +88,9 @@ inline constexpr OptionRow kOptionRows[] = {
      " (roles ignored for meeting and copying)", OptionMenu::kOptions, OptionHome::kModeSection, 0, false},
     {&SimulationOptions::selfPlay, "Players also play themselves", "--self-play", " (once an iteration)",
      OptionMenu::kOptions, OptionHome::kModeSection, 0, false},
+    {&SimulationOptions::sequentialUpdating, "Players update one at a time in random order", "--updating",
+     " (sequential: a generation is N updates of a player drawn at random)",
+     OptionMenu::kOptions, OptionHome::kUpdatingSection, 0, false, "sequential", "synchronous"},
 };
 inline constexpr size_t kOptionCount = std::size(kOptionRows);
 

@@ -23,7 +23,8 @@ void ApplyDefaults(PopulationStore& s) {
   const Random random = s.random;
   s = PopulationStore{};
   s.random = random;
-  for (OptionHome home : {OptionHome::kModeSection, OptionHome::kSeedSection, OptionHome::kNeighbourhoodCode})
+  for (OptionHome home : {OptionHome::kModeSection, OptionHome::kSeedSection, OptionHome::kNeighbourhoodCode,
+                          OptionHome::kUpdatingSection})
     StartUpOptionsIn(s, home);  // the options word carries the others' start-up values
   SetEntries(s.matrix, 1, 3, 1, 1, 4, 0, 3, 1);
   DeriveGameAnalysis(s);

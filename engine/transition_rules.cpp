@@ -15,10 +15,8 @@ namespace {
 
 constexpr int kMaxEntries = kSlotCount + 1;  // the player and its candidates
 
-float Score(const PopulationStore& s, int p) { return s.memory.Score(p, 1); }
-
-int Survivor(const PopulationStore& s, int p, TransitionRule rule) {
-  const float score = Score(s, p);
+int Survivor(const PopulationStore& s, int p, TransitionRule rule, ScoreView Score) {
+  const float score = Score(p);
   const uint8_t st = s.genome[Current][p].searchByte;
   const SimulationParameters& t = s.parameters;
   if (rule == TransitionRule::kMaxiMax)
@@ -26,44 +24,47 @@ int Survivor(const PopulationStore& s, int p, TransitionRule rule) {
   return (score >= t.minSurviveGeneration && st <= 24) ? p : 0;
 }
 
-void ChooseMaxiMax(PopulationStore& s, int p, const CopyCandidates& candidates) {
-  float best = Score(s, p);
+void ChooseMaxiMax(const PopulationStore& s, int p, const CopyCandidates& candidates, ScoreView Score, int& model) {
+  float best = Score(p);
   for (int i = 0; i < candidates.count; ++i) {
     const int q = candidates.player[i];
-    if (Score(s, q) >= s.parameters.minReproduce && Score(s, q) > best) {
-      best = Score(s, q);
-      s.run.modelChoice[p] = q;
+    if (Score(q) >= s.parameters.minReproduce && Score(q) > best) {
+      best = Score(q);
+      model = q;
     }
   }
 }
 
 // u: the player's draw.
-void ChooseReplicator(PopulationStore& s, int p, const CopyCandidates& candidates, float u) {
+void ChooseReplicator(const PopulationStore& s, int p, const CopyCandidates& candidates, ScoreView Score, float u,
+                      int& model) {
   // Entry 1 is the player itself, entry i + 2 candidate i; cumulative[0..n] is all the search
   // reads.
   std::array<float, kMaxEntries + 1> cumulative;
   cumulative[0] = 0;
-  cumulative[1] = Score(s, p);
+  cumulative[1] = Score(p);
   const int n = candidates.count + 1;
-  for (int i = 0; i < candidates.count; ++i) cumulative[i + 2] = cumulative[i + 1] + Score(s, candidates.player[i]);
+  for (int i = 0; i < candidates.count; ++i) cumulative[i + 2] = cumulative[i + 1] + Score(candidates.player[i]);
   const float r = u * cumulative[n];
   const int chosen = ReplicatorEntry(cumulative.data(), n, r);
-  const int model = chosen == 1 ? p : chosen > 1 ? candidates.player[chosen - 2] : 0;
-  if (chosen > 0 && Score(s, model) >= s.parameters.minReproduce) s.run.modelChoice[p] = model;
+  const int drawn = chosen == 1 ? p : chosen > 1 ? candidates.player[chosen - 2] : 0;
+  if (chosen > 0 && Score(drawn) >= s.parameters.minReproduce) model = drawn;
 }
 
-void ChooseFermi(PopulationStore& s, int p, const CopyCandidates& candidates, const float* draws) {
-  const FermiStep step = FermiStepOf(s, p, candidates, draws[0], draws[1]);
-  if (step.copies) s.run.modelChoice[p] = step.neighbour;
+void ChooseFermi(PopulationStore& s, int p, const CopyCandidates& candidates, ScoreView scores, const float* draws,
+                 int& model) {
+  const FermiStep step = FermiStepOf(s, p, candidates, draws[0], draws[1], scores);
+  if (step.copies) model = step.neighbour;
   RecordDecision(s.run.decisions, p, DecisionOf(step));
 }
 
-void ChooseBestStrategy(PopulationStore& s, int p, const CopyCandidates& candidates) {
+void ChooseBestStrategy(const PopulationStore& s, int p, const CopyCandidates& candidates, ScoreView Score,
+                        int& model) {
   std::array<int, kMaxEntries> representative{};
   std::array<float, kMaxEntries> count{}, sum{};
   representative[0] = p;
   count[0] = 1;
-  sum[0] = Score(s, p);
+  sum[0] = Score(p);
   int groups = 1;
   for (int i = 0; i < candidates.count; ++i) {
     const int q = candidates.player[i];
@@ -74,20 +75,16 @@ void ChooseBestStrategy(PopulationStore& s, int p, const CopyCandidates& candida
       ++groups;
     }
     count[g] = count[g] + 1.0f;
-    sum[g] = sum[g] + Score(s, q);
+    sum[g] = sum[g] + Score(q);
   }
   float best = 0;
   for (int g = 0; g < groups; ++g) {
     const float average = sum[g] / count[g];
     if (average >= s.parameters.minReproduce && average > best) {
       best = average;
-      s.run.modelChoice[p] = representative[g];
+      model = representative[g];
     }
   }
-}
-
-int DrawsPerPlayer(TransitionRule rule) {
-  return rule == TransitionRule::kReplicatorDynamics ? 1 : rule == TransitionRule::kFermi ? 2 : 0;
 }
 
 void Add(CopyCandidates& c, int q) { c.player[c.count++] = q; }
@@ -110,8 +107,11 @@ CopyCandidates CandidatesOf(const PopulationStore& s, int p) {
         if (s.entrepreneurNeighbours[p][slot] != 0) Add(c, s.entrepreneurNeighbours[p][slot]);
   } else if (s.settings.neighbourhoodSelected & kSameNeighboursBit) {
     // The partners of the first iteration, as many as the generation's memory holds.
-    for (int j = 1; j <= s.memory.neighbours; ++j) {
-      const TableEntry& meeting = s.memory.MeetingTable(p, j);
+    const GenerationMemory& m = s.memory;
+    const int written = std::min(m.neighbours, static_cast<int>(m.meetingsSoFar[p]));
+    const TableEntry* const table = written > 0 ? &m.table[m.TableRow(p, 1)] : nullptr;
+    for (int j = 0; j < written; ++j) {
+      const TableEntry& meeting = table[j];
       if (meeting.partner >= 1 && !meeting.metBefore && !entrepreneur(meeting.partner)) Add(c, meeting.partner);
     }
   } else {
@@ -137,17 +137,34 @@ CopyCandidates FindCopyCandidates(const PopulationStore& s, int p) {
 }
 
 float FermiProbability(float own, float other, float noise) {
-  return 1.0f / (1.0f + FloatExp((own - other) / noise));
+  const float x = (own - other) / noise;
+  // The differences of a run's pay-offs take few values: each one's probability is worked out
+  // once on each thread.
+  struct Kept {
+    uint32_t x;
+    float probability;
+    bool known;
+  };
+  thread_local std::array<Kept, 1024> kept{};
+  const uint32_t bits = std::bit_cast<uint32_t>(x);
+  Kept& k = kept[(bits * 2654435761u) >> 22];
+  if (!k.known || k.x != bits) k = {bits, 1.0f / (1.0f + FloatExp(x)), true};
+  return k.probability;
 }
 
-FermiStep FermiStepOf(const PopulationStore& s, int p, const CopyCandidates& candidates, float pick, float accept) {
+int FermiNeighbour(const CopyCandidates& candidates, float pick) {
+  if (candidates.count == 0) return 0;
+  return candidates.player[std::min(static_cast<int>(pick * static_cast<float>(candidates.count)), candidates.count - 1)];
+}
+
+FermiStep FermiStepOf(const PopulationStore& s, int p, const CopyCandidates& candidates, float pick, float accept,
+                      ScoreView Score) {
   FermiStep step;
-  step.own = Score(s, p);
+  step.own = Score(p);
   step.accept = accept;
-  if (candidates.count == 0) return step;
-  const int drawn = std::min(static_cast<int>(pick * static_cast<float>(candidates.count)), candidates.count - 1);
-  step.neighbour = candidates.player[drawn];
-  step.other = Score(s, step.neighbour);
+  step.neighbour = FermiNeighbour(candidates, pick);
+  if (step.neighbour == 0) return step;
+  step.other = Score(step.neighbour);
   step.probability = FermiProbability(step.own, step.other, s.parameters.noise);
   step.copies = step.other >= s.parameters.minReproduce && accept < step.probability;
   return step;
@@ -155,6 +172,24 @@ FermiStep FermiStepOf(const PopulationStore& s, int p, const CopyCandidates& can
 
 UpdateDecision DecisionOf(const FermiStep& step) {
   return {step.neighbour, step.own, step.other, step.probability, step.accept, TransitionRule::kFermi, 0, step.copies};
+}
+
+int DrawsPerPlayer(TransitionRule rule) {
+  return rule == TransitionRule::kReplicatorDynamics ? 1 : rule == TransitionRule::kFermi ? 2 : 0;
+}
+
+int ChosenModel(PopulationStore& s, int p, TransitionRule rule, const CopyCandidates& candidates, ScoreView scores,
+                const float* draws) {
+  int model = Survivor(s, p, rule, scores);
+  if (rule == TransitionRule::kMaxiMax)
+    ChooseMaxiMax(s, p, candidates, scores, model);
+  else if (rule == TransitionRule::kReplicatorDynamics)
+    ChooseReplicator(s, p, candidates, scores, draws[0], model);
+  else if (rule == TransitionRule::kFermi)
+    ChooseFermi(s, p, candidates, scores, draws, model);
+  else
+    ChooseBestStrategy(s, p, candidates, scores, model);
+  return model;
 }
 
 int ReplicatorEntry(const float* cum, int n, float r) {
@@ -176,24 +211,16 @@ void ApplyTransitionRule(PopulationStore& s) {
   draws.resize(static_cast<size_t>(perPlayer) * (s.playerCount + 1));
   for (size_t i = perPlayer; i < draws.size(); ++i) draws[i] = Uniform(s.random);
   const float* const drawn = draws.data();
-  StartDecisions(s.run.decisions, s.playerCount, RecordsDecisions(rule));
-  ForEachRange(s.playerCount, kPlayersSharedAmongThreads / 2, [&s, rule, drawn](int begin, int end) {
+  const ScoreView scores = GenerationScores(s);
+  StartDecisions(s.run.decisions, s.playerCount, rule);
+  ForEachRange(s.playerCount, kPlayersSharedAmongThreads / 2, [&s, rule, drawn, perPlayer, scores](int begin, int end) {
     for (int p = begin + 1; p <= end; ++p) {
       SnapshotPlayer(s, p);
       if (s.genome[Current][p].searchByte >= kFrozenSearchByte) {
         s.run.modelChoice[p] = -1;
         continue;
       }
-      s.run.modelChoice[p] = Survivor(s, p, rule);
-      const CopyCandidates candidates = FindCopyCandidates(s, p);
-      if (rule == TransitionRule::kMaxiMax)
-        ChooseMaxiMax(s, p, candidates);
-      else if (rule == TransitionRule::kReplicatorDynamics)
-        ChooseReplicator(s, p, candidates, drawn[p]);
-      else if (rule == TransitionRule::kFermi)
-        ChooseFermi(s, p, candidates, drawn + 2 * p);
-      else
-        ChooseBestStrategy(s, p, candidates);
+      s.run.modelChoice[p] = ChosenModel(s, p, rule, FindCopyCandidates(s, p), scores, drawn + perPlayer * p);
     }
   });
 }

@@ -1,7 +1,12 @@
+#include <algorithm>
+#include <vector>
+
 #include "engine/neighbourhoods.h"
 #include "engine/number_text.h"
 #include "engine/option_changes.h"
+#include "engine/options_word.h"
 #include "engine/startup.h"
+#include "engine/updating.h"
 #include "files/genome_fields.h"
 #include "files/text_encoding.h"
 #include "files/world_file.h"
@@ -17,6 +22,9 @@ static_assert(kPayoffSetting.range.lowest == -kLargestValue && kPayoffSetting.ra
 namespace {
 
 constexpr uint8_t kUnusedCodeBits = 64 | 128;
+// The numbers of a player record (SearchByte, both Egos' points, the four packed words, the
+// NeighbourMask and six colour bytes): a record takes at least a character for each.
+constexpr size_t kPlayerRecordFields = 24;
 
 // The Previous genome every player gets on loading, and the scratch player's genome.
 Genome LoadedBaseline() {
@@ -63,6 +71,7 @@ class WorldParser {
   bool Neighbourhood();
   bool Options();
   bool Players();
+  bool PlayerRecord(int p, Genome& g);
   bool Record(int k, StrategyRecord& record, uint16_t& portionWord);
   bool Percentages(const std::string& owner, std::initializer_list<std::pair<float*, const char*>> fields);
 
@@ -150,22 +159,30 @@ bool WorldParser::Options() {
   return true;
 }
 
+bool WorldParser::PlayerRecord(int p, Genome& g) {
+  const std::string owner = PlayerName(p);
+  if (!ReadGenomeHead(r_, owner, g)) return false;
+  const auto mask = r_.Integer({"NeighbourMask of ", owner}, Width::I32);
+  if (!mask) return false;
+  g.neighbourMask = *mask;
+  return ReadColours(r_, owner, g);
+}
+
+// The header's size is believed only as far as the text can hold it: a short file may declare
+// a world of millions of players. The genomes grow as their records arrive (room is made for
+// as many as the text left can hold), and the world's arrays are made once every record read.
 bool WorldParser::Players() {
   const int n = w_.playerCount;
+  const Genome baseline = LoadedBaseline();
+  std::vector<Genome> current;
+  current.reserve(std::min<size_t>(n, r_.Left() / kPlayerRecordFields) + 1);
+  current.push_back(baseline);
+  for (int p = 1; p <= n; ++p)
+    if (!PlayerRecord(p, current.emplace_back())) return false;
   AllocatePopulation(w_, n);
   InstallEmptyLattice(w_);
-  const Genome baseline = LoadedBaseline();
-  for (int p = 1; p <= n; ++p) {
-    Genome& g = w_.genome[Current][p];
-    const std::string owner = PlayerName(p);
-    if (!ReadGenomeHead(r_, owner, g)) return false;
-    const auto mask = r_.Integer({"NeighbourMask of ", owner}, Width::I32);
-    if (!mask) return false;
-    g.neighbourMask = *mask;
-    if (!ReadColours(r_, owner, g)) return false;
-    w_.genome[Previous][p] = baseline;
-  }
-  w_.genome[Current][0] = baseline;
+  w_.genome[Current].swap(current);
+  std::fill(w_.genome[Previous].begin() + 1, w_.genome[Previous].end(), baseline);
   w_.genome[Previous][0].functionColour = baseline.functionColour;
   w_.genome[Previous][0].bugColour = baseline.bugColour;
   return true;
@@ -263,8 +280,8 @@ WorldReading ReadWorld(const PopulationStore& current, std::string_view bytes, c
   const std::string text = DecodeFileText(bytes);
   PopulationStore w = current;
   w.memory = GenerationMemory{};
-  // Who plays whom and the Fermi rule come from the file's trailing sections only: without
-  // them, the start-up settings.
+  // Who plays whom, the Fermi rule and the updating come from the file's trailing sections
+  // only: without them, the start-up settings.
   StartUpSectionSettings(w);
   WorldParser parser(text, w);
   if (!parser.WorldPart())
@@ -284,6 +301,10 @@ WorldReading ReadWorld(const PopulationStore& current, std::string_view bytes, c
   std::optional<RunPosition> position;
   if (!parser.Sections(named, position))
     return {std::move(w), position, ProblemAt(fileName, parser.Reader(), "the rest of the file was not read")};
+  if (const auto refusal = UpdatingRefusal(RuleInForce(w.settings), w.settings.options.sequentialUpdating)) {
+    w.settings.options.sequentialUpdating = false;
+    return {std::move(w), position, FileProblem{fileName, 0, *refusal + "; the players update in lock-step"}};
+  }
   return {std::move(w), position, std::nullopt};
 }
 

@@ -240,6 +240,23 @@ bool ReadFermiSection(FieldReader& r, PopulationStore& w) {
   return SkipSection(r);
 }
 
+// "[Secuencial]": "Players update one at a time in random order", written only when it is on,
+// so that every other world keeps the bytes of programs before the option; those programs skip
+// it and update in lock-step. Lines after the flag are a later program's and are skipped.
+void WriteUpdatingSection(TextLines& out, const SimulationOptions& o) {
+  if (!o.sequentialUpdating) return;
+  out.Line();
+  out.Line(kUpdatingSection);
+  out.Line(PlainNumber(1));
+}
+
+bool ReadUpdatingSection(FieldReader& r, SimulationOptions& o) {
+  const auto on = ReadOptionFlag(r, RowOf(&SimulationOptions::sequentialUpdating).caption);
+  if (!on) return false;
+  o.sequentialUpdating = *on;
+  return SkipSection(r);
+}
+
 // The lines of a section nobody here knows, up to the empty line before the next one.
 bool SkipSection(FieldReader& r) {
   while (!r.AtEnd() && !r.AtBlankLine())
@@ -258,6 +275,7 @@ bool HasWorldLattice(const PopulationStore& s) {
 
 void StartUpSectionSettings(PopulationStore& s) {
   StartUpOptionsIn(s, OptionHome::kModeSection);
+  StartUpOptionsIn(s, OptionHome::kUpdatingSection);
   s.settings.options.ruleChecks[static_cast<int>(TransitionRule::kFermi)] = false;
   s.parameters.noise = kNoiseSetting.startUp;
 }
@@ -269,6 +287,7 @@ void WriteSections(TextLines& out, const PopulationStore& s) {
   WriteProgramSection(out);
   WriteModeSection(out, s.settings.options);
   WriteFermiSection(out, s);
+  WriteUpdatingSection(out, s.settings.options);
 }
 
 bool ReadSections(FieldReader& r, PopulationStore& w, int namedEntries, std::optional<RunPosition>& position) {
@@ -291,6 +310,7 @@ bool ReadSections(FieldReader& r, PopulationStore& w, int namedEntries, std::opt
                        : *name == kSeedSection      ? ReadSeedSection(r, position)
                        : *name == kModeSection      ? ReadModeSection(r, w.settings.options)
                        : *name == kFermiSection     ? ReadFermiSection(r, w)
+                       : *name == kUpdatingSection  ? ReadUpdatingSection(r, w.settings.options)
                                                     : SkipSection(r);
     if (!taken) return false;
   }

@@ -1,5 +1,7 @@
 #include "ui/document_connections.h"
 
+#include "ui/main/message_box.h"
+
 #include "ui/editors/distribution_window.h"
 #include "ui/editors/payoffs_window.h"
 #include "ui/editors/strategy_editor.h"
@@ -11,6 +13,7 @@
 #include "ui/explanation/player_views.h"
 #include "ui/explanation/results_grid.h"
 #include "ui/main/main_window.h"
+#include "ui/main/message_box.h"
 #include "ui/main/neighbourhoods_dialog.h"
 #include "ui/population/population_window.h"
 #include "ui/simulation/history_timeline.h"
@@ -34,6 +37,7 @@ void ConnectToDocument(SimulationWindow& w) {
   QObject::connect(&d, &D::runStateChanged, &w, &SimulationWindow::SyncTimer);
   // The menus' check marks, the iterations bar and the index boxes show the settings.
   QObject::connect(&d, &D::settingsChanged, &w, &SimulationWindow::RefreshFromStore);
+  QObject::connect(&d, &D::settingRefused, &w, [&w](const QString& why) { ShowMessage(&w, "Aviso", why); });
   QObject::connect(&d, &D::parametersChanged, &w, &SimulationWindow::ShowThresholds);
   QObject::connect(&d, &D::strategySelected, &w, &SimulationWindow::ShowSelectedStrategy);
   // A generation: its number and its seed as it begins, the board with the genomes it left, its
@@ -86,7 +90,8 @@ void ConnectToDocument(PlayerViews& v) {
   // player and after "New"; during a generation cleared as it starts (its corner in the colours
   // of the panel's current central strategy) and written as the engine plays them. A start
   // gives it a row per meeting of the run and shows the index headers upright; they also
-  // follow the record mode the user proposes.
+  // follow the record mode the user proposes. Under a rule that draws a neighbour, the rows
+  // after the meetings tell how the player updated, from the end of every generation on.
   QObject::connect(&d, &D::selectedPlayerChanged, results, [results, &s] { results->FillResults(s.run.selectedPlayer); });
   QObject::connect(&d, &D::worldRefilled, results, [results, &s] { results->FillResults(s.run.selectedPlayer); });
   QObject::connect(&d, &D::generationStarting, results,
@@ -95,6 +100,7 @@ void ConnectToDocument(PlayerViews& v) {
                      results->ClearGeneration(corner.back, corner.text);
                    });
   QObject::connect(&d, &D::selectedPlayerMet, results, &ResultsGrid::ShowMeeting);
+  QObject::connect(&d, &D::generationPlayed, results, &ResultsGrid::ShowUpdate);
   QObject::connect(&d, &D::runSettingsFrozen, results, &ResultsGrid::RunSettingsFrozen);
   QObject::connect(&d, &D::settingsChanged, results, &ResultsGrid::ShowIndexHeaders);
 

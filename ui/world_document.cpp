@@ -5,6 +5,7 @@
 #include "engine/option_changes.h"
 #include "engine/neighbourhoods.h"
 #include "engine/startup.h"
+#include "engine/updating.h"
 #include "games/game_analysis.h"
 #include "games/simulation_parameters.h"
 #include "strategies/fills.h"
@@ -75,11 +76,22 @@ void WorldDocument::ChangeSettings(const std::function<void()>& change) {
   emit settingsChanged();
 }
 
+bool WorldDocument::RefusesUpdating(TransitionRule rule, bool sequential) {
+  const std::optional<std::string> refusal = UpdatingRefusal(rule, sequential);
+  if (!refusal) return false;
+  emit settingsChanged();
+  emit settingRefused(QString::fromStdString(*refusal));
+  return true;
+}
+
 void WorldDocument::SetOption(const OptionRow& option, bool checked) {
+  if (option.member == &SimulationOptions::sequentialUpdating && RefusesUpdating(store_.settings.transitionRule, checked))
+    return;
   ChangeSettings([&] { SetOptionValue(store_, option, checked); });
 }
 
 void WorldDocument::ChooseRule(TransitionRule rule) {
+  if (RefusesUpdating(rule, store_.settings.options.sequentialUpdating)) return;
   ChangeSettings([&] { zorlan::ChooseRule(store_, rule); });
 }
 

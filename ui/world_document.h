@@ -60,6 +60,8 @@ class WorldDocument : public QObject, private SimulationObserver, private Mutati
 
   // The run settings and options, as the menus, the iterations bar, the index boxes, the
   // results grid's index header and the neighbourhoods dialog set them (settingsChanged).
+  // An option or a rule that the rule or the updating in force cannot take is refused
+  // (settingRefused), the settings left as they were.
   void SetOption(const OptionRow& option, bool checked);
   void ChooseRule(TransitionRule rule);
   void SetNoise(float noise);  // of the Fermi rule, a value kNoiseSetting takes
@@ -162,6 +164,8 @@ class WorldDocument : public QObject, private SimulationObserver, private Mutati
   // the list is empty.
   void genomesChanged(const QList<int>& players);
   void settingsChanged();
+  // A change of the settings was refused, for this reason (one line).
+  void settingRefused(const QString& why);
   void parametersChanged();
   void matrixChanged();
   // Entries 1..19 of the library or the shares changed.
@@ -199,6 +203,9 @@ class WorldDocument : public QObject, private SimulationObserver, private Mutati
 
   // A change of the settings, made when the world may change (settingsChanged either way).
   void ChangeSettings(const std::function<void()>& change);
+  // Whether `rule` with the updating `sequential` is refused: then told, and the controls shown
+  // the settings again.
+  bool RefusesUpdating(TransitionRule rule, bool sequential);
 
   PopulationStore store_;
   // A window run can go on for days: its record stops at 256 MB.

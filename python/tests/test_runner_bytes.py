@@ -18,6 +18,8 @@ SETUPS = (
         {"payoffs": (-1, 3, 0, 5, 2, 3, 0, 5), "iterations": 2, "indices": 5},
         {"size": (12, 17), "all_pairs": True, "neighbourhood": 3},
         {"same_neighbours": True, "reserve": 3, "successive": True},
+        {"updating": "sequential", "rule": "fermi", "mutations": True, "mutation_frequency": 0.2},
+        {"updating": "sequential", "rule": "maximax", "iterations": 2, "self_play": True},
     ]
 )
 

@@ -24,6 +24,8 @@ REFUSED = [
     {"seed": 2**32},
     {"game": 1, "payoffs": (3, 3, 0, 5, 3, 3, 0, 5)},
     {"no_such_thing": 1},
+    {"updating": True},
+    {"updating": "sequential", "rule": "replicator"},
 ]
 
 

@@ -44,7 +44,8 @@ TEST(RunnerOptionRows, AreTheOptionsHelpShowsInItsOrder) {
 }
 
 // Every option of the simulation with a switch is a setting of the runner that takes on or
-// off, is described by its caption, and reaches the store as the window would set it.
+// off (or its row's own two values), is described by its caption, and reaches the store as the
+// window would set it.
 TEST(RunnerOptionRows, EveryOptionsSwitchSetsItAsTheWindowDoes) {
   const std::vector<RunnerOptionRow> rows = RunnerOptionRows();
   for (const OptionRow& option : kOptionRows) {
@@ -55,10 +56,10 @@ TEST(RunnerOptionRows, EveryOptionsSwitchSetsItAsTheWindowDoes) {
     }
     const auto row = std::find_if(rows.begin(), rows.end(), [&](const auto& r) { return r.name == option.runnerName; });
     ASSERT_NE(row, rows.end());
-    EXPECT_EQ(row->valueForm, "TEXT:{on,off},...");
+    EXPECT_EQ(row->valueForm, "TEXT:{" + std::string(option.onValue) + "," + option.offValue + "},...");
     EXPECT_EQ(row->separator, ',');
     EXPECT_NE(row->help.find("\"" + std::string(option.caption) + "\""), std::string::npos) << row->help;
-    for (const char* value : {"on", "off"}) {
+    for (const char* value : {option.onValue, option.offValue}) {
       const auto command = Parsed({option.runnerName, value});
       ASSERT_TRUE(command);
       ASSERT_EQ(command->settings.size(), 1u);
@@ -67,7 +68,7 @@ TEST(RunnerOptionRows, EveryOptionsSwitchSetsItAsTheWindowDoes) {
       PopulationStore s = StartUpStore(1);
       ASSERT_TRUE(CreateLatticeWorld(s, LatticeShape{}, kNoObservers));
       PopulationStore expected = s;
-      SetOptionValue(expected, option, value == std::string("on"));
+      SetOptionValue(expected, option, value == std::string(option.onValue));
       ApplyOverrides(s, o);
       EXPECT_EQ(s, expected) << value;
     }

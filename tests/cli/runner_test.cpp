@@ -387,6 +387,49 @@ TEST_F(Runner, AFermiRunResumesWithItsRuleAndNoise) {
   EXPECT_NE(Read("colder.dpt"), Read("straight.dpt"));
 }
 
+// A run of players updating one at a time saved half-way goes on updating so, as the straight
+// run; the section that says so is written only then, and the run is the same on many threads.
+TEST_F(Runner, ARunUpdatingOneAtATimeResumesSoAndIsTheSameOnThreads) {
+  const std::string world = " --size 30,30 --all-pairs on --neighbourhood 0 --iterations 1 --rule fermi ";
+  const std::string setUp = world + "--updating sequential --mutation-frequency 0.2 ";
+  ASSERT_EQ(Run("--seed 6" + setUp + "--generations 6 --save straight.dpt --stats straight.csv").status, 0);
+  ASSERT_EQ(Run("--seed 6" + setUp + "--generations 3 --save half.dpt").status, 0);
+  EXPECT_NE(Read("half.dpt").find("\r\n[Secuencial]\r\n 1 \r\n"), std::string::npos);
+  const Finished resumed = Run("--world half.dpt --resume --generations 3 --save resumed.dpt --stats resumed.csv");
+  ASSERT_EQ(resumed.status, 0) << resumed.err;
+  EXPECT_EQ(Read("resumed.dpt"), Read("straight.dpt"));
+  EXPECT_EQ(RowsFrom(Read("resumed.csv"), 1), RowsFrom(Read("straight.csv"), 4));
+  ASSERT_EQ(Run("--seed 6" + setUp + "--generations 6 --threads 8 --save threads.dpt --stats threads.csv").status, 0);
+  EXPECT_EQ(Read("threads.dpt"), Read("straight.dpt"));
+  EXPECT_EQ(Read("threads.csv"), Read("straight.csv"));
+  // Synchronous is today's run, its file without the section.
+  ASSERT_EQ(Run("--seed 6" + world + "--generations 6 --save lock.dpt").status, 0);
+  ASSERT_EQ(Run("--seed 6" + world + "--updating synchronous --generations 6 --save synchronous.dpt").status, 0);
+  EXPECT_EQ(Read("synchronous.dpt"), Read("lock.dpt"));
+  EXPECT_EQ(Read("lock.dpt").find("[Secuencial]"), std::string::npos);
+  EXPECT_NE(Read("lock.dpt"), Read("straight.dpt"));
+}
+
+// Replicator Dynamics cannot update one player at a time: refused in one line, given on the
+// command line or met in a file (which then runs in lock-step, and cannot be resumed).
+TEST_F(Runner, ReplicatorUpdatingOneAtATimeIsRefusedInOneLine) {
+  const std::string refusal =
+      "the rule \"Replicator Dynamics\" updates every player at once: it cannot take \"Players update one at a "
+      "time in random order\"";
+  EXPECT_EQ(Run("--rule replicator --updating sequential --generations 1").err, "zorlan-run: " + refusal + "\n");
+  ExpectRefused("--rule replicator --updating sequential");
+  ASSERT_EQ(Run("--seed 2 --rule fermi --updating sequential --generations 2 --save seq.dpt").status, 0);
+  EXPECT_EQ(Run("--world seq.dpt --rule replicator --generations 1").err, "zorlan-run: " + refusal + "\n");
+  // A world of Replicator Dynamics given the section by hand.
+  ASSERT_EQ(Run("--seed 2 --generations 2 --save plain.dpt").status, 0);
+  std::ofstream(dir_ / "replicator.dpt", std::ios::binary) << Read("plain.dpt") + "\r\n[Secuencial]\r\n 1 \r\n";
+  const Finished warned = Run("--world replicator.dpt --generations 1 --save after.dpt");
+  EXPECT_EQ(warned.status, 0);
+  EXPECT_EQ(warned.err, "zorlan-run: replicator.dpt: " + refusal + "; the players update in lock-step\n");
+  EXPECT_EQ(Read("after.dpt").find("[Secuencial]"), std::string::npos);
+  EXPECT_NE(Run("--world replicator.dpt --resume --generations 1").status, 0);
+}
+
 // A bad argument is refused in one short line naming the option, the value and what it takes.
 TEST_F(Runner, BadArgumentsAndRefusedFilesExitWithTwoAndOneLine) {
   fs::copy_file(std::string(ZORLAN_TEST_DATA) + "/truncated_5x5.dpt", dir_ / "truncated.dpt");
@@ -431,6 +474,7 @@ TEST_F(Runner, BadArgumentsAndRefusedFilesExitWithTwoAndOneLine) {
       {"stray", "stray is not an option (zorlan-run --help lists them)"},
       {"--pattern missing.txt", "--pattern: missing.txt is not an existing file"},
       {"--all-pairs yes", "--all-pairs: yes is not on or off"},
+      {"--updating on", "--updating: on is not sequential or synchronous"},
   };
   for (const Case& c : cases) {
     ExpectRefused(c.arguments);

@@ -713,5 +713,51 @@ TEST(WorldLoad, TheFermiRuleAndItsNoiseTravelInTheirOwnSection) {
   }
 }
 
+TEST(WorldLoad, UpdatingOneAtATimeTravelsInItsOwnSection) {
+  PopulationStore saved = CreatedWorld(12, {3, 3, 1, 1});
+  ChooseRule(saved, TransitionRule::kBestStrategy);
+  EncodeOptionsWord(saved);
+  const std::string plain = WorldText(saved);
+  ASSERT_EQ(plain.find("[Secuencial]"), std::string::npos) << "written only when it is on";
+  saved.settings.options.sequentialUpdating = true;
+  const std::string text = WorldText(saved);
+  ASSERT_EQ(text, plain + "\r\n[Secuencial]\r\n 1 \r\n");
+  struct Case {
+    std::string tail;
+    bool sequential;
+    const char* message;  // or nothing
+  };
+  const Case cases[] = {
+      {"\r\n[Secuencial]\r\n 1 \r\n", true, nullptr},
+      {"\r\n[Secuencial]\r\n 1 \r\n a later program's line \r\n", true, nullptr},
+      {"\r\n[Secuencial]\r\n 0 \r\n", false, nullptr},
+      {"", false, nullptr},
+      {"\r\n[Secuencial]\r\n 3 \r\n", false,
+       "\"Players update one at a time in random order\" is 3 but must lie in 0..1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tail);
+    PopulationStore s = StartUpStore(12);
+    s.settings.options.sequentialUpdating = !c.sequential;  // nothing of the current world's stays
+    const LoadOutcome outcome = LoadWorldText(s, plain + c.tail, "s.dpt", kNoObservers);
+    ASSERT_TRUE(outcome.loaded);
+    EXPECT_EQ(s.settings.options.sequentialUpdating, c.sequential);
+    EXPECT_EQ(outcome.problem.has_value(), c.message != nullptr);
+    if (c.message && outcome.problem) EXPECT_NE(outcome.problem->what.find(c.message), std::string::npos);
+  }
+  // Replicator Dynamics cannot take it: the world loads updating in lock-step, and says why.
+  ChooseRule(saved, TransitionRule::kReplicatorDynamics);
+  EncodeOptionsWord(saved);
+  PopulationStore s = StartUpStore(12);
+  const LoadOutcome outcome = LoadWorldText(s, WorldText(saved), "r.dpt", kNoObservers);
+  ASSERT_TRUE(outcome.loaded);
+  ASSERT_TRUE(outcome.problem);
+  EXPECT_EQ(Describe(*outcome.problem),
+            "r.dpt: the rule \"Replicator Dynamics\" updates every player at once: it cannot take \"Players update "
+            "one at a time in random order\"; the players update in lock-step");
+  EXPECT_FALSE(s.settings.options.sequentialUpdating);
+  EXPECT_EQ(s.settings.transitionRule, TransitionRule::kReplicatorDynamics);
+}
+
 }  // namespace
 }  // namespace zorlan

@@ -293,14 +293,15 @@ void SimulationWindow::BuildMenus() {
 }
 
 // The check items of the options `menu` shows, in the table's order; the options of who plays
-// whom after a separator.
+// whom, then how players update, each after a separator.
 void SimulationWindow::AddOptionItems(OptionMenu which, QMenu* menu) {
   int position = 0;
-  bool whoPlaysWhom = false;
+  bool whoPlaysWhom = false, updating = false;
   for (size_t i = 0; i < kOptionCount; ++i) {
     const OptionRow& row = kOptionRows[i];
     if (row.menu != which) continue;
     if (row.home == OptionHome::kModeSection && !std::exchange(whoPlaysWhom, true)) menu->addSeparator();
+    if (row.home == OptionHome::kUpdatingSection && !std::exchange(updating, true)) menu->addSeparator();
     optionItems_[i] = Item(menu, qPrintable(OptionItemName(row, position++)), row.caption, true);
     optionItems_[i]->setEnabled(row.home != OptionHome::kNowhere);
     connect(optionItems_[i], &QAction::triggered, this,

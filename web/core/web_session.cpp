@@ -1,5 +1,6 @@
 #include "web/core/web_session.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "cli/batch_run.h"
@@ -78,6 +79,7 @@ std::string WebSession::Open(const std::vector<std::string>& args) {
   timeline_ = std::make_unique<RunTimeline>(store_, kHistoryBytes, census);
   timeline_->SimulationOpened();
   started_ = false;
+  ++recordCuts_;
   return setUp.message.value_or("");
 }
 
@@ -119,10 +121,12 @@ std::string WebSession::Cooperation(int group) const {
   return c ? CsvFloat(*c) : "";
 }
 
-const std::vector<float>& WebSession::CooperationSeries() {
+const std::vector<float>& WebSession::CooperationSeries(int from) {
   series_.clear();
   if (!timeline_) return series_;
-  for (const GenerationStats& g : timeline_->Record().generations) {
+  const auto& generations = timeline_->Record().generations;
+  for (size_t i = static_cast<size_t>(std::max(from, 0)); i < generations.size(); ++i) {
+    const GenerationStats& g = generations[i];
     series_.push_back(static_cast<float>(g.generation));
     for (const auto& c : g.cooperation) series_.push_back(c.value_or(std::numeric_limits<float>::quiet_NaN()));
   }
@@ -183,7 +187,9 @@ std::string WebSession::GoingOnPrompt() const {
 }
 
 void WebSession::GoOn() {
-  if (timeline_ && timeline_->ShowsPast()) timeline_->GoOnFromShown();
+  if (!timeline_ || !timeline_->ShowsPast()) return;
+  timeline_->GoOnFromShown();
+  ++recordCuts_;
 }
 
 std::string RunnerOptionsJson() {

@@ -2,8 +2,8 @@
 // it takes and its help, so the page offers what zorlan-run offers, in the same words.
 const offered = ['--seed', '--lattice', '--fill', '--game', '--payoffs', '--rule', '--sum', '--mutations',
   '--complete-mutation', '--font-colour-always', '--successive', '--keep-back-colour', '--copy-look',
-  '--same-neighbours', '--play-0-or-1', '--all-pairs', '--self-play', '--neighbourhood', '--reserve', '--iterations',
-  '--indices', '--thresholds', '--mutation-frequency', '--check-period'];
+  '--same-neighbours', '--play-0-or-1', '--all-pairs', '--self-play', '--updating', '--neighbourhood', '--reserve',
+  '--iterations', '--indices', '--thresholds', '--mutation-frequency', '--check-period'];
 
 // "TEXT:{on,off},..." or "TEXT:{random,portions},...": the choices; none for a free value.
 function choicesOf(form) {

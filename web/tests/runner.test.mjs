@@ -23,6 +23,8 @@ const setUps = [
   ['payoffs, thresholds, complete mutation', ['--seed', '99', '--lattice', '7,3,2,2', '--payoffs', '5,3,1,0,4,3,1,0.5',
     '--thresholds', '0.25,0.5,0.125', '--mutations', 'on', '--complete-mutation', 'on', '--copy-look', 'on',
     '--generations', '20']],
+  ['one at a time, fermi', ['--seed', '7', '--size', '20,20', '--all-pairs', 'on', '--neighbourhood', '0',
+    '--iterations', '1', '--rule', 'fermi', '--updating', 'sequential', '--mutations', 'on', '--generations', '15']],
 ];
 
 function run(program, args, cwd) {

@@ -147,7 +147,7 @@ TEST_F(SimulationWindowTest, OptionMenusShowTheirItemsInOrder) {
                          "DON'T change back color WHEN only the font color mutates", "Copy how the bug looks like",
                          "Search always same neighbours when copying", "Play only 0 or 1", "-",
                          "Every neighbour pair plays", "Players also play themselves", "-",
-                         QString::fromUtf8("Fixed seed…")}));
+                         "Players update one at a time in random order", "-", QString::fromUtf8("Fixed seed…")}));
   EXPECT_EQ(captions("View").value(0), "Mutations");
   EXPECT_EQ(captions("Transition rules"), (QStringList{"Maxi Max", "Replicator Dynamics", "Best Strategy", "Fermi", "-",
                                                        QString::fromUtf8("Fermi noise K…")}));
