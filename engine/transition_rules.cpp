@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdlib>
+#include <cstring>
 
 #include "engine/float_exp.h"
 #include "engine/neighbourhoods.h"
@@ -146,7 +147,8 @@ float FermiProbability(float own, float other, float noise) {
     bool known;
   };
   thread_local std::array<Kept, 1024> kept{};
-  const uint32_t bits = std::bit_cast<uint32_t>(x);
+  uint32_t bits;
+  std::memcpy(&bits, &x, sizeof bits);  // the WebAssembly build's library has no std::bit_cast
   Kept& k = kept[(bits * 2654435761u) >> 22];
   if (!k.known || k.x != bits) k = {bits, 1.0f / (1.0f + FloatExp(x)), true};
   return k.probability;
