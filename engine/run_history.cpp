@@ -1,5 +1,7 @@
 #include "engine/run_history.h"
 
+#include <algorithm>
+#include <type_traits>
 #include <utility>
 
 #include "engine/run_control.h"
@@ -12,8 +14,11 @@ using ArrayRef = std::vector<T>&;
 template <class T>
 using ConstArrayRef = const std::vector<T>&;
 
-StoreArrays<ArrayRef> ArraysOf(PopulationStore& s) {
-  return {s.genome[Previous],   s.genome[Current],    s.entrepreneurFlag[Previous],
+// The store's arrays, as references to const when the store is const.
+template <class Store>
+auto ArraysOf(Store& s) {
+  using Arrays = std::conditional_t<std::is_const_v<Store>, StoreArrays<ConstArrayRef>, StoreArrays<ArrayRef>>;
+  return Arrays{s.genome[Previous],   s.genome[Current],    s.entrepreneurFlag[Previous],
           s.entrepreneurFlag[Current], s.entrepreneurNeighbours, s.neighbourList,
           s.run.modelChoice,    s.run.outToday,       s.run.seeds.generations,
           s.lattice.flags,      s.lattice.neighbours};
@@ -273,5 +278,21 @@ void SetHistoryLimit(RunHistory& h, size_t bytes) {
 }
 
 size_t HistoryBytes(const RunHistory& h) { return h.bytes; }
+
+int64_t GenerationsWithin(size_t limitBytes, const PopulationStore& s) {
+  if (limitBytes == 0) return 0;
+  const auto arrays = ArraysOf(s);
+  // A generation kept whole: its start and every array, shared with nothing.
+  const size_t generation = StartBytes(s) + BytesOfAll(arrays);
+  // The copy of the last start a change is taken against.
+  size_t lastStart = 0;
+  ForEachArray(
+      [&](const auto& array, const auto& base) {
+        if (&array == &base) lastStart += BytesOf(array);
+      },
+      arrays, BasesOf(arrays));
+  const size_t room = limitBytes > lastStart ? limitBytes - lastStart : 0;
+  return std::max<int64_t>(1, static_cast<int64_t>(room / generation));
+}
 
 }  // namespace zorlan

@@ -104,6 +104,11 @@ void ClearHistory(RunHistory& h);
 // A new limit; the oldest generations beyond it are dropped at once.
 void SetHistoryLimit(RunHistory& h, size_t bytes);
 size_t HistoryBytes(const RunHistory& h);
+// The generations of the world `s` a history of `limitBytes` has room for when each is kept
+// whole, its start and every array, as a keyframe sharing nothing keeps it: the most a
+// generation takes. Those between keyframes keep only what changed, so a run usually holds
+// more; the newest generation is kept whatever it takes. 0 when the limit keeps no history.
+int64_t GenerationsWithin(size_t limitBytes, const PopulationStore& s);
 
 // Follows a store's run headless: each generation played on it is recorded in the history.
 class HistoryRecorder : public SimulationObserver {

@@ -63,6 +63,8 @@ class FieldReader {
   // earlier one): reading stops as at a read error.
   std::nullopt_t Refuse(int line, std::string what);
 
+  // Characters not read yet.
+  size_t Left() const { return text_.size() - pos_; }
   // Nothing but blanks and line ends is left.
   bool AtEnd() const;
   // The current line holds nothing but blanks.

@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <vector>
+
 #include "engine/neighbourhoods.h"
 #include "engine/number_text.h"
 #include "engine/option_changes.h"
@@ -19,6 +22,9 @@ static_assert(kPayoffSetting.range.lowest == -kLargestValue && kPayoffSetting.ra
 namespace {
 
 constexpr uint8_t kUnusedCodeBits = 64 | 128;
+// The numbers of a player record (SearchByte, both Egos' points, the four packed words, the
+// NeighbourMask and six colour bytes): a record takes at least a character for each.
+constexpr size_t kPlayerRecordFields = 24;
 
 // The Previous genome every player gets on loading, and the scratch player's genome.
 Genome LoadedBaseline() {
@@ -65,6 +71,7 @@ class WorldParser {
   bool Neighbourhood();
   bool Options();
   bool Players();
+  bool PlayerRecord(int p, Genome& g);
   bool Record(int k, StrategyRecord& record, uint16_t& portionWord);
   bool Percentages(const std::string& owner, std::initializer_list<std::pair<float*, const char*>> fields);
 
@@ -152,22 +159,30 @@ bool WorldParser::Options() {
   return true;
 }
 
+bool WorldParser::PlayerRecord(int p, Genome& g) {
+  const std::string owner = PlayerName(p);
+  if (!ReadGenomeHead(r_, owner, g)) return false;
+  const auto mask = r_.Integer({"NeighbourMask of ", owner}, Width::I32);
+  if (!mask) return false;
+  g.neighbourMask = *mask;
+  return ReadColours(r_, owner, g);
+}
+
+// The header's size is believed only as far as the text can hold it: a short file may declare
+// a world of millions of players. The genomes grow as their records arrive (room is made for
+// as many as the text left can hold), and the world's arrays are made once every record read.
 bool WorldParser::Players() {
   const int n = w_.playerCount;
+  const Genome baseline = LoadedBaseline();
+  std::vector<Genome> current;
+  current.reserve(std::min<size_t>(n, r_.Left() / kPlayerRecordFields) + 1);
+  current.push_back(baseline);
+  for (int p = 1; p <= n; ++p)
+    if (!PlayerRecord(p, current.emplace_back())) return false;
   AllocatePopulation(w_, n);
   InstallEmptyLattice(w_);
-  const Genome baseline = LoadedBaseline();
-  for (int p = 1; p <= n; ++p) {
-    Genome& g = w_.genome[Current][p];
-    const std::string owner = PlayerName(p);
-    if (!ReadGenomeHead(r_, owner, g)) return false;
-    const auto mask = r_.Integer({"NeighbourMask of ", owner}, Width::I32);
-    if (!mask) return false;
-    g.neighbourMask = *mask;
-    if (!ReadColours(r_, owner, g)) return false;
-    w_.genome[Previous][p] = baseline;
-  }
-  w_.genome[Current][0] = baseline;
+  w_.genome[Current].swap(current);
+  std::fill(w_.genome[Previous].begin() + 1, w_.genome[Previous].end(), baseline);
   w_.genome[Previous][0].functionColour = baseline.functionColour;
   w_.genome[Previous][0].bugColour = baseline.bugColour;
   return true;

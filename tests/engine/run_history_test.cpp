@@ -324,6 +324,32 @@ TEST(RunHistory, DropsTheOldestGenerationsBeyondItsLimit) {
   expectKeptRebuilt();
 }
 
+// The room a limit has for a world is a number of generations the history really keeps, every
+// generation a keyframe or one in four, with many players changing; a larger world has room
+// for fewer.
+TEST(RunHistory, ALimitKeepsTheGenerationsItHasRoomFor) {
+  const PopulationStore small = SmallWorld();
+  size_t limit = 1 << 16;
+  while (GenerationsWithin(limit, small) < 5) limit *= 2;
+  const int64_t room = GenerationsWithin(limit, small);
+  for (const int interval : {1, 4}) {
+    RecordedRun run;
+    run.s = small;
+    run.s.parameters.mutationFrequency = 0.6f;
+    run.history.keyframeInterval = interval;
+    run.history.limitBytes = limit;
+    run.Start();
+    for (int g = 0; g < 4 * room; ++g) run.Tick();
+    EXPECT_GT(run.history.dropped, 0) << interval;
+    EXPECT_GE(RecordedCount(run.history), room) << interval;
+  }
+  PopulationStore large = StartUpStore(3);
+  ASSERT_TRUE(CreatePlainWorld(large, {200, 200}, kNoObservers));
+  EXPECT_LT(GenerationsWithin(limit, large), room);
+  EXPECT_EQ(GenerationsWithin(limit / 64, large), 1) << "the newest generation is kept whatever it takes";
+  EXPECT_EQ(GenerationsWithin(0, small), 0);
+}
+
 TEST(RunHistory, MemoryUseIsWhatItHolds) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "the sanitizer's allocator keeps its own accounts";

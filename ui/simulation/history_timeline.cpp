@@ -48,10 +48,19 @@ QString CaptionOf(const WorldDocument& d) {
   return d.ShowsPast() ? QString("Back at generation %1").arg(generation) : QString("Now: generation %1").arg(generation);
 }
 
+// The limit, and how many generations of the world open it has room for.
+QString LimitOf(const WorldDocument& d) {
+  const size_t bytes = d.History().limitBytes;
+  if (bytes == 0) return "no history is kept";
+  return QString("at most %1, room for %2 generations of this world or more")
+      .arg(Megabytes(bytes))
+      .arg(GenerationsWithin(bytes, d.Store()));
+}
+
 QString TipOf(const WorldDocument& d) {
   const RunHistory& h = d.History();
   const int kept = RecordedCount(h);
-  const QString limit = h.limitBytes == 0 ? QString("no history is kept") : "at most " + Megabytes(h.limitBytes);
+  const QString limit = LimitOf(d);
   if (kept == 0) return QString("History of the run: no generation kept (%1).").arg(limit);
   return QString("History of the run: %1 generations kept (%2 to %3), %4 of memory (%5).")
       .arg(kept)
@@ -147,7 +156,8 @@ void HistoryTimeline::AskLimit() {
   for (;;) {
     bool ok = false;
     typed = QInputDialog::getText(this, "History limit",
-                                  "Memory the history of a run may take, in MB (0 keeps no history):",
+                                  "The limit now: " + LimitOf(document_) +
+                                      ".\nMemory the history of a run may take, in MB (0 keeps no history):",
                                   QLineEdit::Normal, typed, &ok);
     if (!ok || !isVisible()) return;  // cancelled, or the window closed meanwhile
     bool number = false;

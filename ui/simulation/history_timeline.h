@@ -4,7 +4,8 @@
 // (`cmdAdelante`), and the generation shown (`lblHistoria`). On any of them the keys Left and
 // Right go one generation back and forward, Home to the oldest generation kept and End to the
 // present; a click on the bar's groove goes to the generation under the pointer. The tooltip
-// tells what the history keeps and the memory it takes; the context menu's "History limit…" sets
+// tells what the history keeps, the memory it takes and the generations of the world open its
+// limit has room for; the context menu's "History limit…" sets
 // the memory it may take (`mnuLimiteHistoria`), kept for the next sessions.
 //
 // Beside them, "Go to" (`txtIrA`) shows the generation typed when the history keeps it, and runs

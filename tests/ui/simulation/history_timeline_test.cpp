@@ -25,6 +25,8 @@
 #include <vector>
 
 #include "player_views_test_support.h"
+#include "engine/startup.h"
+#include "files/world_file.h"
 #include "games/game_analysis.h"
 #include "ui/editors/distribution_window.h"
 #include "ui/editors/function_plot.h"
@@ -567,7 +569,7 @@ TEST_F(HistoryTimelineTest, TheLimitIsASettingAndTheTooltipTellsTheMemoryTaken) 
   for (int g = 0; g < 3; ++g) RunGeneration(window);
   const QString tip = Timeline()->Bar()->toolTip();
   EXPECT_TRUE(tip.startsWith("History of the run: 3 generations kept (1 to 3), ")) << tip.toStdString();
-  EXPECT_TRUE(tip.endsWith(" MB of memory (at most 256.0 MB).")) << tip.toStdString();
+  EXPECT_TRUE(tip.contains(" MB of memory (at most 256.0 MB, room for ")) << tip.toStdString();
   EXPECT_EQ(Timeline()->toolTip(), tip);
 
   testing::Click(Timeline()->BackButton());
@@ -588,6 +590,50 @@ TEST_F(HistoryTimelineTest, TheLimitIsASettingAndTheTooltipTellsTheMemoryTaken) 
   RunGeneration(window);
   EXPECT_EQ(RecordedCount(bench.document.History()), 1);
   SaveHistoryLimit(kDefaultHistoryBytes);  // the other tests start from the default
+}
+
+// What the limit prompt says above its box; the prompt is cancelled.
+QString LimitPromptText(HistoryTimeline* timeline) {
+  QString text;
+  QTimer::singleShot(0, [&text] {
+    auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+    ASSERT_TRUE(dialog);
+    text = dialog->labelText();
+    dialog->reject();
+  });
+  timeline->LimitItem()->trigger();
+  return text;
+}
+
+// The tooltip and the limit's prompt tell how many generations of the world open the limit has
+// room for, as the history counts them; a large world opened from its file has room for fewer.
+TEST_F(HistoryTimelineTest, TheLimitTellsHowManyGenerationsOfTheWorldOpenItHasRoomFor) {
+  const QTemporaryDir directory;
+  const QString large = directory.filePath("large.dpt");
+  PopulationStore made = StartUpStore(8);
+  ASSERT_TRUE(CreatePlainWorld(made, {200, 200}, kNoObservers));
+  ASSERT_FALSE(SaveWorld(made, large.toStdString()));
+
+  const auto room = [&] { return GenerationsWithin(bench.document.History().limitBytes, store()); };
+  const auto told = [](int64_t generations) {
+    return QString("at most 256.0 MB, room for %1 generations of this world or more").arg(generations);
+  };
+  RunGeneration(window);
+  const int64_t usual = room();
+  EXPECT_GT(usual, 100);
+  EXPECT_TRUE(TipOf(Timeline()->Bar()).endsWith(" MB of memory (" + told(usual) + ").")) << usual;
+  EXPECT_TRUE(LimitPromptText(Timeline()).startsWith("The limit now: " + told(usual) + ".\n"));
+
+  world.files->answer = large;
+  testing::Choose(world.main.get(), "mnuAbrir");
+  ASSERT_EQ(store().playerCount, 200 * 200);
+  HistoryTimeline* timeline = bench.simulation->Timeline();
+  const int64_t fewer = room();
+  EXPECT_LT(fewer, usual);
+  EXPECT_EQ(TipOf(timeline->Bar()), "History of the run: no generation kept (" + told(fewer) + ").");
+  RunGeneration(bench.simulation);
+  EXPECT_TRUE(TipOf(timeline->Bar()).endsWith(" MB of memory (" + told(fewer) + ").")) << fewer;
+  EXPECT_TRUE(LimitPromptText(timeline).startsWith("The limit now: " + told(fewer) + ".\n"));
 }
 
 }  // namespace
