@@ -305,7 +305,7 @@ TEST(SequentialDeathBirth, ReplacesThePlayerDrawnByAPartnerInProportionToFitness
     PopulationStore s = HandMade(kCross, TransitionRule::kDeathBirth, seed);
     s.parameters.selection = kW;
     Seed(s.random, seed);
-    StartDecisions(s.run.decisions, 25, true);
+    StartDecisions(s.run.decisions, 25, TransitionRule::kDeathBirth);
     FreshPayoffs fresh(s);
     const std::vector<float> u = NextDraws(s, 2);
     Random after = s.random;
