@@ -3,6 +3,7 @@
 // that differ, so that the later array is the earlier one with the change applied. Elements
 // are compared as values; runs of equal bytes are passed over in blocks first.
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <type_traits>
@@ -18,10 +19,28 @@ struct ArrayChange {
   bool operator==(const ArrayChange&) const = default;
 };
 
+// Whether n bytes at a and at b are the same, eight at a time without stopping early: a loop
+// the compiler turns into vector code, where the WebAssembly build's memcmp goes four bytes
+// at a time.
+inline bool SameBytes(const void* a, const void* b, size_t n) {
+  const auto* x = static_cast<const unsigned char*>(a);
+  const auto* y = static_cast<const unsigned char*>(b);
+  uint64_t differ = 0;
+  size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    uint64_t u, v;
+    std::memcpy(&u, x + i, 8);
+    std::memcpy(&v, y + i, 8);
+    differ |= u ^ v;
+  }
+  for (; i < n; ++i) differ |= x[i] ^ y[i];
+  return differ == 0;
+}
+
 // Whether two elements differ as values: as bytes when every byte is part of the value.
 template <class T>
 bool Differ(const T& a, const T& b) {
-  if (std::memcmp(&a, &b, sizeof(T)) == 0) return false;
+  if (SameBytes(&a, &b, sizeof(T))) return false;
   if constexpr (std::has_unique_object_representations_v<T>) return true;
   return !(a == b);
 }
@@ -45,7 +64,7 @@ ArrayChange<T> ChangeBetween(const std::vector<T>& base, const std::vector<T>& l
   const T* const b = later.data();
   for (size_t first = 0; first < common; first += kBlock) {
     const size_t last = std::min(common, first + kBlock);
-    if (std::memcmp(a + first, b + first, (last - first) * sizeof(T)) == 0) continue;
+    if (SameBytes(a + first, b + first, (last - first) * sizeof(T))) continue;
     for (size_t i = first; i < last; ++i)
       if (Differ(a[i], b[i])) {
         at[n] = static_cast<uint32_t>(i);

@@ -1,6 +1,7 @@
 #include "engine/float_text.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <cmath>
 #include <cstdint>
@@ -93,6 +94,70 @@ LeadingDigits Leading(const std::string& digits, size_t width, size_t kept) {
       out.more = true;
   }
   return out;
+}
+
+// A float's rounding interval in decimal: its ends and the float itself written with the
+// same number of digits (`width`, the high end's), of which the first `kept` settle every
+// candidate exactly (a float needs at most 9 digits: 18 are plenty); `exponent` is the power
+// of ten of the last of the `width` digits.
+struct IntervalDigits {
+  LeadingDigits low, middle, high;
+  size_t width = 0, kept = 0;
+  int exponent = 0;
+};
+
+constexpr size_t kSettlingDigits = 18;
+
+// Any interval, through the exact decimal digits of its ends.
+IntervalDigits WideIntervalDigits(uint64_t low, uint64_t middle, uint64_t high, int exponent) {
+  const DecimalNumber l = ExactOf(low, exponent), m = ExactOf(middle, exponent), h = ExactOf(high, exponent);
+  IntervalDigits d;
+  d.width = h.digits.size();
+  d.kept = std::min(d.width, kSettlingDigits);
+  d.low = Leading(l.digits, d.width, d.kept);
+  d.middle = Leading(m.digits, d.width, d.kept);
+  d.high = Leading(h.digits, d.width, d.kept);
+  d.exponent = m.exponent;
+  return d;
+}
+
+// The same digits in 128-bit integers, for the floats whose ends n × 2^exponent (n < 2^27)
+// fit in them once scaled to whole numbers: n × 2^exponent itself, or n × 5^-exponent
+// counted in 10^exponent. That is every float from about 4e-6 up to 1e30, the numbers of a
+// table, at a fraction of the cost.
+using Wide = unsigned __int128;
+constexpr int kMostShift = 100;      // 2^27 × 2^100 < 2^128
+constexpr int kMostFivePower = 43;   // 2^27 × 5^43 < 2^128
+constexpr int kMostWideDigits = 39;  // 2^128 < 10^39
+
+template <int N>
+constexpr std::array<Wide, N + 1> Powers(unsigned base) {
+  std::array<Wide, N + 1> out{};
+  out[0] = 1;
+  for (int k = 1; k <= N; ++k) out[k] = out[k - 1] * base;
+  return out;
+}
+constexpr auto kPowersOfFive = Powers<kMostFivePower>(5);
+constexpr auto kPowersOfTen = Powers<kMostWideDigits - 1>(10);
+
+LeadingDigits LeadingOf(Wide n, Wide unit) { return {static_cast<uint64_t>(n / unit), n % unit != 0}; }
+
+std::optional<IntervalDigits> NarrowIntervalDigits(uint64_t low, uint64_t middle, uint64_t high, int exponent) {
+  if (exponent > kMostShift || exponent < -kMostFivePower) return std::nullopt;
+  const auto whole = [exponent](uint64_t n) {
+    return exponent >= 0 ? Wide{n} << exponent : Wide{n} * kPowersOfFive[static_cast<size_t>(-exponent)];
+  };
+  const Wide l = whole(low), m = whole(middle), h = whole(high);
+  IntervalDigits d;
+  d.width = 1;
+  while (d.width < kPowersOfTen.size() && h >= kPowersOfTen[d.width]) ++d.width;
+  d.kept = std::min(d.width, kSettlingDigits);
+  const Wide unit = kPowersOfTen[d.width - d.kept];
+  d.low = LeadingOf(l, unit);
+  d.middle = LeadingOf(m, unit);
+  d.high = LeadingOf(h, unit);
+  d.exponent = std::min(exponent, 0);
+  return d;
 }
 
 // Trailing zeros moved into the exponent.
@@ -286,21 +351,17 @@ DecimalNumber ShortestDecimal(float x) {
   const BinaryNumber b = Decompose(std::fabs(x));
   // x and the two ends of the interval that reads back as x, in quarters of the last bit.
   const uint64_t middle = 4 * b.mantissa;
-  const DecimalNumber low = ExactOf(middle - (b.lowerGapHalved ? 1 : 2), b.exponent - 2);
-  const DecimalNumber mid = ExactOf(middle, b.exponent - 2);
-  const DecimalNumber high = ExactOf(middle + 2, b.exponent - 2);
+  const uint64_t low = middle - (b.lowerGapHalved ? 1 : 2), high = middle + 2;
+  const std::optional<IntervalDigits> narrow = NarrowIntervalDigits(low, middle, high, b.exponent - 2);
+  const IntervalDigits d = narrow ? *narrow : WideIntervalDigits(low, middle, high, b.exponent - 2);
+  const LeadingDigits &lo = d.low, &hi = d.high, &at = d.middle;
   const bool endsRead = b.mantissa % 2 == 0;  // an end ties, and ties read to the even mantissa
-  // A float needs at most 9 digits: the first 18 of each bound settle every candidate exactly.
-  const size_t width = high.digits.size();
-  const size_t kept = std::min<size_t>(width, 18);
-  const LeadingDigits lo = Leading(low.digits, width, kept), hi = Leading(high.digits, width, kept),
-                      at = Leading(mid.digits, width, kept);
   auto inside = [&](uint64_t c) {
     const bool aboveLow = c > lo.value || (c == lo.value && !lo.more && endsRead);
     const bool belowHigh = c < hi.value || (c == hi.value && (hi.more || endsRead));
     return aboveLow && belowHigh;
   };
-  int step = static_cast<int>(kept) - 1;
+  int step = static_cast<int>(d.kept) - 1;
   for (; step > 0; --step) {
     const uint64_t unit = PowerOfTen(step);
     uint64_t c = hi.value / unit * unit;
@@ -314,7 +375,7 @@ DecimalNumber ShortestDecimal(float x) {
   const bool nearerBelow = twice < sum || (twice == sum && !at.more && (below / unit) % 2 == 0);
   const uint64_t chosen = (nearerBelow && inside(below)) || !inside(above) ? below : above;
   out.digits = std::to_string(chosen / unit);
-  out.exponent = mid.exponent + static_cast<int>(width - kept) + step;
+  out.exponent = d.exponent + static_cast<int>(d.width - d.kept) + step;
   return WithoutTrailingZeros(std::move(out));
 }
 

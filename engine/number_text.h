@@ -26,6 +26,8 @@ std::string StrNumber(double x);
 // 16777215 must not become 1.677722E+07).
 std::string PlainInteger(int64_t x);
 std::string StrInteger(int64_t x);
+// The last `digits` hexadecimal digits of `value`, lower case, zeros in front: "00ff80".
+std::string HexDigits(uint64_t value, int digits);
 template <std::integral T>
 std::string PlainNumber(T x) { return PlainInteger(static_cast<int64_t>(x)); }
 template <std::integral T>

@@ -1,9 +1,9 @@
 #include "engine/strategy_census.h"
 
 #include <array>
-#include <cstdio>
 #include <cstring>
 
+#include "engine/number_text.h"
 #include "engine/transition_rules.h"
 #include "strategies/strategy_library.h"
 
@@ -71,11 +71,7 @@ int FirstAtDistanceZero(const NamedStrategies& named, const Genome& g, uint64_t 
 
 uint64_t StrategyId(const Genome& g) { return IdOf(ComparedComponents(g)); }
 
-std::string StrategyIdText(uint64_t id) {
-  char text[20];
-  std::snprintf(text, sizeof text, "s%016llx", static_cast<unsigned long long>(id));
-  return text;
-}
+std::string StrategyIdText(uint64_t id) { return "s" + HexDigits(id, 16); }
 
 int MatchingLibraryEntry(const StrategyLibrary& library, const Genome& g) {
   return FirstAtDistanceZero(NamedStrategiesOf(library), g, StrategyId(g));

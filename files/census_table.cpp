@@ -1,7 +1,6 @@
 #include "files/census_table.h"
 
-#include <cstdio>
-
+#include "engine/number_text.h"
 #include "files/csv_text.h"
 
 namespace zorlan {
@@ -9,9 +8,7 @@ namespace zorlan {
 namespace {
 
 std::string HexColour(const std::array<uint8_t, 3>& rgb) {
-  char text[8];
-  std::snprintf(text, sizeof text, "#%02x%02x%02x", rgb[0], rgb[1], rgb[2]);
-  return text;
+  return "#" + HexDigits(uint64_t{rgb[0]} << 16 | uint64_t{rgb[1]} << 8 | rgb[2], 6);
 }
 
 }  // namespace

@@ -14,8 +14,8 @@ emscripten::val Cells(WebSession& s) {
   return emscripten::val(emscripten::typed_memory_view(c.size(), c.data()));
 }
 
-emscripten::val CooperationSeries(WebSession& s) {
-  const auto& c = s.CooperationSeries();
+emscripten::val CooperationSeries(WebSession& s, int from) {
+  const auto& c = s.CooperationSeries(from);
   return emscripten::val(emscripten::typed_memory_view(c.size(), c.data()));
 }
 
@@ -36,6 +36,7 @@ EMSCRIPTEN_BINDINGS(zorlan) {
       .function("cells", &Cells)
       .function("cooperation", &WebSession::Cooperation)
       .function("cooperationSeries", &CooperationSeries)
+      .function("recordCuts", &WebSession::RecordCuts)
       .function("statsCsv", &WebSession::StatsCsv)
       .function("cooperationSamplesCsv", &WebSession::CooperationSamplesCsv)
       .function("censusCsv", &WebSession::CensusCsv)

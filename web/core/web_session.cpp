@@ -1,5 +1,6 @@
 #include "web/core/web_session.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "cli/batch_run.h"
@@ -10,6 +11,7 @@
 #include "engine/options_word.h"
 #include "engine/run_control.h"
 #include "engine/startup.h"
+#include "engine/update_explanation.h"
 #include "files/csv_text.h"
 #include "files/run_tables.h"
 #include "files/safe_save.h"
@@ -40,6 +42,22 @@ std::string Quoted(const std::string& text) {
 
 // A number of the player panel as the results grid shows it.
 std::string PanelNumber(float x) { return Quoted(ShortestText(x)); }
+
+// How the player updated, as the interaction details tell it: the title, then each field's
+// caption and value.
+std::string UpdateJson(const UpdateDecision& d) {
+  constexpr int kDecimals = 3;
+  const UpdateTexts texts = UpdateTextsOf(d, kDecimals);
+  std::string out = "{\"title\":" + Quoted(d.updates == 0 ? texts.rule + ": " + kNotUpdatedText : texts.rule) + ",\"fields\":[";
+  if (d.updates > 0) {
+    const char* separator = "";
+    for (const UpdateField& field : UpdateFields(texts)) {
+      out += separator + std::string("{\"caption\":") + Quoted(field.caption) + ",\"value\":" + Quoted(field.value) + "}";
+      separator = ",";
+    }
+  }
+  return out + "]}";
+}
 
 std::string DecisionJson(const Decision& d) {
   return "{\"ci\":" + PanelNumber(d.ci) + ",\"ei\":" + PanelNumber(d.ei) + ",\"disp\":" + PanelNumber(d.disp) + ",\"move\":" +
@@ -78,6 +96,7 @@ std::string WebSession::Open(const std::vector<std::string>& args) {
   timeline_ = std::make_unique<RunTimeline>(store_, kHistoryBytes, census);
   timeline_->SimulationOpened();
   started_ = false;
+  ++recordCuts_;
   return setUp.message.value_or("");
 }
 
@@ -119,10 +138,12 @@ std::string WebSession::Cooperation(int group) const {
   return c ? CsvFloat(*c) : "";
 }
 
-const std::vector<float>& WebSession::CooperationSeries() {
+const std::vector<float>& WebSession::CooperationSeries(int from) {
   series_.clear();
   if (!timeline_) return series_;
-  for (const GenerationStats& g : timeline_->Record().generations) {
+  const auto& generations = timeline_->Record().generations;
+  for (size_t i = static_cast<size_t>(std::max(from, 0)); i < generations.size(); ++i) {
+    const GenerationStats& g = generations[i];
     series_.push_back(static_cast<float>(g.generation));
     for (const auto& c : g.cooperation) series_.push_back(c.value_or(std::numeric_limits<float>::quiet_NaN()));
   }
@@ -164,7 +185,9 @@ std::string WebSession::PlayerJson(int p) const {
            ",\"own\":" + DecisionJson(side.own) + ",\"other\":" + DecisionJson(side.partner) + "}";
     first = false;
   }
-  return out + "]}";
+  out += "]";
+  if (const auto decision = KeptDecision(store_, p)) out += ",\"update\":" + UpdateJson(*decision);
+  return out + "}";
 }
 
 int WebSession::Kept() const { return timeline_ ? RecordedCount(timeline_->History()) : 0; }
@@ -183,7 +206,9 @@ std::string WebSession::GoingOnPrompt() const {
 }
 
 void WebSession::GoOn() {
-  if (timeline_ && timeline_->ShowsPast()) timeline_->GoOnFromShown();
+  if (!timeline_ || !timeline_->ShowsPast()) return;
+  timeline_->GoOnFromShown();
+  ++recordCuts_;
 }
 
 std::string RunnerOptionsJson() {

@@ -36,9 +36,12 @@ class WebSession {
   // them ("" without moves).
   std::string Cooperation(int group) const;
 
-  // Generation, clients' and entrepreneurs' cooperation of every generation recorded (NaN
-  // without moves), three floats each, for the chart.
-  const std::vector<float>& CooperationSeries();
+  // Generation, clients' and entrepreneurs' cooperation of the generations recorded from the
+  // `from`th on (NaN without moves), three floats each, for the chart.
+  const std::vector<float>& CooperationSeries(int from);
+  // Counts the times the run's record lost generations (a new world, going on from a past
+  // generation): a chart that follows it from one count to the same count only grows.
+  int RecordCuts() const { return recordCuts_; }
   // The CSV tables of the run, as the simulation window exports them (the census at every
   // cooperation check), and the world file's bytes, as zorlan-run writes them.
   std::string StatsCsv() const;
@@ -63,6 +66,7 @@ class WebSession {
   PopulationStore store_;
   std::unique_ptr<RunTimeline> timeline_;
   bool started_ = false;
+  int recordCuts_ = 0;
   std::vector<uint8_t> colours_;
   std::vector<float> series_;
 };

@@ -15,7 +15,7 @@ core.FS.chdir(kFolder);
 const session = new core.WebSession();
 const settings = new Settings($('settings'), JSON.parse(core.runnerOptionsJson()));
 const board = new Board($('board'));
-const state = { running: false, selected: 0, rate: 0, frames: [], charted: 0 };
+const state = { running: false, selected: 0, rate: 0, frames: [], charted: 0, chart: { rows: [], cuts: -1 } };
 
 function showMessage(text) {
   const box = $('message');
@@ -51,12 +51,15 @@ function fitZoom() {
   board.setCell(Number($('zoom').value));
 }
 
+// The cooperation of every generation recorded, read from the core as the run grows.
 function statsRows() {
-  const series = session.cooperationSeries(), rows = [];
+  const chart = state.chart;
+  if (chart.cuts !== session.recordCuts()) [chart.rows, chart.cuts] = [[], session.recordCuts()];
+  const series = session.cooperationSeries(chart.rows.length);
   const value = (x) => (Number.isNaN(x) ? null : x);
   for (let i = 0; i + 2 < series.length; i += 3)
-    rows.push({ generation: series[i], clients: value(series[i + 1]), entrepreneurs: value(series[i + 2]) });
-  return rows;
+    chart.rows.push({ generation: series[i], clients: value(series[i + 1]), entrepreneurs: value(series[i + 2]) });
+  return chart.rows;
 }
 
 function lastCensus() {
@@ -112,6 +115,11 @@ function refreshPlayer() {
         `<td>${m.other.ci}</td><td>${m.other.ei}</td><td>${m.other.disp}</td><td>${m.other.move}</td></tr>`);
     lines.push('</table></div>');
   }
+  if (info.update) {
+    lines.push(`<table id="update"><caption>${info.update.title}</caption>`);
+    for (const f of info.update.fields) lines.push(`<tr><th>${f.caption}</th><td>${f.value}</td></tr>`);
+    lines.push('</table>');
+  }
   box.innerHTML = lines.join('');
 }
 
@@ -147,10 +155,15 @@ function step() {
   refresh();
 }
 
+// At the top speed a frame plays generations for most of the 33 ms the simulation window gives
+// a picture of a run at full speed (30 a second), then draws the board once: the run's record,
+// census and timeline are the core's, and the panels that show them follow a few times a second.
+const kPlayMs = 28;
+
 function frame(time) {
   if (!state.running) return;
   const perSecond = Number($('speed').value);
-  const budget = perSecond >= 60 ? 15 : 0;  // at the top speed, as many as fit in a frame
+  const budget = perSecond >= 60 ? kPlayMs : 0;
   const started = performance.now();
   let played = 0;
   do {
@@ -163,7 +176,7 @@ function frame(time) {
   if (span > 0) state.rate = state.frames.slice(1).reduce((sum, f) => sum + f.played, 0) / span;
   board.draw(session);
   refreshCounters();
-  if (time - state.charted > 250 || perSecond < 60) {  // the chart a few times a second
+  if (time - state.charted > 250 || perSecond < 60) {
     state.charted = time;
     drawCooperation($('cooperation-chart'), statsRows());
     refreshTimeline();

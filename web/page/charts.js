@@ -19,12 +19,17 @@ export function drawCooperation(canvas, rows) {
   g.fillText(String(last), w - 30, h - 6);
   const x = (gen) => pad + ((gen - first) / Math.max(1, last - first)) * (w - pad - 4);
   const y = (v) => 4 + (1 - v) * (h - pad - 4);
+  // About two rows a pixel, the last one always: a long run draws as fast as a short one.
+  const stride = Math.max(1, Math.floor(rows.length / (2 * w)));
+  const shown = [];
+  for (let i = 0; i < rows.length; i += stride) shown.push(rows[i]);
+  if ((rows.length - 1) % stride !== 0) shown.push(rows[rows.length - 1]);
   for (const [key, colour] of [['clients', kClients], ['entrepreneurs', kEntrepreneurs]]) {
     g.strokeStyle = colour;
     g.lineWidth = 1.5;
     g.beginPath();
     let drawing = false;
-    for (const r of rows) {
+    for (const r of shown) {
       if (r[key] === null) { drawing = false; continue; }
       if (drawing) g.lineTo(x(r.generation), y(r[key]));
       else g.moveTo(x(r.generation), y(r[key]));
