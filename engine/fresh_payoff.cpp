@@ -1,6 +1,7 @@
 #include "engine/fresh_payoff.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/comparison_score.h"
 #include "engine/neighbourhoods.h"
@@ -20,11 +21,7 @@ int ClassOf(uint8_t kind) { return kind >> kClassShift; }
 
 // Whether both response functions are flat: with finite input each gives its first point,
 // whatever the player remembers.
-bool IsFlat(const DecisionProfile& p) {
-  for (const ResponseCubic& k : p.ego)
-    if (!(k.a == 0.0f && k.b == 0.0f && k.c == 0.0f)) return false;
-  return true;
-}
+bool IsFlat(const ResponseCubic& k) { return k.a == 0.0f && k.b == 0.0f && k.c == 0.0f; }
 
 // The meeting pairs of player 1 and player 2 play when neither is out of meetings and, unless
 // every pair plays, exactly one of them is an entrepreneur.
@@ -34,8 +31,8 @@ bool Plays(uint8_t a, uint8_t b, bool allPairs) {
 
 // The partners by their first meeting: local[j] is meeting j's partner among them.
 struct Partners {
-  std::array<int, kSlotCount> local{};
-  std::array<PlayerIndex, kSlotCount> player{};
+  std::array<int, kSlotCount> local;  // [0..meetings)
+  std::array<PlayerIndex, kSlotCount> player;  // [0..count)
   int count = 0;
 };
 Partners PartnersOf(const FreshMeetings& meetings) {
@@ -52,33 +49,70 @@ Partners PartnersOf(const FreshMeetings& meetings) {
 
 }  // namespace
 
-FreshPayoffs::FreshPayoffs(const PopulationStore& s, bool memoised)
-    : slots_(PlayedSlots(s.settings.neighbourhoodInForce)),
-      neighbours_(s.settings.neighbourCountInForce != 0 ? s.settings.neighbourCountInForce : s.settings.neighbourCount),
-      iterations_(s.settings.iterations),
-      pairLength_(s.settings.pairMemoryLength),
-      allPairs_(s.settings.options.allPairs),
-      selfPlay_(s.settings.options.selfPlay),
-      memoised_(memoised),
-      mode_(s.settings.payoffSumMode),
-      rules_(RulesOf(s, kNoObservers)),
-      kind_(s.playerCount + 1, 0),
-      score_(s.playerCount + 1, 0.0f),
-      known_(s.playerCount + 1, 0) {}
+FreshPayoffs::FreshPayoffs(const PopulationStore& s, bool memoised) : memoised_(memoised) { Renew(s); }
+
+void FreshPayoffs::Renew(const PopulationStore& s) {
+  const Settings& st = s.settings;
+  slots_ = PlayedSlots(st.neighbourhoodInForce);
+  neighbours_ = st.neighbourCountInForce != 0 ? st.neighbourCountInForce : st.neighbourCount;
+  iterations_ = st.iterations;
+  allPairs_ = st.options.allPairs;
+  selfPlay_ = st.options.selfPlay;
+  mode_ = st.payoffSumMode;
+  distinctPartners_ = !ListsMayRepeat(s);
+  MeetingRules rules = RulesOf(s, kNoObservers);
+  const auto same = [](const MeetingRules& a, const MeetingRules& b) {
+    return a.indexSelection == b.indexSelection && a.recordSuccess == b.recordSuccess &&
+           a.successiveMoves == b.successiveMoves && a.roundToPure == b.roundToPure &&
+           a.minSurviveToday == b.minSurviveToday;
+  };
+  if (!(s.analysis == game_ && same(rules, rules_) && st.pairMemoryLength == pairLength_)) {
+    classes_.clear();
+    flat_.clear();
+    flatSelf_.clear();
+    flatSelfKnown_.clear();
+    recentCount_ = 0;
+  }
+  game_ = s.analysis;
+  rules = RulesOf(s, kNoObservers);
+  rules.game = &game_;
+  rules_ = rules;
+  pairLength_ = st.pairMemoryLength;
+  player_.assign(s.playerCount + 1, PlayerEntry{});
+}
 
 uint8_t FreshPayoffs::KindOf(const PopulationStore& s, int p) {
   const Genome& g = s.genome[Current][p];
-  uint8_t kind = kKnown | (IsEntrepreneur(s, Current, p) ? kEntrepreneur : 0);
+  const uint8_t kind = kKnown | (IsEntrepreneur(s, Current, p) ? kEntrepreneur : 0);
   if (g.searchByte >= 24) return kind;
-  kind |= kInMeetings;
-  const DecisionProfile profile = ProfileOf(g);
-  if (!memoised_ || !IsFlat(profile)) return kind;
-  const float ego0 = ResponseValue(profile.ego[0], 0.0f), ego1 = ResponseValue(profile.ego[1], 0.0f);
+  return static_cast<uint8_t>(kind | kInMeetings | (ClassOfFunctions(g) << kClassShift));
+}
+
+int FreshPayoffs::ClassOfFunctions(const Genome& g) {
+  if (!memoised_) return 0;
+  // The response functions decide the class: most worlds hold few of them, so the last ones
+  // met are kept by their points.
+  uint64_t key[2] = {0, 0};
+  static_assert(sizeof(g.ego) == 12);
+  std::memcpy(key, g.ego.data(), sizeof(g.ego));
+  key[1] |= uint64_t{static_cast<uint8_t>(g.irregularBits & 3)} << 32;
+  for (int i = 0; i < recentCount_; ++i)
+    if (recent_[i].key[0] == key[0] && recent_[i].key[1] == key[1]) return recent_[i].flatClass;
+  RecentFunctions& recent = recent_[recentCount_ < static_cast<int>(recent_.size()) ? recentCount_++ : nextRecent_++ % recent_.size()];
+  recent = {{key[0], key[1]}, NewClassOf(g)};
+  return recent.flatClass;
+}
+
+int FreshPayoffs::NewClassOf(const Genome& g) {
+  const ResponseCubic ego0 = CubicThrough(g.ego[0], (g.irregularBits & 1) != 0);
+  const ResponseCubic ego1 = CubicThrough(g.ego[1], (g.irregularBits & 2) != 0);
+  if (!IsFlat(ego0) || !IsFlat(ego1)) return 0;
+  const float value0 = ResponseValue(ego0, 0.0f), value1 = ResponseValue(ego1, 0.0f);
   size_t c = 0;
-  while (c < classes_.size() && !(classes_[c].ego0 == ego0 && classes_[c].ego1 == ego1)) ++c;
+  while (c < classes_.size() && !(classes_[c].ego0 == value0 && classes_[c].ego1 == value1)) ++c;
   if (c == classes_.size()) {
-    if (c == kMostClasses) return kind;  // played out
-    classes_.push_back({ego0, ego1, profile});
+    if (c == kMostClasses) return 0;  // played out
+    classes_.push_back({value0, value1, ProfileOf(g)});
     flatSelf_.push_back(0.0f);
     flatSelfKnown_.push_back(0);
     std::vector<FlatMeeting> grown((c + 1) * (c + 1), FlatMeeting{});
@@ -86,17 +120,16 @@ uint8_t FreshPayoffs::KindOf(const PopulationStore& s, int p) {
       for (size_t j = 0; j < c; ++j) grown[i * (c + 1) + j] = flat_[i * c + j];
     flat_ = std::move(grown);
   }
-  return static_cast<uint8_t>(kind | ((c + 1) << kClassShift));
+  return static_cast<int>(c + 1);
 }
 
 uint8_t FreshPayoffs::Kind(const PopulationStore& s, int p) {
-  if (!(kind_[p] & kKnown)) kind_[p] = KindOf(s, p);
-  return kind_[p];
+  if (!(player_[p].kind & kKnown)) player_[p].kind = KindOf(s, p);
+  return player_[p].kind;
 }
 
-const FreshPayoffs::FlatMeeting& FreshPayoffs::Flat(int class1, int class2) {
+const FreshPayoffs::FlatMeeting& FreshPayoffs::WorkOutFlat(int class1, int class2) {
   FlatMeeting& f = flat_[(class1 - 1) * classes_.size() + (class2 - 1)];
-  if (f.known) return f;
   // One meeting of the two from an empty memory, as a play would have it.
   ResetGenerationMemory(scratch_, 2, 1, pairLength_, 1);
   room_.moves.assign(3, 1);
@@ -149,26 +182,49 @@ float FreshPayoffs::ScoreOf(float total, int games) const {
 }
 
 float FreshPayoffs::Score(const PopulationStore& s, int p) {
-  if (!known_[p]) Play(s, p);
-  return score_[p];
+  if (!player_[p].known) Play(s, p);
+  return player_[p].score;
 }
 
 FreshPlay FreshPayoffs::Play(const PopulationStore& s, int p, const FreshHistory* history) {
   const FreshMeetings meetings = MeetingsOf(s, p);
   const uint8_t own = Kind(s, p);
   bool flat = ClassOf(own) != 0;
+  // The common case summed at once: flat players, one iteration, nobody playing itself and
+  // nobody paid below MinSurviveToday, so that every meeting plays.
+  bool summed = flat && iterations_ == 1 && !selfPlay_ && (history == nullptr || distinctPartners_);
+  FreshPlay play;
+  if (history) history->sums[0] = SumPair{};
   for (int j = 0; j < meetings.count && flat; ++j) {
     const uint8_t other = Kind(s, meetings.meeting[j].partner);
-    if (Plays(own, other, allPairs_) && ClassOf(other) == 0) flat = false;
+    if (!Plays(own, other, allPairs_)) continue;
+    if (ClassOf(other) == 0) {
+      flat = false;
+    } else if (summed) {
+      const bool first = allPairs_ ? meetings.meeting[j].visiting : (own & kEntrepreneur) != 0;
+      const FlatMeeting& f = first ? Flat(ClassOf(own), ClassOf(other)) : Flat(ClassOf(other), ClassOf(own));
+      summed = f.out == 0;
+      const int side = first ? 0 : 1;
+      play.total += f.payoff[side];
+      if (history) {
+        // Each partner met once: its move count after the meeting is 1.
+        const SumPair& before = history->sums[play.moves];
+        history->sums[play.moves + 1] = {before.ci + f.ci[side], before.ei + f.ei};
+        history->moves[play.moves] = {static_cast<uint8_t>(side + 1), 1, static_cast<uint16_t>(j + 1)};
+      }
+      ++play.moves;
+    }
   }
-  const FreshPlay play = flat ? PlayFlat(p, meetings, history) : PlayOut(s, p, meetings, history);
-  score_[p] = play.score;
-  known_[p] = 1;
+  if (flat && summed)
+    play.score = ScoreOf(play.total, play.moves);
+  else
+    play = flat ? PlayFlat(p, meetings, history) : PlayOut(s, p, meetings, history);
+  player_[p].score = play.score;
+  player_[p].known = 1;
   return play;
 }
 
-int FreshPayoffs::MovesRoom(const PopulationStore& s, int p) {
-  const FreshMeetings meetings = MeetingsOf(s, p);
+int FreshPayoffs::MovesRoom(const PopulationStore& s, int p, const FreshMeetings& meetings) {
   const uint8_t own = Kind(s, p);
   int playable = 0;
   for (int j = 0; j < meetings.count; ++j) playable += Plays(own, Kind(s, meetings.meeting[j].partner), allPairs_);
@@ -176,16 +232,16 @@ int FreshPayoffs::MovesRoom(const PopulationStore& s, int p) {
 }
 
 void FreshPayoffs::Changed(const PopulationStore& s, int p) {
-  kind_[p] = 0;
-  known_[p] = 0;
+  player_[p].kind = 0;
+  player_[p].known = 0;
   const FreshMeetings meetings = MeetingsOf(s, p);
-  for (int j = 0; j < meetings.count; ++j) known_[meetings.meeting[j].partner] = 0;
+  for (int j = 0; j < meetings.count; ++j) player_[meetings.meeting[j].partner].known = 0;
 }
 
 FreshPlay FreshPayoffs::PlayFlat(int p, const FreshMeetings& meetings,
                                  const FreshHistory* history) {
   const Partners partners = PartnersOf(meetings);
-  const uint8_t own = kind_[p];
+  const uint8_t own = player_[p].kind;
   std::array<uint8_t, kSlotCount> outPartner{}, movesPartner{};
   bool out = false;
   FreshPlay play;
@@ -194,7 +250,7 @@ FreshPlay FreshPayoffs::PlayFlat(int p, const FreshMeetings& meetings,
   for (int t = 0; t < iterations_; ++t) {
     for (int j = 0; j < meetings.count; ++j) {
       const int l = partners.local[j];
-      const uint8_t other = kind_[partners.player[l]];
+      const uint8_t other = player_[partners.player[l]].kind;
       if (!Plays(own, other, allPairs_) || out || outPartner[l]) continue;
       // Player 1 is the visiting player when every pair plays, else the entrepreneur.
       const bool first = allPairs_ ? meetings.meeting[j].visiting : (own & kEntrepreneur) != 0;
@@ -220,7 +276,7 @@ FreshPlay FreshPayoffs::PlayFlat(int p, const FreshMeetings& meetings,
       if (paid < threshold) out = true;
     }
     for (int l = 0; l < partners.count; ++l) {
-      const uint8_t other = kind_[partners.player[l]];
+      const uint8_t other = player_[partners.player[l]].kind;
       if ((other & kInMeetings) && !outPartner[l] && ClassOf(other) != 0 && FlatSelfGame(ClassOf(other)) < threshold)
         outPartner[l] = 1;
     }

@@ -19,11 +19,11 @@ namespace zorlan {
 // One of a player's meetings of an iteration: the partner, and whether the player visits it
 // (rather than the partner visiting the player), in the order a generation plays them.
 struct FreshMeeting {
-  PlayerIndex partner = 0;
-  bool visiting = false;
+  PlayerIndex partner;
+  bool visiting;
 };
 struct FreshMeetings {
-  std::array<FreshMeeting, kSlotCount> meeting{};
+  std::array<FreshMeeting, kSlotCount> meeting;  // [0..count): a play reads the meetings of every call
   int count = 0;
 };
 
@@ -47,14 +47,27 @@ struct FreshPlay {
 // as the pure cooperators and defectors) meet through one PlayMeeting per pair of such flat
 // functions, worked out once: the same bits as every meeting played out.
 class FreshPayoffs {
+  // What is kept of each player, together: one cache line for a player drawn at random.
+  struct PlayerEntry {
+    float score = 0;
+    uint8_t kind = 0;   // 0 not worked out; else kKnown, the roles and the flat class
+    uint8_t known = 0;  // score holds p's play now
+  };
+  static_assert(sizeof(PlayerEntry) % sizeof(float) == 0);
+
  public:
   // `memoised` false plays every meeting out (to compare with).
   explicit FreshPayoffs(const PopulationStore& s, bool memoised = true);
+  // For s as it is now (a generation's start): every play to be played again. What was worked
+  // out of the flat response functions stays while the meetings' rules are the same.
+  void Renew(const PopulationStore& s);
 
   // p's comparison score played afresh now.
   float Score(const PopulationStore& s, int p);
-  // Every score worked out so far, by player: what Score returned for each p asked.
-  const float* Scores() const { return score_.data(); }
+  // Every score worked out so far, player p's at Scores()[p * ScoreStride()]: what Score
+  // returned for each p asked.
+  const float* Scores() const { return &player_[0].score; }
+  static constexpr int ScoreStride() { return sizeof(PlayerEntry) / sizeof(float); }
   // p's play now, its history written where `history` says when given.
   FreshPlay Play(const PopulationStore& s, int p, const FreshHistory* history = nullptr);
   // p's genome changed: the plays of p and of its partners are to be played again.
@@ -63,8 +76,8 @@ class FreshPayoffs {
   FreshMeetings MeetingsOf(const PopulationStore& s, int p) const;
   // The meetings each iteration gives a player: K.
   int Neighbours() const { return neighbours_; }
-  // The moves p's play can make at most: its meetings that can play, in every iteration.
-  int MovesRoom(const PopulationStore& s, int p);
+  // The moves p's play can make at most: its `meetings` that can play, in every iteration.
+  int MovesRoom(const PopulationStore& s, int p, const FreshMeetings& meetings);
 
  private:
   // A flat response function pair and a profile holding it.
@@ -83,7 +96,14 @@ class FreshPayoffs {
 
   uint8_t Kind(const PopulationStore& s, int p);
   uint8_t KindOf(const PopulationStore& s, int p);
-  const FlatMeeting& Flat(int class1, int class2);
+  // 1.. for flat response functions, 0 for others.
+  int ClassOfFunctions(const Genome& g);
+  int NewClassOf(const Genome& g);
+  const FlatMeeting& Flat(int class1, int class2) {
+    const FlatMeeting& f = flat_[(class1 - 1) * classes_.size() + (class2 - 1)];
+    return f.known ? f : WorkOutFlat(class1, class2);
+  }
+  const FlatMeeting& WorkOutFlat(int class1, int class2);
   float FlatSelfGame(int c);
   FreshPlay PlayFlat(int p, const FreshMeetings& meetings, const FreshHistory* history);
   FreshPlay PlayOut(const PopulationStore& s, int p, const FreshMeetings& meetings, const FreshHistory* history);
@@ -93,14 +113,21 @@ class FreshPayoffs {
   int neighbours_ = 0, iterations_ = 0, pairLength_ = 0;
   bool allPairs_ = false, selfPlay_ = false, memoised_ = true;
   PayoffSumMode mode_ = PayoffSumMode::kTotal;
+  GameAnalysis game_;  // the analysis the rules read
   MeetingRules rules_{};
-  std::vector<uint8_t> kind_;   // [p]: 0 not worked out; else kKnown, the roles and the flat class
-  std::vector<float> score_;    // [p]
-  std::vector<uint8_t> known_;  // [p]: score_ holds p's play now
+  std::vector<PlayerEntry> player_;  // [p]
+  bool distinctPartners_ = true;     // no list names a player twice
   std::vector<FlatClass> classes_;
   std::vector<FlatMeeting> flat_;  // [class 1][class 2]
   std::vector<float> flatSelf_;
   std::vector<uint8_t> flatSelfKnown_;
+  // The response functions met last, by their points, and their class.
+  struct RecentFunctions {
+    uint64_t key[2];
+    int flatClass;
+  };
+  std::array<RecentFunctions, 8> recent_{};
+  int recentCount_ = 0, nextRecent_ = 0;
   // Playing out: a memory for a player and its partners, numbered 1 and 2.. there.
   GenerationMemory scratch_;
   MemoryRoom room_;

@@ -21,28 +21,27 @@ int PartnerMeetingNumber(const PopulationStore& s, int p, int j, const FreshMeet
   return pairStart + (s.neighbourList[q][slot + 12] < q ? 2 : 1);
 }
 
-// The meeting table of the first iteration, as a generation in lock-step writes it: the
+// p's meeting table of the first iteration, as a generation in lock-step writes it: the
 // partners in order, a partner met again sharing its first meeting's record.
-void WriteMeetingTable(PopulationStore& s, const FreshPayoffs& fresh, const std::vector<int>& slots) {
+void WriteMeetingTable(PopulationStore& s, int p, const FreshMeetings& meetings, const std::vector<int>& slots,
+                       bool mayRepeat) {
   GenerationMemory& m = s.memory;
-  const bool mayRepeat = ListsMayRepeat(s);
-  for (int p = 1; p <= s.playerCount; ++p) {
-    const FreshMeetings meetings = fresh.MeetingsOf(s, p);
-    for (int j = 0; j < meetings.count; ++j) {
-      TableEntry entry{meetings.meeting[j].partner, static_cast<uint8_t>(j + 1),
-                       static_cast<uint8_t>(PartnerMeetingNumber(s, p, j, meetings.meeting[j], slots[j / 2])), false};
-      for (int earlier = 1; mayRepeat && earlier <= j; ++earlier) {
-        const TableEntry& before = m.MeetingTable(p, earlier);
-        if (before.partner == entry.partner && !before.metBefore) {
-          entry.record = before.record;
-          entry.metBefore = true;
-          break;
-        }
+  for (int j = 0; j < meetings.count; ++j) {
+    TableEntry entry{meetings.meeting[j].partner, static_cast<uint8_t>(j + 1),
+                     static_cast<uint8_t>(PartnerMeetingNumber(s, p, j, meetings.meeting[j], slots[j / 2])), false};
+    for (int earlier = 1; mayRepeat && earlier <= j; ++earlier) {
+      const TableEntry& before = m.MeetingTable(p, earlier);
+      if (before.partner == entry.partner && !before.metBefore) {
+        entry.record = before.record;
+        entry.metBefore = true;
+        break;
       }
-      m.MeetingTable(p, j + 1) = entry;
     }
+    m.MeetingTable(p, j + 1) = entry;
   }
 }
+
+constexpr int kOpeningAhead = 8;  // players: how far ahead the opening asks for their lists
 
 // Every player's fresh play as the generation finds the world, kept in the memory.
 void KeepOpeningPlays(PopulationStore& s, FreshPayoffs& fresh) {
@@ -52,15 +51,24 @@ void KeepOpeningPlays(PopulationStore& s, FreshPayoffs& fresh) {
   m.pairedLists.clear();
   m.pairedEntrepreneurs.clear();
   const std::vector<int> slots = PlayedSlots(s.settings.neighbourhoodInForce);
+  const bool mayRepeat = ListsMayRepeat(s);
   const int counted = fresh.Neighbours() * s.settings.iterations;
   std::fill(m.meetingsSoFar.begin() + 1, m.meetingsSoFar.end(), static_cast<uint8_t>(counted));
-  WriteMeetingTable(s, fresh, slots);
   MemoryRoom room;
   room.moves.assign(n + 1, 0);
-  for (int p = 1; p <= n; ++p) room.moves[p] = fresh.MovesRoom(s, p);
+  for (int p = 1; p <= n; ++p) {
+    if (p + kOpeningAhead <= n) __builtin_prefetch(&s.neighbourList[p + kOpeningAhead]);
+    const FreshMeetings meetings = fresh.MeetingsOf(s, p);
+    WriteMeetingTable(s, p, meetings, slots, mayRepeat);
+    room.moves[p] = fresh.MovesRoom(s, p, meetings);
+  }
   LayOutGenerationMemory(m, room);
   if (s.settings.options.selfPlay) m.selfGames.assign(n + 1, 0);
   for (int p = 1; p <= n; ++p) {
+    if (p + kOpeningAhead <= n) {
+      __builtin_prefetch(&s.neighbourList[p + kOpeningAhead]);
+      __builtin_prefetch(m.HistorySums(p + kOpeningAhead), 1);
+    }
     const FreshHistory history{m.HistorySums(p), m.Moves(p)};
     const FreshPlay play = fresh.Play(s, p, room.moves[p] > 0 ? &history : nullptr);
     m.movesPlayed[p] = static_cast<uint8_t>(play.moves);
@@ -71,14 +79,46 @@ void KeepOpeningPlays(PopulationStore& s, FreshPayoffs& fresh) {
   ClearUnwritten(m);
 }
 
+int PlayerDrawn(float u, int players) { return std::min(static_cast<int>(u * static_cast<float>(players)), players - 1) + 1; }
+
+// What a step reads first of the player it draws, asked for ahead.
+void Prefetch(const PopulationStore& s, const FreshPayoffs& fresh, int x) {
+  __builtin_prefetch(&s.genome[Current][x]);
+  __builtin_prefetch(&s.memory.meetingsSoFar[x]);
+  __builtin_prefetch(&s.memory.table[s.memory.TableRow(x, 1)]);
+  __builtin_prefetch(fresh.Scores() + static_cast<size_t>(x) * FreshPayoffs::ScoreStride());
+  if (!s.run.decisions.empty()) __builtin_prefetch(&s.run.decisions[x], 1);
+  __builtin_prefetch(&s.run.modelChoice[x], 1);
+}
+
+// The N steps. Without mutations every step makes the same number of draws, so they can all
+// be drawn first, in the same order, and each step's player asked for from memory a few steps
+// ahead: the same steps, faster.
+void PlayElementarySteps(PopulationStore& s, FreshPayoffs& fresh, const EngineObservers& observers) {
+  const int n = s.playerCount;
+  if (s.settings.options.mutationsOn) {
+    for (int step = 0; step < n; ++step) UpdateOnePlayer(s, fresh, observers);
+    return;
+  }
+  constexpr int kAhead = 16;
+  const int perStep = 1 + DrawsPerPlayer(s.settings.transitionRule);
+  thread_local std::vector<float> draws;
+  draws.resize(static_cast<size_t>(n) * perStep);
+  for (float& u : draws) u = Uniform(s.random);
+  for (int step = 0; step < n; ++step) {
+    if (step + kAhead < n) Prefetch(s, fresh, PlayerDrawn(draws[static_cast<size_t>(step + kAhead) * perStep], n));
+    UpdateOnePlayer(s, fresh, observers, &draws[static_cast<size_t>(step) * perStep]);
+  }
+}
+
 }  // namespace
 
-int UpdateOnePlayer(PopulationStore& s, FreshPayoffs& fresh, const EngineObservers& observers) {
-  const int n = s.playerCount;
-  const int x = std::min(static_cast<int>(Uniform(s.random) * static_cast<float>(n)), n - 1) + 1;
+int UpdateOnePlayer(PopulationStore& s, FreshPayoffs& fresh, const EngineObservers& observers, const float* drawn) {
+  const auto next = [&s, &drawn] { return drawn ? *drawn++ : Uniform(s.random); };
+  const int x = PlayerDrawn(next(), s.playerCount);
   const TransitionRule rule = s.settings.transitionRule;
   float draws[2] = {};
-  for (int i = 0; i < DrawsPerPlayer(rule); ++i) draws[i] = Uniform(s.random);
+  for (int i = 0; i < DrawsPerPlayer(rule); ++i) draws[i] = next();
   if (s.genome[Current][x].searchByte >= kFrozenSearchByte) {
     s.run.modelChoice[x] = -1;
     return x;
@@ -91,15 +131,17 @@ int UpdateOnePlayer(PopulationStore& s, FreshPayoffs& fresh, const EngineObserve
   } else {
     for (int i = 0; i < candidates.count; ++i) fresh.Score(s, candidates.player[i]);
   }
-  const int model = ChosenModel(s, x, rule, candidates, {fresh.Scores(), 1}, draws);
+  const int model = ChosenModel(s, x, rule, candidates, {fresh.Scores(), FreshPayoffs::ScoreStride()}, draws);
   s.run.modelChoice[x] = model;
+  const bool mutates =
+      model > 0 && s.settings.options.mutationsOn && Uniform(s.random) < s.parameters.mutationFrequency;
+  if (model == x && !mutates) return x;
   const Genome before = s.genome[Current][x];
   if (model == 0)
     MakeEmpty(s, x);
   else if (model != x)
     CopyGenome(s, model, x, TakesBugColour(s, x, Current), Current);
-  if (model > 0 && s.settings.options.mutationsOn && Uniform(s.random) < s.parameters.mutationFrequency)
-    Mutate(s, x, observers);
+  if (mutates) Mutate(s, x, observers);
   if (!(s.genome[Current][x] == before)) fresh.Changed(s, x);
   return x;
 }
@@ -117,8 +159,10 @@ void RunSequentialGeneration(PopulationStore& s, const EngineObservers& observer
     SnapshotPlayer(s, p);
     s.run.modelChoice[p] = s.genome[Current][p].searchByte >= kFrozenSearchByte ? -1 : p;
   }
-  StartDecisions(s.run.decisions, s.playerCount, RecordsDecisions(s.settings.transitionRule));
-  FreshPayoffs fresh(s);
+  StartDecisions(s.run.decisions, s.playerCount, s.settings.transitionRule);
+  // Kept from one generation to the next for what it worked out of the flat functions.
+  thread_local FreshPayoffs fresh(s);
+  fresh.Renew(s);
   KeepOpeningPlays(s, fresh);
   const bool viewMutations = s.settings.options.viewMutations;
   if (viewMutations) {
@@ -127,7 +171,7 @@ void RunSequentialGeneration(PopulationStore& s, const EngineObservers& observer
   }
   ResetCooperationSums(s);
   for (int p = 1; p <= s.playerCount; ++p) FeedCooperationSums(s, p);
-  for (int step = 0; step < s.playerCount; ++step) UpdateOnePlayer(s, fresh, observers);
+  PlayElementarySteps(s, fresh, observers);
   RecordCooperationSamples(s);
   if (viewMutations && follower) follower->MutationLogCompleted();
   if (follower) follower->GenerationPlayed();

@@ -19,7 +19,9 @@ namespace zorlan {
 void RunSequentialGeneration(PopulationStore& s, const EngineObservers& observers);
 // One elementary step on `fresh`, the fresh plays of s: draws the player (then the rule's draws
 // and, when it keeps a genome, the mutation's), updates it and records its decision
-// (RunControl::decisions started for the generation). Returns the player drawn.
-int UpdateOnePlayer(PopulationStore& s, FreshPayoffs& fresh, const EngineObservers& observers);
+// (RunControl::decisions started for the generation). `drawn`, when given, holds the player's
+// and the rule's draws, in their order, drawn before. Returns the player drawn.
+int UpdateOnePlayer(PopulationStore& s, FreshPayoffs& fresh, const EngineObservers& observers,
+                    const float* drawn = nullptr);
 
 }  // namespace zorlan

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdlib>
+#include <cstring>
 
 #include "engine/float_exp.h"
 #include "engine/neighbourhoods.h"
@@ -107,8 +108,11 @@ CopyCandidates CandidatesOf(const PopulationStore& s, int p) {
         if (s.entrepreneurNeighbours[p][slot] != 0) Add(c, s.entrepreneurNeighbours[p][slot]);
   } else if (s.settings.neighbourhoodSelected & kSameNeighboursBit) {
     // The partners of the first iteration, as many as the generation's memory holds.
-    for (int j = 1; j <= s.memory.neighbours; ++j) {
-      const TableEntry& meeting = s.memory.MeetingTable(p, j);
+    const GenerationMemory& m = s.memory;
+    const int written = std::min(m.neighbours, static_cast<int>(m.meetingsSoFar[p]));
+    const TableEntry* const table = written > 0 ? &m.table[m.TableRow(p, 1)] : nullptr;
+    for (int j = 0; j < written; ++j) {
+      const TableEntry& meeting = table[j];
       if (meeting.partner >= 1 && !meeting.metBefore && !entrepreneur(meeting.partner)) Add(c, meeting.partner);
     }
   } else {
@@ -134,7 +138,20 @@ CopyCandidates FindCopyCandidates(const PopulationStore& s, int p) {
 }
 
 float FermiProbability(float own, float other, float noise) {
-  return 1.0f / (1.0f + FloatExp((own - other) / noise));
+  const float x = (own - other) / noise;
+  // The differences of a run's pay-offs take few values: each one's probability is worked out
+  // once on each thread.
+  struct Kept {
+    uint32_t x;
+    float probability;
+    bool known;
+  };
+  thread_local std::array<Kept, 1024> kept{};
+  uint32_t bits;
+  std::memcpy(&bits, &x, sizeof bits);  // the WebAssembly build's library has no std::bit_cast
+  Kept& k = kept[(bits * 2654435761u) >> 22];
+  if (!k.known || k.x != bits) k = {bits, 1.0f / (1.0f + FloatExp(x)), true};
+  return k.probability;
 }
 
 int FermiNeighbour(const CopyCandidates& candidates, float pick) {
@@ -197,7 +214,7 @@ void ApplyTransitionRule(PopulationStore& s) {
   for (size_t i = perPlayer; i < draws.size(); ++i) draws[i] = Uniform(s.random);
   const float* const drawn = draws.data();
   const ScoreView scores = GenerationScores(s);
-  StartDecisions(s.run.decisions, s.playerCount, RecordsDecisions(rule));
+  StartDecisions(s.run.decisions, s.playerCount, rule);
   ForEachRange(s.playerCount, kPlayersSharedAmongThreads / 2, [&s, rule, drawn, perPlayer, scores](int begin, int end) {
     for (int p = begin + 1; p <= end; ++p) {
       SnapshotPlayer(s, p);

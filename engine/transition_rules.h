@@ -22,7 +22,7 @@ inline ScoreView GenerationScores(const PopulationStore& s) { return {s.memory.s
 
 // The players p looks at when copying, in the order the rules examine them.
 struct CopyCandidates {
-  std::array<PlayerIndex, kSlotCount> player{};
+  std::array<PlayerIndex, kSlotCount> player;  // [0..count): the rules read no further
   int count = 0;
 };
 CopyCandidates FindCopyCandidates(const PopulationStore& s, int p);

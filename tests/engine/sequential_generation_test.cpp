@@ -171,7 +171,7 @@ TEST(SequentialFermi, DrawsAPlayerAndANeighbourAndCopiesWithTheFermiProbability)
     PopulationStore s = HandMade(kCross, TransitionRule::kFermi, seed);
     s.parameters.noise = 0.5f;
     Seed(s.random, seed);
-    StartDecisions(s.run.decisions, 25, true);
+    StartDecisions(s.run.decisions, 25, TransitionRule::kFermi);
     FreshPayoffs fresh(s);
     const std::vector<float> u = NextDraws(s, 3);
     Random after = s.random;
@@ -190,7 +190,14 @@ TEST(SequentialFermi, DrawsAPlayerAndANeighbourAndCopiesWithTheFermiProbability)
     const bool copiesY = u[2] < probability;
     const Genome ys = s.genome[Current][y];
     const Genome xs = s.genome[Current][x];
+    // The same step from its draws made beforehand, as a generation without mutations plays it.
+    PopulationStore predrawn = s;
+    FreshPayoffs predrawnFresh(predrawn);
+    EXPECT_EQ(UpdateOnePlayer(predrawn, predrawnFresh, kNoObservers, u.data()), x);
     EXPECT_EQ(UpdateOnePlayer(s, fresh, kNoObservers), x);
+    EXPECT_EQ(predrawn.genome, s.genome);
+    EXPECT_EQ(predrawn.run.decisions, s.run.decisions);
+    EXPECT_EQ(predrawn.run.modelChoice, s.run.modelChoice);
     EXPECT_EQ(s.run.modelChoice[x], copiesY ? y : x) << seed;
     Genome expected = copiesY ? ys : xs;
     expected.bugColour = xs.bugColour;
