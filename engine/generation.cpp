@@ -145,15 +145,15 @@ bool PairingKept(const PopulationStore& s, bool allPairs, const std::vector<int>
 }
 
 // The first iteration's meeting table and trades, worked out or, for lists no generation
-// re-draws, taken from the memory when they are the same.
-void MeetFirstIteration(PopulationStore& s, GenerationPlan& plan) {
+// re-draws, taken from the memory when they are the same. Returns whether they were worked out.
+bool MeetFirstIteration(PopulationStore& s, GenerationPlan& plan) {
   GenerationMemory& m = s.memory;
   const uint8_t code = s.settings.neighbourhoodInForce;
   const bool redrawn = !RandomSlots(code).empty();
   const std::vector<int> slots = PlayedSlots(code);
   if (!redrawn && PairingKept(s, plan.allPairs, slots)) {
     std::fill(m.meetingsSoFar.begin() + 1, m.meetingsSoFar.end(), static_cast<uint8_t>(m.neighbours));
-    return;
+    return false;
   }
   PairFirstIteration(s, plan.allPairs);
   // Every pair playing: the visiting order, in which neighbours follow each other in memory.
@@ -162,51 +162,28 @@ void MeetFirstIteration(PopulationStore& s, GenerationPlan& plan) {
   m.pairedAllPairs = plan.allPairs;
   m.pairedLists.clear();
   m.pairedEntrepreneurs.clear();
-  if (redrawn) return;
+  if (redrawn) return true;
   KeepPlayedLists(s, slots, m.pairedLists);
   m.pairedEntrepreneurs = s.entrepreneurFlag[Current];
+  return true;
 }
 
-// The rounds of the meetings that can play (GenerationPlan::order), for several threads.
-void PlanRounds(GenerationPlan& plan, const std::vector<TradeMeeting>& trades, int players) {
-  const int n = static_cast<int>(trades.size());
-  const uint8_t* const roles = plan.roles.data();
-  std::vector<int32_t> last(players + 1, 0), round(n, -1);
-  int rounds = 0;
-  for (int i = 0; i < n; ++i) {
-    const TradeMeeting& t = trades[i];
-    if (!(roles[t.e] & roles[t.c] & kInMeetingsRole)) continue;
-    const int r = std::max(last[t.e], last[t.c]);
-    last[t.e] = last[t.c] = r + 1;
-    round[i] = r;
-    rounds = std::max(rounds, r + 1);
-  }
-  plan.roundStart.assign(rounds + 1, 0);
-  for (int r : round)
-    if (r >= 0) ++plan.roundStart[r + 1];
-  for (int r = 1; r <= rounds; ++r) plan.roundStart[r] += plan.roundStart[r - 1];
-  std::vector<int32_t> fill(plan.roundStart.begin(), plan.roundStart.end() - 1);
-  plan.order.resize(plan.roundStart[rounds]);
-  for (int i = 0; i < n; ++i)
-    if (round[i] >= 0) plan.order[fill[round[i]]++] = i;
-}
-
-bool PlaysInRounds(const PopulationStore& s, const EngineObservers& observers) {
+bool SharedAmongThreads(const PopulationStore& s, const EngineObservers& observers) {
   // The follower is told the selected player's meetings on the calling thread only.
   return GenerationThreads() > 1 && observers.simulation == nullptr && s.playerCount >= kPlayersSharedAmongThreads;
 }
 
 // Room for the moves the meetings that can play can make: each meets once in every iteration,
-// and a record holds at most L of them.
-void LayOutForPlan(GenerationMemory& m, const GenerationPlan& plan, int iterations) {
+// and a record holds at most L of them. A meeting of the table is one of the trades when every
+// pair plays or its players' roles differ.
+void LayOutForPlan(PopulationStore& s, const GenerationPlan& plan) {
+  const GenerationMemory& m = s.memory;
   const uint8_t* const roles = plan.roles.data();
-  const TradeMeeting* const trades = m.trades.data();
-  const size_t n = m.trades.size();
-  LayOutForMeetings(m, iterations, [=](const auto& use) {
-    for (size_t i = 0; i < n; ++i) {
-      const TradeMeeting& t = trades[i];
-      if (roles[t.e] & roles[t.c] & kInMeetingsRole) use(t.e, t.re, t.c, t.rc);
-    }
+  const bool allPairs = plan.allPairs;
+  LayOutForTable(s.memory, s.settings.iterations, [&m, roles, allPairs](int p, int j) {
+    const int q = m.table[m.TableRow(p, j)].partner;
+    const bool trade = allPairs || ((roles[p] ^ roles[q]) & kEntrepreneurRole);
+    return trade && (roles[p] & roles[q] & kInMeetingsRole);
   });
 }
 
@@ -232,14 +209,18 @@ void PlaySelfGames(PopulationStore& s, const GenerationPlan& plan, const Meeting
   });
 }
 
-// The meetings round by round, each round's shared among the threads.
-int PlayInRounds(const MeetingMemory& memory, const MeetingRules& rules, const GenerationPlan& plan,
-                 const TradeMeeting* trades, int later, const MeetingPlayers& players) {
+// The meetings step by step, each step's pieces shared among the threads.
+int PlayScheduled(const MeetingMemory& memory, const MeetingRules& rules, const MeetingSchedule& schedule,
+                  const TradeMeeting* trades, int later, const MeetingPlayers& players) {
   std::atomic<int> unplayed = 0;
-  for (size_t r = 0; r + 1 < plan.roundStart.size(); ++r) {
-    const int32_t* const order = plan.order.data() + plan.roundStart[r];
-    ForEachRange(plan.roundStart[r + 1] - plan.roundStart[r], 64, [&](int begin, int end) {
-      unplayed += PlayTrades(memory, rules, trades, order + begin, end - begin, later, players);
+  for (int step = 0; step < schedule.Steps(); ++step) {
+    const int first = schedule.stepStart[step];
+    ForEachRange(schedule.stepStart[step + 1] - first, 1, [&](int begin, int end) {
+      for (int piece = first + begin; piece < first + end; ++piece) {
+        const int32_t at = schedule.pieceStart[piece];
+        unplayed += PlayTrades(memory, rules, trades, schedule.order.data() + at, schedule.pieceStart[piece + 1] - at,
+                               later, players);
+      }
     });
   }
   return unplayed;
@@ -254,8 +235,8 @@ void PlayIteration(PopulationStore& s, int t, GenerationPlan& plan, const Engine
   const MeetingPlayers players{plan.roles.data(), plan.profiles.of.data(), plan.profiles.profiles.data(),
                                s.genome[Current].data(), s.run.outToday.data()};
   const TradeMeeting* const trades = s.memory.trades.data();
-  if (!plan.roundStart.empty())
-    plan.unplayed += PlayInRounds(memory, rules, plan, trades, later, players);
+  if (SharedAmongThreads(s, observers))
+    plan.unplayed += PlayScheduled(memory, rules, plan.schedule, trades, later, players);
   else
     plan.unplayed += PlayTrades(memory, rules, trades, nullptr, static_cast<int>(s.memory.trades.size()), later, players);
   if (plan.selfPlay) PlaySelfGames(s, plan, rules);
@@ -287,16 +268,20 @@ void PlanGeneration(const PopulationStore& s, GenerationPlan& plan) {
                                            (s.genome[Current][p].searchByte < 24 ? kInMeetingsRole : 0));
   });
   WorkOutProfiles(s.genome[Current], plan.roles, plan.profiles);
-  plan.order.clear();
-  plan.roundStart.clear();
   plan.unplayed = 0;
 }
 
 void RunIteration(PopulationStore& s, int t, GenerationPlan& plan, const EngineObservers& observers) {
   if (t == 0) {
-    MeetFirstIteration(s, plan);
-    LayOutForPlan(s.memory, plan, s.settings.iterations);
-    if (PlaysInRounds(s, observers)) PlanRounds(plan, s.memory.trades, s.playerCount);
+    const bool paired = MeetFirstIteration(s, plan);
+    LayOutForPlan(s, plan);
+    const int threads = GenerationThreads();
+    if (SharedAmongThreads(s, observers) &&
+        (paired || plan.scheduledTrades != s.memory.trades.data() || plan.scheduledThreads != threads)) {
+      ScheduleMeetings(s.memory.trades, s.playerCount, plan.allPairs, threads, plan.schedule);
+      plan.scheduledTrades = s.memory.trades.data();
+      plan.scheduledThreads = threads;
+    }
   } else {
     CountLaterIteration(s.memory, t);
   }
@@ -315,18 +300,21 @@ void ApplyModels(PopulationStore& s, const EngineObservers& observers) {
         CopyGenome(s, model, p, TakesBugColour(s, p, Previous));
     }
   });
-  for (int p = 1; p <= s.playerCount; ++p) {
-    if (s.run.modelChoice[p] > 0 && s.settings.options.mutationsOn && Uniform(s.random) < s.parameters.mutationFrequency)
-      Mutate(s, p, observers);
-    FeedCooperationSums(s, p);
-  }
+  if (s.settings.options.mutationsOn)
+    for (int p = 1; p <= s.playerCount; ++p)
+      if (s.run.modelChoice[p] > 0 && Uniform(s.random) < s.parameters.mutationFrequency) Mutate(s, p, observers);
+  // A mutation changes a genome only: the sums read the memory and the entrepreneurs.
+  FeedEveryCooperationSum(s);
 }
 
 void RunGeneration(PopulationStore& s, const EngineObservers& observers) {
   if (s.settings.options.sequentialUpdating) return RunSequentialGeneration(s, observers);
   SimulationObserver* follower = observers.simulation;
   if (follower) follower->GenerationStarting();
-  s.run.outToday.assign(s.playerCount + 1, 0);
+  if (s.run.outToday.size() == static_cast<size_t>(s.playerCount) + 1)
+    FillOnThreads(s.run.outToday, uint8_t{0});
+  else
+    s.run.outToday.assign(s.playerCount + 1, 0);
   const uint8_t code = s.settings.neighbourhoodInForce;
   if (code & kRandomNeighboursBit) {
     DrawRandomNeighbours(s, code);

@@ -11,15 +11,22 @@ namespace {
 // One player's part of the generation's memory in a meeting, located once: its pair record
 // with the partner, its own running sums and its moves.
 struct Side {
-  SumPair* record;
-  SumPair* history;
+  SumPair* history;  // entries [1..], [0] not stored
+  SumPair* record;   // likewise, after the history and the records before it
+  uint8_t* countAt;  // where the record's move count is kept
   MoveEntry* moves;  // move n at [n - 1]
   int count;         // moves in the pair record
   int played;        // moves played so far this generation
 
-  Side(const MeetingMemory& m, int p, int32_t recordStart)
-      : record(m.sums + recordStart), history(m.sums + m.historyStart[p]),
-        moves(m.moveLog + m.moveStart[p]), count(static_cast<int>(record[0].ci)), played(m.movesPlayed[p]) {}
+  Side(const MeetingMemory& m, int p, int r) : history(m.sums + m.historyStart[p]), moves(m.moveLog + m.moveStart[p]) {
+    const int row = p * m.rowLength;
+    int32_t before = m.moveStart[p + 1] - m.moveStart[p];
+    for (int k = 1; k < r; ++k) before += m.recordRoom[row + k];
+    record = history + before;
+    countAt = m.recordCount + row + r;
+    count = *countAt;
+    played = m.movesPlayed[p];
+  }
 };
 
 // What a deciding player knows of its partner: their pair record and the partner's own sums.
@@ -59,7 +66,7 @@ Estimate SuccessiveEstimate(const DecisionProfile& clientProfile, const Side& cl
     sums = entrepreneur.history, count = entrepreneur.played;
   }
   if (sums == nullptr) return {observedCi, observedEi};
-  const SumPair& earlier = sums[count - depth < 1 ? 0 : count - depth];
+  const SumPair earlier = count - depth < 1 ? SumPair{} : sums[count - depth];
   return {MeanWithObserved(sums[count].ci, earlier.ci, count, depth, observedCi),
           MeanWithObserved(sums[count].ei, earlier.ei, count, depth, observedEi)};
 }
@@ -71,12 +78,14 @@ void Record(const Side& side, int pairLength, float ownCi, float partnerCi, floa
             int partnerMoves, int meeting) {
   const int k = side.count;
   if (k < pairLength) {
-    side.record[k + 1] = {side.record[k].ci + partnerCi, side.record[k].ei + equity};
-    side.record[0].ci = static_cast<float>(k + 1);
+    const SumPair last = k == 0 ? SumPair{} : side.record[k];
+    side.record[k + 1] = {last.ci + partnerCi, last.ei + equity};
+    *side.countAt = static_cast<uint8_t>(k + 1);
   }
   const int n = side.played;
-  side.history[n + 1] = {side.history[n].ci + ownCi, side.history[n].ei + equity};
-  side.moves[n] = {role, static_cast<uint8_t>(partnerMoves), static_cast<uint16_t>(meeting)};
+  const SumPair last = n == 0 ? SumPair{} : side.history[n];
+  side.history[n + 1] = {last.ci + ownCi, last.ei + equity};
+  side.moves[n] = {role, static_cast<uint8_t>(partnerMoves), static_cast<uint8_t>(meeting)};
 }
 
 // The meeting as the SelectedPlayer played it, told to the follower; out of line, as few
@@ -102,7 +111,7 @@ template <bool Successive>
                                const DecisionProfile& pe, const DecisionProfile& pc) {
   const GameAnalysis& game = *rules.game;
   const int e = pair.e, c = pair.c;
-  const Side entrepreneur(m, e, pair.recordE), client(m, c, pair.recordC);
+  const Side entrepreneur(m, e, pair.re), client(m, c, pair.rc);
   const int n1 = entrepreneur.played, n2 = client.played;
   const float si = pair.si;
   const float q1 = rules.q1, q2 = rules.q2;
@@ -157,8 +166,7 @@ int MeetAll(const MeetingMemory& m, const MeetingRules& rules, const TradeMeetin
       ++unplayed;
       continue;
     }
-    const MeetingPair pair{t.e, t.c, t.re, t.rc, t.me, t.mc, Similarity(players.genomes[t.e], players.genomes[t.c]),
-                           m.recordStart[t.e * m.rowLength + t.re], m.recordStart[t.c * m.rowLength + t.rc]};
+    const MeetingPair pair{t.e, t.c, t.re, t.rc, t.me, t.mc, Similarity(players.genomes[t.e], players.genomes[t.c])};
     const uint8_t out = Meet<Successive>(m, rules, pair, later, players.profiles[players.profileOf[t.e]],
                                          players.profiles[players.profileOf[t.c]]);
     outToday[t.e] = out & kPlayer1OutToday;
@@ -195,15 +203,14 @@ MeetingRules RulesOf(const PopulationStore& s, const EngineObservers& observers)
 
 MeetingMemory::MeetingMemory(GenerationMemory& m)
     : sums(m.sums.data()), moveLog(m.moveLog.data()), movesPlayed(m.movesPlayed.data()), scores(m.scoreTable.data()),
-      historyStart(m.historyStart.data()), moveStart(m.moveStart.data()), recordStart(m.recordStart.data()),
-      rowLength(m.neighbours + 1), pairLength(m.pairLength) {}
+      recordCount(m.recordCount.data()), historyStart(m.historyStart.data()), moveStart(m.moveStart.data()),
+      recordRoom(m.recordRoom.data()), rowLength(m.neighbours + 1), pairLength(m.pairLength) {}
 
 uint8_t PlayMeeting(PopulationStore& s, int e, int c, int re, int rc, const EngineObservers& observers) {
   const Genome& ge = s.genome[Current][e];
   const Genome& gc = s.genome[Current][c];
   const GenerationMemory& m = s.memory;
-  const MeetingPair pair{e,  c, re, rc, m.meetingsSoFar[e], m.meetingsSoFar[c], Similarity(ge, gc),
-                         m.recordStart[m.RowOf(e, re)], m.recordStart[m.RowOf(c, rc)]};
+  const MeetingPair pair{e, c, re, rc, m.meetingsSoFar[e], m.meetingsSoFar[c], Similarity(ge, gc)};
   return PlayMeeting(MeetingMemory(s.memory), RulesOf(s, observers), pair, 0, ProfileOf(ge), ProfileOf(gc));
 }
 

@@ -22,12 +22,10 @@ uint8_t PlayMeeting(PopulationStore& s, int e, int c, int re, int rc, const Engi
 // The two sides of a meeting as an iteration finds them: player 1 e and player 2 c (the
 // entrepreneur and its client, or with every neighbour pair playing the visiting player and its
 // neighbour), the pair records they use for each other, this meeting's number for each (their MoveCounters [-1]
-// once the iteration has counted the meeting) and their Similarity; and, once the memory is
-// laid out, where their records lie in it.
+// once the iteration has counted the meeting) and their Similarity.
 struct MeetingPair {
   int e, c, re, rc, me, mc;
   float si;
-  int32_t recordE = 0, recordC = 0;  // GenerationMemory::recordStart of e's record re and c's record rc
 };
 
 // What every meeting reads besides its two players, taken from the store once for many
@@ -55,10 +53,11 @@ struct MeetingMemory {
   MoveEntry* moveLog;
   uint8_t* movesPlayed;
   float* scores;                  // ScoreTable [p][0] at [2p]
+  uint8_t* recordCount;
   const int32_t* historyStart;
   const int32_t* moveStart;
-  const int32_t* recordStart;
-  int rowLength;                  // K + 1: recordStart's entries per player
+  const uint8_t* recordRoom;
+  int rowLength;                  // K + 1: a player's entries in recordRoom and recordCount
   int pairLength;
   explicit MeetingMemory(GenerationMemory& m);
 };
