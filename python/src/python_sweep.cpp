@@ -10,6 +10,7 @@
 #include "cli/batch_run.h"
 #include "cli/run_tables.h"
 #include "cli/sweep_plan.h"
+#include "generation_threads.h"
 
 namespace zorlan {
 
@@ -39,6 +40,7 @@ std::string SweepTable(const std::vector<Keyword>& keywords) {
   const SweepPlan& plan = std::get<SweepPlan>(planned);
 
   std::vector<RunRows> rows(plan.runs.size());
+  const ThreadsPass pass(1);
   std::atomic<size_t> next = 0;
   auto work = [&]() {
     for (size_t i; (i = next++) < plan.runs.size();) rows[i] = PlayPlannedRun(plan.runs[i]);
