@@ -19,10 +19,10 @@ struct ArrayChange {
   bool operator==(const ArrayChange&) const = default;
 };
 
-// Whether n bytes at a and at b are the same, eight at a time without stopping early: a loop
-// the compiler turns into vector code, where the WebAssembly build's memcmp goes four bytes
-// at a time.
+// Whether n bytes at a and at b are the same. The WebAssembly build's memcmp goes four bytes
+// at a time, stopping at the first difference: there, eight at a time without stopping early.
 inline bool SameBytes(const void* a, const void* b, size_t n) {
+#ifdef __EMSCRIPTEN__
   const auto* x = static_cast<const unsigned char*>(a);
   const auto* y = static_cast<const unsigned char*>(b);
   uint64_t differ = 0;
@@ -35,6 +35,9 @@ inline bool SameBytes(const void* a, const void* b, size_t n) {
   }
   for (; i < n; ++i) differ |= x[i] ^ y[i];
   return differ == 0;
+#else
+  return std::memcmp(a, b, n) == 0;
+#endif
 }
 
 // Whether two elements differ as values: as bytes when every byte is part of the value.

@@ -1,5 +1,9 @@
 #include "engine/cooperation_samples.h"
 
+#include <vector>
+
+#include "engine/worker_pool.h"
+
 namespace zorlan {
 namespace {
 
@@ -24,12 +28,38 @@ void ResetCooperationSums(PopulationStore& s) {
   s.cooperation.count = {};
 }
 
-void FeedCooperationSums(PopulationStore& s, int p) {
+namespace {
+
+// What player p adds to its group: its cooperation summed over its moves.
+float CooperationOf(const PopulationStore& s, int p) {
   const int moves = s.memory.MoveCounter(p, 0);
-  if (moves == 0 || !SumsTaken(s)) return;
+  return moves == 0 ? 0.0f : s.memory.HistoryCi(p)[moves];
+}
+
+void Feed(PopulationStore& s, int p, float cooperation) {
+  const int moves = s.memory.MoveCounter(p, 0);
+  if (moves == 0) return;
   const int group = IsEntrepreneur(s, Current, p) ? 1 : 0;
-  s.cooperation.sum[group] += s.memory.HistoryCi(p)[moves];
+  s.cooperation.sum[group] += cooperation;
   s.cooperation.count[group] += moves;
+}
+
+}  // namespace
+
+void FeedCooperationSums(PopulationStore& s, int p) {
+  if (SumsTaken(s)) Feed(s, p, CooperationOf(s, p));
+}
+
+void FeedEveryCooperationSum(PopulationStore& s) {
+  if (!SumsTaken(s)) return;
+  thread_local std::vector<float> cooperation;
+  cooperation.resize(s.playerCount + 1);
+  float* const each = cooperation.data();
+  ForEachRange(s.playerCount, kPlayersSharedAmongThreads / 2, [&s, each](int begin, int end) {
+    for (int p = begin + 1; p <= end; ++p) each[p] = CooperationOf(s, p);
+  });
+  // Added in player order, as one player after the other would.
+  for (int p = 1; p <= s.playerCount; ++p) Feed(s, p, each[p]);
 }
 
 void RecordCooperationSamples(PopulationStore& s) {

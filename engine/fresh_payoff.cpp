@@ -21,8 +21,6 @@ int ClassOf(uint8_t kind) { return kind >> kClassShift; }
 
 // Whether both response functions are flat: with finite input each gives its first point,
 // whatever the player remembers.
-bool IsFlat(const ResponseCubic& k) { return k.a == 0.0f && k.b == 0.0f && k.c == 0.0f; }
-
 // The meeting pairs of player 1 and player 2 play when neither is out of meetings and, unless
 // every pair plays, exactly one of them is an entrepreneur.
 bool Plays(uint8_t a, uint8_t b, bool allPairs) {
@@ -136,8 +134,7 @@ const FreshPayoffs::FlatMeeting& FreshPayoffs::WorkOutFlat(int class1, int class
   room_.moves[0] = 0;
   room_.records = {{scratch_.RowOf(1, 1), std::min(1, pairLength_)}, {scratch_.RowOf(2, 1), std::min(1, pairLength_)}};
   LayOutGenerationMemory(scratch_, room_);
-  const MeetingPair pair{1, 2, 1, 1, 1, 1, 1.0f, scratch_.recordStart[scratch_.RowOf(1, 1)],
-                         scratch_.recordStart[scratch_.RowOf(2, 1)]};
+  const MeetingPair pair{1, 2, 1, 1, 1, 1, 1.0f};
   f.out = PlayMeeting(MeetingMemory(scratch_), rules_, pair, 0, classes_[class1 - 1].profile,
                       classes_[class2 - 1].profile);
   for (int side = 0; side < 2; ++side) {
@@ -194,7 +191,6 @@ FreshPlay FreshPayoffs::Play(const PopulationStore& s, int p, const FreshHistory
   // nobody paid below MinSurviveToday, so that every meeting plays.
   bool summed = flat && iterations_ == 1 && !selfPlay_ && (history == nullptr || distinctPartners_);
   FreshPlay play;
-  if (history) history->sums[0] = SumPair{};
   for (int j = 0; j < meetings.count && flat; ++j) {
     const uint8_t other = Kind(s, meetings.meeting[j].partner);
     if (!Plays(own, other, allPairs_)) continue;
@@ -208,9 +204,9 @@ FreshPlay FreshPayoffs::Play(const PopulationStore& s, int p, const FreshHistory
       play.total += f.payoff[side];
       if (history) {
         // Each partner met once: its move count after the meeting is 1.
-        const SumPair& before = history->sums[play.moves];
+        const SumPair before = play.moves == 0 ? SumPair{} : history->sums[play.moves];  // [0] is not stored
         history->sums[play.moves + 1] = {before.ci + f.ci[side], before.ei + f.ei};
-        history->moves[play.moves] = {static_cast<uint8_t>(side + 1), 1, static_cast<uint16_t>(j + 1)};
+        history->moves[play.moves] = {static_cast<uint8_t>(side + 1), 1, static_cast<uint8_t>(j + 1)};
       }
       ++play.moves;
     }
@@ -245,7 +241,6 @@ FreshPlay FreshPayoffs::PlayFlat(int p, const FreshMeetings& meetings,
   std::array<uint8_t, kSlotCount> outPartner{}, movesPartner{};
   bool out = false;
   FreshPlay play;
-  if (history) history->sums[0] = SumPair{};
   const float threshold = rules_.minSurviveToday;
   for (int t = 0; t < iterations_; ++t) {
     for (int j = 0; j < meetings.count; ++j) {
@@ -258,10 +253,10 @@ FreshPlay FreshPayoffs::PlayFlat(int p, const FreshMeetings& meetings,
       const int side = first ? 0 : 1;
       play.total += f.payoff[side];
       if (history) {
-        const SumPair& before = history->sums[play.moves];
+        const SumPair before = play.moves == 0 ? SumPair{} : history->sums[play.moves];  // [0] is not stored
         history->sums[play.moves + 1] = {before.ci + f.ci[side], before.ei + f.ei};
         history->moves[play.moves] = {static_cast<uint8_t>(side + 1), static_cast<uint8_t>(movesPartner[l] + 1),
-                                      static_cast<uint16_t>(j + 1 + t * neighbours_)};
+                                      static_cast<uint8_t>(j + 1 + t * neighbours_)};
       }
       ++play.moves;
       ++movesPartner[l];
@@ -348,7 +343,7 @@ FreshPlay FreshPayoffs::PlayOut(const PopulationStore& s, int p, const FreshMeet
   play.total = scratch_.Score(1, 0);
   play.moves = scratch_.movesPlayed[1];
   if (history) {
-    std::copy(scratch_.HistorySums(1), scratch_.HistorySums(1) + play.moves + 1, history->sums);
+    std::copy(scratch_.HistorySums(1) + 1, scratch_.HistorySums(1) + play.moves + 1, history->sums + 1);
     std::copy(scratch_.Moves(1), scratch_.Moves(1) + play.moves, history->moves);
   }
   play.score = ScoreOf(play.total, play.moves + play.selfGames);

@@ -106,6 +106,39 @@ void GroupByEntrepreneur(std::vector<TradeMeeting>& trades, int players) {
   trades = std::move(grouped);
 }
 
+// Reorders every neighbour pair's meetings, slot after slot in the visiting order, so that the
+// slots are played together, each slot as little behind the one before as its players'
+// earlier meetings allow: a meeting is taken once both players have had all their meetings
+// before it (their meeting numbers tell), so each player's own meetings keep their order and
+// every result stays the same, while the world is swept once rather than once a slot. Each
+// player meets a partner once (no repeats, nobody meets itself).
+void SweepSlots(std::vector<TradeMeeting>& trades, int players) {
+  const size_t total = trades.size();
+  if (players < 1 || total % players != 0) return;
+  const size_t slots = total / players;
+  constexpr size_t kLead = 256;  // the first slot's meetings taken at a time
+  std::vector<uint8_t> done(players + 1, 0);
+  std::vector<size_t> next(slots);
+  for (size_t k = 0; k < slots; ++k) next[k] = k * players;
+  std::vector<TradeMeeting> swept;
+  swept.reserve(total);
+  while (swept.size() < total) {
+    const size_t before = swept.size();
+    for (size_t k = 0; k < slots; ++k) {
+      const size_t end = (k + 1) * players, stop = k == 0 ? std::min(end, next[0] + kLead) : end;
+      while (next[k] < stop) {
+        const TradeMeeting& t = trades[next[k]];
+        if (done[t.e] != t.me - 1 || done[t.c] != t.mc - 1) break;
+        swept.push_back(t);
+        ++done[t.e], ++done[t.c];
+        ++next[k];
+      }
+    }
+    if (swept.size() == before) return;  // lists unlike a lattice's: kept in the visiting order
+  }
+  trades = std::move(swept);
+}
+
 template <class T>
 bool SameBytes(const std::vector<T>& a, const std::vector<T>& b) {
   return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
@@ -145,68 +178,47 @@ bool PairingKept(const PopulationStore& s, bool allPairs, const std::vector<int>
 }
 
 // The first iteration's meeting table and trades, worked out or, for lists no generation
-// re-draws, taken from the memory when they are the same.
-void MeetFirstIteration(PopulationStore& s, GenerationPlan& plan) {
+// re-draws, taken from the memory when they are the same. Returns whether they were worked out.
+bool MeetFirstIteration(PopulationStore& s, GenerationPlan& plan) {
   GenerationMemory& m = s.memory;
   const uint8_t code = s.settings.neighbourhoodInForce;
   const bool redrawn = !RandomSlots(code).empty();
   const std::vector<int> slots = PlayedSlots(code);
   if (!redrawn && PairingKept(s, plan.allPairs, slots)) {
     std::fill(m.meetingsSoFar.begin() + 1, m.meetingsSoFar.end(), static_cast<uint8_t>(m.neighbours));
-    return;
+    return false;
   }
   PairFirstIteration(s, plan.allPairs);
-  // Every pair playing: the visiting order, in which neighbours follow each other in memory.
-  if (!plan.allPairs) GroupByEntrepreneur(m.trades, s.playerCount);
+  if (!plan.allPairs)
+    GroupByEntrepreneur(m.trades, s.playerCount);
+  else if (!redrawn && !ListsMayRepeat(s))
+    SweepSlots(m.trades, s.playerCount);
   m.pairedCode = code;
   m.pairedAllPairs = plan.allPairs;
   m.pairedLists.clear();
   m.pairedEntrepreneurs.clear();
-  if (redrawn) return;
+  if (redrawn) return true;
   KeepPlayedLists(s, slots, m.pairedLists);
   m.pairedEntrepreneurs = s.entrepreneurFlag[Current];
+  return true;
 }
 
-// The rounds of the meetings that can play (GenerationPlan::order), for several threads.
-void PlanRounds(GenerationPlan& plan, const std::vector<TradeMeeting>& trades, int players) {
-  const int n = static_cast<int>(trades.size());
-  const uint8_t* const roles = plan.roles.data();
-  std::vector<int32_t> last(players + 1, 0), round(n, -1);
-  int rounds = 0;
-  for (int i = 0; i < n; ++i) {
-    const TradeMeeting& t = trades[i];
-    if (!(roles[t.e] & roles[t.c] & kInMeetingsRole)) continue;
-    const int r = std::max(last[t.e], last[t.c]);
-    last[t.e] = last[t.c] = r + 1;
-    round[i] = r;
-    rounds = std::max(rounds, r + 1);
-  }
-  plan.roundStart.assign(rounds + 1, 0);
-  for (int r : round)
-    if (r >= 0) ++plan.roundStart[r + 1];
-  for (int r = 1; r <= rounds; ++r) plan.roundStart[r] += plan.roundStart[r - 1];
-  std::vector<int32_t> fill(plan.roundStart.begin(), plan.roundStart.end() - 1);
-  plan.order.resize(plan.roundStart[rounds]);
-  for (int i = 0; i < n; ++i)
-    if (round[i] >= 0) plan.order[fill[round[i]]++] = i;
-}
-
-bool PlaysInRounds(const PopulationStore& s, const EngineObservers& observers) {
+bool SharedAmongThreads(const PopulationStore& s, const EngineObservers& observers) {
   // The follower is told the selected player's meetings on the calling thread only.
   return GenerationThreads() > 1 && observers.simulation == nullptr && s.playerCount >= kPlayersSharedAmongThreads;
 }
 
 // Room for the moves the meetings that can play can make: each meets once in every iteration,
-// and a record holds at most L of them.
-void LayOutForPlan(GenerationMemory& m, const GenerationPlan& plan, int iterations) {
+// and a record holds at most L of them. A meeting of the table is one of the trades when every
+// pair plays or its players' roles differ.
+void LayOutForPlan(PopulationStore& s, const GenerationPlan& plan) {
+  const GenerationMemory& m = s.memory;
   const uint8_t* const roles = plan.roles.data();
-  const TradeMeeting* const trades = m.trades.data();
-  const size_t n = m.trades.size();
-  LayOutForMeetings(m, iterations, [=](const auto& use) {
-    for (size_t i = 0; i < n; ++i) {
-      const TradeMeeting& t = trades[i];
-      if (roles[t.e] & roles[t.c] & kInMeetingsRole) use(t.e, t.re, t.c, t.rc);
-    }
+  const bool allPairs = plan.allPairs;
+  LayOutForTable(s.memory, s.settings.iterations, [&m, roles, allPairs](int p, int j) {
+    const int q = m.table[m.TableRow(p, j)].partner;
+    const bool trade = allPairs || ((roles[p] ^ roles[q]) & kEntrepreneurRole);
+    return trade && (roles[p] & roles[q] & kInMeetingsRole);
   });
 }
 
@@ -232,14 +244,18 @@ void PlaySelfGames(PopulationStore& s, const GenerationPlan& plan, const Meeting
   });
 }
 
-// The meetings round by round, each round's shared among the threads.
-int PlayInRounds(const MeetingMemory& memory, const MeetingRules& rules, const GenerationPlan& plan,
-                 const TradeMeeting* trades, int later, const MeetingPlayers& players) {
+// The meetings step by step, each step's pieces shared among the threads.
+int PlayScheduled(const MeetingMemory& memory, const MeetingRules& rules, const MeetingSchedule& schedule,
+                  const TradeMeeting* trades, int later, const MeetingPlayers& players) {
   std::atomic<int> unplayed = 0;
-  for (size_t r = 0; r + 1 < plan.roundStart.size(); ++r) {
-    const int32_t* const order = plan.order.data() + plan.roundStart[r];
-    ForEachRange(plan.roundStart[r + 1] - plan.roundStart[r], 64, [&](int begin, int end) {
-      unplayed += PlayTrades(memory, rules, trades, order + begin, end - begin, later, players);
+  for (int step = 0; step < schedule.Steps(); ++step) {
+    const int first = schedule.stepStart[step];
+    ForEachRange(schedule.stepStart[step + 1] - first, 1, [&](int begin, int end) {
+      for (int piece = first + begin; piece < first + end; ++piece) {
+        const int32_t at = schedule.pieceStart[piece];
+        unplayed += PlayTrades(memory, rules, trades, schedule.order.data() + at, schedule.pieceStart[piece + 1] - at,
+                               later, players);
+      }
     });
   }
   return unplayed;
@@ -251,11 +267,21 @@ void PlayIteration(PopulationStore& s, int t, GenerationPlan& plan, const Engine
   const int later = t * s.memory.neighbours;
   const MeetingRules rules = RulesOf(s, observers);
   const MeetingMemory memory(s.memory);
-  const MeetingPlayers players{plan.roles.data(), plan.profiles.of.data(), plan.profiles.profiles.data(),
-                               s.genome[Current].data(), s.run.outToday.data()};
+  const GenerationProfiles& profiles = plan.profiles;
+  const int kinds = static_cast<int>(profiles.kinds.size());
+  if (t == 0) {
+    plan.fixed.resize(static_cast<size_t>(kinds) * kinds);
+    for (int a = 0; a < kinds; ++a)
+      for (int b = 0; b < kinds; ++b)
+        plan.fixed[a * kinds + b] =
+            PlayFixedMeeting(rules, profiles.profiles[profiles.kinds[a]], profiles.profiles[profiles.kinds[b]]);
+  }
+  const MeetingPlayers players{plan.roles.data(),     profiles.of.data(), profiles.profiles.data(),
+                               s.genome[Current].data(), s.run.outToday.data(), profiles.fixedOf.data(),
+                               plan.fixed.data(),     kinds};
   const TradeMeeting* const trades = s.memory.trades.data();
-  if (!plan.roundStart.empty())
-    plan.unplayed += PlayInRounds(memory, rules, plan, trades, later, players);
+  if (SharedAmongThreads(s, observers))
+    plan.unplayed += PlayScheduled(memory, rules, plan.schedule, trades, later, players);
   else
     plan.unplayed += PlayTrades(memory, rules, trades, nullptr, static_cast<int>(s.memory.trades.size()), later, players);
   if (plan.selfPlay) PlaySelfGames(s, plan, rules);
@@ -287,16 +313,20 @@ void PlanGeneration(const PopulationStore& s, GenerationPlan& plan) {
                                            (s.genome[Current][p].searchByte < 24 ? kInMeetingsRole : 0));
   });
   WorkOutProfiles(s.genome[Current], plan.roles, plan.profiles);
-  plan.order.clear();
-  plan.roundStart.clear();
   plan.unplayed = 0;
 }
 
 void RunIteration(PopulationStore& s, int t, GenerationPlan& plan, const EngineObservers& observers) {
   if (t == 0) {
-    MeetFirstIteration(s, plan);
-    LayOutForPlan(s.memory, plan, s.settings.iterations);
-    if (PlaysInRounds(s, observers)) PlanRounds(plan, s.memory.trades, s.playerCount);
+    const bool paired = MeetFirstIteration(s, plan);
+    LayOutForPlan(s, plan);
+    const int threads = GenerationThreads();
+    if (SharedAmongThreads(s, observers) &&
+        (paired || plan.scheduledTrades != s.memory.trades.data() || plan.scheduledThreads != threads)) {
+      ScheduleMeetings(s.memory.trades, s.playerCount, plan.allPairs, threads, plan.schedule);
+      plan.scheduledTrades = s.memory.trades.data();
+      plan.scheduledThreads = threads;
+    }
   } else {
     CountLaterIteration(s.memory, t);
   }
@@ -315,18 +345,21 @@ void ApplyModels(PopulationStore& s, const EngineObservers& observers) {
         CopyGenome(s, model, p, TakesBugColour(s, p, Previous));
     }
   });
-  for (int p = 1; p <= s.playerCount; ++p) {
-    if (s.run.modelChoice[p] > 0 && s.settings.options.mutationsOn && Uniform(s.random) < s.parameters.mutationFrequency)
-      Mutate(s, p, observers);
-    FeedCooperationSums(s, p);
-  }
+  if (s.settings.options.mutationsOn)
+    for (int p = 1; p <= s.playerCount; ++p)
+      if (s.run.modelChoice[p] > 0 && Uniform(s.random) < s.parameters.mutationFrequency) Mutate(s, p, observers);
+  // A mutation changes a genome only: the sums read the memory and the entrepreneurs.
+  FeedEveryCooperationSum(s);
 }
 
 void RunGeneration(PopulationStore& s, const EngineObservers& observers) {
   if (s.settings.options.sequentialUpdating) return RunSequentialGeneration(s, observers);
   SimulationObserver* follower = observers.simulation;
   if (follower) follower->GenerationStarting();
-  s.run.outToday.assign(s.playerCount + 1, 0);
+  if (s.run.outToday.size() == static_cast<size_t>(s.playerCount) + 1)
+    FillOnThreads(s.run.outToday, uint8_t{0});
+  else
+    s.run.outToday.assign(s.playerCount + 1, 0);
   const uint8_t code = s.settings.neighbourhoodInForce;
   if (code & kRandomNeighboursBit) {
     DrawRandomNeighbours(s, code);

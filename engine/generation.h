@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/observers.h"
 #include "engine/generation_profiles.h"
+#include "engine/generation_schedule.h"
 #include "engine/meeting.h"
 #include "engine/population_store.h"
 
@@ -17,16 +18,17 @@ void RunGeneration(PopulationStore& s, const EngineObservers& observers);
 struct GenerationPlan {
   std::vector<uint8_t> roles;              // [p]: kEntrepreneurRole, kInMeetingsRole
   GenerationProfiles profiles;             // of the players that can meet
-  // With several threads, the first iteration's meetings (GenerationMemory::trades) that can
-  // play in rounds: a meeting's round is one after the later of its players' rounds before it,
-  // so the meetings of one round have no player in common and each player's come in their
-  // order. Round r is order[roundStart[r] .. roundStart[r + 1]).
-  std::vector<int32_t> order, roundStart;
+  std::vector<FixedMeeting> fixed;         // [kind a][kind b]: a meeting of fixed decisions
+  // With several threads, how the first iteration's meetings are shared among them; kept while
+  // the pairing is, for the trades it was made for.
+  MeetingSchedule schedule;
+  const TradeMeeting* scheduledTrades = nullptr;
+  int scheduledThreads = 0;
   int unplayed = 0;                        // their meetings not played so far (a player out today)
   bool allPairs = false;                   // "Every neighbour pair plays", as the generation started
   bool selfPlay = false;                   // "Players also play themselves", likewise
 };
-// Starts the plan of the next generation of s: its modes, roles and profiles, no rounds yet.
+// Starts the plan of the next generation of s: its modes, roles and profiles.
 void PlanGeneration(const PopulationStore& s, GenerationPlan& plan);
 // Iteration t of the generation planned. Iteration 0 pairs everybody and lays the memory out
 // for the moves the meetings that can play will make. With self-play, every player still

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/worker_pool.h"
+
 namespace zorlan {
 
 int GenerationMemory::FirstMoves(int p, int m) const {
@@ -32,52 +34,95 @@ int GenerationMemory::MeetingLog(int p, int m, int k) const {
 
 namespace layout {
 
+constexpr int kPlayersABlock = 1 << 15;
+
 // Every history and record back to no room.
 void Drop(GenerationMemory& m) {
-  std::fill(m.recordStart.begin(), m.recordStart.end(), 0);
-  std::fill(m.recordRoom.begin(), m.recordRoom.end(), 0);
-  std::fill(m.historyStart.begin(), m.historyStart.end(), 0);
-  std::fill(m.moveStart.begin(), m.moveStart.end(), 0);
+  FillOnThreads(m.recordRoom, uint8_t{0});
+  FillOnThreads(m.recordCount, uint8_t{0});
+  FillOnThreads(m.historyStart, 0);
+  FillOnThreads(m.moveStart, 0);
 }
 
-int32_t PlaceHistories(GenerationMemory& m, int iterations) {
-  int32_t sums = 1;  // sums[0]: the shared entry of zeros
-  int32_t moves = 0;
-  for (int p = 0; p <= m.players; ++p) {
-    const int32_t room = m.moveStart[p + 1];
-    m.moveStart[p] = moves;
-    if (room == 0) continue;
-    m.historyStart[p] = sums;
-    sums += room + 1;
+void ForEachPlayer(int players, void (*body)(void* context, int begin, int end), void* context) {
+  ForEachRange(players, kPlayersSharedAmongThreads / 2, body, context);
+}
+
+namespace {
+
+// Players [begin, end): their uses turned into room and their blocks laid out from sums and
+// moves on; returns what follows them, as {sums, moves}.
+std::pair<int32_t, int32_t> PlaceBlock(GenerationMemory& m, int iterations, int begin, int end, int32_t sums,
+                                       int32_t moves, bool write) {
+  const int rowLength = m.neighbours + 1;
+  for (int p = begin; p < end; ++p) {
+    const int32_t room = m.moveStart[p];
+    int32_t block = room;
+    uint8_t* const records = m.recordRoom.data() + static_cast<size_t>(p) * rowLength;
+    for (int r = 1; r < rowLength; ++r) {
+      const int32_t held = std::min(records[r] * iterations, m.pairLength);
+      if (write) records[r] = static_cast<uint8_t>(held);
+      block += held;
+    }
+    if (write) {
+      m.moveStart[p] = moves;
+      if (block != 0) m.historyStart[p] = sums - 1;  // entry [0] is not stored
+    }
+    sums += block;
     moves += room;
   }
-  m.moveStart[m.players + 1] = moves;
-  for (uint8_t& room : m.recordRoom) room = static_cast<uint8_t>(std::min(room * iterations, m.pairLength));
-  return sums;
+  return {sums, moves};
 }
 
-void Size(GenerationMemory& m, int32_t sums) {
-  const int32_t moves = m.moveStart[m.players + 1];
+}  // namespace
+
+void Place(GenerationMemory& m, int iterations) {
+  // Players in blocks: each block's total first, then each block placed after the ones before.
+  const int players = m.players + 1;
+  const int blocks = (players + kPlayersABlock - 1) / kPlayersABlock;
+  std::vector<std::pair<int32_t, int32_t>> totals(blocks + 1, {0, 0});
+  const auto range = [players](int b) { return std::min(b * kPlayersABlock, players); };
+  ForEachRange(blocks, 1, [&](int begin, int end) {
+    for (int b = begin; b < end; ++b) totals[b + 1] = PlaceBlock(m, iterations, range(b), range(b + 1), 0, 0, false);
+  });
+  totals[0] = {1, 0};  // sums[0]: the shared entry of zeros
+  for (int b = 1; b <= blocks; ++b)
+    totals[b] = {totals[b - 1].first + totals[b].first, totals[b - 1].second + totals[b].second};
+  ForEachRange(blocks, 1, [&](int begin, int end) {
+    for (int b = begin; b < end; ++b) PlaceBlock(m, iterations, range(b), range(b + 1), totals[b].first, totals[b].second, true);
+  });
+  const int32_t sums = totals[blocks].first, moves = totals[blocks].second;
+  m.moveStart[players] = moves;
   // Grown to the room asked for and no further: a plain resize may double the storage.
   if (static_cast<size_t>(sums) > m.sums.capacity()) m.sums.reserve(sums);
   if (static_cast<size_t>(moves) > m.moveLog.capacity()) m.moveLog.reserve(moves);
   m.sums.resize(sums);
   m.moveLog.resize(moves);
   m.sums[0] = SumPair{};
-  for (int p = 0; p <= m.players; ++p) m.sums[m.historyStart[p]] = SumPair{};
-  for (int32_t start : m.recordStart) m.sums[start] = SumPair{};
 }
 
 }  // namespace layout
 
+namespace {
+
+template <class T>
+void ZeroOfSize(std::vector<T>& v, size_t size) {
+  if (v.size() == size)
+    FillOnThreads(v, T{});
+  else
+    v.assign(size, T{});
+}
+
+}  // namespace
+
 void ResetGenerationMemory(GenerationMemory& m, int players, int neighbours, int pairLength, int meetings) {
   const size_t rows = static_cast<size_t>(players + 1) * (neighbours + 1);
-  if (m.players != players || m.neighbours != neighbours || m.recordStart.size() != rows) {
+  if (m.players != players || m.neighbours != neighbours || m.recordRoom.size() != rows) {
     const GenerationMemory fresh;
     m = fresh;
     m.table.assign(static_cast<size_t>(players + 1) * neighbours, TableEntry{});
-    m.recordStart.assign(rows, 0);
     m.recordRoom.assign(rows, 0);
+    m.recordCount.assign(rows, 0);
     m.historyStart.assign(players + 1, 0);
     m.moveStart.assign(players + 2, 0);
     m.sums.assign(1, SumPair{});
@@ -87,22 +132,17 @@ void ResetGenerationMemory(GenerationMemory& m, int players, int neighbours, int
   m.pairLength = pairLength;
   m.meetings = meetings;
   layout::Drop(m);
-  m.meetingsSoFar.assign(players + 1, 0);
-  m.movesPlayed.assign(players + 1, 0);
-  m.scoreTable.assign(static_cast<size_t>(players + 1) * 2, 0.0f);
+  ZeroOfSize(m.meetingsSoFar, players + 1);
+  ZeroOfSize(m.movesPlayed, players + 1);
+  ZeroOfSize(m.scoreTable, static_cast<size_t>(players + 1) * 2);
   m.selfGames.clear();
 }
 
 void LayOutGenerationMemory(GenerationMemory& m, const MemoryRoom& room) {
   layout::Drop(m);
-  for (int p = 0; p <= m.players; ++p) m.moveStart[p + 1] = room.moves[p];
-  int32_t sums = layout::PlaceHistories(m, 1);
-  for (const RecordRoom& record : room.records) {
-    m.recordStart[record.row] = sums;
-    m.recordRoom[record.row] = static_cast<uint8_t>(record.room);
-    sums += record.room + 1;
-  }
-  layout::Size(m, sums);
+  for (int p = 0; p <= m.players; ++p) m.moveStart[p] = room.moves[p];
+  for (const RecordRoom& record : room.records) m.recordRoom[record.row] = static_cast<uint8_t>(record.room);
+  layout::Place(m, 1);
 }
 
 MemoryRoom WorstCaseRoom(const GenerationMemory& m) {
@@ -117,15 +157,16 @@ MemoryRoom WorstCaseRoom(const GenerationMemory& m) {
 void ClearUnwritten(GenerationMemory& m) {
   for (int p = 0; p <= m.players; ++p) {
     const int moves = m.movesPlayed[p], room = m.MoveRoom(p);
-    if (moves == room) continue;
-    std::fill(m.HistorySums(p) + moves + 1, m.HistorySums(p) + room + 1, SumPair{});
-    std::fill(m.Moves(p) + moves, m.Moves(p) + room, MoveEntry{});
-  }
-  for (size_t row = 0; row < m.recordStart.size(); ++row) {
-    if (m.recordStart[row] == 0) continue;
-    SumPair* record = &m.sums[m.recordStart[row]];
-    const int count = static_cast<int>(record[0].ci);
-    std::fill(record + count + 1, record + m.recordRoom[row] + 1, SumPair{});
+    if (moves != room) {
+      std::fill(m.HistorySums(p) + moves + 1, m.HistorySums(p) + room + 1, SumPair{});
+      std::fill(m.Moves(p) + moves, m.Moves(p) + room, MoveEntry{});
+    }
+    for (int r = 1; r <= m.neighbours; ++r) {
+      const int row = m.RowOf(p, r);
+      if (m.recordCount[row] == m.recordRoom[row]) continue;
+      SumPair* const record = m.RecordSums(p, r);
+      std::fill(record + m.recordCount[row] + 1, record + m.recordRoom[row] + 1, SumPair{});
+    }
   }
 }
 

@@ -6,8 +6,9 @@
 //
 // Laid out for the generation rather than for the worst case: once the first iteration has
 // paired everybody, a generation knows how many moves each player and each pair record can
-// hold, and gives each no more room than that. A player's history and its records lie side
-// by side, Ci and Ei interleaved, so one meeting touches a few cache lines. The meeting log
+// hold, and gives each no more room than that. A player's history and then its records lie in
+// one block, Ci and Ei interleaved, so one meeting touches a few cache lines; the entries [0]
+// that hold zeros are not stored, and a record's move count is kept apart. The meeting log
 // keeps what only a played move writes (role, partner's move count) with the move, and the
 // partner's meeting number only for the first iteration: later iterations repeat it K
 // meetings on.
@@ -15,6 +16,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <vector>
+
+#include "engine/world_limits.h"
 
 namespace zorlan {
 
@@ -34,9 +37,10 @@ struct SumPair {
 struct MoveEntry {
   uint8_t role = 0;          // MeetingLog [p][m][2]: 1 played as player 1, 2 as player 2
   uint8_t partnerMoves = 0;  // MeetingLog [p][m][3]: the partner's move count after the move
-  uint16_t meeting = 0;      // m, the meeting the move was made in (1..M)
+  uint8_t meeting = 0;       // m, the meeting the move was made in (1..M)
   bool operator==(const MoveEntry&) const = default;
 };
+static_assert(kIterationLimits.max * kSlotCount <= 255, "a meeting's number fits a byte");
 
 // The player's j-th meeting of the first iteration.
 struct TableEntry {
@@ -58,20 +62,23 @@ struct TradeMeeting {
 };
 
 // One column (Ci or Ei) of a history or pair record, read as the array [0..last] it stands
-// for: beyond the room the generation gave it, every entry is 0.
+// for: entry [0] is `first`, entries [1..last] the sums, and beyond the room the generation
+// gave it every entry is 0.
 class SumColumn {
  public:
-  SumColumn(const SumPair* sums, int last, float SumPair::*column) : sums_(sums), last_(last), column_(column) {}
-  float operator[](int i) const { return i >= 0 && i <= last_ ? sums_[i].*column_ : 0.0f; }
+  SumColumn(const SumPair* sums, int last, float SumPair::*column, float first = 0.0f)
+      : sums_(sums), last_(last), column_(column), first_(first) {}
+  float operator[](int i) const { return i == 0 ? first_ : i >= 1 && i <= last_ ? sums_[i].*column_ : 0.0f; }
 
  private:
   const SumPair* sums_;
   int last_;
   float SumPair::*column_;
+  float first_;
 };
 
 // How much room the histories and pair records get: moves[p] for player p's history (p = 0..N,
-// 0 = none), and each record with room once, in the order they are to lie.
+// 0 = none), and each record with room once.
 struct RecordRoom {
   int32_t row;  // p * (K + 1) + r: player p's record r
   int room;     // entries [1..room], at most L
@@ -94,13 +101,13 @@ struct GenerationMemory {
   std::vector<uint8_t> selfGames;      // [p 0..N]: games played against itself; empty without self-play
 
   // The layout: where each history, move list and record lies, and how much each holds.
-  std::vector<int32_t> historyStart;   // [p 0..N]: p's history entry [0] in sums; 0 = no room
+  std::vector<int32_t> historyStart;   // [p 0..N]: p's history entry n >= 1 at sums[historyStart[p] + n]; 0 = no room
   std::vector<int32_t> moveStart;      // [p 0..N+1]: p's move n in moveLog at moveStart[p] + n - 1
-  std::vector<int32_t> recordStart;    // [p][0..K]: p's record r entry [0] in sums; 0 = no room
   std::vector<uint8_t> recordRoom;     // [p][0..K]: entries [1..room] the record holds
-  std::vector<SumPair> sums;           // [0] stays {0, 0} for whatever has no room; then every
-                                       // player's history [0..moves], then the records [0..room];
-                                       // a record's [0].ci holds its move count, [0].ei stays 0
+  std::vector<uint8_t> recordCount;    // [p][0..K]: PairMemory Ci [p][r][0], the moves the record holds
+  std::vector<SumPair> sums;           // [0] stays {0, 0} for whatever has no room; then each
+                                       // player's block: its history [1..moves], then its
+                                       // records r = 1..K, each [1..room]
   std::vector<MoveEntry> moveLog;      // every player's moves 1..room, player after player
 
   // The first iteration's pairing follows from the neighbour lists, the code in force, the
@@ -131,7 +138,9 @@ struct GenerationMemory {
   // MeetingLog [p][m][k], m = 0..M, k = 2..4.
   int MeetingLog(int p, int m, int k) const;
   // PairMemory Ci and Ei [p][r][0..L] and MoveHistory Ci and Ei [p][0..M].
-  SumColumn PairCi(int p, int r) const { return {RecordSums(p, r), recordRoom[RowOf(p, r)], &SumPair::ci}; }
+  SumColumn PairCi(int p, int r) const {
+    return {RecordSums(p, r), recordRoom[RowOf(p, r)], &SumPair::ci, static_cast<float>(recordCount[RowOf(p, r)])};
+  }
   SumColumn PairEi(int p, int r) const { return {RecordSums(p, r), recordRoom[RowOf(p, r)], &SumPair::ei}; }
   SumColumn HistoryCi(int p) const { return {HistorySums(p), MoveRoom(p), &SumPair::ci}; }
   SumColumn HistoryEi(int p) const { return {HistorySums(p), MoveRoom(p), &SumPair::ei}; }
@@ -140,11 +149,20 @@ struct GenerationMemory {
   float Score(int p, int k) const { return scoreTable[p * 2 + k]; }
 
   // The sums themselves, for whoever writes them or reads them in bulk: p's record r and
-  // p's history, entries [0..room] (with no room, the one shared entry of zeros: read only).
-  SumPair* RecordSums(int p, int r) { return &sums[recordStart[RowOf(p, r)]]; }
-  const SumPair* RecordSums(int p, int r) const { return &sums[recordStart[RowOf(p, r)]]; }
-  SumPair* HistorySums(int p) { return &sums[historyStart[p]]; }
-  const SumPair* HistorySums(int p) const { return &sums[historyStart[p]]; }
+  // p's history, entries [1..room]; entry [0], not stored, reads as 0 through the columns
+  // only (with no room at all, the one shared entry of zeros: read only).
+  SumPair* RecordSums(int p, int r) { return sums.data() + RecordBase(p, r); }
+  const SumPair* RecordSums(int p, int r) const { return sums.data() + RecordBase(p, r); }
+  SumPair* HistorySums(int p) { return sums.data() + historyStart[p]; }
+  const SumPair* HistorySums(int p) const { return sums.data() + historyStart[p]; }
+  // Where p's record r stands in sums, as its entry [0]: after p's history and its records
+  // before r.
+  int32_t RecordBase(int p, int r) const {
+    int32_t base = historyStart[p] + MoveRoom(p);
+    const uint8_t* const room = recordRoom.data() + RowOf(p, 0);
+    for (int k = 1; k < r; ++k) base += room[k];
+    return base;
+  }
   // p's moves 1..MoveRoom(p), at [n - 1] (with no room, where the next player's would be).
   MoveEntry* Moves(int p) { return moveLog.data() + moveStart[p]; }
   const MoveEntry* Moves(int p) const { return moveLog.data() + moveStart[p]; }
@@ -160,13 +178,12 @@ void ResetGenerationMemory(GenerationMemory& m, int players, int neighbours, int
 // one's entry [0] is zero; the entries after it are zero on a fresh memory, and otherwise
 // hold what earlier generations left until the generation writes them or ClearUnwritten runs.
 void LayOutGenerationMemory(GenerationMemory& m, const MemoryRoom& room);
-// Gives room for the meetings forEachMeeting(f) names, as f(p, r, q, rq) for each meeting of the
-// first iteration between p and q with p's record r and q's record rq: `iterations` moves in
-// both players' histories, and in each record iterations x the meetings that use it, at most L.
-// Records lie in the order of their first use, a meeting's two records side by side. Laid out
-// in place, with no room list of its own.
-template <class ForEachMeeting>
-void LayOutForMeetings(GenerationMemory& m, int iterations, const ForEachMeeting& forEachMeeting);
+// Gives room for the first iteration's meetings j of each player p for which plays(p, j):
+// `iterations` moves in p's history for each, and in each of p's records iterations x the
+// meetings that use it, at most L. Each player's room follows from its own meeting table, so
+// it is worked out on every thread.
+template <class Plays>
+void LayOutForTable(GenerationMemory& m, int iterations, const Plays& plays);
 // Room for the worst case: every history M moves, every record 1..K of every player L.
 MemoryRoom WorstCaseRoom(const GenerationMemory& m);
 // Zeroes what the layout holds beyond what the generation wrote (a full record, a player
@@ -175,35 +192,30 @@ void ClearUnwritten(GenerationMemory& m);
 
 namespace layout {
 void Drop(GenerationMemory& m);
-// With moveStart[p + 1] holding p's moves and recordRoom the uses of each record: the histories
-// laid out, the uses turned into room; returns the first entry of sums after the histories.
-int32_t PlaceHistories(GenerationMemory& m, int iterations);
-// Sized for the histories and records; every entry [0] zeroed.
-void Size(GenerationMemory& m, int32_t sums);
+// With moveStart[p] holding p's moves and recordRoom the uses of each record, `iterations`
+// moves a use: each player's block laid out and sized, the uses turned into room.
+void Place(GenerationMemory& m, int iterations);
+void ForEachPlayer(int players, void (*body)(void* context, int begin, int end), void* context);
 }  // namespace layout
 
-template <class ForEachMeeting>
-void LayOutForMeetings(GenerationMemory& m, int iterations, const ForEachMeeting& forEachMeeting) {
+template <class Plays>
+void LayOutForTable(GenerationMemory& m, int iterations, const Plays& plays) {
   if (m.moveStart.back() != 0) layout::Drop(m);  // a memory just reset has nothing to drop
-  int32_t* const moves = m.moveStart.data() + 1;
-  uint8_t* const room = m.recordRoom.data();
-  const int rowLength = m.neighbours + 1;
-  forEachMeeting([=](int p, int r, int q, int rq) {
-    moves[p] += iterations, moves[q] += iterations;
-    ++room[p * rowLength + r], ++room[q * rowLength + rq];
-  });
-  int32_t sums = layout::PlaceHistories(m, iterations);
-  int32_t* const start = m.recordStart.data();
-  const auto place = [&](int row) {
-    if (start[row] != 0 || room[row] == 0) return;
-    start[row] = sums;
-    sums += room[row] + 1;
+  const auto count = [&](int begin, int end) {
+    for (int p = begin; p < end; ++p) {
+      uint8_t* const room = m.recordRoom.data() + m.RowOf(p, 0);
+      int32_t moves = 0;
+      for (int j = 1; j <= m.meetingsSoFar[p]; ++j)
+        if (plays(p, j)) {
+          moves += iterations;
+          ++room[m.table[m.TableRow(p, j)].record];
+        }
+      m.moveStart[p] = moves;
+    }
   };
-  forEachMeeting([&](int p, int r, int q, int rq) {
-    place(p * rowLength + r);
-    place(q * rowLength + rq);
-  });
-  layout::Size(m, sums);
+  layout::ForEachPlayer(m.players + 1, [](void* c, int begin, int end) { (*static_cast<decltype(count)*>(c))(begin, end); },
+                        const_cast<void*>(static_cast<const void*>(&count)));
+  layout::Place(m, iterations);
 }
 
 }  // namespace zorlan

@@ -11,15 +11,22 @@ namespace {
 // One player's part of the generation's memory in a meeting, located once: its pair record
 // with the partner, its own running sums and its moves.
 struct Side {
-  SumPair* record;
-  SumPair* history;
+  SumPair* history;  // entries [1..], [0] not stored
+  SumPair* record;   // likewise, after the history and the records before it
+  uint8_t* countAt;  // where the record's move count is kept
   MoveEntry* moves;  // move n at [n - 1]
   int count;         // moves in the pair record
   int played;        // moves played so far this generation
 
-  Side(const MeetingMemory& m, int p, int32_t recordStart)
-      : record(m.sums + recordStart), history(m.sums + m.historyStart[p]),
-        moves(m.moveLog + m.moveStart[p]), count(static_cast<int>(record[0].ci)), played(m.movesPlayed[p]) {}
+  Side(const MeetingMemory& m, int p, int r) : history(m.sums + m.historyStart[p]), moves(m.moveLog + m.moveStart[p]) {
+    const int row = p * m.rowLength;
+    int32_t before = m.moveStart[p + 1] - m.moveStart[p];
+    for (int k = 1; k < r; ++k) before += m.recordRoom[row + k];
+    record = history + before;
+    countAt = m.recordCount + row + r;
+    count = *countAt;
+    played = m.movesPlayed[p];
+  }
 };
 
 // What a deciding player knows of its partner: their pair record and the partner's own sums.
@@ -59,7 +66,7 @@ Estimate SuccessiveEstimate(const DecisionProfile& clientProfile, const Side& cl
     sums = entrepreneur.history, count = entrepreneur.played;
   }
   if (sums == nullptr) return {observedCi, observedEi};
-  const SumPair& earlier = sums[count - depth < 1 ? 0 : count - depth];
+  const SumPair earlier = count - depth < 1 ? SumPair{} : sums[count - depth];
   return {MeanWithObserved(sums[count].ci, earlier.ci, count, depth, observedCi),
           MeanWithObserved(sums[count].ei, earlier.ei, count, depth, observedEi)};
 }
@@ -71,12 +78,14 @@ void Record(const Side& side, int pairLength, float ownCi, float partnerCi, floa
             int partnerMoves, int meeting) {
   const int k = side.count;
   if (k < pairLength) {
-    side.record[k + 1] = {side.record[k].ci + partnerCi, side.record[k].ei + equity};
-    side.record[0].ci = static_cast<float>(k + 1);
+    const SumPair last = k == 0 ? SumPair{} : side.record[k];
+    side.record[k + 1] = {last.ci + partnerCi, last.ei + equity};
+    *side.countAt = static_cast<uint8_t>(k + 1);
   }
   const int n = side.played;
-  side.history[n + 1] = {side.history[n].ci + ownCi, side.history[n].ei + equity};
-  side.moves[n] = {role, static_cast<uint8_t>(partnerMoves), static_cast<uint16_t>(meeting)};
+  const SumPair last = n == 0 ? SumPair{} : side.history[n];
+  side.history[n + 1] = {last.ci + ownCi, last.ei + equity};
+  side.moves[n] = {role, static_cast<uint8_t>(partnerMoves), static_cast<uint8_t>(meeting)};
 }
 
 // The meeting as the SelectedPlayer played it, told to the follower; out of line, as few
@@ -102,7 +111,7 @@ template <bool Successive>
                                const DecisionProfile& pe, const DecisionProfile& pc) {
   const GameAnalysis& game = *rules.game;
   const int e = pair.e, c = pair.c;
-  const Side entrepreneur(m, e, pair.recordE), client(m, c, pair.recordC);
+  const Side entrepreneur(m, e, pair.re), client(m, c, pair.rc);
   const int n1 = entrepreneur.played, n2 = client.played;
   const float si = pair.si;
   const float q1 = rules.q1, q2 = rules.q2;
@@ -144,6 +153,19 @@ template <bool Successive>
   return static_cast<uint8_t>((paid.p1 < threshold ? kPlayer1OutToday : 0) | (paid.p2 < threshold ? kPlayer2OutToday : 0));
 }
 
+// A meeting whose outcome is known: paid, recorded and counted as Meet would.
+uint8_t MeetFixed(const MeetingMemory& m, const TradeMeeting& t, int later, const FixedMeeting& f) {
+  const Side entrepreneur(m, t.e, t.re), client(m, t.c, t.rc);
+  const int n1 = entrepreneur.played, n2 = client.played;
+  m.scores[2 * t.e] += f.payoff1;
+  m.scores[2 * t.c] += f.payoff2;
+  Record(entrepreneur, m.pairLength, f.ci1, f.ci2, f.ei, 1, n2 + 1, t.me + later);
+  Record(client, m.pairLength, f.ci2, f.ci1, f.ei, 2, n1 + 1, t.mc + later);
+  m.movesPlayed[t.e] = static_cast<uint8_t>(n1 + 1);
+  m.movesPlayed[t.c] = static_cast<uint8_t>(n2 + 1);
+  return f.out;
+}
+
 // The trades in order, or when `order` is given trades[order[0]], trades[order[1]], ...
 template <bool Successive>
 int MeetAll(const MeetingMemory& m, const MeetingRules& rules, const TradeMeeting* trades, const int32_t* order,
@@ -157,10 +179,15 @@ int MeetAll(const MeetingMemory& m, const MeetingRules& rules, const TradeMeetin
       ++unplayed;
       continue;
     }
-    const MeetingPair pair{t.e, t.c, t.re, t.rc, t.me, t.mc, Similarity(players.genomes[t.e], players.genomes[t.c]),
-                           m.recordStart[t.e * m.rowLength + t.re], m.recordStart[t.c * m.rowLength + t.rc]};
-    const uint8_t out = Meet<Successive>(m, rules, pair, later, players.profiles[players.profileOf[t.e]],
-                                         players.profiles[players.profileOf[t.c]]);
+    const uint32_t pe = players.profileOf[t.e], pc = players.profileOf[t.c];
+    uint8_t out;
+    if (!Successive && players.fixedOf != nullptr && players.fixedOf[pe] && players.fixedOf[pc] &&
+        (rules.follower == nullptr || (rules.selectedPlayer != t.e && rules.selectedPlayer != t.c))) {
+      out = MeetFixed(m, t, later, players.fixed[(players.fixedOf[pe] - 1) * players.fixedKinds + players.fixedOf[pc] - 1]);
+    } else {
+      const MeetingPair pair{t.e, t.c, t.re, t.rc, t.me, t.mc, Similarity(players.genomes[t.e], players.genomes[t.c])};
+      out = Meet<Successive>(m, rules, pair, later, players.profiles[pe], players.profiles[pc]);
+    }
     outToday[t.e] = out & kPlayer1OutToday;
     outToday[t.c] = (out & kPlayer2OutToday) != 0;
   }
@@ -195,21 +222,35 @@ MeetingRules RulesOf(const PopulationStore& s, const EngineObservers& observers)
 
 MeetingMemory::MeetingMemory(GenerationMemory& m)
     : sums(m.sums.data()), moveLog(m.moveLog.data()), movesPlayed(m.movesPlayed.data()), scores(m.scoreTable.data()),
-      historyStart(m.historyStart.data()), moveStart(m.moveStart.data()), recordStart(m.recordStart.data()),
-      rowLength(m.neighbours + 1), pairLength(m.pairLength) {}
+      recordCount(m.recordCount.data()), historyStart(m.historyStart.data()), moveStart(m.moveStart.data()),
+      recordRoom(m.recordRoom.data()), rowLength(m.neighbours + 1), pairLength(m.pairLength) {}
 
 uint8_t PlayMeeting(PopulationStore& s, int e, int c, int re, int rc, const EngineObservers& observers) {
   const Genome& ge = s.genome[Current][e];
   const Genome& gc = s.genome[Current][c];
   const GenerationMemory& m = s.memory;
-  const MeetingPair pair{e,  c, re, rc, m.meetingsSoFar[e], m.meetingsSoFar[c], Similarity(ge, gc),
-                         m.recordStart[m.RowOf(e, re)], m.recordStart[m.RowOf(c, rc)]};
+  const MeetingPair pair{e, c, re, rc, m.meetingsSoFar[e], m.meetingsSoFar[c], Similarity(ge, gc)};
   return PlayMeeting(MeetingMemory(s.memory), RulesOf(s, observers), pair, 0, ProfileOf(ge), ProfileOf(gc));
 }
 
 uint8_t PlayMeeting(const MeetingMemory& m, const MeetingRules& rules, const MeetingPair& pair, int later,
                     const DecisionProfile& pe, const DecisionProfile& pc) {
   return rules.successiveMoves ? Meet<true>(m, rules, pair, later, pe, pc) : Meet<false>(m, rules, pair, later, pe, pc);
+}
+
+FixedMeeting PlayFixedMeeting(const MeetingRules& rules, const DecisionProfile& pe, const DecisionProfile& pc) {
+  GenerationMemory scratch;
+  ResetGenerationMemory(scratch, 2, 1, 1, 1);
+  MemoryRoom room{{0, 1, 1}, {{scratch.RowOf(1, 1), 1}, {scratch.RowOf(2, 1), 1}}};
+  LayOutGenerationMemory(scratch, room);
+  MeetingRules alone = rules;
+  alone.follower = nullptr;
+  FixedMeeting f;
+  f.out = Meet<false>(MeetingMemory(scratch), alone, {1, 2, 1, 1, 1, 1, 1.0f}, 0, pe, pc);
+  f.payoff1 = scratch.Score(1, 0), f.payoff2 = scratch.Score(2, 0);
+  f.ci1 = scratch.HistoryCi(1)[1], f.ci2 = scratch.HistoryCi(2)[1];
+  f.ei = scratch.HistoryEi(1)[1];
+  return f;
 }
 
 float SelfGamePayoff(const MeetingMemory& m, const MeetingRules& rules, int p, const DecisionProfile& profile) {

@@ -70,7 +70,7 @@ void OpenSimulation(PopulationStore& s, const EngineObservers& observers) {
   s.settings.neighbourCountInForce = 0;
   s.run.modelChoice.assign(s.playerCount + 1, 0);
   s.run.outToday.assign(s.playerCount + 1, 0);
-  StartDecisions(s.run.decisions, s.playerCount, false);
+  DropDecisions(s.run.decisions);
   DecodeOptionsWord(s);
   StartUpOptionsIn(s, OptionHome::kSeedSection);  // a run's own, which only resuming it restores
   s.settings.indexSelection = kAllIndices;
@@ -146,7 +146,7 @@ void NewWorld(PopulationStore& s, int fillMode, const EngineObservers& observers
   SeedTaken(observers);
   FillWorld(s, fillMode);
   AllocateIdleMemory(s);
-  StartDecisions(s.run.decisions, s.playerCount, false);
+  DropDecisions(s.run.decisions);
   if (observers.simulation) observers.simulation->WorldRefilled();
 }
 

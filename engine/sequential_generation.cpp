@@ -164,7 +164,7 @@ void RunSequentialGeneration(PopulationStore& s, const EngineObservers& observer
     SnapshotPlayer(s, p);
     s.run.modelChoice[p] = s.genome[Current][p].searchByte >= kFrozenSearchByte ? -1 : p;
   }
-  StartDecisions(s.run.decisions, s.playerCount, RecordsDecisions(s.settings.transitionRule));
+  StartDecisions(s.run.decisions, s.playerCount, s.settings.transitionRule);
   // Kept from one generation to the next for what it worked out of the flat functions.
   thread_local FreshPayoffs fresh(s);
   fresh.Renew(s);

@@ -11,11 +11,12 @@ namespace zorlan {
 
 namespace {
 
-// Every component GenomeDistance compares, one byte each: two genomes are at distance zero
-// exactly when these are equal.
-using Components = std::array<uint8_t, 22>;
+// Every component GenomeDistance compares, one byte each (two genomes are at distance zero
+// exactly when these are equal), packed in three 64-bit words in the byte order of x86-64, the
+// one platform of these results, and of WebAssembly.
+using Components = std::array<uint64_t, 3>;
 Components ComparedComponents(const Genome& g) {
-  Components c{};
+  std::array<uint8_t, 22> c{};
   size_t i = 0;
   auto put = [&c, &i](int value) { c[i++] = static_cast<uint8_t>(value); };
   put(SearchTypeBits(g.searchByte));
@@ -30,14 +31,13 @@ Components ComparedComponents(const Genome& g) {
   put(LowField(g.uncerCopy));
   put(HighField(g.uncerCopy));
   put((g.uncerCopy & kCopyLookBit) != 0);
-  return c;
+  Components words{};
+  std::memcpy(words.data(), c.data(), c.size());
+  return words;
 }
 
-// The components as three 64-bit words (the byte order of x86-64, the one platform of these
-// results), each mixed in by a multiply and a shift.
-uint64_t IdOf(const Components& c) {
-  uint64_t words[3] = {0, 0, 0};
-  std::memcpy(words, c.data(), c.size());
+// Each word mixed in by a multiply and a shift.
+uint64_t IdOf(const Components& words) {
   uint64_t hash = 0x9e3779b97f4a7c15ull;
   for (uint64_t w : words) {
     hash = (hash ^ w) * 0xbf58476d1ce4e5b9ull;

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <bit>
 #include <cstdlib>
+#include <cstring>
 
+#include "engine/death_birth.h"
 #include "engine/float_exp.h"
 #include "engine/neighbourhoods.h"
 #include "engine/number_text.h"
@@ -146,7 +148,8 @@ float FermiProbability(float own, float other, float noise) {
     bool known;
   };
   thread_local std::array<Kept, 1024> kept{};
-  const uint32_t bits = std::bit_cast<uint32_t>(x);
+  uint32_t bits;
+  std::memcpy(&bits, &x, sizeof bits);  // the WebAssembly build's library has no std::bit_cast
   Kept& k = kept[(bits * 2654435761u) >> 22];
   if (!k.known || k.x != bits) k = {bits, 1.0f / (1.0f + FloatExp(x)), true};
   return k.probability;
@@ -175,11 +178,15 @@ UpdateDecision DecisionOf(const FermiStep& step) {
 }
 
 int DrawsPerPlayer(TransitionRule rule) {
-  return rule == TransitionRule::kReplicatorDynamics ? 1 : rule == TransitionRule::kFermi ? 2 : 0;
+  return rule == TransitionRule::kReplicatorDynamics || rule == TransitionRule::kDeathBirth ? 1
+         : rule == TransitionRule::kFermi                                                   ? 2
+                                                                                            : 0;
 }
 
 int ChosenModel(PopulationStore& s, int p, TransitionRule rule, const CopyCandidates& candidates, ScoreView scores,
                 const float* draws) {
+  // The dying player's death is the draw's: no threshold of survival.
+  if (rule == TransitionRule::kDeathBirth) return ChooseDeathBirth(s, p, candidates, scores, draws[0]);
   int model = Survivor(s, p, rule, scores);
   if (rule == TransitionRule::kMaxiMax)
     ChooseMaxiMax(s, p, candidates, scores, model);
@@ -212,7 +219,7 @@ void ApplyTransitionRule(PopulationStore& s) {
   for (size_t i = perPlayer; i < draws.size(); ++i) draws[i] = Uniform(s.random);
   const float* const drawn = draws.data();
   const ScoreView scores = GenerationScores(s);
-  StartDecisions(s.run.decisions, s.playerCount, RecordsDecisions(rule));
+  StartDecisions(s.run.decisions, s.playerCount, rule);
   ForEachRange(s.playerCount, kPlayersSharedAmongThreads / 2, [&s, rule, drawn, perPlayer, scores](int begin, int end) {
     for (int p = begin + 1; p <= end; ++p) {
       SnapshotPlayer(s, p);

@@ -2,14 +2,18 @@
 
 namespace zorlan {
 
-bool RecordsDecisions(TransitionRule rule) { return rule == TransitionRule::kFermi; }
-
-void StartDecisions(std::vector<UpdateDecision>& decisions, int playerCount, bool recorded) {
-  if (recorded)
-    decisions.assign(static_cast<size_t>(playerCount) + 1, UpdateDecision{});
-  else
-    std::vector<UpdateDecision>().swap(decisions);
+bool RecordsDecisions(TransitionRule rule) {
+  return rule == TransitionRule::kFermi || rule == TransitionRule::kDeathBirth;
 }
+
+void StartDecisions(std::vector<UpdateDecision>& decisions, int playerCount, TransitionRule rule) {
+  if (!RecordsDecisions(rule)) return DropDecisions(decisions);
+  UpdateDecision none;
+  none.rule = rule;
+  decisions.assign(static_cast<size_t>(playerCount) + 1, none);
+}
+
+void DropDecisions(std::vector<UpdateDecision>& decisions) { std::vector<UpdateDecision>().swap(decisions); }
 
 void RecordDecision(std::vector<UpdateDecision>& decisions, PlayerIndex p, UpdateDecision d) {
   UpdateDecision& kept = decisions[p];

@@ -26,9 +26,11 @@ struct UpdateDecision {
 
 // Whether `rule` keeps the record.
 bool RecordsDecisions(TransitionRule rule);
-// The record as a generation's update begins: every player of 1..N not updated yet when
-// `recorded`, otherwise empty with its memory given back.
-void StartDecisions(std::vector<UpdateDecision>& decisions, int playerCount, bool recorded);
+// The record as a generation's update under `rule` begins: every player of 1..N not updated yet
+// when the rule keeps it, otherwise none.
+void StartDecisions(std::vector<UpdateDecision>& decisions, int playerCount, TransitionRule rule);
+// No record, its memory given back.
+void DropDecisions(std::vector<UpdateDecision>& decisions);
 // p's latest update: `d` with the updates counted on from p's record so far.
 void RecordDecision(std::vector<UpdateDecision>& decisions, PlayerIndex p, UpdateDecision d);
 

@@ -1,6 +1,8 @@
 #include "engine/worker_pool.h"
 
 #include <algorithm>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -26,7 +28,7 @@ class Pool {
   ~Pool() {
     stop_.store(true);
     epoch_.fetch_add(1);
-    epoch_.notify_all();
+    Wake();
     for (std::thread& t : threads_) t.join();
   }
   int Threads() const { return static_cast<int>(threads_.size()) + 1; }
@@ -42,7 +44,7 @@ class Pool {
     done_.store(0, std::memory_order_relaxed);
     next_.store(job << 32);
     epoch_.store(job);
-    if (sleepers_.load() > 0) epoch_.notify_all();
+    if (sleepers_.load() > 0) Wake();
     Work(job);
     while (done_.load(std::memory_order_acquire) < chunks) Pause();
   }
@@ -64,14 +66,23 @@ class Pool {
     }
   }
 
+  void Wake() {
+    const std::lock_guard<std::mutex> lock(sleep_);
+    woken_.notify_all();
+  }
+
   void Serve() {
     uint64_t seen = epoch_.load();
     while (true) {
       // A spin first: a generation hands out many small jobs one after the other; then sleep.
       for (int spin = 0; spin < (1 << 16) && epoch_.load(std::memory_order_relaxed) == seen; ++spin) Pause();
       if (epoch_.load() == seen) {
+        // A sleeper counted before it looks at the epoch again: whoever moves the epoch on
+        // either finds it counted and wakes it, or is seen to have moved it. A worker started
+        // after the pool began to close saw the closing epoch first: it looks at stop_ too.
+        std::unique_lock<std::mutex> lock(sleep_);
         sleepers_.fetch_add(1);
-        epoch_.wait(seen);
+        woken_.wait(lock, [&] { return epoch_.load() != seen || stop_.load(); });
         sleepers_.fetch_sub(1);
       }
       seen = epoch_.load();
@@ -87,6 +98,8 @@ class Pool {
   std::atomic<void*> context_{nullptr};
   std::atomic<int> count_{0}, chunk_{1}, chunks_{0}, done_{0};
   std::atomic<int> sleepers_{0};
+  std::mutex sleep_;
+  std::condition_variable woken_;
   std::atomic<bool> stop_{false};
 };
 

@@ -4,7 +4,9 @@
 // thread works out which range, and however many there are.
 #include <atomic>
 #include <cstdint>
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace zorlan {
 
@@ -27,6 +29,13 @@ void ForEachRange(int count, int grain, const Body& body) {
   ForEachRange(
       count, grain, [](void* context, int begin, int end) { (*static_cast<const Body*>(context))(begin, end); },
       const_cast<void*>(static_cast<const void*>(&body)));
+}
+
+// Every entry of `v` set to `value`, shared among the threads.
+template <class T>
+void FillOnThreads(std::vector<T>& v, const T& value) {
+  T* const data = v.data();
+  ForEachRange(static_cast<int>(v.size()), 1 << 16, [=](int begin, int end) { std::fill(data + begin, data + end, value); });
 }
 
 }  // namespace zorlan

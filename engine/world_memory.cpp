@@ -36,13 +36,13 @@ uint64_t WorldBytes(int64_t players, const RunShape& run, bool latticeNeighbours
   // lists of the played slots and entrepreneurs.
   const uint64_t plan = 1 + sizeof(uint32_t) + sizeof(DecisionProfile) + k / 2 * (sizeof(TradeMeeting) + sizeof(PlayerIndex)) + 1;
   // A record holds at most L entries and each move goes into one record: the records of a
-  // player hold at most min(M, K x L) entries, and an entry [0] each.
-  const uint64_t records = (std::min(m, k * l) + k) * sizeof(SumPair);
-  // The generation memory: counters, scores and self-games, the meeting table, the layout,
-  // the history and the moves, the records.
-  const uint64_t memory = 2 + 2 * sizeof(float) + 1 + k * sizeof(TableEntry) + 2 * sizeof(int32_t) +
-                          (k + 1) * (sizeof(int32_t) + 1) + (m + 1) * sizeof(SumPair) + m * sizeof(MoveEntry) +
-                          (l > 0 ? records : 0);
+  // player hold at most min(M, K x L) entries.
+  const uint64_t records = std::min(m, k * l) * sizeof(SumPair);
+  // The generation memory: counters, scores and self-games, the meeting table, the layout
+  // (where a player's block and moves start, each record's room and count), the history and
+  // the moves, the records.
+  const uint64_t memory = 2 + 2 * sizeof(float) + 1 + k * sizeof(TableEntry) + 2 * sizeof(int32_t) + (k + 1) * 2 +
+                          m * (sizeof(SumPair) + sizeof(MoveEntry)) + (l > 0 ? records : 0);
   return static_cast<uint64_t>(players + 1) * (k > 0 ? plan + memory : store);
 }
 

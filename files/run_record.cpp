@@ -56,11 +56,18 @@ size_t SharesBytes(const CensusShares& shares) {
   return sizeof(CensusShares) + shares.holders.size() * sizeof(shares.holders[0]);
 }
 
-size_t CensusBytes(const std::string& rows) { return rows.size() + sizeof(std::pair<int32_t, size_t>); }
+size_t CensusBytes(size_t rows) { return rows * sizeof(CensusRow) + sizeof(std::pair<int32_t, size_t>); }
+
+size_t NamesBytes(const std::vector<std::string>& names) {
+  size_t bytes = 0;
+  for (const std::string& name : names) bytes += sizeof(name) + name.size();
+  return bytes;
+}
 
 size_t RecordBytes(const RunRecord& r) {
   size_t bytes = r.generations.size() * sizeof(GenerationStats) + r.samples.size() * sizeof(CooperationSample) +
-                 r.census.size() + r.censusStarts.size() * sizeof(r.censusStarts[0]);
+                 r.census.size() * sizeof(CensusRow) + r.censusStarts.size() * sizeof(r.censusStarts[0]) +
+                 NamesBytes(r.censusNames);
   for (const CensusShares& shares : r.shares) bytes += SharesBytes(shares);
   return bytes;
 }
@@ -87,10 +94,10 @@ void RunRecorder::GenerationPlayed() {
     const StrategyCensus census = TakeCensus(s_, Previous);
     g.strategies = static_cast<int>(census.groups.size());
     if (rows) {
-      const std::string written = CensusRows(s_, census, Previous, g.generation);
+      const size_t names = NamesBytes(record_.censusNames);
       record_.censusStarts.emplace_back(g.generation, record_.census.size());
-      record_.census += written;
-      bytes_ += CensusBytes(written);
+      AppendCensusRows(s_, census, Previous, record_.census, record_.censusNames);
+      bytes_ += CensusBytes(census.groups.size()) + NamesBytes(record_.censusNames) - names;
     }
     if (rows && census_.shares) {
       record_.shares.push_back(SharesOf(census, g.generation));

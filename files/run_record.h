@@ -14,6 +14,7 @@
 
 #include "engine/observers.h"
 #include "engine/population_store.h"
+#include "files/census_table.h"
 
 namespace zorlan {
 
@@ -42,8 +43,9 @@ struct CensusShares {
 struct RunRecord {
   std::vector<GenerationStats> generations;
   std::vector<CooperationSample> samples;  // the cooperation samples this run recorded
-  std::string census;                  // census rows (no header) of the generations taken
-  std::vector<std::pair<int32_t, size_t>> censusStarts;  // each census's generation and where its rows begin
+  std::vector<CensusRow> census;       // the rows of the censuses taken, one after the other
+  std::vector<std::pair<int32_t, size_t>> censusStarts;  // each census's generation and its first row
+  std::vector<std::string> censusNames;  // the library entries' names the rows name
   std::vector<CensusShares> shares;    // of the same censuses, when asked for
 };
 

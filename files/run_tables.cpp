@@ -56,6 +56,15 @@ std::string StatsRow(const GenerationStats& g) {
   return out;
 }
 
-std::string CensusTable(const RunRecord& record) { return kCensusHeader + record.census; }
+std::string CensusTable(const RunRecord& record) {
+  std::string out = kCensusHeader;
+  const std::span<const CensusRow> rows(record.census);
+  for (size_t k = 0; k < record.censusStarts.size(); ++k) {
+    const auto [generation, first] = record.censusStarts[k];
+    const size_t end = k + 1 < record.censusStarts.size() ? record.censusStarts[k + 1].second : rows.size();
+    out += CensusLines(rows.subspan(first, end - first), generation, record.censusNames);
+  }
+  return out;
+}
 
 }  // namespace zorlan

@@ -90,7 +90,8 @@ void ConnectToDocument(PlayerViews& v) {
   // player and after "New"; during a generation cleared as it starts (its corner in the colours
   // of the panel's current central strategy) and written as the engine plays them. A start
   // gives it a row per meeting of the run and shows the index headers upright; they also
-  // follow the record mode the user proposes.
+  // follow the record mode the user proposes. Under a rule that draws a neighbour, the rows
+  // after the meetings tell how the player updated, from the end of every generation on.
   QObject::connect(&d, &D::selectedPlayerChanged, results, [results, &s] { results->FillResults(s.run.selectedPlayer); });
   QObject::connect(&d, &D::worldRefilled, results, [results, &s] { results->FillResults(s.run.selectedPlayer); });
   QObject::connect(&d, &D::generationStarting, results,
@@ -99,6 +100,7 @@ void ConnectToDocument(PlayerViews& v) {
                      results->ClearGeneration(corner.back, corner.text);
                    });
   QObject::connect(&d, &D::selectedPlayerMet, results, &ResultsGrid::ShowMeeting);
+  QObject::connect(&d, &D::generationPlayed, results, &ResultsGrid::ShowUpdate);
   QObject::connect(&d, &D::runSettingsFrozen, results, &ResultsGrid::RunSettingsFrozen);
   QObject::connect(&d, &D::settingsChanged, results, &ResultsGrid::ShowIndexHeaders);
 

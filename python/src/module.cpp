@@ -42,6 +42,7 @@ PYBIND11_MODULE(_core, m) {
       .def_property_readonly("notice", &PythonWorld::Notice)
       .def_property_readonly("generation", &PythonWorld::Generation)
       .def_property_readonly("seed", &PythonWorld::Seed)
+      .def_property("threads", &PythonWorld::Threads, &PythonWorld::SetThreads)
       .def("run", &PythonWorld::Run, py::arg("generations"), Free())
       .def("stats_text", &PythonWorld::StatsText)
       .def("census_text", &PythonWorld::CensusText)

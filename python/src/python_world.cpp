@@ -10,6 +10,7 @@
 #include "files/run_tables.h"
 #include "files/safe_save.h"
 #include "files/world_file.h"
+#include "generation_threads.h"
 
 namespace zorlan {
 
@@ -65,7 +66,8 @@ PythonWorld::PythonWorld(const std::vector<Keyword>& keywords, const std::string
   std::vector<Keyword> all = keywords;
   if (!file.empty()) all.insert(all.begin(), {"world", file});
   const CommandLine c = ParseKeywords(all);
-  CheckKeywords(keywords, c, {"seed", "pattern", "world", "resume"}, true);
+  CheckKeywords(keywords, c, {"seed", "pattern", "world", "resume", "threads"}, true);
+  threads_ = c.threads;
   auto planned = PlanSweep(c);
   if (auto* refusal = std::get_if<std::string>(&planned)) throw SettingRefused(*refusal);
   options_ = std::get<SweepPlan>(planned).runs.front().options;
@@ -116,8 +118,13 @@ std::unique_ptr<PythonWorld> PythonWorld::At(int32_t generation) const {
   }
   PopulationStore past = *store_;
   LastGeneration last;
-  RebuildEnd(history, i, past, last.Observers());
-  return std::unique_ptr<PythonWorld>(new PythonWorld(past, last));
+  {
+    const ThreadsPass pass(threads_);
+    RebuildEnd(history, i, past, last.Observers());
+  }
+  auto world = std::unique_ptr<PythonWorld>(new PythonWorld(past, last));
+  world->threads_ = threads_;
+  return world;
 }
 
 void PythonWorld::Run(int generations) {
@@ -125,7 +132,13 @@ void PythonWorld::Run(int generations) {
   if (generations < 0) ParseKeywords({{"generations", std::to_string(generations)}});  // the runner's refusal
   if (const auto late = GenerationsRefusal(*store_, generations)) throw SettingRefused(*late);
   Timeline();
+  const ThreadsPass pass(threads_);
   RunGenerations(*store_, generations, last_.Observers());
+}
+
+void PythonWorld::SetThreads(int threads) {
+  const Use use(*this);
+  threads_ = ParseKeywords({{"threads", std::to_string(threads)}}).threads;  // the runner's check
 }
 
 int PythonWorld::Generation() const {

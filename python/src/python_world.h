@@ -63,6 +63,9 @@ class PythonWorld {
   // `generations` more generations, recorded.
   void Run(int generations);
   int Generation() const;
+  // The threads its generations are shared among, as the runner's --threads.
+  int Threads() const { return threads_; }
+  void SetThreads(int threads);
   std::optional<uint32_t> Seed() const { return store_->random.fixedSeed; }
 
   std::string StatsText() const;
@@ -104,6 +107,7 @@ class PythonWorld {
   std::unique_ptr<RunTimeline> timeline_;  // none for a past generation's world
   LastGeneration last_;
   std::optional<std::string> notice_;
+  int threads_ = CommandLine{}.threads;  // the runner's default until the keywords are read
   mutable std::atomic<bool> busy_ = false;
 };
 

@@ -95,3 +95,55 @@ def test_a_world_refuses_a_second_thread_and_stays_whole(tmp_path):
     (tmp_path / "a").mkdir(), (tmp_path / "b").mkdir()
     alone = zorlan.World(**settings).run(40 + extra)
     assert world_outputs(world, tmp_path / "a") == world_outputs(alone, tmp_path / "b")
+
+
+# A world large enough that its generations are shared among the threads asked for.
+SHARED = {"size": (256, 256), "all_pairs": True, "neighbourhood": 2, "iterations": 1, "mutations": True}
+
+
+def test_a_world_gives_the_same_bytes_on_any_number_of_threads(tmp_path):
+    assert zorlan.World(seed=1).threads == int(zorlan.settings()["threads"]["default"])
+    outputs = {}
+    for threads in (1, 4):
+        world = zorlan.World(seed=3, threads=threads, **SHARED)
+        assert world.threads == threads
+        world.run(3)
+        world.threads = 5 - threads  # the rest on the other number
+        world.run(2)
+        (tmp_path / str(threads)).mkdir()
+        outputs[threads] = world_outputs(world, tmp_path / str(threads))
+    assert outputs[1] == outputs[4]
+
+
+def test_the_threads_are_refused_as_the_runner_refuses_them(runner):
+    answer = runner("--threads=0", check=False)
+    with pytest.raises(ValueError) as refused:
+        zorlan.World(threads=0)
+    assert answer.stderr == f"zorlan-run: {refused.value}\n"
+    world = zorlan.World(seed=1, threads=2)
+    with pytest.raises(ValueError) as again:
+        world.threads = 0
+    assert str(again.value) == str(refused.value)
+    assert world.threads == 2
+
+
+def test_worlds_sharing_threads_from_two_python_threads_are_the_worlds_alone(tmp_path):
+    settings = [{"seed": 8, "threads": 4}, {"seed": 9, "threads": 3}, {"seed": 10, "threads": 1}]
+
+    def play(kw):
+        return zorlan.World(**kw, **SHARED).run(3)
+
+    with concurrent.futures.ThreadPoolExecutor(3) as pool:
+        together = list(pool.map(play, settings))
+    for i, (kw, world) in enumerate(zip(settings, together)):
+        (tmp_path / f"t{i}").mkdir(), (tmp_path / f"a{i}").mkdir()
+        alone = play({**kw, "threads": 1})
+        assert world_outputs(world, tmp_path / f"t{i}") == world_outputs(alone, tmp_path / f"a{i}")
+
+
+def test_a_sweep_of_runs_one_at_a_time_shares_their_generations_with_the_same_bytes(tmp_path):
+    for threads in (1, 4):
+        zorlan.sweep([4, 5], generations=2, jobs=1, threads=threads, table=tmp_path / f"{threads}.csv", **SHARED)
+    table = (tmp_path / "1.csv").read_bytes()
+    assert len(table.splitlines()) == 1 + 2 * 2
+    assert (tmp_path / "4.csv").read_bytes() == table

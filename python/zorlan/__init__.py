@@ -24,7 +24,7 @@ def settings():
     return {
         row["name"][2:].replace("-", "_"): {k: row[k] for k in ("name", "values", "help", "default")}
         for row in _core.runner_options()
-        if row["setting"] or row["name"] in ("--seed", "--pattern")
+        if row["setting"] or row["name"] in ("--seed", "--pattern", "--threads")
     }
 
 
@@ -34,7 +34,8 @@ class World:
     Every keyword is one of the runner's setting options, named as its column in a sweep's
     table (--check-period is check_period), with the same values: True and False stand for
     on and off, a list or tuple for a comma-separated value (lattice=(3, 3, 2, 2)). seed=S
-    fixes the seed; without it the world runs from the clock. A setting refused raises
+    fixes the seed; without it the world runs from the clock; threads=N shares each
+    generation among N threads, as --threads does. A setting refused raises
     ValueError with the runner's message. zorlan.settings() lists them all.
     """
 
@@ -86,6 +87,17 @@ class World:
                 callback(self)
             if left <= 0:
                 return self
+
+    @property
+    def threads(self):
+        """The threads each generation is shared among, as the runner's --threads: the same
+        bytes whatever their number. Worlds sharing theirs take turns at the threads, which are
+        one pool for the whole program; worlds on one thread play side by side."""
+        return self._core.threads
+
+    @threads.setter
+    def threads(self, threads):
+        self._core.threads = threads
 
     @property
     def rows(self):

@@ -21,7 +21,7 @@ PopulationStore Played(const std::vector<int>& moves) {
   for (int p = 1; p <= 5; ++p) {
     s.memory.movesPlayed[p] = static_cast<uint8_t>(moves[p]);
     SumPair* history = s.memory.HistorySums(p);
-    for (int n = 1; n <= moves[p]; ++n) history[n].ci = history[n - 1].ci + (p <= 2 ? 0.5f : 0.25f);
+    for (int n = 1; n <= moves[p]; ++n) history[n].ci = (n == 1 ? 0.0f : history[n - 1].ci) + (p <= 2 ? 0.5f : 0.25f);
   }
   return s;
 }

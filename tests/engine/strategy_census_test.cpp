@@ -79,7 +79,15 @@ TEST_F(Census, GroupsByDistanceZeroWithCountsScoresAndLibraryNames) {
 
 TEST_F(Census, RowsNameTheEntryQuoteItAndGiveTheRepresentativesColours) {
   s.library.entries[kTitForTat].name = "Toma, \"y\" Daca";
-  const std::string rows = CensusRows(s, TakeCensus(s, Previous), Previous, 7);
+  std::vector<CensusRow> kept;
+  std::vector<std::string> names{"an entry named before"};
+  AppendCensusRows(s, TakeCensus(s, Previous), Previous, kept, names);
+  const size_t named = names.size();
+  const std::string rows = CensusLines(kept, 7, names);
+  // A census taken again names the same entries: their names are kept once.
+  AppendCensusRows(s, TakeCensus(s, Previous), Previous, kept, names);
+  EXPECT_EQ(names.size(), named);
+  EXPECT_EQ(CensusLines(std::span(kept).subspan(kept.size() / 2), 7, names), rows);
   const std::string ud = StrategyIdText(StrategyId(s.genome[Previous][1]));
   const std::string other = StrategyIdText(StrategyId(s.genome[Previous][22]));
   EXPECT_EQ(rows.substr(0, rows.find('\n') + 1), "7," + ud + ",UD,8,2,1.375,#fa0101,#010101\n");

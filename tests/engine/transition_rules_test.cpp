@@ -377,7 +377,9 @@ TEST_F(TransitionRules, FermiKeepsTheDecisionOfEveryPlayerAndTheOtherRulesNone) 
     const float pick = Uniform(replay), accept = Uniform(replay);
     const UpdateDecision& d = s.run.decisions[p];
     if (p == 3) {
-      EXPECT_EQ(d, UpdateDecision{}) << "frozen";
+      EXPECT_EQ(d.updates, 0) << "frozen";
+      EXPECT_EQ(d.rule, kFermi);
+      EXPECT_EQ(d.neighbour, 0);
       continue;
     }
     const FermiStep step = FermiStepOf(s, p, FindCopyCandidates(s, p), pick, accept);
@@ -401,7 +403,7 @@ TEST_F(TransitionRules, FermiKeepsTheDecisionOfEveryPlayerAndTheOtherRulesNone) 
 
 TEST(UpdateDecisions, AreCountedForEachUpdateUpTo255) {
   std::vector<UpdateDecision> decisions;
-  StartDecisions(decisions, 3, true);
+  StartDecisions(decisions, 3, kFermi);
   ASSERT_EQ(decisions.size(), 4u);
   for (int k = 1; k <= 300; ++k) RecordDecision(decisions, 2, {7, 1, 2, 0.25f, static_cast<float>(k) / 1000, kFermi, 0, k % 2 == 0});
   EXPECT_EQ(decisions[2].updates, 255);
@@ -409,9 +411,13 @@ TEST(UpdateDecisions, AreCountedForEachUpdateUpTo255) {
   EXPECT_TRUE(decisions[2].copied);
   RecordDecision(decisions, 1, {});
   EXPECT_EQ(decisions[1].updates, 1);
-  EXPECT_EQ(decisions[3], UpdateDecision{}) << "never updated";
-  StartDecisions(decisions, 3, true);
-  EXPECT_EQ(decisions[2], UpdateDecision{}) << "a new generation's update";
+  UpdateDecision never;
+  never.rule = kFermi;
+  EXPECT_EQ(decisions[3], never) << "never updated";
+  StartDecisions(decisions, 3, kFermi);
+  EXPECT_EQ(decisions[2], never) << "a new generation's update";
+  StartDecisions(decisions, 3, kMaxiMax);
+  EXPECT_TRUE(decisions.empty());
 }
 
 TEST(GenomeDistance, AveragesTheTwentyTwoComparedComponents) {

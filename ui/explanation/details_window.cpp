@@ -1,6 +1,7 @@
 #include "ui/explanation/details_window.h"
 
 #include <QEvent>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -34,6 +35,11 @@ const std::array<QStringList, kDetailsColumns> kWidestTexts = {
 constexpr int kGridWidthTwips = 9975;
 constexpr int kRedFirstColumn = 4;
 constexpr int kRowsAboveRed = 32;
+constexpr int kUpdateDecimals = 3;  // as the grid's numbers
+constexpr int kUpdateTop = 7320;    // below "R's current move"
+// The update frame's boxes, by field.
+constexpr std::array<const char*, kUpdateFieldCount> kUpdateBoxNames = {"txtVecinoSorteado", "txtPagosVecino",
+                                                                        "txtProbabilidad", "txtSorteo", "txtCopio"};
 const QColor kFixedBack(212, 208, 200);
 
 QString Number(float x) { return QString::fromStdString(ShortestText(x)); }
@@ -201,7 +207,8 @@ DetailsWindow::DetailsWindow(Workbench& bench, QWidget* parent)
   const int growth = grid_->width() - Twips(kGridWidthTwips);
   for (QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
     if (control != grid_) control->move(control->x() + growth, control->y());
-  setFixedSize(Twips(12300) + growth, Twips(8820));
+  classicHeight_ = Twips(8820);
+  setFixedSize(Twips(12300) + growth, classicHeight_);
   ConnectToDocument(*this);
 }
 
@@ -261,6 +268,56 @@ void DetailsWindow::BuildControls() {
   actualSuccess_ = Box(red, "txtExitoReal", 120, 1920);
   Caption(red, "lblEquidadReal", "Actual equality", 1080, 1440);
   actualEquality_ = Box(red, "txtEquidadReal", 1080, 1920);
+
+  update_ = Place<QGroupBox>(this, "fraActualizacion", 10200, kUpdateTop, 1935, 0);
+  auto* fields = new QGridLayout(update_);
+  fields->setVerticalSpacing(1);
+  const UpdateTexts none;
+  for (int f = 0; f < kUpdateFieldCount; ++f) {
+    updateCaptions_[f] = new QLabel(UpdateFields(none)[f].caption, update_);
+    updateBoxes_[f] = new QLineEdit(update_);
+    updateBoxes_[f]->setObjectName(kUpdateBoxNames[f]);
+    updateBoxes_[f]->setReadOnly(true);
+    fields->addWidget(updateCaptions_[f], 2 * f, 0);
+    fields->addWidget(updateBoxes_[f], 2 * f + 1, 0);
+  }
+  notUpdated_ = new QLabel(kNotUpdatedText, update_);
+  notUpdated_->setObjectName("lblSinActualizar");
+  notUpdated_->setWordWrap(true);
+  fields->addWidget(notUpdated_, 2 * kUpdateFieldCount, 0);
+  update_->hide();
+}
+
+void DetailsWindow::ShowUpdate() {
+  const PopulationStore& s = bench_.document.Store();
+  const int p = s.run.selectedPlayer;
+  const auto decision = KeptDecision(s, p);
+  update_->setVisible(decision.has_value());
+  if (!decision) {
+    setFixedHeight(classicHeight_);
+    return;
+  }
+  const UpdateTexts texts = UpdateTextsOf(*decision, kUpdateDecimals);
+  update_->setTitle(QString("%1 %2: %3").arg(kUpdateOfCaption).arg(p).arg(QString::fromStdString(texts.rule)));
+  const bool updated = decision->updates > 0;
+  const auto values = UpdateFields(texts);
+  for (int f = 0; f < kUpdateFieldCount; ++f) {
+    updateCaptions_[f]->setVisible(updated);
+    updateBoxes_[f]->setVisible(updated);
+    updateBoxes_[f]->setText(updated ? QString::fromStdString(values[f].value) : QString());
+  }
+  notUpdated_->setVisible(!updated);
+  // The neighbour drawn in its colours, as the grid shows a partner.
+  const int q = decision->neighbour;
+  QPalette palette = updateBoxes_[1]->palette();
+  if (q > 0 && q < static_cast<int>(s.genome[Previous].size())) {
+    const Genome& g = s.genome[Previous][q];
+    palette.setColor(QPalette::Base, UserColour(g));
+    palette.setColor(QPalette::Text, ReadableOn(BugColour(g), UserColour(g)));
+  }
+  updateBoxes_[0]->setPalette(palette);
+  update_->resize(update_->width(), update_->sizeHint().height());
+  setFixedHeight(std::max(classicHeight_, update_->geometry().bottom() + Twips(120)));
 }
 
 void DetailsWindow::ShowPlayer(QLabel* label, int player) {
@@ -303,6 +360,7 @@ void DetailsWindow::ExplainMeeting(int a, int b, int occurrence) {
   occurrence_ = occurrence;
   ShowPlayer(numSubRival_, b);
   ShowPlayer(numRival_, a);
+  ShowUpdate();
 
   pendingTopRow_ = e.explainedRow > kRowsAboveRed ? e.explainedRow - kRowsAboveRed - 1 : 0;
   grid_->setCurrentIndex(QModelIndex());

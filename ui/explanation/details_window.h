@@ -1,7 +1,8 @@
 #pragma once
 // "Interactions details": how a player B saw the moves of a player A. Lists A's played
 // meetings of the last generation, marks the one with B that the user clicked in red, and
-// shows B's estimate of A rebuilt from the rows its memory drew on (in bold).
+// shows B's estimate of A rebuilt from the rows its memory drew on (in bold). Under a rule that
+// draws a neighbour, a frame below tells how the SelectedPlayer updated.
 #include <QAbstractTableModel>
 #include <QColor>
 #include <QFont>
@@ -9,8 +10,10 @@
 #include <array>
 #include <vector>
 
+#include "engine/update_explanation.h"
 #include "strategies/meeting_explanation.h"
 
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QTableView;
@@ -91,6 +94,8 @@ class DetailsWindow : public QWidget {
   void BuildControls();
   void ShowPlayer(QLabel* label, int player);
   void ScrollToPending();
+  // The update frame for the SelectedPlayer, the window as high as it needs.
+  void ShowUpdate();
 
   Workbench& bench_;
   DetailsModel* model_;
@@ -105,6 +110,11 @@ class DetailsWindow : public QWidget {
   QLineEdit* estimatedEquality_ = nullptr;
   QLineEdit* actualSuccess_ = nullptr;
   QLineEdit* actualEquality_ = nullptr;
+  QGroupBox* update_ = nullptr;
+  std::array<QLabel*, kUpdateFieldCount> updateCaptions_{};
+  std::array<QLineEdit*, kUpdateFieldCount> updateBoxes_{};
+  QLabel* notUpdated_ = nullptr;
+  int classicHeight_ = 0;  // the window's height without the update frame
   int pendingTopRow_ = -1;  // model row to scroll to the top once shown
   int rival_ = 0;           // A, shown in `lblNumRival`
   int subRival_ = 0;        // B, shown in `lblNumSubRival`

@@ -26,8 +26,12 @@ const QColor kHeaderBack(212, 208, 200);
 
 const std::array<QString, kResultsColumns> kStartHeaders = {"Si", "Ci R", "Ei R", "Disp", "Num", "Ci P", "Ei P", "Disp"};
 
+constexpr int kShownDecimals = 2;
+constexpr int kToolTipDecimals = 3;  // as the interaction details show them
+constexpr int kUpdateValueColumn = 4;
+
 // A value as the grid shows it.
-float Shown(float x) { return RoundDecimals(x, 2); }
+float Shown(float x) { return RoundDecimals(x, kShownDecimals); }
 
 }  // namespace
 
@@ -65,7 +69,42 @@ bool ResultsModel::IndexHeadersNameCooperation() const {
   return !proposed || *proposed == 0;
 }
 
+const ResultsModel::Row& ResultsModel::MeetingRow(int row) const {
+  static const Row kEmpty;
+  const size_t r = row - kResultsHeaderRows;
+  return r < rows_.size() ? rows_[r] : kEmpty;
+}
+
+int ResultsModel::UpdateRowCount() const {
+  if (!update_) return 0;
+  return update_->decision.updates == 0 ? 1 : 1 + kUpdateFieldCount;
+}
+
+int ResultsModel::RowAfterMeetings() const {
+  int row = kResultsHeaderRows + static_cast<int>(rows_.size());
+  while (row > kResultsHeaderRows && !rows_[row - 1 - kResultsHeaderRows].filled) --row;
+  return row;
+}
+
+std::optional<int> ResultsModel::UpdateRow(int row) const {
+  if (!update_ || row < update_->first || row >= update_->first + UpdateRowCount()) return std::nullopt;
+  return row - update_->first;
+}
+
+QString ResultsModel::UpdateText(int updateRow, int column) const {
+  const UpdateDecision& d = update_->decision;
+  const UpdateTexts texts = UpdateTextsOf(d, kShownDecimals);
+  if (updateRow == 0) {
+    if (column != 0) return QString();
+    return QString::fromStdString(d.updates == 0 ? texts.rule + ": " + kNotUpdatedText : texts.rule);
+  }
+  const UpdateField field = UpdateFields(texts)[updateRow - 1];
+  if (column == 0) return field.caption;
+  return column == kUpdateValueColumn ? QString::fromStdString(field.value) : QString();
+}
+
 QString ResultsModel::Text(int row, int column) const {
+  if (const auto update = UpdateRow(row)) return UpdateText(*update, column);
   if (row == 0) {
     if (column == 0) return QString::number(cornerPlayer_);
     return column < 4 ? "<- Player" : "Rivals";
@@ -92,7 +131,12 @@ bool ResultsModel::Italic(int row, int column) const {
   return row == 1 && (column == 1 || column == 5) && proposed && 1 - *proposed == store_.settings.recordMode;
 }
 
+// An update's title and captions in the headers' grey; the neighbour drawn in its colours.
 QColor ResultsModel::Background(int row, int column) const {
+  if (const auto update = UpdateRow(row)) {
+    if (*update == 0 || column < kUpdateValueColumn) return kHeaderBack;
+    return *update == 1 && update_->decision.neighbour > 0 ? update_->neighbourBack : QColor(Qt::white);
+  }
   if (row == 0 && column == 0) return cornerBack_;
   if (row < kResultsHeaderRows) return kHeaderBack;
   const Row& r = MeetingRow(row);
@@ -100,6 +144,11 @@ QColor ResultsModel::Background(int row, int column) const {
 }
 
 QColor ResultsModel::Foreground(int row, int column) const {
+  if (const auto update = UpdateRow(row)) {
+    if (*update == 1 && column >= kUpdateValueColumn && update_->decision.neighbour > 0)
+      return ReadableOn(update_->neighbourText, update_->neighbourBack);
+    return Qt::black;
+  }
   if (row == 0 && column == 0) return ReadableOn(cornerFore_, cornerBack_);
   if (row >= kResultsHeaderRows && column == 4) {
     const Row& r = MeetingRow(row);
@@ -111,7 +160,25 @@ QColor ResultsModel::Foreground(int row, int column) const {
 void ResultsModel::SetRowCount(int rows) {
   beginResetModel();
   rows_.assign(std::max(rows - kResultsHeaderRows, 0), Row{});
+  update_.reset();
   endResetModel();
+}
+
+void ResultsModel::SetUpdate(std::optional<UpdateRows> update) {
+  const int before = rowCount();
+  const int changedFrom = std::min(update_ ? update_->first : before, update ? update->first : before);
+  const auto rowsAfter = [&] {
+    const int meetingRows = static_cast<int>(rows_.size()) + kResultsHeaderRows;
+    if (!update) return meetingRows;
+    return std::max(meetingRows, update->first + (update->decision.updates == 0 ? 1 : 1 + kUpdateFieldCount));
+  };
+  const int after = rowsAfter();
+  if (after > before) beginInsertRows({}, before, after - 1);
+  if (after < before) beginRemoveRows({}, after, before - 1);
+  update_ = std::move(update);
+  if (after > before) endInsertRows();
+  if (after < before) endRemoveRows();
+  if (changedFrom < rowCount()) emit dataChanged(index(changedFrom, 0), index(rowCount() - 1, kResultsColumns - 1));
 }
 
 void ResultsModel::SetCorner(int player, QColor back, QColor fore) {
@@ -146,7 +213,9 @@ void ResultsModel::SetRow(int row, const Row& content) {
 }
 
 int ResultsModel::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : static_cast<int>(rows_.size()) + kResultsHeaderRows;
+  if (parent.isValid()) return 0;
+  const int meetingRows = static_cast<int>(rows_.size()) + kResultsHeaderRows;
+  return update_ ? std::max(meetingRows, update_->first + UpdateRowCount()) : meetingRows;
 }
 
 int ResultsModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : kResultsColumns; }
@@ -171,8 +240,10 @@ QVariant ResultsModel::data(const QModelIndex& index, int role) const {
   }
 }
 
-// The formula behind a disposition, from the values as shown; the greeting everywhere else.
+// The formula behind a disposition, from the values as shown; over the update's rows the whole
+// decision; the greeting everywhere else.
 QVariant ResultsModel::ToolTip(int row, int column) const {
+  if (UpdateRow(row)) return QString::fromStdString(UpdateSentence(update_->decision, kToolTipDecimals));
   if (row < kResultsHeaderRows || (column != 3 && column != 7) || !MeetingRow(row).filled) return kResultsGreeting;
   const Row& r = MeetingRow(row);
   const bool own = column == 3;
@@ -255,11 +326,47 @@ void ResultsGrid::FillResults(int p) {
                                                  moves ? side.partner.move : side.partner.disp,
                                                  s.genome[Previous][m.partner]));
   }
+  ShowUpdate();
 }
 
 void ResultsGrid::ClearGeneration(QColor back, QColor fore) {
+  model_->SetUpdate(std::nullopt);
+  MergeUpdateRows();
   model_->ClearRows(kResultsHeaderRows, bench_.document.Store().settings.meetingsPerGeneration + 1);
   model_->SetCornerColours(back, fore);
+}
+
+void ResultsGrid::ShowUpdate() {
+  const PopulationStore& s = bench_.document.Store();
+  const auto decision = KeptDecision(s, model_->CornerPlayer());
+  if (!decision) {
+    model_->SetUpdate(std::nullopt);
+  } else {
+    const int neighbour = decision->neighbour;
+    const bool inWorld = neighbour > 0 && neighbour < static_cast<int>(s.genome[Previous].size());
+    const Genome& g = s.genome[Previous][inWorld ? neighbour : 0];
+    model_->SetUpdate(ResultsModel::UpdateRows{model_->RowAfterMeetings(), *decision, UserColour(g), BugColour(g)});
+  }
+  MergeUpdateRows();
+}
+
+void ResultsGrid::MergeUpdateRows() {
+  for (int row : mergedUpdateRows_)
+    for (int column : {0, kUpdateValueColumn})
+      if (row < model_->rowCount() && view_->columnSpan(row, column) > 1) view_->setSpan(row, column, 1, 1);
+  mergedUpdateRows_.clear();
+  const auto& update = model_->Update();
+  if (!update) return;
+  for (int k = 0; k < model_->UpdateRowCount(); ++k) {
+    const int row = update->first + k;
+    if (k == 0) {
+      view_->setSpan(row, 0, 1, kResultsColumns);
+    } else {
+      view_->setSpan(row, 0, 1, kUpdateValueColumn);
+      view_->setSpan(row, kUpdateValueColumn, 1, kResultsColumns - kUpdateValueColumn);
+    }
+    mergedUpdateRows_.push_back(row);
+  }
 }
 
 void ResultsGrid::ShowMeeting(const SelectedMeeting& m) {
@@ -306,7 +413,7 @@ void ResultsGrid::PressCell(int row, int column, Qt::MouseButton button) {
     ClickIndexHeader();
   } else if (row == 1 && column == 3) {
     ToggleDispMov();
-  } else if (column == 4 && row >= kResultsHeaderRows) {
+  } else if (column == 4 && row >= kResultsHeaderRows && !model_->UpdateRow(row)) {
     OpenDetails(row, button);
   }
 }

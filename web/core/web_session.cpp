@@ -11,6 +11,7 @@
 #include "engine/options_word.h"
 #include "engine/run_control.h"
 #include "engine/startup.h"
+#include "engine/update_explanation.h"
 #include "files/csv_text.h"
 #include "files/run_tables.h"
 #include "files/safe_save.h"
@@ -41,6 +42,22 @@ std::string Quoted(const std::string& text) {
 
 // A number of the player panel as the results grid shows it.
 std::string PanelNumber(float x) { return Quoted(ShortestText(x)); }
+
+// How the player updated, as the interaction details tell it: the title, then each field's
+// caption and value.
+std::string UpdateJson(const UpdateDecision& d) {
+  constexpr int kDecimals = 3;
+  const UpdateTexts texts = UpdateTextsOf(d, kDecimals);
+  std::string out = "{\"title\":" + Quoted(d.updates == 0 ? texts.rule + ": " + kNotUpdatedText : texts.rule) + ",\"fields\":[";
+  if (d.updates > 0) {
+    const char* separator = "";
+    for (const UpdateField& field : UpdateFields(texts)) {
+      out += separator + std::string("{\"caption\":") + Quoted(field.caption) + ",\"value\":" + Quoted(field.value) + "}";
+      separator = ",";
+    }
+  }
+  return out + "]}";
+}
 
 std::string DecisionJson(const Decision& d) {
   return "{\"ci\":" + PanelNumber(d.ci) + ",\"ei\":" + PanelNumber(d.ei) + ",\"disp\":" + PanelNumber(d.disp) + ",\"move\":" +
@@ -168,7 +185,9 @@ std::string WebSession::PlayerJson(int p) const {
            ",\"own\":" + DecisionJson(side.own) + ",\"other\":" + DecisionJson(side.partner) + "}";
     first = false;
   }
-  return out + "]}";
+  out += "]";
+  if (const auto decision = KeptDecision(store_, p)) out += ",\"update\":" + UpdateJson(*decision);
+  return out + "}";
 }
 
 int WebSession::Kept() const { return timeline_ ? RecordedCount(timeline_->History()) : 0; }

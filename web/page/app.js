@@ -115,6 +115,11 @@ function refreshPlayer() {
         `<td>${m.other.ci}</td><td>${m.other.ei}</td><td>${m.other.disp}</td><td>${m.other.move}</td></tr>`);
     lines.push('</table></div>');
   }
+  if (info.update) {
+    lines.push(`<table id="update"><caption>${info.update.title}</caption>`);
+    for (const f of info.update.fields) lines.push(`<tr><th>${f.caption}</th><td>${f.value}</td></tr>`);
+    lines.push('</table>');
+  }
   box.innerHTML = lines.join('');
 }
 

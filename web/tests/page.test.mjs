@@ -53,6 +53,15 @@ function native(generations) {
     tables: { stats: read('stats.csv'), history: read('history.csv'), census: read('census.csv') } };
 }
 
+// A click on player p's cell of the board; the board's cell size and columns.
+async function clickPlayer(p) {
+  const cell = await page.evaluate(() => Number(document.getElementById('zoom').value));
+  const columns = await page.evaluate(() => document.getElementById('board').width) / cell;
+  await page.click('#board', { position: { x: ((p - 1) % columns + 0.5) * cell, y: (Math.floor((p - 1) / columns) + 0.5) * cell } });
+  assert.equal(await text('#player-number'), String(p));
+  return { cell, columns };
+}
+
 async function downloaded(click) {
   const [download] = await Promise.all([page.waitForEvent('download'), page.click(click)]);
   const path = join(work, download.suggestedFilename());
@@ -90,10 +99,7 @@ test('a run set by a link plays, explains, goes back and saves as the native bui
 
   // A player's pay-off, score and meetings, as the native build works them out.
   const player = 8;
-  const cell = await page.evaluate(() => Number(document.getElementById('zoom').value));
-  const columns = await page.evaluate(() => document.getElementById('board').width) / cell;
-  await page.click('#board', { position: { x: ((player - 1) % columns + 0.5) * cell, y: (Math.floor((player - 1) / columns) + 0.5) * cell } });
-  assert.equal(await text('#player-number'), String(player));
+  const { cell, columns } = await clickPlayer(player);
   const explained = JSON.parse(execFileSync(nativePlayer, ['50', String(player), ...setUp], { encoding: 'utf8' }));
   assert.equal(await text('#player-payoff'), explained.payoff);
   assert.equal(await text('#player-score'), explained.score);
@@ -127,6 +133,19 @@ test('a run set by a link plays, explains, goes back and saves as the native bui
   assert.deepEqual(size, { width: columns * cell, height: await page.evaluate(() => document.getElementById('board').height) });
   assert.ok(size.width > 0 && size.height > 0);
   await shot('5-saved-and-exported');
+});
+
+test('under Fermi a clicked player tells how it updated, as the native build does', async () => {
+  await load('?lattice=6,5,2,2&seed=7&rule=fermi');
+  for (let g = 0; g < 3; ++g) await page.click('#one');
+  const player = 8;
+  await clickPlayer(player);
+  const explained = JSON.parse(execFileSync(nativePlayer, ['3', String(player), '--lattice=6,5,2,2', '--seed=7', '--rule=fermi'],
+    { encoding: 'utf8' }));
+  assert.equal(explained.update.fields.length, 5);
+  assert.equal(await text('#update caption'), explained.update.title);
+  assert.deepEqual(await page.locator('#update tr').allTextContents(), explained.update.fields.map((f) => f.caption + f.value));
+  await shot('5-fermi-player-update');
 });
 
 test('a world file or a link the desktop refuses gives its one-line message and leaves the world shown', async () => {
