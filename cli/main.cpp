@@ -47,8 +47,7 @@ int main(int argc, char** argv) {
   // A slice of a sweep with fewer runs than slices may hold none: its table is only the header.
   if (plan.runs.empty()) return RunSweep(plan, c);
 
-  // One world per core in a sweep of several runs at once; a single run's world on all of them.
-  SetGenerationThreads(plan.runs.size() > 1 && c.jobs > 1 ? 1 : c.threads);
+  SetGenerationThreads(GenerationThreadsOf(plan, c));
   // The world of the first run shows what is wrong with the file every run starts from.
   auto s = std::make_unique<PopulationStore>();
   const RunOptions& first = plan.runs.front().options;

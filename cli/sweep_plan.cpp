@@ -165,6 +165,10 @@ std::optional<std::string> OtherBuild(std::string_view mine, std::string_view th
   return "was written by " + (b.empty() ? std::string("an earlier program") : b) + ", not by " + a;
 }
 
+int GenerationThreadsOf(const SweepPlan& plan, const CommandLine& c) {
+  return plan.runs.size() > 1 && c.jobs > 1 ? 1 : c.threads;
+}
+
 std::string SweepSidecar(const SweepPlan& plan, const std::optional<Slice>& slice) {
   if (!slice) return plan.description;
   return plan.description + "slice: " + std::to_string(slice->index) + "/" + std::to_string(slice->count) + "\n";

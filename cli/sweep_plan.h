@@ -25,6 +25,9 @@ struct SweepPlan {
 // The first setting varies slowest, the seed fastest. A refusal is one line. A slice may hold
 // no run, when there are more slices than runs.
 std::variant<SweepPlan, std::string> PlanSweep(const CommandLine& c);
+// The threads each run's generations share: one when several runs play at once (one world per
+// core), else --threads.
+int GenerationThreadsOf(const SweepPlan& plan, const CommandLine& c);
 // The text beside a table that names its sweep: the description and, for a slice, "slice: I/K".
 std::string SweepSidecar(const SweepPlan& plan, const std::optional<Slice>& slice);
 // The line a sidecar ends with for each completed run: "run N: CHECKSUM".

@@ -1,10 +1,10 @@
 #pragma once
 // The threads a generation is shared among are one setting and one pool for the whole process,
 // which worlds played from several Python threads at once would contend for. A pass holds them
-// for a world's run: a world that shares its generations among several threads has them to
-// itself, while the worlds that play on their own thread (and the sweeps, which play every run
-// on one) go on side by side. A world waiting for the threads lets no newcomer in first, so it
-// is not held back for ever.
+// for a world's run or a sweep: a run that shares its generations among several threads has
+// them to itself, while the runs that play on their own thread (a sweep's of several runs at
+// once among them) go on side by side. A run waiting for the threads lets no newcomer in first,
+// so it is not held back for ever.
 
 namespace zorlan {
 

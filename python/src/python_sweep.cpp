@@ -34,13 +34,13 @@ RunRows PlayPlannedRun(const PlannedRun& run) {
 
 std::string SweepTable(const std::vector<Keyword>& keywords) {
   const CommandLine c = ParseKeywords(keywords);
-  CheckKeywords(keywords, c, {"seed", "seeds", "generations", "jobs", "pattern", "world", "resume"}, false);
+  CheckKeywords(keywords, c, {"seed", "seeds", "generations", "jobs", "threads", "pattern", "world", "resume"}, false);
   auto planned = PlanSweep(c);
   if (auto* refusal = std::get_if<std::string>(&planned)) throw SettingRefused(*refusal);
   const SweepPlan& plan = std::get<SweepPlan>(planned);
 
   std::vector<RunRows> rows(plan.runs.size());
-  const ThreadsPass pass(1);
+  const ThreadsPass pass(GenerationThreadsOf(plan, c));
   std::atomic<size_t> next = 0;
   auto work = [&]() {
     for (size_t i; (i = next++) < plan.runs.size();) rows[i] = PlayPlannedRun(plan.runs[i]);

@@ -139,3 +139,11 @@ def test_worlds_sharing_threads_from_two_python_threads_are_the_worlds_alone(tmp
         (tmp_path / f"t{i}").mkdir(), (tmp_path / f"a{i}").mkdir()
         alone = play({**kw, "threads": 1})
         assert world_outputs(world, tmp_path / f"t{i}") == world_outputs(alone, tmp_path / f"a{i}")
+
+
+def test_a_sweep_of_runs_one_at_a_time_shares_their_generations_with_the_same_bytes(tmp_path):
+    for threads in (1, 4):
+        zorlan.sweep([4, 5], generations=2, jobs=1, threads=threads, table=tmp_path / f"{threads}.csv", **SHARED)
+    table = (tmp_path / "1.csv").read_bytes()
+    assert len(table.splitlines()) == 1 + 2 * 2
+    assert (tmp_path / "4.csv").read_bytes() == table

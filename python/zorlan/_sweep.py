@@ -19,7 +19,8 @@ def sweep(seeds=None, *, generations=None, jobs=None, frame=None, table=None, **
     """Runs every combination of the settings' values (a list each), for every seed of
     `seeds` (a list, range, or the runner's text "1-10,20"), `generations` each, `jobs` at
     once (the cores without it), each world in a thread of its own without the interpreter's
-    lock. Returns the sweep's tidy table, one row per run and generation (a DataFrame when
+    lock; threads=N shares each run's generations among N threads when the runs play one at
+    a time (jobs=1, or a single run), as the runner's --threads. Returns the sweep's tidy table, one row per run and generation (a DataFrame when
     pandas imports); `table` (a path) also writes it, the bytes of the runner's --table."""
     given = {"seeds": seeds, "generations": generations, "jobs": jobs}
     given = {name: value for name, value in given.items() if value is not None}

@@ -149,8 +149,9 @@ TEST_F(SimulationWindowTest, OptionMenusShowTheirItemsInOrder) {
                          "Every neighbour pair plays", "Players also play themselves", "-",
                          "Players update one at a time in random order", "-", QString::fromUtf8("Fixed seed…")}));
   EXPECT_EQ(captions("View").value(0), "Mutations");
-  EXPECT_EQ(captions("Transition rules"), (QStringList{"Maxi Max", "Replicator Dynamics", "Best Strategy", "Fermi", "-",
-                                                       QString::fromUtf8("Fermi noise K…")}));
+  EXPECT_EQ(captions("Transition rules"),
+            (QStringList{"Maxi Max", "Replicator Dynamics", "Best Strategy", "Fermi", QString::fromUtf8("Death–birth"),
+                         "-", QString::fromUtf8("Fermi noise K…"), QString::fromUtf8("Death–birth selection w…")}));
   EXPECT_EQ(captions("Total Pay offs"),
             (QStringList{"Total", "Total / moves actually played", "Total / number of neighbours"}));
 }
@@ -197,14 +198,15 @@ TEST_F(SimulationWindowTest, RuleAndSumMenusAreRadioGroups) {
     int (*value)(const Settings&);  // the position of the choice in force
     std::vector<bool> (*checks)(const SimulationOptions&);
     int items;
+    int last;  // the last item lock-step updating takes
   };
   const Group groups[] = {
       {"mnuRegla", [](const Settings& s) { return static_cast<int>(s.transitionRule); },
        [](const SimulationOptions& o) { return std::vector<bool>(o.ruleChecks.begin(), o.ruleChecks.end()); },
-       static_cast<int>(std::size(kTransitionRules))},
+       static_cast<int>(std::size(kTransitionRules)), static_cast<int>(TransitionRule::kFermi)},
       {"mnuSuma", [](const Settings& s) { return static_cast<int>(s.payoffSumMode); },
        [](const SimulationOptions& o) { return std::vector<bool>(o.sumChecks.begin(), o.sumChecks.end()); },
-       static_cast<int>(std::size(kPayoffSumModes))}};
+       static_cast<int>(std::size(kPayoffSumModes)), static_cast<int>(std::size(kPayoffSumModes)) - 1}};
   for (const Group& g : groups) {
     const auto item = [&](int i) { return QString("%1%2").arg(g.prefix).arg(i).toStdString(); };
     const auto onlyChecked = [&](int checked) {
@@ -216,7 +218,7 @@ TEST_F(SimulationWindowTest, RuleAndSumMenusAreRadioGroups) {
     Choose(window, item(1).c_str());  // already checked: nothing happens
     EXPECT_EQ(g.value(settings()), 1) << g.prefix;
     EXPECT_TRUE(Checked(item(1).c_str())) << g.prefix;
-    for (int chosen : {0, g.items - 1}) {
+    for (int chosen : {0, g.last}) {
       Choose(window, item(chosen).c_str());
       EXPECT_EQ(g.value(settings()), chosen) << g.prefix;
       onlyChecked(chosen);
