@@ -71,7 +71,7 @@ void Classic(benchmark::State& state) {
   SetGenerationThreads(1);
 }
 
-BENCHMARK(Classic)->Name("Classic_1000x1000/threads")->Arg(1)->Arg(15)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(Classic)->Name("Classic_1000x1000/threads")->Arg(1)->Arg(4)->Arg(8)->Arg(15)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace zorlan

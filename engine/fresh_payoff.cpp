@@ -21,8 +21,6 @@ int ClassOf(uint8_t kind) { return kind >> kClassShift; }
 
 // Whether both response functions are flat: with finite input each gives its first point,
 // whatever the player remembers.
-bool IsFlat(const ResponseCubic& k) { return k.a == 0.0f && k.b == 0.0f && k.c == 0.0f; }
-
 // The meeting pairs of player 1 and player 2 play when neither is out of meetings and, unless
 // every pair plays, exactly one of them is an entrepreneur.
 bool Plays(uint8_t a, uint8_t b, bool allPairs) {

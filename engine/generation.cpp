@@ -106,6 +106,39 @@ void GroupByEntrepreneur(std::vector<TradeMeeting>& trades, int players) {
   trades = std::move(grouped);
 }
 
+// Reorders every neighbour pair's meetings, slot after slot in the visiting order, so that the
+// slots are played together, each slot as little behind the one before as its players'
+// earlier meetings allow: a meeting is taken once both players have had all their meetings
+// before it (their meeting numbers tell), so each player's own meetings keep their order and
+// every result stays the same, while the world is swept once rather than once a slot. Each
+// player meets a partner once (no repeats, nobody meets itself).
+void SweepSlots(std::vector<TradeMeeting>& trades, int players) {
+  const size_t total = trades.size();
+  if (players < 1 || total % players != 0) return;
+  const size_t slots = total / players;
+  constexpr size_t kLead = 256;  // the first slot's meetings taken at a time
+  std::vector<uint8_t> done(players + 1, 0);
+  std::vector<size_t> next(slots);
+  for (size_t k = 0; k < slots; ++k) next[k] = k * players;
+  std::vector<TradeMeeting> swept;
+  swept.reserve(total);
+  while (swept.size() < total) {
+    const size_t before = swept.size();
+    for (size_t k = 0; k < slots; ++k) {
+      const size_t end = (k + 1) * players, stop = k == 0 ? std::min(end, next[0] + kLead) : end;
+      while (next[k] < stop) {
+        const TradeMeeting& t = trades[next[k]];
+        if (done[t.e] != t.me - 1 || done[t.c] != t.mc - 1) break;
+        swept.push_back(t);
+        ++done[t.e], ++done[t.c];
+        ++next[k];
+      }
+    }
+    if (swept.size() == before) return;  // lists unlike a lattice's: kept in the visiting order
+  }
+  trades = std::move(swept);
+}
+
 template <class T>
 bool SameBytes(const std::vector<T>& a, const std::vector<T>& b) {
   return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
@@ -156,8 +189,10 @@ bool MeetFirstIteration(PopulationStore& s, GenerationPlan& plan) {
     return false;
   }
   PairFirstIteration(s, plan.allPairs);
-  // Every pair playing: the visiting order, in which neighbours follow each other in memory.
-  if (!plan.allPairs) GroupByEntrepreneur(m.trades, s.playerCount);
+  if (!plan.allPairs)
+    GroupByEntrepreneur(m.trades, s.playerCount);
+  else if (!redrawn && !ListsMayRepeat(s))
+    SweepSlots(m.trades, s.playerCount);
   m.pairedCode = code;
   m.pairedAllPairs = plan.allPairs;
   m.pairedLists.clear();
@@ -232,8 +267,18 @@ void PlayIteration(PopulationStore& s, int t, GenerationPlan& plan, const Engine
   const int later = t * s.memory.neighbours;
   const MeetingRules rules = RulesOf(s, observers);
   const MeetingMemory memory(s.memory);
-  const MeetingPlayers players{plan.roles.data(), plan.profiles.of.data(), plan.profiles.profiles.data(),
-                               s.genome[Current].data(), s.run.outToday.data()};
+  const GenerationProfiles& profiles = plan.profiles;
+  const int kinds = static_cast<int>(profiles.kinds.size());
+  if (t == 0) {
+    plan.fixed.resize(static_cast<size_t>(kinds) * kinds);
+    for (int a = 0; a < kinds; ++a)
+      for (int b = 0; b < kinds; ++b)
+        plan.fixed[a * kinds + b] =
+            PlayFixedMeeting(rules, profiles.profiles[profiles.kinds[a]], profiles.profiles[profiles.kinds[b]]);
+  }
+  const MeetingPlayers players{plan.roles.data(),     profiles.of.data(), profiles.profiles.data(),
+                               s.genome[Current].data(), s.run.outToday.data(), profiles.fixedOf.data(),
+                               plan.fixed.data(),     kinds};
   const TradeMeeting* const trades = s.memory.trades.data();
   if (SharedAmongThreads(s, observers))
     plan.unplayed += PlayScheduled(memory, rules, plan.schedule, trades, later, players);

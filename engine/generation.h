@@ -18,6 +18,7 @@ void RunGeneration(PopulationStore& s, const EngineObservers& observers);
 struct GenerationPlan {
   std::vector<uint8_t> roles;              // [p]: kEntrepreneurRole, kInMeetingsRole
   GenerationProfiles profiles;             // of the players that can meet
+  std::vector<FixedMeeting> fixed;         // [kind a][kind b]: a meeting of fixed decisions
   // With several threads, how the first iteration's meetings are shared among them; kept while
   // the pairing is, for the trades it was made for.
   MeetingSchedule schedule;

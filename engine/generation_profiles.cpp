@@ -65,6 +65,28 @@ void WorkOutBlock(const Genome* genomes, const uint8_t* roles, int begin, int en
   }
 }
 
+constexpr size_t kMostKinds = 15;
+
+// Each profile's kind of fixed decision: the values of its two flat response functions.
+void SortOutFixed(GenerationProfiles& out) {
+  out.fixedOf.assign(out.profiles.size(), 0);
+  out.kinds.clear();
+  std::vector<std::array<float, 2>> values;
+  for (size_t i = 0; i < out.profiles.size(); ++i) {
+    const DecisionProfile& a = out.profiles[i];
+    if (!IsFlat(a.ego[0]) || !IsFlat(a.ego[1])) continue;
+    const std::array<float, 2> v = {ResponseValue(a.ego[0], 0.0f), ResponseValue(a.ego[1], 0.0f)};
+    size_t k = 0;
+    while (k < values.size() && !(values[k][0] == v[0] && values[k][1] == v[1])) ++k;
+    if (k == values.size()) {
+      if (k == kMostKinds) continue;  // the rest decide in full
+      values.push_back(v);
+      out.kinds.push_back(static_cast<uint32_t>(i));
+    }
+    out.fixedOf[i] = static_cast<uint8_t>(k + 1);
+  }
+}
+
 }  // namespace
 
 void WorkOutProfiles(const std::vector<Genome>& genomes, const std::vector<uint8_t>& roles, GenerationProfiles& out) {
@@ -90,6 +112,7 @@ void WorkOutProfiles(const std::vector<Genome>& genomes, const std::vector<uint8
       if (base[b] != 0)
         for (int p = first(b); p < first(b + 1); ++p) of[p] += base[b];
   });
+  SortOutFixed(out);
 }
 
 }  // namespace zorlan

@@ -153,6 +153,19 @@ template <bool Successive>
   return static_cast<uint8_t>((paid.p1 < threshold ? kPlayer1OutToday : 0) | (paid.p2 < threshold ? kPlayer2OutToday : 0));
 }
 
+// A meeting whose outcome is known: paid, recorded and counted as Meet would.
+uint8_t MeetFixed(const MeetingMemory& m, const TradeMeeting& t, int later, const FixedMeeting& f) {
+  const Side entrepreneur(m, t.e, t.re), client(m, t.c, t.rc);
+  const int n1 = entrepreneur.played, n2 = client.played;
+  m.scores[2 * t.e] += f.payoff1;
+  m.scores[2 * t.c] += f.payoff2;
+  Record(entrepreneur, m.pairLength, f.ci1, f.ci2, f.ei, 1, n2 + 1, t.me + later);
+  Record(client, m.pairLength, f.ci2, f.ci1, f.ei, 2, n1 + 1, t.mc + later);
+  m.movesPlayed[t.e] = static_cast<uint8_t>(n1 + 1);
+  m.movesPlayed[t.c] = static_cast<uint8_t>(n2 + 1);
+  return f.out;
+}
+
 // The trades in order, or when `order` is given trades[order[0]], trades[order[1]], ...
 template <bool Successive>
 int MeetAll(const MeetingMemory& m, const MeetingRules& rules, const TradeMeeting* trades, const int32_t* order,
@@ -166,9 +179,15 @@ int MeetAll(const MeetingMemory& m, const MeetingRules& rules, const TradeMeetin
       ++unplayed;
       continue;
     }
-    const MeetingPair pair{t.e, t.c, t.re, t.rc, t.me, t.mc, Similarity(players.genomes[t.e], players.genomes[t.c])};
-    const uint8_t out = Meet<Successive>(m, rules, pair, later, players.profiles[players.profileOf[t.e]],
-                                         players.profiles[players.profileOf[t.c]]);
+    const uint32_t pe = players.profileOf[t.e], pc = players.profileOf[t.c];
+    uint8_t out;
+    if (!Successive && players.fixedOf != nullptr && players.fixedOf[pe] && players.fixedOf[pc] &&
+        (rules.follower == nullptr || (rules.selectedPlayer != t.e && rules.selectedPlayer != t.c))) {
+      out = MeetFixed(m, t, later, players.fixed[(players.fixedOf[pe] - 1) * players.fixedKinds + players.fixedOf[pc] - 1]);
+    } else {
+      const MeetingPair pair{t.e, t.c, t.re, t.rc, t.me, t.mc, Similarity(players.genomes[t.e], players.genomes[t.c])};
+      out = Meet<Successive>(m, rules, pair, later, players.profiles[pe], players.profiles[pc]);
+    }
     outToday[t.e] = out & kPlayer1OutToday;
     outToday[t.c] = (out & kPlayer2OutToday) != 0;
   }
@@ -217,6 +236,21 @@ uint8_t PlayMeeting(PopulationStore& s, int e, int c, int re, int rc, const Engi
 uint8_t PlayMeeting(const MeetingMemory& m, const MeetingRules& rules, const MeetingPair& pair, int later,
                     const DecisionProfile& pe, const DecisionProfile& pc) {
   return rules.successiveMoves ? Meet<true>(m, rules, pair, later, pe, pc) : Meet<false>(m, rules, pair, later, pe, pc);
+}
+
+FixedMeeting PlayFixedMeeting(const MeetingRules& rules, const DecisionProfile& pe, const DecisionProfile& pc) {
+  GenerationMemory scratch;
+  ResetGenerationMemory(scratch, 2, 1, 1, 1);
+  MemoryRoom room{{0, 1, 1}, {{scratch.RowOf(1, 1), 1}, {scratch.RowOf(2, 1), 1}}};
+  LayOutGenerationMemory(scratch, room);
+  MeetingRules alone = rules;
+  alone.follower = nullptr;
+  FixedMeeting f;
+  f.out = Meet<false>(MeetingMemory(scratch), alone, {1, 2, 1, 1, 1, 1, 1.0f}, 0, pe, pc);
+  f.payoff1 = scratch.Score(1, 0), f.payoff2 = scratch.Score(2, 0);
+  f.ci1 = scratch.HistoryCi(1)[1], f.ci2 = scratch.HistoryCi(2)[1];
+  f.ei = scratch.HistoryEi(1)[1];
+  return f;
 }
 
 float SelfGamePayoff(const MeetingMemory& m, const MeetingRules& rules, int p, const DecisionProfile& profile) {

@@ -65,13 +65,31 @@ struct MeetingMemory {
 // What the meetings of a generation read of the players, located once: their roles, their
 // decision profiles (player p's at profiles[profileOf[p]]), their genomes and whether each is
 // out today (written as the meetings go).
+// What a meeting gives when neither player's decision reads its memory (both of each one's
+// response functions flat, GenerationProfiles::fixedOf): the same whatever they met before.
+struct FixedMeeting {
+  float payoff1 = 0, payoff2 = 0;  // each player's pay-off
+  float ci1 = 0, ci2 = 0;          // what each records of its own move, its partner of it
+  float ei = 0;
+  uint8_t out = 0;                 // the out-today flags
+};
+
 struct MeetingPlayers {
   const uint8_t* roles;
   const uint32_t* profileOf;
   const DecisionProfile* profiles;
   const Genome* genomes;
   uint8_t* outToday;
+  // With successive moves off: each profile's kind of fixed decision (0: none, else 1..kinds)
+  // and what a meeting of kinds a and b gives, at fixed[(a - 1) * kinds + b - 1].
+  const uint8_t* fixedOf = nullptr;
+  const FixedMeeting* fixed = nullptr;
+  int fixedKinds = 0;
 };
+
+// What a meeting between players of profiles pe (player 1) and pc, both of fixed decisions,
+// gives under `rules`: one meeting played on a memory of its own.
+FixedMeeting PlayFixedMeeting(const MeetingRules& rules, const DecisionProfile& pe, const DecisionProfile& pc);
 
 // The same move with both players' decision profiles (ProfileOf their Current genomes) worked
 // out beforehand; the meeting numbers are pair.me and pair.mc, `later` meetings on.

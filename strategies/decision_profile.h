@@ -50,6 +50,9 @@ struct DecisionProfile {
 
 DecisionProfile ProfileOf(const Genome& a);
 ResponseCubic CubicThrough(const ResponsePoints& points, bool irregular);
+// A response function without slope or curve gives the same value at every (finite) input: a
+// player whose two are flat decides the same whatever its memory holds.
+inline bool IsFlat(const ResponseCubic& k) { return k.a == 0.0f && k.b == 0.0f && k.c == 0.0f; }
 
 // The steps of a decision from a worked-out profile, inline: a meeting makes two of them.
 

@@ -47,6 +47,8 @@ PopulationStore Played(const Setting& u, int threads) {
 TEST(SharedGeneration, ThreadsGiveTheStoreOfOneThread) {
   const Setting settings[] = {
       {"every pair, Moore, self-play", false, 2, 1, TransitionRule::kMaxiMax, false, true, true, false},
+      {"every pair, 24 random neighbours, two iterations", false, 13, 2, TransitionRule::kFermi, true, false, false, false},
+      {"every pair, 24 lattice neighbours, successive moves", false, 12, 2, TransitionRule::kBestStrategy, false, true, false, true},
       {"lattice, random neighbours, mutations", true, 13, 2, TransitionRule::kReplicatorDynamics, true, false, false, false},
       {"lattice, best strategy, successive moves", true, 12, 3, TransitionRule::kBestStrategy, true, false, true, true},
   };
