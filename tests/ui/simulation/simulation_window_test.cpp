@@ -182,6 +182,33 @@ TEST_F(SimulationWindowTest, OptionItemsToggleTheirSettings) {
   }
 }
 
+// Replicator Dynamics cannot update one player at a time: either way round the menus refuse the
+// pair in a box and leave the settings and their check marks as they were.
+TEST_F(SimulationWindowTest, UpdatingOneAtATimeAndReplicatorDynamicsAreRefusedInABox) {
+  const QString refusal = QString::fromUtf8(
+      "the rule \"Replicator Dynamics\" updates every player at once: it cannot take \"Players update one at a "
+      "time in random order\"");
+  ASSERT_EQ(settings().transitionRule, TransitionRule::kReplicatorDynamics);
+  const Settings before = settings();
+  std::optional<testing::Message> message = testing::AnswerMessage([&] { Choose(window, "mnuOpcion11"); });
+  ASSERT_TRUE(message);
+  EXPECT_EQ(message->title, "Aviso");
+  EXPECT_EQ(message->text, refusal);
+  EXPECT_TRUE(settings() == before);
+  EXPECT_FALSE(Checked("mnuOpcion11"));
+
+  Choose(window, "mnuRegla3");  // Fermi takes it
+  Choose(window, "mnuOpcion11");
+  EXPECT_TRUE(settings().options.sequentialUpdating);
+  EXPECT_TRUE(Checked("mnuOpcion11"));
+  message = testing::AnswerMessage([&] { Choose(window, "mnuRegla1"); });
+  ASSERT_TRUE(message);
+  EXPECT_EQ(message->text, refusal);
+  EXPECT_EQ(settings().transitionRule, TransitionRule::kFermi);
+  EXPECT_TRUE(Checked("mnuRegla3"));
+  EXPECT_FALSE(Checked("mnuRegla1"));
+}
+
 TEST_F(SimulationWindowTest, TogglingViewMutationsTellsTheDocument) {
   std::vector<bool> told;  // View > "Mutations" as each settingsChanged finds it
   const auto connection = QObject::connect(&bench.document, &WorldDocument::settingsChanged, window,
