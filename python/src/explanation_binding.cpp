@@ -94,6 +94,12 @@ py::dict Explain(const PythonWorld& w, int player) {
     logged.append(py::dict(py::arg("variable") = m.variable, py::arg("before") = GenomeFields(m.before),
                            py::arg("after") = GenomeFields(m.after)));
   d["logged_mutations"] = logged;
+  d["update"] = py::none();
+  if (const auto& u = e.update)
+    d["update"] = py::dict(py::arg("rule") = RowOf(u->rule).caption, py::arg("updates") = u->updates,
+                           py::arg("neighbour") = u->neighbour, py::arg("own_payoff") = u->own,
+                           py::arg("neighbour_payoff") = u->other, py::arg("probability") = u->probability,
+                           py::arg("draw") = u->draw, py::arg("copied") = u->copied);
   return d;
 }
 

@@ -40,6 +40,7 @@ PlayerExplanation ExplainPlayer(const PopulationStore& s, const LastGeneration& 
   e.mutations = static_cast<int>(std::count(last.Mutated().begin(), last.Mutated().end(), p));
   for (const LoggedMutation& m : last.Mutations())
     if (m.player == p) e.logged.push_back(m);
+  e.update = KeptDecision(s, p);
   return e;
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 // What the player views show of one player's last generation, as plain data: its meetings,
 // the candidates it looked at when copying and the model it took, and its mutations.
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/population_store.h"
+#include "engine/update_explanation.h"
 #include "last_generation.h"
 #include "strategies/meeting_explanation.h"
 
@@ -25,6 +27,7 @@ struct PlayerExplanation {
   int model = 0;                            // ModelChoice: itself kept, another copied, 0 died, -1 frozen
   int mutations = 0;                        // the times it mutated
   std::vector<LoggedMutation> logged;       // those logged (View > "Mutations" on)
+  std::optional<UpdateDecision> update;     // how it updated, under a rule that keeps the record
 };
 
 // Player p (1..N) of the store as its last generation left it; `last` is that generation's.

@@ -38,6 +38,26 @@ def test_the_model_is_the_rules_choice_among_the_candidates(settings):
     assert outcomes == {"copied", "kept"}
 
 
+def test_under_fermi_each_player_tells_the_neighbour_drawn_and_the_draw():
+    noise = 0.2
+    world = zorlan.World(seed=5, rule="fermi", noise=noise).run(2)
+    copied = kept = 0
+    for p in range(1, 82):
+        e = world.explain(p, frame=False)
+        u = e["update"]
+        assert (u["rule"], u["updates"]) == ("Fermi", 1)
+        assert u["neighbour"] in e["candidates"]["player"]
+        assert u["own_payoff"] == e["score"]
+        assert u["neighbour_payoff"] == e["candidates"]["score"][e["candidates"]["player"].index(u["neighbour"])]
+        expected = 1 / (1 + np.exp((u["own_payoff"] - u["neighbour_payoff"]) / noise))
+        assert np.isclose(u["probability"], expected, rtol=1e-5)
+        assert u["copied"] == (u["draw"] < u["probability"]) == (e["model"] == u["neighbour"])
+        copied += u["copied"]
+        kept += not u["copied"]
+    assert copied > 0 and kept > 0
+    assert zorlan.World(seed=5).run(1).explain(1)["update"] is None
+
+
 def test_mutations_are_the_generations():
     world = zorlan.World(seed=9, mutations=True, mutation_frequency=0.3, view_mutations=True).run(4)
     explained = [world.explain(p, frame=False) for p in range(1, 82)]

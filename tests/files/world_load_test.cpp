@@ -713,6 +713,77 @@ TEST(WorldLoad, TheFermiRuleAndItsNoiseTravelInTheirOwnSection) {
   }
 }
 
+TEST(WorldLoad, TheDeathBirthRuleAndItsSelectionTravelInTheirOwnSection) {
+  PopulationStore saved = CreatedWorld(11, {3, 3, 1, 1});
+  const std::string plain = WorldText(saved);
+  ASSERT_EQ(plain.find("[Muerte-Nacimiento]"), std::string::npos) << "written only for a world that needs it";
+  saved.parameters.selection = 0.05f;
+  const std::string unchecked = WorldText(saved);
+  ChooseRule(saved, TransitionRule::kDeathBirth);
+  saved.settings.options.sequentialUpdating = true;  // the one updating the rule takes
+  EncodeOptionsWord(saved);
+  const std::string text = WorldText(saved);
+  const std::string section = "\r\n[Muerte-Nacimiento]\r\n 1 \r\n " + ShortestText(0.05f) + " \r\n";
+  const std::string updating = "\r\n[Secuencial]\r\n 1 \r\n";
+  ASSERT_TRUE(text.ends_with(section + updating)) << text.substr(text.size() - 60);
+  EXPECT_TRUE(unchecked.ends_with("\r\n[Muerte-Nacimiento]\r\n 0 \r\n " + ShortestText(0.05f) + " \r\n"))
+      << "a selection other than the start-up's is kept with the rule unchecked";
+  saved.parameters.noise = 0.5f;  // both rules' sections, Fermi's first
+  EXPECT_TRUE(WorldText(saved).ends_with("\r\n[Fermi]\r\n 0 \r\n 0.5 \r\n" + section + updating));
+  const std::string head = text.substr(0, text.size() - section.size() - updating.size());
+  const int line = static_cast<int>(std::count(head.begin(), head.end(), '\n')) + 3;  // the check's line
+  struct Case {
+    std::string tail;
+    bool checked;
+    float selection;
+    const char* message;  // or nothing
+    int below = 0;        // lines below the check's line the message names
+  };
+  const Case cases[] = {
+      {section, true, 0.05f, nullptr},
+      {"\r\n[Muerte-Nacimiento]\r\n 0 \r\n 0 \r\n", false, 0, nullptr},
+      {"\r\n[Muerte-Nacimiento]\r\n 1 \r\n 1 \r\n a later program's line \r\n", true, 1, nullptr},
+      {"", false, kSelectionSetting.startUp, nullptr},
+      {"\r\n[Muerte-Nacimiento]\r\n 1 \r\n 1.5 \r\n", false, kSelectionSetting.startUp,
+       "Selection is 1.5 but must be 0..1 and finite", 1},
+      {"\r\n[Muerte-Nacimiento]\r\n 1 \r\n-0.1 \r\n", false, kSelectionSetting.startUp,
+       "Selection is -.1 but must be 0..1 and finite", 1},
+      {"\r\n[Muerte-Nacimiento]\r\n 2 \r\n 0.1 \r\n", false, kSelectionSetting.startUp,
+       "\"Death\u2013birth\" is 2 but must lie in 0..1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tail);
+    PopulationStore current = StartUpStore(11);
+    ChooseRule(current, TransitionRule::kDeathBirth);  // nothing of the current world's rule stays
+    current.parameters.selection = 0.7f;
+    PopulationStore s = current;
+    const LoadOutcome outcome = LoadWorldText(s, head + c.tail + updating, "s.dpt", kNoObservers);
+    ASSERT_TRUE(outcome.loaded);
+    EXPECT_EQ(s.settings.options.ruleChecks[static_cast<int>(TransitionRule::kDeathBirth)], c.checked);
+    EXPECT_EQ(s.settings.transitionRule == TransitionRule::kDeathBirth, c.checked);
+    EXPECT_EQ(s.parameters.selection, c.selection);
+    if (c.message) {
+      ASSERT_TRUE(outcome.problem);
+      EXPECT_EQ(Describe(*outcome.problem),
+                "s.dpt:" + std::to_string(line + c.below) + ": " + c.message + "; the rest of the file was not read");
+    } else {
+      EXPECT_FALSE(outcome.problem) << Describe(*outcome.problem);
+    }
+  }
+  // Without its updating the rule cannot run: the world loads updating one player at a time,
+  // and says why.
+  PopulationStore s = StartUpStore(11);
+  const LoadOutcome outcome = LoadWorldText(s, head + section, "d.dpt", kNoObservers);
+  ASSERT_TRUE(outcome.loaded);
+  ASSERT_TRUE(outcome.problem);
+  EXPECT_EQ(Describe(*outcome.problem),
+            "d.dpt: the rule \"Death\u2013birth\" updates one player at a time: it needs \"Players update one at a "
+            "time in random order\"; the players update one at a time");
+  EXPECT_TRUE(s.settings.options.sequentialUpdating);
+  EXPECT_EQ(s.settings.transitionRule, TransitionRule::kDeathBirth);
+  EXPECT_EQ(s.parameters.selection, 0.05f);
+}
+
 TEST(WorldLoad, UpdatingOneAtATimeTravelsInItsOwnSection) {
   PopulationStore saved = CreatedWorld(12, {3, 3, 1, 1});
   ChooseRule(saved, TransitionRule::kBestStrategy);

@@ -21,8 +21,19 @@ class WebSession {
   std::string Open(const std::vector<std::string>& args);
   bool HasWorld() const { return timeline_ != nullptr; }
 
-  // One generation of the run; the first one starts it and freezes its settings. From a past
-  // generation shown, the run goes on from it (GoOn first).
+  // The settings of `args` changed as the simulation window changes them, between two
+  // generations: "" when they were taken, else the one-line reason, the world staying as it
+  // was. Those a generation reads take effect from the next one; those a start freezes (the
+  // iterations, the neighbourhood, the pay-offs' analysis...) from the next Start or single
+  // step, as on the desktop. The settings of a new world are refused.
+  std::string Change(const std::vector<std::string>& args);
+
+  // The start button and the timer: Start freezes the run's settings and runs, Pause stops;
+  // Step plays one generation, on the timer while running, else as the single step (its
+  // settings frozen first). From a past generation shown, the run goes on from it.
+  void Start();
+  void Pause();
+  bool Running() const;
   void Step();
   int Generation() const { return store_.run.generationCounter; }
   int Rows() const { return store_.worldRows; }
@@ -64,8 +75,9 @@ class WebSession {
 
  private:
   PopulationStore store_;
+  EngineObservers Observers();
+
   std::unique_ptr<RunTimeline> timeline_;
-  bool started_ = false;
   int recordCuts_ = 0;
   std::vector<uint8_t> colours_;
   std::vector<float> series_;
