@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 #include "cli/batch_run.h"
 #include "cli/run_options.h"
@@ -136,6 +137,7 @@ std::string WebSession::Open(const std::vector<std::string>& args) {
   timeline_ = std::make_unique<RunTimeline>(store_, kHistoryBytes, census);
   timeline_->SimulationOpened();
   ++recordCuts_;
+  freezeNext_ = true;
   return setUp.message.value_or("");
 }
 
@@ -152,13 +154,14 @@ std::string WebSession::Change(const std::vector<std::string>& args) {
   if (const auto refusal = UpdatingRefusal(s.transitionRule, s.options.sequentialUpdating)) return *refusal;
   GoOn();
   store_ = std::move(changed);
+  freezeNext_ = true;
   return "";
 }
 
 void WebSession::Start() {
-  if (!timeline_ || store_.run.running) return;
+  if (!timeline_) return;
   GoOn();
-  ToggleRun(store_, RunMode::OnTimer, Observers());
+  ResumeRun(store_);
 }
 
 void WebSession::Pause() { StopRun(store_); }
@@ -168,10 +171,11 @@ bool WebSession::Running() const { return store_.run.running; }
 void WebSession::Step() {
   if (!timeline_) return;
   GoOn();
-  if (store_.run.running)
-    TimerTick(store_, Observers());
-  else
-    ToggleRun(store_, RunMode::OneGeneration, Observers());
+  const bool running = store_.run.running;
+  if (std::exchange(freezeNext_, false)) FreezeRunSettings(store_, Observers());
+  ResumeRun(store_);
+  TimerTick(store_, Observers());  // which stops the run at the counter's last value
+  if (!running) StopRun(store_);
 }
 
 EngineObservers WebSession::Observers() { return {timeline_.get(), nullptr}; }
@@ -270,6 +274,7 @@ void WebSession::GoOn() {
   if (!timeline_ || !timeline_->ShowsPast()) return;
   timeline_->GoOnFromShown();
   ++recordCuts_;
+  freezeNext_ = false;  // the generation shown goes on as it went on then
 }
 
 std::string RunnerOptionsJson() {

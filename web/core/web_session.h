@@ -21,16 +21,17 @@ class WebSession {
   std::string Open(const std::vector<std::string>& args);
   bool HasWorld() const { return timeline_ != nullptr; }
 
-  // The settings of `args` changed as the simulation window changes them, between two
-  // generations: "" when they were taken, else the one-line reason, the world staying as it
-  // was. Those a generation reads take effect from the next one; those a start freezes (the
-  // iterations, the neighbourhood, the pay-offs' analysis...) from the next Start or single
-  // step, as on the desktop. The settings of a new world are refused.
+  // The settings of `args` changed between two generations, as the simulation window's menus
+  // and editors change them: "" when they were taken, else the one-line reason, the world
+  // staying as it was. The next generation starts as a run the window pauses, changes and starts
+  // again, and as the runner resuming the world saved here with these settings: its settings
+  // frozen first. The settings of a new world are refused.
   std::string Change(const std::vector<std::string>& args);
 
-  // The start button and the timer: Start freezes the run's settings and runs, Pause stops;
-  // Step plays one generation, on the timer while running, else as the single step (its
-  // settings frozen first). From a past generation shown, the run goes on from it.
+  // The start button and the timer: Step plays one generation, the run's settings frozen before
+  // the first one and after every change, so that a run gives the same bytes however it is
+  // played (on the timer or step by step) and as the runner's. From a past generation shown,
+  // the run goes on from it.
   void Start();
   void Pause();
   bool Running() const;
@@ -78,6 +79,7 @@ class WebSession {
   EngineObservers Observers();
 
   std::unique_ptr<RunTimeline> timeline_;
+  bool freezeNext_ = false;  // the next generation freezes the run's settings first
   int recordCuts_ = 0;
   std::vector<uint8_t> colours_;
   std::vector<float> series_;

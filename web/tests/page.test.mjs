@@ -183,11 +183,17 @@ test('settings changed after some generations act from the next one, as in a res
   const resumed = readFileSync(join(work, 'resumed.dpt'));
   assert.ok(saved.equals(resumed), 'the world differs from the resumed native run');
 
-  // The address starts the same run: its changes are made when their generation is played.
+  // The address starts the same run, on the timer as step by step: its changes are made when
+  // their generation is played. Generation 40 is shown again from the timeline and saved.
   await load(link.search);
   assert.equal(await page.inputValue('#setting-rule'), 'best');
-  for (let g = 0; g < 40; ++g) await page.click('#one');
+  await page.click('#start');
+  await page.waitForFunction(() => Number(document.getElementById('generation').textContent) > 40);
+  await page.click('#start');
   assert.equal(await page.inputValue('#setting-rule'), 'maximax');
+  await page.fill('#jump', '40');
+  await page.click('#go');
+  assert.equal(await text('#generation'), '40');
   assert.ok((await downloaded('#save')).equals(resumed), 'the link does not give the same run');
 
   // Going on from before the change drops it, from the run and from the address.
