@@ -127,6 +127,7 @@ void ApplyOverrides(PopulationStore& s, const RunOptions& o) {
   }
   if (o.rule) ChooseRule(s, *o.rule);
   if (o.noise) s.parameters.noise = *o.noise;
+  if (o.selection) s.parameters.selection = *o.selection;
   if (o.sum) ChooseSum(s, *o.sum);
   for (size_t i = 0; i < kOptionCount; ++i)
     if (o.options[i]) SetOptionValue(s, kOptionRows[i], *o.options[i]);

@@ -99,6 +99,9 @@ std::vector<Setting> SettingOptions() {
        [](RunOptions& o, const std::string& v) { o.rule = ChoiceNamed<TransitionRule>(kTransitionRules, v); }},
       {"--noise", "Noise K of the fermi rule, " + RangeText(kNoiseSetting.range), ValueOf(kNoiseSetting), ',',
        [](RunOptions& o, const std::string& v) { o.noise = ParseNumber<float>(v); }},
+      {"--selection", "Selection strength w of the death-birth rule, " + RangeText(kSelectionSetting.range),
+       ValueOf(kSelectionSetting), ',',
+       [](RunOptions& o, const std::string& v) { o.selection = ParseNumber<float>(v); }},
       {"--sum", ChoicesHelp("Pay-off sum", kPayoffSumModes), OneOf(RunnerNames(kPayoffSumModes)), ',',
        [](RunOptions& o, const std::string& v) { o.sum = ChoiceNamed<PayoffSumMode>(kPayoffSumModes, v); }},
   };

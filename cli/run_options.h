@@ -27,7 +27,8 @@ struct RunOptions {
   std::optional<int> game;                      // an index into kGameCatalogue
   std::optional<std::array<float, 8>> payoffs;  // T1, R1, P1, S1, T2, R2, P2, S2
   std::optional<TransitionRule> rule;
-  std::optional<float> noise;  // of the Fermi rule
+  std::optional<float> noise;      // of the Fermi rule
+  std::optional<float> selection;  // of the death–birth rule
   std::optional<PayoffSumMode> sum;
   std::array<std::optional<bool>, kOptionCount> options;  // one per row of kOptionRows
   std::optional<int> neighbourhood;  // an index into kNeighbourhoodTypes

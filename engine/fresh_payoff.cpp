@@ -77,6 +77,7 @@ void FreshPayoffs::Renew(const PopulationStore& s) {
   rules_ = rules;
   pairLength_ = st.pairMemoryLength;
   player_.assign(s.playerCount + 1, PlayerEntry{});
+  KeepMeetings(s);
 }
 
 uint8_t FreshPayoffs::KindOf(const PopulationStore& s, int p) {
@@ -158,19 +159,32 @@ float FreshPayoffs::FlatSelfGame(int c) {
   return flatSelf_[c - 1];
 }
 
-FreshMeetings FreshPayoffs::MeetingsOf(const PopulationStore& s, int p) const {
+FreshMeetings FreshPayoffs::MeetingsOf(const PopulationStore&, int p) const {
+  FreshMeetings m;
+  m.count = width_;
+  const uint32_t* const kept = &meetings_[static_cast<size_t>(p) * width_];
+  for (int j = 0; j < width_; ++j)
+    m.meeting[j] = {static_cast<PlayerIndex>(kept[j] & ~kVisitingBit), (kept[j] & kVisitingBit) != 0};
+  return m;
+}
+
+void FreshPayoffs::KeepMeetings(const PopulationStore& s) {
   // In slot k a generation visits players in order: p meets its neighbour in slot k when its
   // own turn comes, and the player visiting it there (its neighbour in the mirror slot) at
   // that player's turn.
-  FreshMeetings m;
-  const SlotRow& list = s.neighbourList[p];
-  for (int k : slots_) {
-    const int visited = list[k], visitor = list[k + 12];
-    if (visitor < p) m.meeting[m.count++] = {visitor, false};
-    m.meeting[m.count++] = {visited, true};
-    if (visitor >= p) m.meeting[m.count++] = {visitor, false};
+  width_ = 2 * static_cast<int>(slots_.size());
+  meetings_.resize(static_cast<size_t>(s.playerCount + 1) * width_);
+  for (int p = 1; p <= s.playerCount; ++p) {
+    const SlotRow& list = s.neighbourList[p];
+    uint32_t* kept = &meetings_[static_cast<size_t>(p) * width_];
+    for (int k : slots_) {
+      const uint32_t visited = static_cast<uint32_t>(list[k]) | kVisitingBit;
+      const uint32_t visitor = static_cast<uint32_t>(list[k + 12]);
+      if (list[k + 12] < p) *kept++ = visitor;
+      *kept++ = visited;
+      if (list[k + 12] >= p) *kept++ = visitor;
+    }
   }
-  return m;
 }
 
 float FreshPayoffs::ScoreOf(float total, int games) const {

@@ -72,7 +72,8 @@ class FreshPayoffs {
   FreshPlay Play(const PopulationStore& s, int p, const FreshHistory* history = nullptr);
   // p's genome changed: the plays of p and of its partners are to be played again.
   void Changed(const PopulationStore& s, int p);
-  // p's meetings of the first iteration, as a generation orders them.
+  // p's meetings of the first iteration, as a generation orders them (with the lists as they
+  // were when this was made or renewed).
   FreshMeetings MeetingsOf(const PopulationStore& s, int p) const;
   // The meetings each iteration gives a player: K.
   int Neighbours() const { return neighbours_; }
@@ -110,6 +111,12 @@ class FreshPayoffs {
   float ScoreOf(float total, int games) const;
 
   std::vector<int> slots_;  // the played slots of the code in force
+  // Every player's meetings of the first iteration, width_ a player: the partner, with
+  // kVisitingBit when the player visits it.
+  static constexpr uint32_t kVisitingBit = 0x80000000u;
+  std::vector<uint32_t> meetings_;
+  int width_ = 0;
+  void KeepMeetings(const PopulationStore& s);
   int neighbours_ = 0, iterations_ = 0, pairLength_ = 0;
   bool allPairs_ = false, selfPlay_ = false, memoised_ = true;
   PayoffSumMode mode_ = PayoffSumMode::kTotal;
@@ -138,7 +145,8 @@ class FreshPayoffs {
   std::vector<TradeMeeting> trades_;
 };
 
-// p's comparison score played afresh now, once.
+// p's comparison score played afresh now, once: a FreshPayoffs set up for the whole world for
+// one play (the players of a generation are asked through one FreshPayoffs).
 float FreshPayoff(const PopulationStore& s, int p);
 
 }  // namespace zorlan

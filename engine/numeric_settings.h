@@ -50,6 +50,11 @@ inline constexpr NumberSetting kCheckPeriodSetting{"CoopCheckPeriod", "", {1, 10
 // experiments.
 inline constexpr NumberSetting kNoiseSetting{
     "Noise", "Fermi noise K", kPositiveRange, 0.1f, 0.01f, false};
+// The selection strength w of the death–birth rule, whose fitness is 1 − w + w·P: up to 1 no
+// pay-off of 0 or more gives a negative fitness. 0 is neutral drift; 1, the start-up, weighs
+// the candidates by their pay-offs alone.
+inline constexpr NumberSetting kSelectionSetting{
+    "Selection", "Death–birth selection w", kFractionRange, 1, 0.01f, false};
 // Each of the eight entries of the pay-off matrix: any value a world file holds. The pay-offs
 // window's bars offer kOfferedPayoffRange of them, and the window takes no typed value beyond
 // its bar.
@@ -60,6 +65,7 @@ inline constexpr NumberRange kOfferedPayoffRange{0, 10};
 inline constexpr const NumberSetting* kNumberSettings[] = {
     &kIterationsSetting,      &kMinSurviveGenerationSetting, &kMinReproduceSetting, &kMinSurviveTodaySetting,
     &kMutationFrequencySetting, &kCheckPeriodSetting,        &kPayoffSetting,       &kNoiseSetting,
+    &kSelectionSetting,
 };
 
 // The periods a world file's run position may hold: every period earlier runners allowed.

@@ -43,7 +43,8 @@ void WriteMeetingTable(PopulationStore& s, int p, const FreshMeetings& meetings,
 
 constexpr int kOpeningAhead = 8;  // players: how far ahead the opening asks for their lists
 
-// Every player's fresh play as the generation finds the world, kept in the memory.
+// Every player's fresh play as the generation finds the world, kept in the memory, and the
+// cooperation sums fed with it.
 void KeepOpeningPlays(PopulationStore& s, FreshPayoffs& fresh) {
   GenerationMemory& m = s.memory;
   const int n = s.playerCount;
@@ -64,6 +65,8 @@ void KeepOpeningPlays(PopulationStore& s, FreshPayoffs& fresh) {
   }
   LayOutGenerationMemory(m, room);
   if (s.settings.options.selfPlay) m.selfGames.assign(n + 1, 0);
+  ResetCooperationSums(s);
+  bool full = true;  // every history holds all it has room for
   for (int p = 1; p <= n; ++p) {
     if (p + kOpeningAhead <= n) {
       __builtin_prefetch(&s.neighbourList[p + kOpeningAhead]);
@@ -75,8 +78,10 @@ void KeepOpeningPlays(PopulationStore& s, FreshPayoffs& fresh) {
     m.Score(p, 0) = play.total;
     m.Score(p, 1) = play.score;
     if (!m.selfGames.empty()) m.selfGames[p] = static_cast<uint8_t>(play.selfGames);
+    full = full && play.moves == room.moves[p];
+    FeedCooperationSums(s, p);
   }
-  ClearUnwritten(m);
+  if (!full) ClearUnwritten(m);
 }
 
 int PlayerDrawn(float u, int players) { return std::min(static_cast<int>(u * static_cast<float>(players)), players - 1) + 1; }
@@ -169,8 +174,6 @@ void RunSequentialGeneration(PopulationStore& s, const EngineObservers& observer
     s.run.loggedMutationCount = 0;
     if (follower) follower->MutationLogCleared();
   }
-  ResetCooperationSums(s);
-  for (int p = 1; p <= s.playerCount; ++p) FeedCooperationSums(s, p);
   PlayElementarySteps(s, fresh, observers);
   RecordCooperationSamples(s);
   if (viewMutations && follower) follower->MutationLogCompleted();

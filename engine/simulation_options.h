@@ -14,7 +14,7 @@
 namespace zorlan {
 
 // The "Transition rules" menu, in its order: how a player picks the strategy it copies.
-enum class TransitionRule : uint8_t { kMaxiMax, kReplicatorDynamics, kBestStrategy, kFermi };
+enum class TransitionRule : uint8_t { kMaxiMax, kReplicatorDynamics, kBestStrategy, kFermi, kDeathBirth };
 // The "Total Pay offs" menu, in its order: how a player's pay-offs add up to its comparison score.
 enum class PayoffSumMode : uint8_t { kTotal, kPerMovePlayed, kPerNeighbour };
 
@@ -31,7 +31,7 @@ struct SimulationOptions {
   bool allPairs = false;  // roles ignored for meeting and copying
   bool selfPlay = false;
   bool sequentialUpdating = false;  // players update one at a time in random order
-  std::array<bool, 4> ruleChecks{};   // one per TransitionRule; a file may check several
+  std::array<bool, 5> ruleChecks{};   // one per TransitionRule; a file may check several
   std::array<bool, 3> sumChecks{};    // one per PayoffSumMode
   std::array<bool, 3> indexChecks{};  // one per kIndexChecks row
   bool operator==(const SimulationOptions&) const = default;
@@ -108,14 +108,15 @@ struct ChoiceRow {
   int32_t wordBit;         // its value in the options word; 0: kept in a trailing section instead
 };
 
-// One row per TransitionRule, in its order. Fermi came after the options word was laid out:
-// the world file's "[Fermi]" section keeps it, and an options word without a rule bit reads as
-// Best Strategy in programs before it.
+// One row per TransitionRule, in its order. Fermi and death–birth came after the options word
+// was laid out: the world file's "[Fermi]" and "[Muerte-Nacimiento]" sections keep them, and an
+// options word without a rule bit reads as Best Strategy in programs before them.
 inline constexpr ChoiceRow kTransitionRules[] = {
     {"Maxi Max", "maximax", 64},
     {"Replicator Dynamics", "replicator", 128},
     {"Best Strategy", "best", 256},
     {"Fermi", "fermi", 0},
+    {"Death–birth", "death-birth", 0},
 };
 // One row per PayoffSumMode, in its order.
 inline constexpr ChoiceRow kPayoffSumModes[] = {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/death_birth.h"
 #include "engine/float_exp.h"
 #include "engine/neighbourhoods.h"
 #include "engine/number_text.h"
@@ -177,11 +178,15 @@ UpdateDecision DecisionOf(const FermiStep& step) {
 }
 
 int DrawsPerPlayer(TransitionRule rule) {
-  return rule == TransitionRule::kReplicatorDynamics ? 1 : rule == TransitionRule::kFermi ? 2 : 0;
+  return rule == TransitionRule::kReplicatorDynamics || rule == TransitionRule::kDeathBirth ? 1
+         : rule == TransitionRule::kFermi                                                   ? 2
+                                                                                            : 0;
 }
 
 int ChosenModel(PopulationStore& s, int p, TransitionRule rule, const CopyCandidates& candidates, ScoreView scores,
                 const float* draws) {
+  // The dying player's death is the draw's: no threshold of survival.
+  if (rule == TransitionRule::kDeathBirth) return ChooseDeathBirth(s, p, candidates, scores, draws[0]);
   int model = Survivor(s, p, rule, scores);
   if (rule == TransitionRule::kMaxiMax)
     ChooseMaxiMax(s, p, candidates, scores, model);

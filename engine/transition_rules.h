@@ -28,7 +28,7 @@ struct CopyCandidates {
 CopyCandidates FindCopyCandidates(const PopulationStore& s, int p);
 
 // The draws a rule makes for every player it decides for: Replicator Dynamics one, Fermi two
-// (the neighbour, then the acceptance), the others none.
+// (the neighbour, then the acceptance), death–birth one (the parent), the others none.
 int DrawsPerPlayer(TransitionRule rule);
 // The model `rule` gives a player p that is not frozen, from the scores given and its `draws`:
 // p keeps, q copies q, 0 dies. A rule that keeps its decisions records p's.

@@ -2,7 +2,9 @@
 
 namespace zorlan {
 
-bool RecordsDecisions(TransitionRule rule) { return rule == TransitionRule::kFermi; }
+bool RecordsDecisions(TransitionRule rule) {
+  return rule == TransitionRule::kFermi || rule == TransitionRule::kDeathBirth;
+}
 
 void StartDecisions(std::vector<UpdateDecision>& decisions, int playerCount, TransitionRule rule) {
   if (!RecordsDecisions(rule)) return DropDecisions(decisions);

@@ -3,7 +3,9 @@
 namespace zorlan {
 
 RuleUpdating UpdatingOf(TransitionRule rule) {
-  // Replicator Dynamics draws among the scores of one generation played by all.
+  // Replicator Dynamics draws among the scores of one generation played by all; death–birth
+  // replaces one player at a time.
+  if (rule == TransitionRule::kDeathBirth) return RuleUpdating::kOneAtATime;
   return rule == TransitionRule::kReplicatorDynamics ? RuleUpdating::kAllAtOnce : RuleUpdating::kEither;
 }
 

@@ -19,6 +19,7 @@ constexpr std::string_view kSeedSection = "[Semilla]";
 constexpr int kSamplesPerLine = 10;
 constexpr std::string_view kModeSection = "[Modo]";
 constexpr std::string_view kFermiSection = "[Fermi]";
+constexpr std::string_view kDeathBirthSection = "[Muerte-Nacimiento]";
 constexpr std::string_view kUpdatingSection = "[Secuencial]";
 // The program and version that wrote the file: a note for people, which no reader takes.
 constexpr std::string_view kProgramSection = "[Programa]";

@@ -280,8 +280,8 @@ WorldReading ReadWorld(const PopulationStore& current, std::string_view bytes, c
   const std::string text = DecodeFileText(bytes);
   PopulationStore w = current;
   w.memory = GenerationMemory{};
-  // Who plays whom, the Fermi rule and the updating come from the file's trailing sections
-  // only: without them, the start-up settings.
+  // Who plays whom, the rules without a bit of the options word and the updating come from the
+  // file's trailing sections only: without them, the start-up settings.
   StartUpSectionSettings(w);
   WorldParser parser(text, w);
   if (!parser.WorldPart())
@@ -302,8 +302,12 @@ WorldReading ReadWorld(const PopulationStore& current, std::string_view bytes, c
   if (!parser.Sections(named, position))
     return {std::move(w), position, ProblemAt(fileName, parser.Reader(), "the rest of the file was not read")};
   if (const auto refusal = UpdatingRefusal(RuleInForce(w.settings), w.settings.options.sequentialUpdating)) {
-    w.settings.options.sequentialUpdating = false;
-    return {std::move(w), position, FileProblem{fileName, 0, *refusal + "; the players update in lock-step"}};
+    // The world runs by its rule, updating as the rule can.
+    const bool sequential = !w.settings.options.sequentialUpdating;
+    w.settings.options.sequentialUpdating = sequential;
+    return {std::move(w), position,
+            FileProblem{fileName, 0,
+                        *refusal + (sequential ? "; the players update one at a time" : "; the players update in lock-step")}};
   }
   return {std::move(w), position, std::nullopt};
 }

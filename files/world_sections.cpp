@@ -210,34 +210,58 @@ bool ReadModeSection(FieldReader& r, SimulationOptions& o) {
   return true;
 }
 
-bool FermiChecked(const SimulationOptions& o) { return o.ruleChecks[static_cast<int>(TransitionRule::kFermi)]; }
+// A rule the options word has no bit for, kept in its own section with the one number it
+// takes: "[Fermi]" its noise K, "[Muerte-Nacimiento]" its selection strength w.
+struct RuleSection {
+  std::string_view name;
+  TransitionRule rule;
+  const NumberSetting* setting;
+  float SimulationParameters::*value;
+};
+constexpr RuleSection kRuleSections[] = {
+    {kFermiSection, TransitionRule::kFermi, &kNoiseSetting, &SimulationParameters::noise},
+    {kDeathBirthSection, TransitionRule::kDeathBirth, &kSelectionSetting, &SimulationParameters::selection},
+};
 
-// "[Fermi]": the rule's check and its noise K, written only when either differs from a new
-// world's, so that other worlds keep the bytes of programs before the rule. Programs before it
-// skip the section and run the options word's rule.
-void WriteFermiSection(TextLines& out, const PopulationStore& s) {
-  if (!FermiChecked(s.settings.options) && s.parameters.noise == kNoiseSetting.startUp) return;
+bool& RuleCheck(SimulationOptions& o, const RuleSection& section) {
+  return o.ruleChecks[static_cast<int>(section.rule)];
+}
+
+// The rule's check and its number, written only when either differs from a new world's, so
+// that other worlds keep the bytes of programs before the rule. Programs before it skip the
+// section and run the options word's rule.
+void WriteRuleSection(TextLines& out, const PopulationStore& s, const RuleSection& section) {
+  const bool checked = s.settings.options.ruleChecks[static_cast<int>(section.rule)];
+  const float value = s.parameters.*section.value;
+  if (!checked && value == section.setting->startUp) return;
   out.Line();
-  out.Line(kFermiSection);
-  out.Line(PlainNumber(FermiChecked(s.settings.options) ? 1 : 0));
-  out.Line(ExactNumber(s.parameters.noise));
+  out.Line(section.name);
+  out.Line(PlainNumber(checked ? 1 : 0));
+  out.Line(ExactNumber(value));
 }
 
 bool SkipSection(FieldReader& r);
 
-// Lines after the noise are a later program's and are skipped.
-bool ReadFermiSection(FieldReader& r, PopulationStore& w) {
-  const auto checked = ReadOptionFlag(r, RowOf(TransitionRule::kFermi).caption);
-  const auto noise = checked ? r.Float(kNoiseSetting.name) : std::nullopt;
-  if (!noise) return false;
-  if (!Takes(kNoiseSetting, *noise)) {
-    r.Refuse(r.FieldLine(), std::string(kNoiseSetting.name) + " is" + ShownInFile(*noise) + " but must be " +
-                                RangeText(kNoiseSetting.range) + " and finite");
+// Lines after the number are a later program's and are skipped.
+bool ReadRuleSection(FieldReader& r, PopulationStore& w, const RuleSection& section) {
+  const NumberSetting& setting = *section.setting;
+  const auto checked = ReadOptionFlag(r, RowOf(section.rule).caption);
+  const auto value = checked ? r.Float(setting.name) : std::nullopt;
+  if (!value) return false;
+  if (!Takes(setting, *value)) {
+    r.Refuse(r.FieldLine(), std::string(setting.name) + " is" + ShownInFile(*value) + " but must be " +
+                                RangeText(setting.range) + " and finite");
     return false;
   }
-  w.settings.options.ruleChecks[static_cast<int>(TransitionRule::kFermi)] = *checked;
-  w.parameters.noise = *noise;
+  RuleCheck(w.settings.options, section) = *checked;
+  w.parameters.*section.value = *value;
   return SkipSection(r);
+}
+
+const RuleSection* RuleSectionNamed(std::string_view name) {
+  for (const RuleSection& section : kRuleSections)
+    if (section.name == name) return &section;
+  return nullptr;
 }
 
 // "[Secuencial]": "Players update one at a time in random order", written only when it is on,
@@ -276,8 +300,10 @@ bool HasWorldLattice(const PopulationStore& s) {
 void StartUpSectionSettings(PopulationStore& s) {
   StartUpOptionsIn(s, OptionHome::kModeSection);
   StartUpOptionsIn(s, OptionHome::kUpdatingSection);
-  s.settings.options.ruleChecks[static_cast<int>(TransitionRule::kFermi)] = false;
-  s.parameters.noise = kNoiseSetting.startUp;
+  for (const RuleSection& section : kRuleSections) {
+    RuleCheck(s.settings.options, section) = false;
+    s.parameters.*section.value = section.setting->startUp;
+  }
 }
 
 void WriteSections(TextLines& out, const PopulationStore& s) {
@@ -286,7 +312,7 @@ void WriteSections(TextLines& out, const PopulationStore& s) {
   WriteSeedSection(out, PositionOf(s));
   WriteProgramSection(out);
   WriteModeSection(out, s.settings.options);
-  WriteFermiSection(out, s);
+  for (const RuleSection& section : kRuleSections) WriteRuleSection(out, s, section);
   WriteUpdatingSection(out, s.settings.options);
 }
 
@@ -305,11 +331,12 @@ bool ReadSections(FieldReader& r, PopulationStore& w, int namedEntries, std::opt
       r.Refuse(r.FieldLine(), "the section " + QuotedInput(*name) + " comes a second time");
       return false;
     }
+    const RuleSection* rule = RuleSectionNamed(*name);
     const bool taken = *name == kLatticeSection     ? ReadLatticeSection(r, w)
                        : *name == kIrregularSection ? ReadIrregularSection(r, w, namedEntries)
                        : *name == kSeedSection      ? ReadSeedSection(r, position)
                        : *name == kModeSection      ? ReadModeSection(r, w.settings.options)
-                       : *name == kFermiSection     ? ReadFermiSection(r, w)
+                       : rule                       ? ReadRuleSection(r, w, *rule)
                        : *name == kUpdatingSection  ? ReadUpdatingSection(r, w.settings.options)
                                                     : SkipSection(r);
     if (!taken) return false;

@@ -44,6 +44,7 @@ struct SimulationParameters {
   float mutationFrequency = kMutationFrequencySetting.startUp;  // per-player chance of mutating each generation
   int16_t coopCheckPeriod = static_cast<int16_t>(kCheckPeriodSetting.startUp);  // cooperation is recorded every this many generations
   float noise = kNoiseSetting.startUp;  // K of the Fermi rule
+  float selection = kSelectionSetting.startUp;  // w of the death–birth rule
   bool operator==(const SimulationParameters&) const = default;
 };
 

@@ -7,7 +7,8 @@
 # Usage: tools/classic-experiments.sh [OUT (default build/classic)] [GENERATIONS (default 1000)]
 #        [START SEED (default 1)] [B ...]
 # Variants: SAME_NEIGHBOURS=off copies by the strategies' masks (all 24 cells of the 5 x 5
-# block) instead of the eight partners; SELF_PLAY=off; ITERATIONS=1..8 (default 1).
+# block) instead of the eight partners; SELF_PLAY=off; ITERATIONS=1..8 (default 1);
+# UPDATING=sequential has players update one at a time in random order.
 # A relative OUT is taken from the caller's folder; the default is the tree's build/classic.
 set -euo pipefail
 caller=$PWD
@@ -42,6 +43,7 @@ for b in "${values[@]}"; do
   "$run" --lattice 10,10,3,4 --pattern "$out/start-$start.txt" --neighbourhood 2 \
     --iterations "${ITERATIONS:-1}" --payoffs "$b,1,0,0,$b,1,0,0" --rule maximax --sum total --mutations off \
     --thresholds 0,0,0 --same-neighbours "${SAME_NEIGHBOURS:-on}" --all-pairs on --self-play "${SELF_PLAY:-on}" \
+    --updating "${UPDATING:-synchronous}" \
     --seed 1 --generations "$generations" --quiet --stats "$name.csv"
   # Every player makes the same number of moves (nobody dies), so the share of cooperators is
   # the clients' and the 100 entrepreneurs' shares of cooperating moves, weighted 1900 : 100.

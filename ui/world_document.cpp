@@ -95,8 +95,8 @@ void WorldDocument::ChooseRule(TransitionRule rule) {
   ChangeSettings([&] { zorlan::ChooseRule(store_, rule); });
 }
 
-void WorldDocument::SetNoise(float noise) {
-  ChangeSettings([&] { store_.parameters.noise = noise; });
+void WorldDocument::SetRuleNumber(float SimulationParameters::*number, float value) {
+  ChangeSettings([&] { store_.parameters.*number = value; });
 }
 
 void WorldDocument::ChooseSum(PayoffSumMode mode) {

@@ -64,7 +64,8 @@ class WorldDocument : public QObject, private SimulationObserver, private Mutati
   // (settingRefused), the settings left as they were.
   void SetOption(const OptionRow& option, bool checked);
   void ChooseRule(TransitionRule rule);
-  void SetNoise(float noise);  // of the Fermi rule, a value kNoiseSetting takes
+  // A rule's number (the Fermi noise, the death–birth selection), a value its setting takes.
+  void SetRuleNumber(float SimulationParameters::*number, float value);
   void ChooseSum(PayoffSumMode mode);
   void SetIterationsBar(int iterations);
   void SetIndexCheck(int index, bool checked);

@@ -25,5 +25,5 @@ def test_every_snippet_of_the_page_runs(tmp_path, monkeypatch, capsys):
     assert session["world"].generation == 110 and session["before"].generation == 105
     assert set(session["final"]["rule"]) == {"maximax", "best"}
     printed = capsys.readouterr().out
-    assert "--rule: fastest is not maximax, replicator, best or fermi" in printed
+    assert "--rule: fastest is not maximax, replicator, best, fermi or death-birth" in printed
     assert "--colour=red is not an option" in printed

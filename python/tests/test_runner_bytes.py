@@ -20,6 +20,7 @@ SETUPS = (
         {"same_neighbours": True, "reserve": 3, "successive": True},
         {"updating": "sequential", "rule": "fermi", "mutations": True, "mutation_frequency": 0.2},
         {"updating": "sequential", "rule": "maximax", "iterations": 2, "self_play": True},
+        {"updating": "sequential", "rule": "death-birth", "selection": 0.3, "mutations": True},
     ]
 )
 

@@ -26,6 +26,8 @@ REFUSED = [
     {"no_such_thing": 1},
     {"updating": True},
     {"updating": "sequential", "rule": "replicator"},
+    {"rule": "death-birth"},
+    {"updating": "sequential", "rule": "death-birth", "selection": 1.5},
 ]
 
 

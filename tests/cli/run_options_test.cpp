@@ -85,6 +85,7 @@ TEST(RunnerOptionRows, RulesAndSumsAreNamedByTheirTables) {
       {"--rule", "maximax", TransitionRule::kMaxiMax, kStartUpSumMode},
       {"--rule", "best", TransitionRule::kBestStrategy, kStartUpSumMode},
       {"--rule", "fermi", TransitionRule::kFermi, kStartUpSumMode},
+      {"--rule", "death-birth", TransitionRule::kDeathBirth, kStartUpSumMode},
       {"--sum", "total", kStartUpRule, PayoffSumMode::kTotal},
       {"--sum", "neighbours", kStartUpRule, PayoffSumMode::kPerNeighbour},
   };
@@ -103,7 +104,7 @@ TEST(RunnerOptionRows, RulesAndSumsAreNamedByTheirTables) {
   }
   const ParsedCommandLine refused = ParseCommandLine(3, std::array{"zorlan-run", "--rule", "fittest"}.data());
   EXPECT_EQ(refused.exitCode, 2);
-  EXPECT_EQ(refused.message, "zorlan-run: --rule: fittest is not maximax, replicator, best or fermi");
+  EXPECT_EQ(refused.message, "zorlan-run: --rule: fittest is not maximax, replicator, best, fermi or death-birth");
 }
 
 // Each numeric setting takes the values of its range and refuses those beyond it, naming the
@@ -113,7 +114,8 @@ TEST(RunnerOptionRows, NumericSettingsTakeTheirRange) {
                                                                   {"--mutation-frequency", &kMutationFrequencySetting},
                                                                   {"--check-period", &kCheckPeriodSetting},
                                                                   {"--thresholds", &kMinSurviveTodaySetting},
-                                                                  {"--noise", &kNoiseSetting}};
+                                                                  {"--noise", &kNoiseSetting},
+                                                                  {"--selection", &kSelectionSetting}};
   for (const auto& [option, setting] : options) {
     const NumberRange range = setting->range;
     for (float value : {range.lowest, range.highest, range.lowest - setting->step, range.highest + setting->step}) {

@@ -430,6 +430,46 @@ TEST_F(Runner, ReplicatorUpdatingOneAtATimeIsRefusedInOneLine) {
   EXPECT_NE(Run("--world replicator.dpt --resume --generations 1").status, 0);
 }
 
+// A death-birth run saved half-way goes on by the file's rule and selection, as the straight run.
+TEST_F(Runner, ADeathBirthRunResumesWithItsRuleAndSelection) {
+  const std::string world =
+      " --size 30,30 --all-pairs on --neighbourhood 0 --iterations 1 --rule death-birth --updating sequential ";
+  const std::string setUp = world + "--selection 0.3 --mutation-frequency 0.2 ";
+  ASSERT_EQ(Run("--seed 6" + setUp + "--generations 6 --save straight.dpt --stats straight.csv").status, 0);
+  ASSERT_EQ(Run("--seed 6" + setUp + "--generations 3 --save half.dpt").status, 0);
+  EXPECT_NE(Read("half.dpt").find("\r\n[Muerte-Nacimiento]\r\n 1 \r\n 0.3 \r\n"), std::string::npos);
+  const Finished resumed = Run("--world half.dpt --resume --generations 3 --save resumed.dpt --stats resumed.csv");
+  ASSERT_EQ(resumed.status, 0) << resumed.err;
+  EXPECT_EQ(Read("resumed.dpt"), Read("straight.dpt"));
+  EXPECT_EQ(RowsFrom(Read("resumed.csv"), 1), RowsFrom(Read("straight.csv"), 4));
+  // The selection changes the run: the same seed at another w plays otherwise.
+  ASSERT_EQ(Run("--seed 6" + world + "--selection 0.9 --mutation-frequency 0.2 --generations 6 --save strong.dpt")
+                .status,
+            0);
+  EXPECT_NE(Read("strong.dpt"), Read("straight.dpt"));
+}
+
+// Death-birth replaces one player at a time: with lock-step updating it is refused in one line;
+// a file of the rule without its updating runs one player at a time, and says so.
+TEST_F(Runner, DeathBirthInLockStepIsRefusedInOneLine) {
+  const std::string refusal =
+      "the rule \"Death\u2013birth\" updates one player at a time: it needs \"Players update one at a time in "
+      "random order\"";
+  EXPECT_EQ(Run("--rule death-birth --generations 1").err, "zorlan-run: " + refusal + "\n");
+  ExpectRefused("--rule death-birth --updating synchronous");
+  EXPECT_EQ(Run("--selection 1.5").err, "zorlan-run: --selection: 1.5 is not a number 0..1\n");
+  ASSERT_EQ(Run("--seed 2 --rule death-birth --updating sequential --generations 2 --save db.dpt").status, 0);
+  EXPECT_EQ(Run("--world db.dpt --updating synchronous --generations 1").err, "zorlan-run: " + refusal + "\n");
+  const std::string text = Read("db.dpt");
+  const std::string updating = "\r\n[Secuencial]\r\n 1 \r\n";
+  ASSERT_TRUE(text.ends_with(updating));
+  std::ofstream(dir_ / "lockstep.dpt", std::ios::binary) << text.substr(0, text.size() - updating.size());
+  const Finished warned = Run("--world lockstep.dpt --generations 1 --save after.dpt");
+  EXPECT_EQ(warned.status, 0);
+  EXPECT_EQ(warned.err, "zorlan-run: lockstep.dpt: " + refusal + "; the players update one at a time\n");
+  EXPECT_TRUE(Read("after.dpt").ends_with(updating));
+}
+
 // A bad argument is refused in one short line naming the option, the value and what it takes.
 TEST_F(Runner, BadArgumentsAndRefusedFilesExitWithTwoAndOneLine) {
   fs::copy_file(std::string(ZORLAN_TEST_DATA) + "/truncated_5x5.dpt", dir_ / "truncated.dpt");
@@ -454,7 +494,7 @@ TEST_F(Runner, BadArgumentsAndRefusedFilesExitWithTwoAndOneLine) {
       {"--mutation-frequency 1e999", "--mutation-frequency: 1e999 is not a number 0..1"},
       {"--mutation-frequency 1.5", "--mutation-frequency: 1.5 is not a number 0..1"},
       {"--thresholds 0.5,0,-1", "--thresholds: 0.5,0,-1 is not 3 numbers A,B,C, each 0..50"},
-      {"--rule fast", "--rule: fast is not maximax, replicator, best or fermi"},
+      {"--rule fast", "--rule: fast is not maximax, replicator, best, fermi or death-birth"},
       {"--mutations maybe", "--mutations: maybe is not on or off"},
       {"--generations abc", "--generations: abc is not a whole number ≥ 0"},
       {"--generations -5", "--generations: -5 is not a whole number ≥ 0"},
@@ -463,7 +503,7 @@ TEST_F(Runner, BadArgumentsAndRefusedFilesExitWithTwoAndOneLine) {
       {"--check-period 0", "--check-period: 0 is not a whole number 1..100"},
       {"--check-period 101", "--check-period: 101 is not a whole number 1..100"},
       {"--seed", "--seed: a value is missing (0..4294967295)"},
-      {"--rule \"$(printf '\\033[2J')\"", "--rule: \\x1b[2J is not maximax, replicator, best or fermi"},
+      {"--rule \"$(printf '\\033[2J')\"", "--rule: \\x1b[2J is not maximax, replicator, best, fermi or death-birth"},
       {"--fill \"$(printf '\\033[2J%060d' 0)\"",
        "--fill: \\x1b[2J000000000000000000000000000000000000… is not random or portions"},
       {"--game 1 --payoffs 1,3,1,1,4,0,3,1", "--game excludes --payoffs"},

@@ -285,7 +285,7 @@ TEST_F(Sweep, BadInputIsRefusedInOneLineBeforeAnythingRuns) {
     EXPECT_EQ(Files(), (std::vector<std::string>{"err.txt", "out.txt"})) << arguments;
   }
   EXPECT_EQ(Run("--rule maximax,\"$(printf '\\033[2J')\",best").err,
-            "zorlan-run: --rule: \\x1b[2J is not maximax, replicator, best or fermi\n");
+            "zorlan-run: --rule: \\x1b[2J is not maximax, replicator, best, fermi or death-birth\n");
   EXPECT_EQ(Run("--game 0,4 --iterations 2,9").err, "zorlan-run: --iterations: 9 is not a whole number 1..8\n");
   EXPECT_EQ(Run("--game 0 --game 4").err, "zorlan-run: --game: given more than once; its values go in one list\n");
   EXPECT_EQ(Run("--seed 1 --seed 2").err, "zorlan-run: --seed: given more than once\n");

@@ -17,10 +17,10 @@ TEST(OptionChanges, RadioGroupsChangeOnlyForAnUncheckedItem) {
   DecodeOptionsWord(s);  // Replicator Dynamics, per-move sums
   ChooseRule(s, TransitionRule::kReplicatorDynamics);
   EXPECT_EQ(s.settings.transitionRule, TransitionRule::kReplicatorDynamics);
-  EXPECT_EQ(s.settings.options.ruleChecks, (std::array<bool, 4>{false, true, false, false}));
+  EXPECT_EQ(s.settings.options.ruleChecks, (std::array<bool, 5>{false, true, false, false, false}));
   ChooseRule(s, TransitionRule::kMaxiMax);
   EXPECT_EQ(s.settings.transitionRule, TransitionRule::kMaxiMax);
-  EXPECT_EQ(s.settings.options.ruleChecks, (std::array<bool, 4>{true, false, false, false}));
+  EXPECT_EQ(s.settings.options.ruleChecks, (std::array<bool, 5>{true, false, false, false, false}));
   ChooseSum(s, PayoffSumMode::kPerNeighbour);
   EXPECT_EQ(s.settings.payoffSumMode, PayoffSumMode::kPerNeighbour);
   EXPECT_EQ(s.settings.options.sumChecks, (std::array<bool, 3>{false, false, true}));
@@ -30,10 +30,13 @@ TEST(OptionChanges, RadioGroupsChangeOnlyForAnUncheckedItem) {
   DecodeOptionsWord(s);
   ChooseRule(s, TransitionRule::kMaxiMax);
   EXPECT_EQ(s.settings.transitionRule, TransitionRule::kBestStrategy);
-  // Fermi, which the word has no bit for, is a choice like the others.
+  // Fermi and death–birth, which the word has no bits for, are choices like the others.
   ChooseRule(s, TransitionRule::kFermi);
   EXPECT_EQ(s.settings.transitionRule, TransitionRule::kFermi);
-  EXPECT_EQ(s.settings.options.ruleChecks, (std::array<bool, 4>{false, false, false, true}));
+  EXPECT_EQ(s.settings.options.ruleChecks, (std::array<bool, 5>{false, false, false, true, false}));
+  ChooseRule(s, TransitionRule::kDeathBirth);
+  EXPECT_EQ(s.settings.transitionRule, TransitionRule::kDeathBirth);
+  EXPECT_EQ(s.settings.options.ruleChecks, (std::array<bool, 5>{false, false, false, false, true}));
 }
 
 TEST(OptionChanges, SameNeighboursAddsOrRemovesBitFiveOnce) {

@@ -73,15 +73,16 @@ TEST(OptionsWord, DecodesFlagsRuleSumAndIterations) {
   }
 }
 
-TEST(OptionsWord, AFermiCheckFromItsSectionOutlastsDecodingAndWinsOverTheWordsRule) {
-  for (const float word : {0.4f, 64 + 0.4f, 64 + 256 + 0.4f}) {
-    PopulationStore s;
-    s.settings.optionsWord = word;
-    s.settings.options.ruleChecks[static_cast<int>(TransitionRule::kFermi)] = true;
-    DecodeOptionsWord(s);
-    EXPECT_EQ(s.settings.transitionRule, TransitionRule::kFermi) << word;
-    EXPECT_TRUE(s.settings.options.ruleChecks[static_cast<int>(TransitionRule::kFermi)]) << word;
-  }
+TEST(OptionsWord, ACheckFromARulesSectionOutlastsDecodingAndWinsOverTheWordsRule) {
+  for (const TransitionRule rule : {TransitionRule::kFermi, TransitionRule::kDeathBirth})
+    for (const float word : {0.4f, 64 + 0.4f, 64 + 256 + 0.4f}) {
+      PopulationStore s;
+      s.settings.optionsWord = word;
+      s.settings.options.ruleChecks[static_cast<int>(rule)] = true;
+      DecodeOptionsWord(s);
+      EXPECT_EQ(s.settings.transitionRule, rule) << word;
+      EXPECT_TRUE(s.settings.options.ruleChecks[static_cast<int>(rule)]) << word;
+    }
 }
 
 TEST(OptionsWord, DecodingLeavesPlayOnlyZeroOrOneAlone) {
@@ -96,7 +97,7 @@ TEST(OptionsWord, EncodesCheckedItemsPlusIterations) {
   SimulationOptions& o = s.settings.options;
   o.viewMutations = o.mutationsOn = o.completeMutation = o.mutateFontColourAlways = true;
   o.successiveMoves = o.keepBackColour = o.copyLook = o.playOnly0or1 = true;
-  o.ruleChecks = {true, true, true, true};  // Fermi has no bit
+  o.ruleChecks = {true, true, true, true, true};  // Fermi and death–birth have no bits
   o.sumChecks = o.indexChecks = {true, true, true};
   s.settings.nextIterations = 8;
   s.settings.iterations = 3;  // the bar's value is encoded, not the frozen one

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/cooperation_samples.h"
+#include "engine/death_birth.h"
 #include "engine/fresh_payoff.h"
 #include "engine/generation.h"
 #include "engine/option_changes.h"
@@ -260,7 +261,8 @@ TEST(SequentialMaxiMax, CopiesTheStrictlyBestFreshPayoffAndKeepsItsOwnOnATie) {
 }
 
 TEST(SequentialGeneration, IsNStepsWithTheirDrawsAndKeepsTheOpeningPlays) {
-  for (TransitionRule rule : {TransitionRule::kFermi, TransitionRule::kMaxiMax, TransitionRule::kBestStrategy}) {
+  for (TransitionRule rule : {TransitionRule::kFermi, TransitionRule::kMaxiMax, TransitionRule::kBestStrategy,
+                              TransitionRule::kDeathBirth}) {
     PopulationStore s = HandMade(kCross, rule);
     Seed(s.random, 9);
     // N players drawn, each followed by the rule's own draws.
@@ -291,6 +293,79 @@ TEST(SequentialGeneration, FrozenPlayersStayAndTheRunGivesTheSameBytesOnEveryThr
   SetGenerationThreads(1);
   EXPECT_EQ(s, threaded);
   EXPECT_EQ(s.run.modelChoice[13], -1);
+}
+
+// An elementary step of death–birth: the player drawn dies, and its cell takes the genome of the
+// partner the second draw picks, each partner in proportion to its fitness 1 - w + w P of its
+// fresh pay-off.
+TEST(SequentialDeathBirth, ReplacesThePlayerDrawnByAPartnerInProportionToFitness) {
+  constexpr float kW = 0.5f;
+  int copies = 0, kept = 0;
+  for (uint32_t seed = 1; seed <= 60; ++seed) {
+    PopulationStore s = HandMade(kCross, TransitionRule::kDeathBirth, seed);
+    s.parameters.selection = kW;
+    Seed(s.random, seed);
+    StartDecisions(s.run.decisions, 25, TransitionRule::kDeathBirth);
+    FreshPayoffs fresh(s);
+    const std::vector<float> u = NextDraws(s, 2);
+    Random after = s.random;
+    for (int i = 0; i < 2; ++i) Uniform(after);
+    const int x = PlayerOf(u[0]);
+    const FreshMeetings meetings = fresh.MeetingsOf(s, x);
+    s.memory.meetingsSoFar[x] = 4;
+    float total = 0;
+    for (int j = 0; j < 4; ++j) {
+      s.memory.MeetingTable(x, j + 1) = {meetings.meeting[j].partner, 1, 1, false};
+      total += (1 - kW) + kW * HandPayoff(s, meetings.meeting[j].partner);
+    }
+    // The partner whose share of the total holds u[1].
+    int parent = 0;
+    float below = 0;
+    for (int j = 0; j < 4 && !parent; ++j) {
+      const int q = meetings.meeting[j].partner;
+      below += (1 - kW) + kW * HandPayoff(s, q);
+      if (u[1] * total < below) parent = q;
+    }
+    const Genome parents = s.genome[Current][parent];
+    const Genome xs = s.genome[Current][x];
+    const float own = HandPayoff(s, x), others = HandPayoff(s, parent);
+    EXPECT_EQ(UpdateOnePlayer(s, fresh, kNoObservers), x);
+    EXPECT_EQ(s.run.modelChoice[x], parent) << seed;
+    Genome expected = parents;
+    expected.bugColour = xs.bugColour;
+    EXPECT_EQ(s.genome[Current][x], expected) << seed;
+    EXPECT_EQ(s.random, after) << "the player and the parent";
+    const UpdateDecision& decided = s.run.decisions[x];
+    EXPECT_EQ(decided.rule, TransitionRule::kDeathBirth);
+    EXPECT_EQ(decided.neighbour, parent);
+    EXPECT_EQ(decided.own, own);
+    EXPECT_EQ(decided.other, others);
+    EXPECT_FLOAT_EQ(decided.probability, ((1 - kW) + kW * others) / total);
+    EXPECT_EQ(decided.draw, u[1]);
+    EXPECT_TRUE(decided.copied);
+    (Cooperates(s, x) != (xs.ego[0].y3 != 0) ? copies : kept) += 1;
+  }
+  EXPECT_GT(copies, 0) << "some cells change strategy";
+  EXPECT_GT(kept, 0);
+}
+
+// Nobody dies by the survival threshold, and no cell is left empty: every death is a birth.
+TEST(SequentialDeathBirth, EveryDeathIsABirthWhateverTheThresholdOfSurvival) {
+  PopulationStore s = HandMade(kCross, TransitionRule::kDeathBirth);
+  s.parameters.minSurviveGeneration = 50;
+  const PopulationStore start = s;
+  RunGenerations(s, 30, kNoObservers);
+  int changed = 0;
+  for (int p = 1; p <= 25; ++p) {
+    EXPECT_NE(s.genome[Current][p].searchByte, kEmptyCellByte) << p;
+    changed += !(s.genome[Current][p] == start.genome[Current][p]);
+  }
+  EXPECT_GT(changed, 0);
+  // Nobody may be a parent: every player keeps its genome.
+  s = start;
+  s.parameters.minReproduce = 50;
+  RunGenerations(s, 5, kNoObservers);
+  for (int p = 1; p <= 25; ++p) EXPECT_EQ(s.genome[Current][p], start.genome[Current][p]) << p;
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "../engine/test_world.h"
 #include "engine/number_text.h"
@@ -663,6 +665,38 @@ TEST(WorldLoad, ModeIsTakenOnlyWholeAndAFileWithoutItPlaysByRoles) {
   }
 }
 
+// A rule's section read after `head` (and before `after`) into a world of that rule whose
+// number differs: each case's check and number, or its refusal on the line it names.
+struct RuleSectionCase {
+  std::string tail;
+  bool checked;
+  float value;
+  const char* message;  // or nothing
+  int below = 0;        // lines below the check's line the message names
+};
+void ExpectRuleSections(const std::string& head, const std::string& after, TransitionRule rule,
+                        float SimulationParameters::*value, const std::vector<RuleSectionCase>& cases) {
+  const int line = static_cast<int>(std::count(head.begin(), head.end(), '\n')) + 3;  // the check's line
+  for (const RuleSectionCase& c : cases) {
+    SCOPED_TRACE(c.tail);
+    PopulationStore s = StartUpStore(11);
+    ChooseRule(s, rule);  // nothing of the current world's rule stays
+    s.parameters.*value = 0.7f;
+    const LoadOutcome outcome = LoadWorldText(s, head + c.tail + after, "s.dpt", kNoObservers);
+    ASSERT_TRUE(outcome.loaded);
+    EXPECT_EQ(s.settings.options.ruleChecks[static_cast<int>(rule)], c.checked);
+    EXPECT_EQ(s.settings.transitionRule == rule, c.checked);
+    EXPECT_EQ(s.parameters.*value, c.value);
+    if (c.message) {
+      ASSERT_TRUE(outcome.problem);
+      EXPECT_EQ(Describe(*outcome.problem),
+                "s.dpt:" + std::to_string(line + c.below) + ": " + c.message + "; the rest of the file was not read");
+    } else {
+      EXPECT_FALSE(outcome.problem) << Describe(*outcome.problem);
+    }
+  }
+}
+
 TEST(WorldLoad, TheFermiRuleAndItsNoiseTravelInTheirOwnSection) {
   PopulationStore saved = CreatedWorld(11, {3, 3, 1, 1});
   const std::string plain = WorldText(saved);
@@ -675,42 +709,59 @@ TEST(WorldLoad, TheFermiRuleAndItsNoiseTravelInTheirOwnSection) {
   ASSERT_NE(section, std::string::npos);
   EXPECT_EQ(text.substr(section), "\r\n[Fermi]\r\n 1 \r\n " + ShortestText(0.25f) + " \r\n");
   const std::string head = text.substr(0, section);
-  const int line = static_cast<int>(std::count(head.begin(), head.end(), '\n')) + 3;  // the check's line
-  struct Case {
-    std::string tail;
-    bool fermi;
-    float noise;
-    const char* message;  // or nothing
-    int below = 0;        // lines below the check's line the message names
-  };
-  const Case cases[] = {
-      {text.substr(section), true, 0.25f, nullptr},
-      {"\r\n[Fermi]\r\n 0 \r\n 2 \r\n", false, 2, nullptr},
-      {"\r\n[Fermi]\r\n 1 \r\n 0.5 \r\n a later program's line \r\n", true, 0.5f, nullptr},
-      {"", false, kNoiseSetting.startUp, nullptr},
-      {"\r\n[Fermi]\r\n 1 \r\n 0 \r\n", false, kNoiseSetting.startUp, "Noise is 0 but must be above 0 and finite", 1},
-      {"\r\n[Fermi]\r\n 1 \r\n-0.1 \r\n", false, kNoiseSetting.startUp, "Noise is -.1 but must be above 0 and finite", 1},
-      {"\r\n[Fermi]\r\n 2 \r\n 0.1 \r\n", false, kNoiseSetting.startUp, "\"Fermi\" is 2 but must lie in 0..1"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.tail);
-    PopulationStore current = StartUpStore(11);
-    ChooseRule(current, TransitionRule::kFermi);  // nothing of the current world's rule stays
-    current.parameters.noise = 7;
-    PopulationStore s = current;
-    const LoadOutcome outcome = LoadWorldText(s, head + c.tail, "s.dpt", kNoObservers);
-    ASSERT_TRUE(outcome.loaded);
-    EXPECT_EQ(s.settings.options.ruleChecks[static_cast<int>(TransitionRule::kFermi)], c.fermi);
-    EXPECT_EQ(s.settings.transitionRule == TransitionRule::kFermi, c.fermi);
-    EXPECT_EQ(s.parameters.noise, c.noise);
-    if (c.message) {
-      ASSERT_TRUE(outcome.problem);
-      EXPECT_EQ(Describe(*outcome.problem),
-                "s.dpt:" + std::to_string(line + c.below) + ": " + c.message + "; the rest of the file was not read");
-    } else {
-      EXPECT_FALSE(outcome.problem) << Describe(*outcome.problem);
-    }
-  }
+  ExpectRuleSections(
+      head, "", TransitionRule::kFermi, &SimulationParameters::noise,
+      {{text.substr(section), true, 0.25f, nullptr},
+       {"\r\n[Fermi]\r\n 0 \r\n 2 \r\n", false, 2, nullptr},
+       {"\r\n[Fermi]\r\n 1 \r\n 0.5 \r\n a later program's line \r\n", true, 0.5f, nullptr},
+       {"", false, kNoiseSetting.startUp, nullptr},
+       {"\r\n[Fermi]\r\n 1 \r\n 0 \r\n", false, kNoiseSetting.startUp, "Noise is 0 but must be above 0 and finite", 1},
+       {"\r\n[Fermi]\r\n 1 \r\n-0.1 \r\n", false, kNoiseSetting.startUp, "Noise is -.1 but must be above 0 and finite",
+        1},
+       {"\r\n[Fermi]\r\n 2 \r\n 0.1 \r\n", false, kNoiseSetting.startUp, "\"Fermi\" is 2 but must lie in 0..1"}});
+}
+
+TEST(WorldLoad, TheDeathBirthRuleAndItsSelectionTravelInTheirOwnSection) {
+  PopulationStore saved = CreatedWorld(11, {3, 3, 1, 1});
+  const std::string plain = WorldText(saved);
+  ASSERT_EQ(plain.find("[Muerte-Nacimiento]"), std::string::npos) << "written only for a world that needs it";
+  saved.parameters.selection = 0.05f;
+  const std::string unchecked = WorldText(saved);
+  ChooseRule(saved, TransitionRule::kDeathBirth);
+  saved.settings.options.sequentialUpdating = true;  // the one updating the rule takes
+  EncodeOptionsWord(saved);
+  const std::string text = WorldText(saved);
+  const std::string section = "\r\n[Muerte-Nacimiento]\r\n 1 \r\n " + ShortestText(0.05f) + " \r\n";
+  const std::string updating = "\r\n[Secuencial]\r\n 1 \r\n";
+  ASSERT_TRUE(text.ends_with(section + updating)) << text.substr(text.size() - 60);
+  EXPECT_TRUE(unchecked.ends_with("\r\n[Muerte-Nacimiento]\r\n 0 \r\n " + ShortestText(0.05f) + " \r\n"))
+      << "a selection other than the start-up's is kept with the rule unchecked";
+  saved.parameters.noise = 0.5f;  // both rules' sections, Fermi's first
+  EXPECT_TRUE(WorldText(saved).ends_with("\r\n[Fermi]\r\n 0 \r\n 0.5 \r\n" + section + updating));
+  const std::string head = text.substr(0, text.size() - section.size() - updating.size());
+  ExpectRuleSections(head, updating, TransitionRule::kDeathBirth, &SimulationParameters::selection,
+                     {{section, true, 0.05f, nullptr},
+                      {"\r\n[Muerte-Nacimiento]\r\n 0 \r\n 0 \r\n", false, 0, nullptr},
+                      {"\r\n[Muerte-Nacimiento]\r\n 1 \r\n 1 \r\n a later program's line \r\n", true, 1, nullptr},
+                      {"", false, kSelectionSetting.startUp, nullptr},
+                      {"\r\n[Muerte-Nacimiento]\r\n 1 \r\n 1.5 \r\n", false, kSelectionSetting.startUp,
+                       "Selection is 1.5 but must be 0..1 and finite", 1},
+                      {"\r\n[Muerte-Nacimiento]\r\n 1 \r\n-0.1 \r\n", false, kSelectionSetting.startUp,
+                       "Selection is -.1 but must be 0..1 and finite", 1},
+                      {"\r\n[Muerte-Nacimiento]\r\n 2 \r\n 0.1 \r\n", false, kSelectionSetting.startUp,
+                       "\"Death\u2013birth\" is 2 but must lie in 0..1"}});
+  // Without its updating the rule cannot run: the world loads updating one player at a time,
+  // and says why.
+  PopulationStore s = StartUpStore(11);
+  const LoadOutcome outcome = LoadWorldText(s, head + section, "d.dpt", kNoObservers);
+  ASSERT_TRUE(outcome.loaded);
+  ASSERT_TRUE(outcome.problem);
+  EXPECT_EQ(Describe(*outcome.problem),
+            "d.dpt: the rule \"Death\u2013birth\" updates one player at a time: it needs \"Players update one at a "
+            "time in random order\"; the players update one at a time");
+  EXPECT_TRUE(s.settings.options.sequentialUpdating);
+  EXPECT_EQ(s.settings.transitionRule, TransitionRule::kDeathBirth);
+  EXPECT_EQ(s.parameters.selection, 0.05f);
 }
 
 TEST(WorldLoad, UpdatingOneAtATimeTravelsInItsOwnSection) {

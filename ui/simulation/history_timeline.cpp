@@ -52,9 +52,11 @@ QString CaptionOf(const WorldDocument& d) {
 QString LimitOf(const WorldDocument& d) {
   const size_t bytes = d.History().limitBytes;
   if (bytes == 0) return "no history is kept";
-  return QString("at most %1, room for %2 generations of this world or more")
+  const int64_t room = GenerationsWithin(bytes, d.Store());
+  return QString("at most %1, room for %2 generation%3 of this world or more")
       .arg(Megabytes(bytes))
-      .arg(GenerationsWithin(bytes, d.Store()));
+      .arg(room)
+      .arg(room == 1 ? "" : "s");
 }
 
 QString TipOf(const WorldDocument& d) {

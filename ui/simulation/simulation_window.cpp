@@ -38,13 +38,13 @@
 #include "ui/main/message_box.h"
 #include "ui/main/neighbourhoods_dialog.h"
 #include "ui/main/seed_dialog.h"
-#include "ui/simulation/noise_dialog.h"
 #include "ui/population/population_window.h"
 #include "ui/selected_strategy.h"
 #include "ui/simulation/board_model.h"
 #include "ui/simulation/board_view.h"
 #include "ui/simulation/board_zoom.h"
 #include "ui/simulation/history_timeline.h"
+#include "ui/simulation/rule_number_dialog.h"
 #include "ui/simulation/speed_control.h"
 #include "ui/widgets/accessibility.h"
 #include "ui/widgets/box_colours.h"
@@ -283,8 +283,9 @@ void SimulationWindow::BuildMenus() {
     connect(rules_[i], &QAction::triggered, this, [this, rule] { bench_.document.ChooseRule(rule); });
   }
   rules->addSeparator();
-  connect(Item(rules, "mnuRuido", QString::fromUtf8("%1…").arg(kNoiseSetting.caption), false), &QAction::triggered,
-          this, [this] { AskNoise(bench_, this); });
+  for (const RuleNumber* number : kRuleNumbers)
+    connect(Item(rules, number->itemName, QString::fromUtf8("%1…").arg(number->setting->caption), false),
+            &QAction::triggered, this, [this, number] { AskRuleNumber(bench_, *number, this); });
   for (int i = 0; i < static_cast<int>(std::size(kPayoffSumModes)); ++i) {
     const auto sum = static_cast<PayoffSumMode>(i);
     sums_[i] = Item(sums, qPrintable(QString("mnuSuma%1").arg(i)), RowOf(sum).caption, true);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 #include "cli/batch_run.h"
 #include "cli/run_options.h"
@@ -11,6 +12,7 @@
 #include "engine/options_word.h"
 #include "engine/run_control.h"
 #include "engine/startup.h"
+#include "engine/updating.h"
 #include "engine/update_explanation.h"
 #include "files/csv_text.h"
 #include "files/run_tables.h"
@@ -68,24 +70,63 @@ std::string DecisionJson(const Decision& d) {
 
 WebSession::WebSession() : store_(StartUpStore(std::nullopt)) {}
 
-std::string WebSession::Open(const std::vector<std::string>& args) {
+namespace {
+
+// The runner's options of `args` (without the program's name) for one world, or the one-line
+// reason they cannot be taken; `newWorld` names the first option given that only a new world
+// takes.
+struct OneWorld {
+  RunOptions options;
+  std::string refusal;
+  std::string newWorld;
+};
+
+OneWorld OneWorldOf(const std::vector<std::string>& args) {
   std::vector<const char*> argv{"zorlan-run"};
   for (const std::string& a : args) argv.push_back(a.c_str());
   const ParsedCommandLine parsed = ParseCommandLine(static_cast<int>(argv.size()), argv.data());
+  OneWorld out;
   if (!parsed.command) {
     // The runner's refusal without the runner's name, as a window's message shows it.
     constexpr std::string_view kRunnerName = "zorlan-run: ";
     std::string_view message = parsed.message;
     if (message.substr(0, kRunnerName.size()) == kRunnerName) message.remove_prefix(kRunnerName.size());
-    return message.empty() ? "the settings cannot be taken" : std::string(message);
+    out.refusal = message.empty() ? "the settings cannot be taken" : std::string(message);
+    return out;
   }
-  RunOptions o = parsed.command->base;
+  RunOptions& o = out.options;
+  o = parsed.command->base;
   for (const SettingValues& setting : parsed.command->settings) {
-    if (setting.values.size() != 1) return "--" + setting.column + " takes one value here";
+    if (setting.values.size() != 1) {
+      out.refusal = "--" + setting.column + " takes one value here";
+      return out;
+    }
     setting.apply(o, setting.values[0]);
   }
-  if (parsed.command->seeds.size() != 1) return "--seeds takes one seed here";
+  if (parsed.command->seeds.size() != 1) {
+    out.refusal = "--seeds takes one seed here";
+    return out;
+  }
   o.seed = parsed.command->seeds.front();
+  // The settings of a new world come first among the runner's.
+  const SettingValues* first = parsed.command->settings.empty() ? nullptr : &parsed.command->settings.front();
+  if (first && (first->column == "lattice" || first->column == "size" || first->column == "fill"))
+    out.newWorld = "--" + first->column;
+  else if (o.seed)
+    out.newWorld = "--seed";
+  else if (!o.world.empty())
+    out.newWorld = "--world";
+  else if (!o.pattern.empty())
+    out.newWorld = "--pattern";
+  return out;
+}
+
+}  // namespace
+
+std::string WebSession::Open(const std::vector<std::string>& args) {
+  const OneWorld asked = OneWorldOf(args);
+  if (!asked.refusal.empty()) return asked.refusal;
+  const RunOptions& o = asked.options;
   PopulationStore world;
   const WorldSetUp setUp = PrepareRun(world, o);
   if (!setUp.ready) return setUp.message.value_or("the world cannot be opened");
@@ -95,25 +136,49 @@ std::string WebSession::Open(const std::vector<std::string>& args) {
   const CensusTaking census{.strategies = true, .followCheckPeriod = true, .mostBytes = kRecordBytes};
   timeline_ = std::make_unique<RunTimeline>(store_, kHistoryBytes, census);
   timeline_->SimulationOpened();
-  started_ = false;
   ++recordCuts_;
+  freezeNext_ = true;
   return setUp.message.value_or("");
 }
 
+std::string WebSession::Change(const std::vector<std::string>& args) {
+  if (!timeline_) return "no world to change";
+  const OneWorld asked = OneWorldOf(args);
+  if (!asked.refusal.empty()) return asked.refusal;
+  if (!asked.newWorld.empty()) return asked.newWorld + " makes a new world: New takes it";
+  if (const auto refusal = RunMemoryRefusal(store_, asked.options)) return *refusal;
+  // Set as the windows set them: a setting the window refuses leaves the world as it was.
+  PopulationStore changed = store_;
+  ApplyOverrides(changed, asked.options);
+  const Settings& s = changed.settings;
+  if (const auto refusal = UpdatingRefusal(s.transitionRule, s.options.sequentialUpdating)) return *refusal;
+  GoOn();
+  store_ = std::move(changed);
+  freezeNext_ = true;
+  return "";
+}
+
+void WebSession::Start() {
+  if (!timeline_) return;
+  GoOn();
+  ResumeRun(store_);
+}
+
+void WebSession::Pause() { StopRun(store_); }
+
+bool WebSession::Running() const { return store_.run.running; }
+
 void WebSession::Step() {
   if (!timeline_) return;
-  if (timeline_->ShowsPast()) GoOn();
-  const EngineObservers observers{timeline_.get(), nullptr};
-  if (!started_) {
-    ToggleRun(store_, RunMode::OnTimer, observers);
-    started_ = true;
-  } else {
-    ResumeRun(store_);
-  }
-  if (store_.run.generationCounter == std::numeric_limits<int32_t>::max()) return StopRun(store_);
-  TimerTick(store_, observers);
-  StopRun(store_);
+  GoOn();
+  const bool running = store_.run.running;
+  if (std::exchange(freezeNext_, false)) FreezeRunSettings(store_, Observers());
+  ResumeRun(store_);
+  TimerTick(store_, Observers());  // which stops the run at the counter's last value
+  if (!running) StopRun(store_);
 }
+
+EngineObservers WebSession::Observers() { return {timeline_.get(), nullptr}; }
 
 const std::vector<uint8_t>& WebSession::Cells() {
   const int n = store_.playerCount;
@@ -209,6 +274,7 @@ void WebSession::GoOn() {
   if (!timeline_ || !timeline_->ShowsPast()) return;
   timeline_->GoOnFromShown();
   ++recordCuts_;
+  freezeNext_ = false;  // the generation shown goes on as it went on then
 }
 
 std::string RunnerOptionsJson() {

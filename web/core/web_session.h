@@ -21,8 +21,20 @@ class WebSession {
   std::string Open(const std::vector<std::string>& args);
   bool HasWorld() const { return timeline_ != nullptr; }
 
-  // One generation of the run; the first one starts it and freezes its settings. From a past
-  // generation shown, the run goes on from it (GoOn first).
+  // The settings of `args` changed between two generations, as the simulation window's menus
+  // and editors change them: "" when they were taken, else the one-line reason, the world
+  // staying as it was. The next generation starts as a run the window pauses, changes and starts
+  // again, and as the runner resuming the world saved here with these settings: its settings
+  // frozen first. The settings of a new world are refused.
+  std::string Change(const std::vector<std::string>& args);
+
+  // The start button and the timer: Step plays one generation, the run's settings frozen before
+  // the first one and after every change, so that a run gives the same bytes however it is
+  // played (on the timer or step by step) and as the runner's. From a past generation shown,
+  // the run goes on from it.
+  void Start();
+  void Pause();
+  bool Running() const;
   void Step();
   int Generation() const { return store_.run.generationCounter; }
   int Rows() const { return store_.worldRows; }
@@ -64,8 +76,10 @@ class WebSession {
 
  private:
   PopulationStore store_;
+  EngineObservers Observers();
+
   std::unique_ptr<RunTimeline> timeline_;
-  bool started_ = false;
+  bool freezeNext_ = false;  // the next generation freezes the run's settings first
   int recordCuts_ = 0;
   std::vector<uint8_t> colours_;
   std::vector<float> series_;

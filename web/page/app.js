@@ -3,7 +3,7 @@
 import createZorlanCore from './zorlan-core.mjs';
 import { Board } from './board.js';
 import { drawCooperation, drawPopulation } from './charts.js';
-import { Settings, valuesFromQuery, queryOf } from './settings.js';
+import { Settings, valuesFromQuery, queryOf, takesNewWorld } from './settings.js';
 import { parseCsv, download } from './files.js';
 
 const $ = (id) => document.getElementById(id);
@@ -15,7 +15,11 @@ core.FS.chdir(kFolder);
 const session = new core.WebSession();
 const settings = new Settings($('settings'), JSON.parse(core.runnerOptionsJson()));
 const board = new Board($('board'));
-const state = { running: false, selected: 0, rate: 0, frames: [], charted: 0, chart: { rows: [], cuts: -1 } };
+// The run on the page: the settings its world was opened with (none for a world from a file),
+// the settings changed after generations (`after`: the generation the change followed), in order,
+// and how many of them are in force; the later ones a link brought wait for their generation.
+const state = { running: false, selected: 0, rate: 0, frames: [], charted: 0, chart: { rows: [], cuts: -1 },
+  start: null, changes: [], applied: 0 };
 
 function showMessage(text) {
   const box = $('message');
@@ -29,18 +33,77 @@ function list(values) {
   return out;
 }
 
-// Opens a world with the runner's arguments: "" when it opened, else the one-line reason,
-// shown, the world shown staying as it was.
-function open(args) {
+function call(method, args) {
   const argv = list(args);
-  const refused = session.open(argv);
+  const refused = session[method](argv);
   argv.delete();
+  return refused;
+}
+
+// Opens a world with the runner's arguments: "" when it opened, else the one-line reason,
+// shown, the world shown staying as it was. `start` are the settings a link gives for it and
+// `changes` those it changes after generations.
+function open(args, start = null, changes = []) {
+  const refused = call('open', args);
   showMessage(refused);
   if (refused) return refused;
-  state.selected = 0;
+  Object.assign(state, { running: false, selected: 0, start, changes, applied: 0 });
+  settings.showRunValues(runValues());
+  applyDueChanges();
+  showAddress();
   fitZoom();
   refresh();
   return '';
+}
+
+// The settings in force in the run: those it started with, then those changed in it.
+function runValues(changes = state.changes.slice(0, state.applied)) {
+  const values = { ...(state.start ?? {}) };
+  for (const c of changes) values[c.key] = c.value;
+  return values;
+}
+
+// The changes a link brought that are due at the generation now played.
+function applyDueChanges() {
+  const before = state.applied, count = state.changes.length;
+  while (state.applied < state.changes.length && state.changes[state.applied].after <= session.generation()) {
+    const c = state.changes[state.applied];
+    const refused = call('change', [`--${c.key}=${c.value}`]);
+    if (refused) {
+      showMessage(refused);
+      state.changes.splice(state.applied, 1);
+    } else {
+      ++state.applied;
+    }
+  }
+  if (state.applied !== before || state.changes.length !== count) settings.showRunValues(runValues());
+}
+
+// A setting changed in the form while a world is open: taken as the simulation window takes a
+// change of its menus, from the next generation, or refused with the window's message and shown
+// back as it was.
+function changeSetting(key, value) {
+  if (value === '' || !mayGoOn()) {
+    settings.showRunValues(runValues());
+    return;
+  }
+  const refused = call('change', [`--${key}=${value}`]);
+  showMessage(refused);
+  if (!refused) {
+    state.changes.splice(state.applied, 0, { after: session.generation(), key, value });
+    ++state.applied;
+    showAddress();
+  }
+  settings.showRunValues(runValues());
+  refresh();
+}
+
+// The address carries the run on the page: a link to it starts the same run and makes the same
+// changes after the same generations.
+function showAddress() {
+  if (!state.start) return;
+  const query = queryOf(state.start, state.changes);
+  history.replaceState(null, '', `${location.origin}${location.pathname}${query ? `?${query}` : ''}`);
 }
 
 function fitZoom() {
@@ -140,18 +203,27 @@ function refresh() {
   refreshPopulation();
 }
 
-// From a past generation shown, going on drops the generations after it: the user decides.
+// From a past generation shown, going on drops the generations after it, and the settings
+// changed after them: the user decides.
 function mayGoOn() {
   const prompt = session.goingOnPrompt();
   if (!prompt) return true;
   if (!window.confirm(prompt)) return false;
   session.goOn();
+  state.changes = state.changes.filter((c) => c.after < session.generation());
+  state.applied = state.changes.length;
+  showAddress();
   return true;
+}
+
+function playOne() {
+  session.step();
+  applyDueChanges();
 }
 
 function step() {
   if (!mayGoOn()) return;
-  session.step();
+  playOne();
   refresh();
 }
 
@@ -167,9 +239,10 @@ function frame(time) {
   const started = performance.now();
   let played = 0;
   do {
-    session.step();
+    playOne();
     ++played;
-  } while (budget > 0 && performance.now() - started < budget);
+  } while (budget > 0 && performance.now() - started < budget && session.running());
+  state.running = session.running();
   state.frames.push({ time, played });
   while (state.frames.length > 1 && time - state.frames[0].time > 1000) state.frames.shift();
   const span = (time - state.frames[0].time) / 1000;
@@ -185,13 +258,19 @@ function frame(time) {
   else requestAnimationFrame(frame);
 }
 
+function pause() {
+  state.running = false;
+  session.pause();
+}
+
 function startOrPause() {
   if (state.running) {
-    state.running = false;
+    pause();
     refresh();
     return;
   }
   if (!mayGoOn()) return;
+  session.start();
   state.running = true;
   state.frames = [];
   requestAnimationFrame(frame);
@@ -199,27 +278,29 @@ function startOrPause() {
 }
 
 function showRecord(i) {
-  state.running = false;
+  pause();
   session.show(i);
+  const shown = session.generation();
+  settings.showRunValues(runValues(state.changes.slice(0, state.applied).filter((c) => c.after < shown || !session.showsPast())));
   refresh();
-}
-
-function linkOf(values) {
-  const query = queryOf(values);
-  return `${location.origin}${location.pathname}${query ? `?${query}` : ''}`;
 }
 
 // ---- wiring
 for (const size of [2, 3, 4, 6, 8, 10, 12, 16, 20, 24, 32]) $('zoom').append(new Option(`${size} px`, String(size)));
 $('zoom').addEventListener('change', () => { board.setCell(Number($('zoom').value)); board.draw(session); });
-$('new').addEventListener('click', () => { state.running = false; open(Settings.argsOf(settings.values())); });
-$('share').addEventListener('click', () => {
-  const link = linkOf(settings.values());
-  history.replaceState(null, '', link);
-  $('link-text').textContent = link;
+$('new').addEventListener('click', () => {
+  pause();
+  const values = settings.values();
+  open(Settings.argsOf(values), values);
 });
+$('share').addEventListener('click', () => {
+  showAddress();
+  $('link-text').textContent = state.start ? location.href : 'A world from a file has no link.';
+});
+for (const [key, field] of settings.fields)
+  if (!takesNewWorld(key)) field.addEventListener('change', () => changeSetting(key, field.value.trim()));
 $('start').addEventListener('click', startOrPause);
-$('one').addEventListener('click', () => { state.running = false; step(); });
+$('one').addEventListener('click', () => { pause(); step(); });
 $('back').addEventListener('click', () => showRecord(session.shown() - 1));
 $('forward').addEventListener('click', () => showRecord(session.shown() + 1));
 $('go').addEventListener('click', () => showRecord(Number($('jump').value) - 1));
@@ -233,7 +314,7 @@ $('open').addEventListener('change', async (event) => {
   const file = event.target.files[0];
   event.target.value = '';
   if (!file) return;
-  state.running = false;
+  pause();
   core.FS.writeFile(file.name, new Uint8Array(await file.arrayBuffer()));
   const seed = settings.values().seed;
   open(['--world', file.name, ...(seed ? [`--seed=${seed}`] : [])]);
@@ -257,11 +338,11 @@ document.addEventListener('keydown', (event) => {
 });
 
 // ---- the world a link asks for, or the start-up one
-const { values, unknown } = valuesFromQuery(location.search, new Set(settings.fields.keys()));
+const { values, changes, unknown } = valuesFromQuery(location.search, new Set(settings.fields.keys()));
 settings.setValues(values);
-const refused = open(Settings.argsOf(values));
+const refused = open(Settings.argsOf(values), values, changes);
 if (refused) {
-  open([]);
+  open([], {});
   showMessage(refused);
 } else if (unknown.length > 0) {
   showMessage(`the link's ${unknown.join(', ')} is not a setting`);

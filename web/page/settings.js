@@ -5,6 +5,11 @@ const offered = ['--seed', '--lattice', '--fill', '--game', '--payoffs', '--rule
   '--same-neighbours', '--play-0-or-1', '--all-pairs', '--self-play', '--updating', '--neighbourhood', '--reserve',
   '--iterations', '--indices', '--thresholds', '--mutation-frequency', '--check-period'];
 
+// The settings only a new world takes ("New"); the others change the run on the page from its
+// next generation, as the simulation window's menus do.
+const newWorld = new Set(['seed', 'lattice', 'fill']);
+export const takesNewWorld = (key) => newWorld.has(key);
+
 // "TEXT:{on,off},..." or "TEXT:{random,portions},...": the choices; none for a free value.
 function choicesOf(form) {
   const m = /\{([^}]*)\}/.exec(form);
@@ -65,24 +70,36 @@ export class Settings {
     for (const [key, field] of this.fields) field.value = values[key] ?? '';
   }
 
+  // The settings in force in a run, in the fields of those a run can change.
+  showRunValues(values) {
+    for (const [key, field] of this.fields) if (!takesNewWorld(key)) field.value = values[key] ?? '';
+  }
+
   // The runner's arguments for these values.
   static argsOf(values) {
     return Object.entries(values).flatMap(([key, value]) => [`--${key}=${value}`]);
   }
 }
 
-// The settings a link carries: ?seed=7&lattice=6,5,2,2; names the runner does not offer here
-// are reported, not dropped silently.
+// The settings a link carries: ?seed=7&lattice=6,5,2,2 for the start, after50.rule=maximax for
+// a setting changed after generation 50; names the runner does not offer here are reported, not
+// dropped silently.
 export function valuesFromQuery(search, known) {
   const values = {};
+  const changes = [];
   const unknown = [];
   for (const [key, value] of new URLSearchParams(search)) {
+    const change = /^after(\d+)\.(.+)$/.exec(key);
     if (known.has(key)) values[key] = value;
+    else if (change && known.has(change[2]) && !takesNewWorld(change[2])) changes.push({ after: Number(change[1]), key: change[2], value });
     else unknown.push(key);
   }
-  return { values, unknown };
+  changes.sort((a, b) => a.after - b.after);
+  return { values, changes, unknown };
 }
 
-export function queryOf(values) {
-  return new URLSearchParams(values).toString().replaceAll('%2C', ',').replaceAll('%2F', '/');
+export function queryOf(values, changes = []) {
+  const query = new URLSearchParams(values);
+  for (const c of changes) query.append(`after${c.after}.${c.key}`, c.value);
+  return query.toString().replaceAll('%2C', ',').replaceAll('%2F', '/');
 }

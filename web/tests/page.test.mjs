@@ -148,6 +148,64 @@ test('under Fermi a clicked player tells how it updated, as the native build doe
   await shot('5-fermi-player-update');
 });
 
+// The native runner's refusal of a setting, in the words a window shows.
+function nativeRefusal(args) {
+  try {
+    execFileSync(nativeRunner, args, { stdio: ['ignore', 'pipe', 'pipe'] });
+  } catch (e) {
+    return e.stderr.toString().trim().split('\n')[0].replace(/^zorlan-run: /, '');
+  }
+  return '';
+}
+
+test('settings changed after some generations act from the next one, as in a resumed native run, and the address carries them', async () => {
+  await load(query);
+  for (let g = 0; g < 20; ++g) await page.click('#one');
+  // One a generation reads, one a start freezes, and one refused, which leaves the field as it was.
+  await page.selectOption('#setting-rule', 'maximax');
+  await page.fill('#setting-iterations', '3');
+  await page.press('#setting-iterations', 'Tab');
+  await page.fill('#setting-mutation-frequency', '7');
+  await page.press('#setting-mutation-frequency', 'Tab');
+  assert.equal(await text('#message'), `Aviso: ${nativeRefusal(['--mutation-frequency=7'])}`);
+  assert.equal(await page.inputValue('#setting-mutation-frequency'), '');
+  const link = new URL(page.url());
+  assert.equal(link.searchParams.get('after20.rule'), 'maximax');
+  assert.equal(link.searchParams.get('after20.iterations'), '3');
+  assert.equal(link.searchParams.get('after20.mutation-frequency'), null);
+  for (let g = 0; g < 20; ++g) await page.click('#one');
+  await shot('8-settings-changed-after-20');
+  const saved = await downloaded('#save');
+
+  execFileSync(nativeRunner, [...setUp, '--generations=20', '--quiet', '--save=first.dpt'], { cwd: work });
+  execFileSync(nativeRunner, ['--world=first.dpt', '--resume', '--rule=maximax', '--iterations=3', '--generations=20', '--quiet',
+    '--save=resumed.dpt'], { cwd: work });
+  const resumed = readFileSync(join(work, 'resumed.dpt'));
+  assert.ok(saved.equals(resumed), 'the world differs from the resumed native run');
+
+  // The address starts the same run, on the timer as step by step: its changes are made when
+  // their generation is played. Generation 40 is shown again from the timeline and saved.
+  await load(link.search);
+  assert.equal(await page.inputValue('#setting-rule'), 'best');
+  await page.click('#start');
+  await page.waitForFunction(() => Number(document.getElementById('generation').textContent) > 40);
+  await page.click('#start');
+  assert.equal(await page.inputValue('#setting-rule'), 'maximax');
+  await page.fill('#jump', '40');
+  await page.click('#go');
+  assert.equal(await text('#generation'), '40');
+  assert.ok((await downloaded('#save')).equals(resumed), 'the link does not give the same run');
+
+  // Going on from before the change drops it, from the run and from the address.
+  await page.fill('#jump', '15');
+  await page.click('#go');
+  assert.equal(await page.inputValue('#setting-rule'), 'best');
+  page.once('dialog', (d) => d.accept());
+  await page.click('#one');
+  assert.equal(new URL(page.url()).searchParams.get('after20.rule'), null);
+  assert.equal(await text('#generation'), '16');
+});
+
 test('a world file or a link the desktop refuses gives its one-line message and leaves the world shown', async () => {
   await load(query);
   for (let g = 0; g < 3; ++g) await page.click('#one');

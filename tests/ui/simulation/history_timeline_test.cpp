@@ -634,6 +634,13 @@ TEST_F(HistoryTimelineTest, TheLimitTellsHowManyGenerationsOfTheWorldOpenItHasRo
   RunGeneration(bench.simulation);
   EXPECT_TRUE(TipOf(timeline->Bar()).endsWith(" MB of memory (" + told(fewer) + ").")) << fewer;
   EXPECT_TRUE(LimitPromptText(timeline).startsWith("The limit now: " + told(fewer) + ".\n"));
+
+  AnswerNumber(1);
+  timeline->LimitItem()->trigger();
+  EXPECT_EQ(room(), 1);
+  EXPECT_TRUE(TipOf(timeline->Bar()).endsWith("(at most 1.0 MB, room for 1 generation of this world or more)."))
+      << TipOf(timeline->Bar()).toStdString();
+  SaveHistoryLimit(kDefaultHistoryBytes);  // the other tests start from the default
 }
 
 }  // namespace

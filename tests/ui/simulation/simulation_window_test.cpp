@@ -149,8 +149,9 @@ TEST_F(SimulationWindowTest, OptionMenusShowTheirItemsInOrder) {
                          "Every neighbour pair plays", "Players also play themselves", "-",
                          "Players update one at a time in random order", "-", QString::fromUtf8("Fixed seed…")}));
   EXPECT_EQ(captions("View").value(0), "Mutations");
-  EXPECT_EQ(captions("Transition rules"), (QStringList{"Maxi Max", "Replicator Dynamics", "Best Strategy", "Fermi", "-",
-                                                       QString::fromUtf8("Fermi noise K…")}));
+  EXPECT_EQ(captions("Transition rules"),
+            (QStringList{"Maxi Max", "Replicator Dynamics", "Best Strategy", "Fermi", QString::fromUtf8("Death–birth"),
+                         "-", QString::fromUtf8("Fermi noise K…"), QString::fromUtf8("Death–birth selection w…")}));
   EXPECT_EQ(captions("Total Pay offs"),
             (QStringList{"Total", "Total / moves actually played", "Total / number of neighbours"}));
 }
@@ -181,6 +182,33 @@ TEST_F(SimulationWindowTest, OptionItemsToggleTheirSettings) {
   }
 }
 
+// Replicator Dynamics cannot update one player at a time: either way round the menus refuse the
+// pair in a box and leave the settings and their check marks as they were.
+TEST_F(SimulationWindowTest, UpdatingOneAtATimeAndReplicatorDynamicsAreRefusedInABox) {
+  const QString refusal = QString::fromUtf8(
+      "the rule \"Replicator Dynamics\" updates every player at once: it cannot take \"Players update one at a "
+      "time in random order\"");
+  ASSERT_EQ(settings().transitionRule, TransitionRule::kReplicatorDynamics);
+  const Settings before = settings();
+  std::optional<testing::Message> message = testing::AnswerMessage([&] { Choose(window, "mnuOpcion11"); });
+  ASSERT_TRUE(message);
+  EXPECT_EQ(message->title, "Aviso");
+  EXPECT_EQ(message->text, refusal);
+  EXPECT_TRUE(settings() == before);
+  EXPECT_FALSE(Checked("mnuOpcion11"));
+
+  Choose(window, "mnuRegla3");  // Fermi takes it
+  Choose(window, "mnuOpcion11");
+  EXPECT_TRUE(settings().options.sequentialUpdating);
+  EXPECT_TRUE(Checked("mnuOpcion11"));
+  message = testing::AnswerMessage([&] { Choose(window, "mnuRegla1"); });
+  ASSERT_TRUE(message);
+  EXPECT_EQ(message->text, refusal);
+  EXPECT_EQ(settings().transitionRule, TransitionRule::kFermi);
+  EXPECT_TRUE(Checked("mnuRegla3"));
+  EXPECT_FALSE(Checked("mnuRegla1"));
+}
+
 TEST_F(SimulationWindowTest, TogglingViewMutationsTellsTheDocument) {
   std::vector<bool> told;  // View > "Mutations" as each settingsChanged finds it
   const auto connection = QObject::connect(&bench.document, &WorldDocument::settingsChanged, window,
@@ -197,14 +225,15 @@ TEST_F(SimulationWindowTest, RuleAndSumMenusAreRadioGroups) {
     int (*value)(const Settings&);  // the position of the choice in force
     std::vector<bool> (*checks)(const SimulationOptions&);
     int items;
+    int last;  // the last item lock-step updating takes
   };
   const Group groups[] = {
       {"mnuRegla", [](const Settings& s) { return static_cast<int>(s.transitionRule); },
        [](const SimulationOptions& o) { return std::vector<bool>(o.ruleChecks.begin(), o.ruleChecks.end()); },
-       static_cast<int>(std::size(kTransitionRules))},
+       static_cast<int>(std::size(kTransitionRules)), static_cast<int>(TransitionRule::kFermi)},
       {"mnuSuma", [](const Settings& s) { return static_cast<int>(s.payoffSumMode); },
        [](const SimulationOptions& o) { return std::vector<bool>(o.sumChecks.begin(), o.sumChecks.end()); },
-       static_cast<int>(std::size(kPayoffSumModes))}};
+       static_cast<int>(std::size(kPayoffSumModes)), static_cast<int>(std::size(kPayoffSumModes)) - 1}};
   for (const Group& g : groups) {
     const auto item = [&](int i) { return QString("%1%2").arg(g.prefix).arg(i).toStdString(); };
     const auto onlyChecked = [&](int checked) {
@@ -216,7 +245,7 @@ TEST_F(SimulationWindowTest, RuleAndSumMenusAreRadioGroups) {
     Choose(window, item(1).c_str());  // already checked: nothing happens
     EXPECT_EQ(g.value(settings()), 1) << g.prefix;
     EXPECT_TRUE(Checked(item(1).c_str())) << g.prefix;
-    for (int chosen : {0, g.items - 1}) {
+    for (int chosen : {0, g.last}) {
       Choose(window, item(chosen).c_str());
       EXPECT_EQ(g.value(settings()), chosen) << g.prefix;
       onlyChecked(chosen);
