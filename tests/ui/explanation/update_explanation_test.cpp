@@ -4,6 +4,7 @@
 // and what the Fermi step gives again from the scores of that generation.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -219,6 +220,45 @@ TEST_F(UpdateExplanationTest, TheDetailsShowTheUpdateOfTheSelectedPlayer) {
     const std::vector<std::string> cut = testing::CutTexts(bench.details);
     EXPECT_TRUE(cut.empty()) << testing::Listed(cut);
   }
+}
+
+// Players updating one at a time: each player's last update of the step, by the fresh scores
+// the rule compared; a player the step never drew says so in the grid and in the details.
+TEST_F(UpdateExplanationTest, OneAtATimeEachPlayerShowsItsLastUpdateOrThatItWasNotDrawn) {
+  for (QAction* item : window->findChildren<QAction*>())
+    if (item->text() == "Players update one at a time in random order") item->trigger();
+  ASSERT_TRUE(store().settings.options.sequentialUpdating);
+  RunGeneration(window);
+  int drawn = 0, twice = 0, never = 0;
+  for (int p = 1; p <= store().playerCount; ++p) {
+    const UpdateDecision& d = store().run.decisions.at(p);
+    if (d.updates == 0) {
+      if (!never) never = p;
+      continue;
+    }
+    SCOPED_TRACE(p);
+    ASSERT_GT(d.neighbour, 0);
+    EXPECT_EQ(d.probability, FermiProbability(d.own, d.other, store().parameters.noise));
+    EXPECT_EQ(d.copied, d.other >= store().parameters.minReproduce && d.draw < d.probability);
+    if (d.updates == 1 && !drawn) drawn = p;
+    if (d.updates > 1 && !twice) twice = p;
+  }
+  ASSERT_TRUE(drawn && twice && never) << "a step of 81 draws picks some players twice and misses others";
+  for (int p : {drawn, twice}) {
+    ClickPlayer(window, p);
+    ExpectGridShows(p);
+  }
+  ClickPlayer(window, never);
+  const int title = TitleRow();
+  ASSERT_EQ(title, kResultsHeaderRows + MeetingRows());
+  EXPECT_EQ(Cell(title, 0), "Fermi: Not updated in this generation");
+  OpenDetails(Qt::LeftButton);
+  ASSERT_TRUE(UpdateFrame()->isVisible());
+  EXPECT_EQ(UpdateFrame()->title(), QString("Update of %1: Fermi").arg(never));
+  EXPECT_TRUE(bench.details->findChild<QLabel*>("lblSinActualizar")->isVisible());
+  EXPECT_FALSE(bench.details->findChild<QLineEdit*>("txtVecinoSorteado")->isVisible());
+  const std::vector<std::string> cut = testing::CutTexts(bench.details);
+  EXPECT_TRUE(cut.empty()) << testing::Listed(cut);
 }
 
 }  // namespace
