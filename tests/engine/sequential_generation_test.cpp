@@ -319,6 +319,27 @@ TEST(SequentialGeneration, IsNStepsWithTheirDrawsAndKeepsTheOpeningPlays) {
   }
 }
 
+// The meeting table a generation one at a time keeps is the one a generation in lock-step
+// writes for the same lists: the partners in order, a partner met twice sharing its records.
+TEST(SequentialGeneration, KeepsTheMeetingTableOfALockStepGeneration) {
+  for (int type : {kVonNeumann, kMoore, 13}) {
+    SCOPED_TRACE(type);
+    PopulationStore lockStep = CreatedWorld(4, {4, 3, 1, 2});
+    ChooseRule(lockStep, TransitionRule::kMaxiMax);
+    ChooseNeighbourhood(lockStep, type, 3, 2);
+    PopulationStore oneAtATime = lockStep;
+    oneAtATime.settings.options.sequentialUpdating = true;
+    RunGenerations(lockStep, 1, kNoObservers);
+    RunGenerations(oneAtATime, 1, kNoObservers);
+    ASSERT_EQ(lockStep.neighbourList, oneAtATime.neighbourList) << "the same random neighbours drawn first";
+    for (int p = 1; p <= lockStep.playerCount; ++p) {
+      ASSERT_EQ(oneAtATime.memory.MoveCounter(p, -1), lockStep.memory.MoveCounter(p, -1));
+      for (int j = 1; j <= lockStep.memory.neighbours; ++j)
+        ASSERT_EQ(oneAtATime.memory.MeetingTable(p, j), lockStep.memory.MeetingTable(p, j)) << p << " meeting " << j;
+    }
+  }
+}
+
 TEST(SequentialGeneration, FrozenPlayersStayAndTheRunGivesTheSameBytesOnEveryThread) {
   PopulationStore s = HandMade(kCross, TransitionRule::kFermi);
   s.genome[Current][13].searchByte = static_cast<uint8_t>(s.genome[Current][13].searchByte + kFrozenSearchByte);
