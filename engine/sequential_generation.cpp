@@ -12,25 +12,23 @@ namespace zorlan {
 
 namespace {
 
-// The partner's own number for p's meeting j: the same meeting among the partner's, two to a
-// played slot.
-int PartnerMeetingNumber(const PopulationStore& s, const FreshPayoffs& fresh, int p, int j,
-                         const FreshMeeting& meeting) {
-  const FreshMeetings theirs = fresh.MeetingsOf(s, meeting.partner);
+// The partner's own number for p's meeting j, which a generation counts in the partner's
+// visiting order: two meetings in each played slot, the one of the earlier visitor first.
+int PartnerMeetingNumber(const PopulationStore& s, int p, int j, const FreshMeeting& meeting, int slot) {
+  const int q = meeting.partner;
   const int pairStart = j / 2 * 2;
-  for (int k = pairStart; k < pairStart + 2; ++k)
-    if (theirs.meeting[k].partner == p && theirs.meeting[k].visiting != meeting.visiting) return k + 1;
-  return 0;
+  if (meeting.visiting) return pairStart + (p < q ? 1 : 2);  // p is the partner's visitor there
+  return pairStart + (s.neighbourList[q][slot + 12] < q ? 2 : 1);
 }
 
 // p's meeting table of the first iteration, as a generation in lock-step writes it: the
 // partners in order, a partner met again sharing its first meeting's record.
-void WriteMeetingTable(PopulationStore& s, const FreshPayoffs& fresh, int p, const FreshMeetings& meetings,
+void WriteMeetingTable(PopulationStore& s, int p, const FreshMeetings& meetings, const std::vector<int>& slots,
                        bool mayRepeat) {
   GenerationMemory& m = s.memory;
   for (int j = 0; j < meetings.count; ++j) {
     TableEntry entry{meetings.meeting[j].partner, static_cast<uint8_t>(j + 1),
-                     static_cast<uint8_t>(PartnerMeetingNumber(s, fresh, p, j, meetings.meeting[j])), false};
+                     static_cast<uint8_t>(PartnerMeetingNumber(s, p, j, meetings.meeting[j], slots[j / 2])), false};
     for (int earlier = 1; mayRepeat && earlier <= j; ++earlier) {
       const TableEntry& before = m.MeetingTable(p, earlier);
       if (before.partner == entry.partner && !before.metBefore) {
@@ -53,6 +51,7 @@ void KeepOpeningPlays(PopulationStore& s, FreshPayoffs& fresh) {
   // The pairing a generation in lock-step keeps is not this memory's.
   m.pairedLists.clear();
   m.pairedEntrepreneurs.clear();
+  const std::vector<int> slots = PlayedSlots(s.settings.neighbourhoodInForce);
   const bool mayRepeat = ListsMayRepeat(s);
   const int counted = fresh.Neighbours() * s.settings.iterations;
   std::fill(m.meetingsSoFar.begin() + 1, m.meetingsSoFar.end(), static_cast<uint8_t>(counted));
@@ -61,7 +60,7 @@ void KeepOpeningPlays(PopulationStore& s, FreshPayoffs& fresh) {
   for (int p = 1; p <= n; ++p) {
     if (p + kOpeningAhead <= n) __builtin_prefetch(&s.neighbourList[p + kOpeningAhead]);
     const FreshMeetings meetings = fresh.MeetingsOf(s, p);
-    WriteMeetingTable(s, fresh, p, meetings, mayRepeat);
+    WriteMeetingTable(s, p, meetings, slots, mayRepeat);
     room.moves[p] = fresh.MovesRoom(s, p, meetings);
   }
   LayOutGenerationMemory(m, room);
