@@ -75,9 +75,9 @@ class WebSession {
   void GoOn();
 
  private:
-  PopulationStore store_;
   EngineObservers Observers();
 
+  PopulationStore store_;
   std::unique_ptr<RunTimeline> timeline_;
   bool freezeNext_ = false;  // the next generation freezes the run's settings first
   int recordCuts_ = 0;
