@@ -1,18 +1,19 @@
 #include "engine/generation_schedule.h"
 
 #include <algorithm>
+#include <numeric>
 
 namespace zorlan {
 namespace {
 
-void EndPiece(MeetingSchedule& s) { s.pieceStart.push_back(static_cast<int32_t>(s.order.size())); }
 void EndStep(MeetingSchedule& s) { s.stepStart.push_back(static_cast<int32_t>(s.pieceStart.size()) - 1); }
 
-// The slot's meetings block[0..n-1], visitor i's at block[i - 1], as one step of runs of whole
-// cycles; false (nothing added) when the slot is no permutation of the players or a cycle is too
-// long to share the slot out evenly.
-bool ScheduleByCycles(const TradeMeeting* block, int32_t first, int n, int threads, MeetingSchedule& s) {
-  const int pieces = 4 * threads;
+// The meetings `ids` of one slot, visitor i's at ids[i - 1], as one step of runs of whole
+// cycles; false (nothing added) when the slot is no permutation of the players or a cycle is
+// too long to share the slot out evenly.
+bool ScheduleByCycles(const std::vector<TradeMeeting>& trades, const std::vector<int32_t>& ids, int threads,
+                      MeetingSchedule& s) {
+  const int n = static_cast<int>(ids.size()), pieces = 4 * threads;
   std::vector<int32_t> pieceOf(n + 1, -1);
   int32_t placed = 0;
   for (int i = 1; i <= n; ++i) {
@@ -20,10 +21,9 @@ bool ScheduleByCycles(const TradeMeeting* block, int32_t first, int n, int threa
     const int32_t piece = static_cast<int32_t>(static_cast<int64_t>(placed) * pieces / n);
     int x = i, length = 0;
     do {
-      if (block[x - 1].e != x) return false;
       pieceOf[x] = piece;
       ++length;
-      x = block[x - 1].c;
+      x = trades[ids[x - 1]].c;
     } while (x != i && x >= 1 && x <= n && pieceOf[x] < 0);
     if (x != i || length > n / (2 * threads)) return false;
     placed += length;
@@ -34,20 +34,22 @@ bool ScheduleByCycles(const TradeMeeting* block, int32_t first, int n, int threa
   const size_t base = s.order.size();
   s.order.resize(base + n);
   std::vector<int32_t> fill(start.begin(), start.end() - 1);
-  for (int i = 1; i <= n; ++i) s.order[base + fill[pieceOf[i]]++] = first + i - 1;
+  for (int i = 1; i <= n; ++i) s.order[base + fill[pieceOf[i]]++] = ids[i - 1];
   for (int p = 1; p <= pieces; ++p)
     if (start[p] > start[p - 1]) s.pieceStart.push_back(static_cast<int32_t>(base + start[p]));
   EndStep(s);
   return true;
 }
 
-// trades[first .. first + count) in rounds, each round a step of pieces of at least 64 meetings.
-void ScheduleByRounds(const std::vector<TradeMeeting>& trades, int32_t first, int32_t count, int players, int threads,
-                      MeetingSchedule& s) {
+// The meetings `ids`, in an order that keeps each player's, in rounds, each round a step of
+// pieces of at least 64 meetings.
+void ScheduleByRounds(const std::vector<TradeMeeting>& trades, const std::vector<int32_t>& ids, int players,
+                      int threads, MeetingSchedule& s) {
+  const int32_t count = static_cast<int32_t>(ids.size());
   std::vector<int32_t> last(players + 1, 0), round(count);
   int rounds = 0;
   for (int32_t i = 0; i < count; ++i) {
-    const TradeMeeting& t = trades[first + i];
+    const TradeMeeting& t = trades[ids[i]];
     const int r = std::max(last[t.e], last[t.c]);
     last[t.e] = last[t.c] = r + 1;
     round[i] = r;
@@ -59,7 +61,7 @@ void ScheduleByRounds(const std::vector<TradeMeeting>& trades, int32_t first, in
   const size_t base = s.order.size();
   s.order.resize(base + count);
   std::vector<int32_t> fill(start.begin(), start.end() - 1);
-  for (int32_t i = 0; i < count; ++i) s.order[base + fill[round[i]]++] = first + i;
+  for (int32_t i = 0; i < count; ++i) s.order[base + fill[round[i]]++] = ids[i];
   for (int r = 0; r < rounds; ++r) {
     const int32_t size = start[r + 1] - start[r];
     const int32_t piece = std::max<int32_t>(64, (size + 4 * threads - 1) / (4 * threads));
@@ -69,21 +71,38 @@ void ScheduleByRounds(const std::vector<TradeMeeting>& trades, int32_t first, in
   }
 }
 
+// Every pair's meetings slot by slot, each slot's in the visiting order (visitor i's at
+// [slot][i - 1]): a player meets twice in each slot, as visitor and visited, so its meetings of
+// slot k are its numbers 2k + 1 and 2k + 2. Empty when the meetings are not so.
+std::vector<std::vector<int32_t>> BySlot(const std::vector<TradeMeeting>& trades, int players) {
+  if (players < 1 || trades.size() % players != 0) return {};
+  const size_t slots = trades.size() / players;
+  std::vector<std::vector<int32_t>> bySlot(slots, std::vector<int32_t>(players, -1));
+  for (size_t i = 0; i < trades.size(); ++i) {
+    const TradeMeeting& t = trades[i];
+    const size_t slot = (t.me - 1) / 2;
+    if (t.e < 1 || t.e > players || slot >= slots || bySlot[slot][t.e - 1] >= 0) return {};
+    bySlot[slot][t.e - 1] = static_cast<int32_t>(i);
+  }
+  return bySlot;
+}
+
 }  // namespace
 
-void ScheduleMeetings(const std::vector<TradeMeeting>& trades, int players, bool slotMajor, int threads,
+void ScheduleMeetings(const std::vector<TradeMeeting>& trades, int players, bool everyPair, int threads,
                       MeetingSchedule& schedule) {
   schedule.order.clear();
   schedule.pieceStart.assign(1, 0);
   schedule.stepStart.assign(1, 0);
-  const int32_t total = static_cast<int32_t>(trades.size());
-  if (!slotMajor || players < 1 || total % players != 0) {
-    ScheduleByRounds(trades, 0, total, players, threads, schedule);
+  const std::vector<std::vector<int32_t>> bySlot = everyPair ? BySlot(trades, players) : std::vector<std::vector<int32_t>>{};
+  if (bySlot.empty()) {
+    std::vector<int32_t> all(trades.size());
+    std::iota(all.begin(), all.end(), 0);
+    ScheduleByRounds(trades, all, players, threads, schedule);
     return;
   }
-  for (int32_t first = 0; first < total; first += players)
-    if (!ScheduleByCycles(trades.data() + first, first, players, threads, schedule))
-      ScheduleByRounds(trades, first, players, players, threads, schedule);
+  for (const std::vector<int32_t>& slot : bySlot)
+    if (!ScheduleByCycles(trades, slot, threads, schedule)) ScheduleByRounds(trades, slot, players, threads, schedule);
 }
 
 }  // namespace zorlan

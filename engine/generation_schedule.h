@@ -25,9 +25,9 @@ struct MeetingSchedule {
   int Steps() const { return stepStart.empty() ? 0 : static_cast<int>(stepStart.size()) - 1; }
 };
 
-// The schedule of the first iteration's meetings `trades` of N players for `threads` threads;
-// `slotMajor`: they are every neighbour pair's, N a slot in the visiting order.
-void ScheduleMeetings(const std::vector<TradeMeeting>& trades, int players, bool slotMajor, int threads,
+// The schedule of the first iteration's meetings `trades` of N players, in an order that keeps
+// each player's, for `threads` threads; `everyPair`: they are every neighbour pair's.
+void ScheduleMeetings(const std::vector<TradeMeeting>& trades, int players, bool everyPair, int threads,
                       MeetingSchedule& schedule);
 
 }  // namespace zorlan

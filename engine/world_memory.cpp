@@ -32,9 +32,11 @@ uint64_t WorldBytes(int64_t players, const RunShape& run, bool latticeNeighbours
   const uint64_t store =
       2 * sizeof(Genome) + 3 + (latticeNeighbours ? 3 : 1) * sizeof(SlotRow) + sizeof(PlayerIndex) + 1;
   // The plan: roles, the index of the decision profile and the profile (at worst everybody's
-  // differs); the first iteration's trades (K / 2 visits a player) and the kept pairing's
-  // lists of the played slots and entrepreneurs.
-  const uint64_t plan = 1 + sizeof(uint32_t) + sizeof(DecisionProfile) + k / 2 * (sizeof(TradeMeeting) + sizeof(PlayerIndex)) + 1;
+  // differs); the first iteration's trades (K / 2 visits a player), the kept pairing's lists
+  // of the played slots and entrepreneurs; the threads' order of the trades and, while the
+  // pairing is worked out, the trades' new order.
+  const uint64_t plan = 1 + sizeof(uint32_t) + sizeof(DecisionProfile) +
+                        k / 2 * (2 * sizeof(TradeMeeting) + sizeof(PlayerIndex) + sizeof(int32_t)) + 1;
   // A record holds at most L entries and each move goes into one record: the records of a
   // player hold at most min(M, K x L) entries.
   const uint64_t records = std::min(m, k * l) * sizeof(SumPair);

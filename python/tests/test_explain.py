@@ -119,3 +119,20 @@ def test_only_kept_generations_are_rebuilt():
         world.at(2)
     world.keep_history(0)
     assert world.kept_generations == []
+
+
+def test_under_death_birth_each_dying_player_tells_the_parent_drawn():
+    world = zorlan.World(seed=5, rule="death-birth", updating="sequential", selection=0.5).run(2)
+    died = 0
+    for p in range(1, 82):
+        e = world.explain(p, frame=False)
+        u = e["update"]
+        assert u["rule"] == "Death\u2013birth"
+        if u["updates"] == 0:
+            continue
+        died += 1
+        assert u["copied"] == (u["neighbour"] != 0)
+        if u["copied"]:  # the parent among the candidates of the genome the player had then
+            assert 1 <= u["neighbour"] <= 81 and u["neighbour"] != p
+            assert 0 < u["probability"] <= 1 and 0 <= u["draw"] < 1
+    assert 0 < died < 81
