@@ -99,10 +99,9 @@ function changeSetting(key, value) {
 }
 
 // The address carries the run on the page: a link to it starts the same run and makes the same
-// changes after the same generations.
+// changes after the same generations. A world from a file has none.
 function showAddress() {
-  if (!state.start) return;
-  const query = queryOf(state.start, state.changes);
+  const query = state.start ? queryOf(state.start, state.changes) : '';
   history.replaceState(null, '', `${location.origin}${location.pathname}${query ? `?${query}` : ''}`);
 }
 
