@@ -49,10 +49,10 @@ class UpdateExplanationTest : public ::testing::Test {
   ResultsModel* Results() { return testing::Views(window).Results().Model(); }
   QTableView* Grid() { return window->ResultsGrid(); }
   QString Cell(int row, int column) { return Results()->Text(row, column); }
-  // The grid row of the update's title, -1 when the grid shows none.
-  int TitleRow() {
+  // The grid row of the update's title under `rule`, -1 when the grid shows none.
+  int TitleRow(const QString& rule = "Fermi") {
     for (int r = kResultsHeaderRows; r < Results()->rowCount(); ++r)
-      if (Cell(r, 0).startsWith("Fermi")) return r;
+      if (Cell(r, 0).startsWith(rule)) return r;
     return -1;
   }
   int MeetingRows() {
@@ -257,6 +257,34 @@ TEST_F(UpdateExplanationTest, OneAtATimeEachPlayerShowsItsLastUpdateOrThatItWasN
   EXPECT_EQ(UpdateFrame()->title(), QString("Update of %1: Fermi").arg(never));
   EXPECT_TRUE(bench.details->findChild<QLabel*>("lblSinActualizar")->isVisible());
   EXPECT_FALSE(bench.details->findChild<QLineEdit*>("txtVecinoSorteado")->isVisible());
+  const std::vector<std::string> cut = testing::CutTexts(bench.details);
+  EXPECT_TRUE(cut.empty()) << testing::Listed(cut);
+}
+
+// Death–birth: the dying player's record names the parent its cell took, and the windows call
+// it so.
+TEST_F(UpdateExplanationTest, UnderDeathBirthTheDyingPlayerShowsTheParentDrawn) {
+  for (QAction* item : window->findChildren<QAction*>())
+    if (item->text() == "Players update one at a time in random order") item->trigger();
+  testing::Choose(window, "mnuRegla4");  // "Death–birth"
+  ASSERT_EQ(store().settings.transitionRule, TransitionRule::kDeathBirth);
+  RunGeneration(window);
+  int dying = 0;
+  for (int p = 1; p <= store().playerCount && !dying; ++p)
+    if (store().run.decisions.at(p).updates > 0 && store().run.decisions.at(p).copied) dying = p;
+  ASSERT_GT(dying, 0);
+  const UpdateDecision& d = store().run.decisions.at(dying);
+  EXPECT_EQ(d.rule, TransitionRule::kDeathBirth);
+  ClickPlayer(window, dying);
+  const int row = TitleRow(QString::fromUtf8("Death–birth"));
+  ASSERT_EQ(row, kResultsHeaderRows + MeetingRows());
+  EXPECT_EQ(Cell(row, 0), QString::fromUtf8("Death–birth"));
+  EXPECT_EQ(Cell(row + 1, 0), "Parent drawn");
+  EXPECT_EQ(Cell(row + 1, 4), QString::number(d.neighbour));
+  EXPECT_EQ(Cell(row + 5, 4), "Yes");
+  OpenDetails(Qt::LeftButton);
+  EXPECT_EQ(UpdateFrame()->title(), QString::fromUtf8("Update of %1: Death–birth").arg(dying));
+  EXPECT_EQ(DetailsValues(), Values(d, 3));
   const std::vector<std::string> cut = testing::CutTexts(bench.details);
   EXPECT_TRUE(cut.empty()) << testing::Listed(cut);
 }
