@@ -15,10 +15,4 @@ void StartDecisions(std::vector<UpdateDecision>& decisions, int playerCount, Tra
 
 void DropDecisions(std::vector<UpdateDecision>& decisions) { std::vector<UpdateDecision>().swap(decisions); }
 
-void RecordDecision(std::vector<UpdateDecision>& decisions, PlayerIndex p, UpdateDecision d) {
-  UpdateDecision& kept = decisions[p];
-  d.updates = static_cast<uint8_t>(kept.updates < 255 ? kept.updates + 1 : 255);
-  kept = d;
-}
-
 }  // namespace zorlan

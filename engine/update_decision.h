@@ -31,7 +31,12 @@ bool RecordsDecisions(TransitionRule rule);
 void StartDecisions(std::vector<UpdateDecision>& decisions, int playerCount, TransitionRule rule);
 // No record, its memory given back.
 void DropDecisions(std::vector<UpdateDecision>& decisions);
-// p's latest update: `d` with the updates counted on from p's record so far.
-void RecordDecision(std::vector<UpdateDecision>& decisions, PlayerIndex p, UpdateDecision d);
+// p's latest update: `d` with the updates counted on from p's record so far. Inline: one at a
+// time every step records one, and the record is then written in place.
+inline void RecordDecision(std::vector<UpdateDecision>& decisions, PlayerIndex p, UpdateDecision d) {
+  UpdateDecision& kept = decisions[p];
+  d.updates = static_cast<uint8_t>(kept.updates < 255 ? kept.updates + 1 : 255);
+  kept = d;
+}
 
 }  // namespace zorlan
