@@ -97,7 +97,8 @@ int FreshPayoffs::ClassOfFunctions(const Genome& g) {
   key[1] |= uint64_t{static_cast<uint8_t>(g.irregularBits & 3)} << 32;
   for (int i = 0; i < recentCount_; ++i)
     if (recent_[i].key[0] == key[0] && recent_[i].key[1] == key[1]) return recent_[i].flatClass;
-  RecentFunctions& recent = recent_[recentCount_ < static_cast<int>(recent_.size()) ? recentCount_++ : nextRecent_++ % recent_.size()];
+  const bool room = recentCount_ < static_cast<int>(recent_.size());
+  RecentFunctions& recent = recent_[room ? recentCount_++ : nextRecent_++ % recent_.size()];
   recent = {{key[0], key[1]}, NewClassOf(g)};
   return recent.flatClass;
 }

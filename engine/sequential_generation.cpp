@@ -84,7 +84,10 @@ void KeepOpeningPlays(PopulationStore& s, FreshPayoffs& fresh) {
   if (!full) ClearUnwritten(m);
 }
 
-int PlayerDrawn(float u, int players) { return std::min(static_cast<int>(u * static_cast<float>(players)), players - 1) + 1; }
+// The player a draw u picks: Int(u x N) + 1, held to N.
+int PlayerDrawn(float u, int players) {
+  return std::min(static_cast<int>(u * static_cast<float>(players)), players - 1) + 1;
+}
 
 // What a step reads first of the player it draws, asked for ahead.
 void Prefetch(const PopulationStore& s, const FreshPayoffs& fresh, int x) {

@@ -12,6 +12,7 @@ std::optional<UpdateDecision> KeptDecision(const PopulationStore& s, PlayerIndex
 UpdateTexts UpdateTextsOf(const UpdateDecision& d, int decimals) {
   UpdateTexts t;
   t.rule = RowOf(d.rule).caption;
+  if (d.rule == TransitionRule::kDeathBirth) t.neighbourCaption = kDrawnParentCaption;
   t.neighbour = d.neighbour > 0 ? std::to_string(d.neighbour) : kNoNeighbourText;
   t.payoffs = RoundedText(d.own, decimals) + " - " + RoundedText(d.other, decimals);
   t.probability = RoundedText(d.probability, decimals);
@@ -21,7 +22,7 @@ UpdateTexts UpdateTextsOf(const UpdateDecision& d, int decimals) {
 }
 
 std::array<UpdateField, kUpdateFieldCount> UpdateFields(const UpdateTexts& t) {
-  return {{{kDrawnNeighbourCaption, t.neighbour},
+  return {{{t.neighbourCaption, t.neighbour},
            {kUpdatePayoffsCaption, t.payoffs},
            {kUpdateProbabilityCaption, t.probability},
            {kUpdateDrawCaption, t.draw},

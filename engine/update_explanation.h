@@ -11,6 +11,7 @@ namespace zorlan {
 
 inline constexpr const char* kUpdateOfCaption = "Update of";  // followed by the player
 inline constexpr const char* kDrawnNeighbourCaption = "Neighbour drawn";
+inline constexpr const char* kDrawnParentCaption = "Parent drawn";  // the neighbour a dying player's cell takes
 inline constexpr const char* kUpdatePayoffsCaption = "Pay Offs";   // the player's " - " the neighbour's
 inline constexpr const char* kUpdateProbabilityCaption = "Probability";
 inline constexpr const char* kUpdateDrawCaption = "Draw";
@@ -26,6 +27,7 @@ std::optional<UpdateDecision> KeptDecision(const PopulationStore& s, PlayerIndex
 // The values of a decision as text, numbers rounded to `decimals`.
 struct UpdateTexts {
   std::string rule;  // the rule's caption
+  const char* neighbourCaption = kDrawnNeighbourCaption;
   std::string neighbour, payoffs, probability, draw, copied;
 };
 UpdateTexts UpdateTextsOf(const UpdateDecision& d, int decimals);

@@ -23,14 +23,15 @@ int PairMovesBefore(const PopulationStore& s, int a, int b, int before) {
   return std::min(count, mem.pairLength);
 }
 
-// What `self` knew of `other` just before its meeting number m of iteration k.
+// What `self` knew of `other` just before its meeting number m of iteration k, as far as the
+// memory holds it: a generation of players updating one at a time keeps no pair records.
 MemoryView MemoryBefore(const PopulationStore& s, int self, int other, int m, int k) {
   const GenerationMemory& mem = s.memory;
   const int record = mem.MeetingRecord(self, m - mem.neighbours * k);
   MemoryView view;
-  view.pairCount = PairMovesBefore(s, self, other, m);
+  view.pairCount = std::min(PairMovesBefore(s, self, other, m), static_cast<int>(mem.recordRoom[mem.RowOf(self, record)]));
   view.pair = mem.RecordSums(self, record);
-  view.partnerCount = mem.MeetingLog(self, m, 3) - 1;
+  view.partnerCount = std::min(mem.MeetingLog(self, m, 3) - 1, mem.MoveRoom(other));
   view.partner = mem.HistorySums(other);
   return view;
 }

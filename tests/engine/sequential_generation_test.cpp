@@ -260,6 +260,44 @@ TEST(SequentialMaxiMax, CopiesTheStrictlyBestFreshPayoffAndKeepsItsOwnOnATie) {
   }
 }
 
+// Best Strategy on fresh pay-offs: the strategy whose holders among the player and its partners
+// average best, its first holder copied; a tie keeps the group met first.
+TEST(SequentialBestStrategy, CopiesTheBestAveragingStrategyOnFreshPayoffs) {
+  const std::string lone =
+      "DDDDD"
+      "DDDDD"
+      "DDCDD"
+      "DDDDD"
+      "DDDDD";
+  const struct {
+    const std::string* cells;
+    int player;
+    int model;
+  } cases[] = {
+      // The cooperator averages 0, its four defecting partners 1.5: it takes the first of them,
+      // the one above it (partners in the order a generation meets them: above, below, left, right).
+      {&lone, 13, 8},
+      // A defector beside two cooperators: its own strategy averages (3 + 0 + 0) / 3 = 1 with its
+      // two defecting partners, the cooperators (1 + 1) / 2 = 1: a tie keeps its own.
+      {&kCross, 7, 7},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.player);
+    PopulationStore s = HandMade(*c.cells, TransitionRule::kBestStrategy);
+    FreshPayoffs fresh(s);
+    const FreshMeetings meetings = fresh.MeetingsOf(s, c.player);
+    s.memory.meetingsSoFar[c.player] = 4;
+    for (int j = 0; j < 4; ++j) s.memory.MeetingTable(c.player, j + 1) = {meetings.meeting[j].partner, 1, 1, false};
+    for (uint32_t seed = 1;; ++seed) {
+      Seed(s.random, seed);
+      if (PlayerOf(NextDraws(s, 1)[0]) == c.player) break;
+    }
+    EXPECT_EQ(UpdateOnePlayer(s, fresh, kNoObservers), c.player);
+    EXPECT_EQ(s.run.modelChoice[c.player], c.model);
+    EXPECT_EQ(Cooperates(s, c.player), Cooperates(s, c.model));
+  }
+}
+
 TEST(SequentialGeneration, IsNStepsWithTheirDrawsAndKeepsTheOpeningPlays) {
   for (TransitionRule rule : {TransitionRule::kFermi, TransitionRule::kMaxiMax, TransitionRule::kBestStrategy,
                               TransitionRule::kDeathBirth}) {
@@ -278,6 +316,27 @@ TEST(SequentialGeneration, IsNStepsWithTheirDrawsAndKeepsTheOpeningPlays) {
     }
     // The cooperation of the generation: the five cooperators' share of the moves.
     EXPECT_EQ(GenerationCooperation(s)[0], 20.0f / 100.0f);
+  }
+}
+
+// The meeting table a generation one at a time keeps is the one a generation in lock-step
+// writes for the same lists: the partners in order, a partner met twice sharing its records.
+TEST(SequentialGeneration, KeepsTheMeetingTableOfALockStepGeneration) {
+  for (int type : {kVonNeumann, kMoore, 13}) {
+    SCOPED_TRACE(type);
+    PopulationStore lockStep = CreatedWorld(4, {4, 3, 1, 2});
+    ChooseRule(lockStep, TransitionRule::kMaxiMax);
+    ChooseNeighbourhood(lockStep, type, 3, 2);
+    PopulationStore oneAtATime = lockStep;
+    oneAtATime.settings.options.sequentialUpdating = true;
+    RunGenerations(lockStep, 1, kNoObservers);
+    RunGenerations(oneAtATime, 1, kNoObservers);
+    ASSERT_EQ(lockStep.neighbourList, oneAtATime.neighbourList) << "the same random neighbours drawn first";
+    for (int p = 1; p <= lockStep.playerCount; ++p) {
+      ASSERT_EQ(oneAtATime.memory.MoveCounter(p, -1), lockStep.memory.MoveCounter(p, -1));
+      for (int j = 1; j <= lockStep.memory.neighbours; ++j)
+        ASSERT_EQ(oneAtATime.memory.MeetingTable(p, j), lockStep.memory.MeetingTable(p, j)) << p << " meeting " << j;
+    }
   }
 }
 

@@ -23,6 +23,9 @@ TEST(UpdateExplanation, TellsADecisionInOneLineRoundedAsAsked) {
        3,
        "Fermi: Neighbour drawn None, Pay Offs 1.5 - 0, Probability 0, Draw 0.5, Copied No"},
       {{0, 0, 0, 0, 0, kFermi, 0, false}, 3, "Fermi: Not updated in this generation"},
+      {{9, 0.5f, 2, 0.4f, 0.125f, TransitionRule::kDeathBirth, 1, true},
+       3,
+       "Death–birth: Parent drawn 9, Pay Offs 0.5 - 2, Probability 0.4, Draw 0.125, Copied Yes"},
   };
   for (const auto& c : cases) EXPECT_EQ(UpdateSentence(c.decision, c.decimals), c.sentence);
 }

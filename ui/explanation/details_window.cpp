@@ -302,6 +302,7 @@ void DetailsWindow::ShowUpdate() {
   const bool updated = decision->updates > 0;
   const auto values = UpdateFields(texts);
   for (int f = 0; f < kUpdateFieldCount; ++f) {
+    updateCaptions_[f]->setText(values[f].caption);
     updateCaptions_[f]->setVisible(updated);
     updateBoxes_[f]->setVisible(updated);
     updateBoxes_[f]->setText(updated ? QString::fromStdString(values[f].value) : QString());

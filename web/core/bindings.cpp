@@ -44,6 +44,7 @@ EMSCRIPTEN_BINDINGS(zorlan) {
       .function("statsCsv", &WebSession::StatsCsv)
       .function("cooperationSamplesCsv", &WebSession::CooperationSamplesCsv)
       .function("censusCsv", &WebSession::CensusCsv)
+      .function("lastCensusCsv", &WebSession::LastCensusCsv)
       .function("saveWorld", &WebSession::SaveWorld)
       .function("playerJson", &WebSession::PlayerJson)
       .function("kept", &WebSession::Kept)

@@ -14,6 +14,7 @@
 #include "engine/startup.h"
 #include "engine/updating.h"
 #include "engine/update_explanation.h"
+#include "files/census_table.h"
 #include "files/csv_text.h"
 #include "files/run_tables.h"
 #include "files/safe_save.h"
@@ -218,6 +219,14 @@ const std::vector<float>& WebSession::CooperationSeries(int from) {
 std::string WebSession::StatsCsv() const { return timeline_ ? StatsTable(timeline_->Record()) : ""; }
 std::string WebSession::CooperationSamplesCsv() const { return timeline_ ? CooperationSamplesTable(timeline_->Record()) : ""; }
 std::string WebSession::CensusCsv() const { return timeline_ ? CensusTable(timeline_->Record()) : ""; }
+
+std::string WebSession::LastCensusCsv() const {
+  if (!timeline_ || timeline_->Record().censusStarts.empty()) return "";
+  const RunRecord& record = timeline_->Record();
+  const auto [generation, first] = record.censusStarts.back();
+  const std::span<const CensusRow> rows = std::span(record.census).subspan(first);
+  return kCensusHeader + CensusLines(rows, generation, record.censusNames);
+}
 
 std::string WebSession::SaveWorld(const std::string& path) {
   if (!timeline_) return "no world to save";

@@ -59,6 +59,8 @@ class WebSession {
   std::string StatsCsv() const;
   std::string CooperationSamplesCsv() const;
   std::string CensusCsv() const;
+  // The last census taken, under the census table's header ("" before any).
+  std::string LastCensusCsv() const;
   // Writes the world file to `path` (the page's file system): "" or the reason it failed.
   std::string SaveWorld(const std::string& path);
 
@@ -75,9 +77,9 @@ class WebSession {
   void GoOn();
 
  private:
-  PopulationStore store_;
   EngineObservers Observers();
 
+  PopulationStore store_;
   std::unique_ptr<RunTimeline> timeline_;
   bool freezeNext_ = false;  // the next generation freezes the run's settings first
   int recordCuts_ = 0;

@@ -18,7 +18,7 @@ const board = new Board($('board'));
 // The run on the page: the settings its world was opened with (none for a world from a file),
 // the settings changed after generations (`after`: the generation the change followed), in order,
 // and how many of them are in force; the later ones a link brought wait for their generation.
-const state = { running: false, selected: 0, rate: 0, frames: [], charted: 0, chart: { rows: [], cuts: -1 },
+const state = { running: false, selected: 0, rate: 0, frames: [], charted: 0, populated: 0, chart: { rows: [], cuts: -1 },
   start: null, changes: [], applied: 0 };
 
 function showMessage(text) {
@@ -99,10 +99,9 @@ function changeSetting(key, value) {
 }
 
 // The address carries the run on the page: a link to it starts the same run and makes the same
-// changes after the same generations.
+// changes after the same generations. A world from a file has none.
 function showAddress() {
-  if (!state.start) return;
-  const query = queryOf(state.start, state.changes);
+  const query = state.start ? queryOf(state.start, state.changes) : '';
   history.replaceState(null, '', `${location.origin}${location.pathname}${query ? `?${query}` : ''}`);
 }
 
@@ -126,10 +125,7 @@ function statsRows() {
 }
 
 function lastCensus() {
-  const rows = parseCsv(session.censusCsv());
-  if (rows.length === 0) return [];
-  const last = rows[rows.length - 1].generation;
-  return rows.filter((r) => r.generation === last)
+  return parseCsv(session.lastCensusCsv())
     .map((r) => ({ id: r.strategy, name: r.library_name, clients: Number(r.clients), entrepreneurs: Number(r.entrepreneurs),
       players: Number(r.clients) + Number(r.entrepreneurs), score: r.mean_score, back: r.back_colour, bug: r.bug_colour }))
     .sort((a, b) => b.players - a.players);
@@ -253,6 +249,10 @@ function frame(time) {
     state.charted = time;
     drawCooperation($('cooperation-chart'), statsRows());
     refreshTimeline();
+  }
+  if (time - state.populated > 1000 || perSecond < 60) {  // a census may have thousands of rows
+    state.populated = time;
+    refreshPopulation();
   }
   if (perSecond < 60) setTimeout(() => requestAnimationFrame(frame), 1000 / perSecond);
   else requestAnimationFrame(frame);

@@ -95,6 +95,10 @@ test('a run set by a link plays, explains, goes back and saves as the native bui
   assert.equal(await text('#generation'), '50');
   const expected = native(50);
   assert.equal(await text('#cooperation'), expected.cooperation);
+  // The Population table lists the last census: the native one of generation 50.
+  const census = expected.tables.census.toString().trim().split('\n').filter((r) => r.startsWith('50,'));
+  assert.ok(census.length > 0);
+  assert.equal(await page.locator('#population tr').count() - 1, Math.min(200, census.length));
   await shot('2-after-50-generations');
 
   // A player's pay-off, score and meetings, as the native build works them out.

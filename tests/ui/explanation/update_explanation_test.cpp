@@ -4,6 +4,7 @@
 // and what the Fermi step gives again from the scores of that generation.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -48,10 +49,10 @@ class UpdateExplanationTest : public ::testing::Test {
   ResultsModel* Results() { return testing::Views(window).Results().Model(); }
   QTableView* Grid() { return window->ResultsGrid(); }
   QString Cell(int row, int column) { return Results()->Text(row, column); }
-  // The grid row of the update's title, -1 when the grid shows none.
-  int TitleRow() {
+  // The grid row of the update's title under `rule`, -1 when the grid shows none.
+  int TitleRow(const QString& rule = "Fermi") {
     for (int r = kResultsHeaderRows; r < Results()->rowCount(); ++r)
-      if (Cell(r, 0).startsWith("Fermi")) return r;
+      if (Cell(r, 0).startsWith(rule)) return r;
     return -1;
   }
   int MeetingRows() {
@@ -219,6 +220,73 @@ TEST_F(UpdateExplanationTest, TheDetailsShowTheUpdateOfTheSelectedPlayer) {
     const std::vector<std::string> cut = testing::CutTexts(bench.details);
     EXPECT_TRUE(cut.empty()) << testing::Listed(cut);
   }
+}
+
+// Players updating one at a time: each player's last update of the step, by the fresh scores
+// the rule compared; a player the step never drew says so in the grid and in the details.
+TEST_F(UpdateExplanationTest, OneAtATimeEachPlayerShowsItsLastUpdateOrThatItWasNotDrawn) {
+  for (QAction* item : window->findChildren<QAction*>())
+    if (item->text() == "Players update one at a time in random order") item->trigger();
+  ASSERT_TRUE(store().settings.options.sequentialUpdating);
+  RunGeneration(window);
+  int drawn = 0, twice = 0, never = 0;
+  for (int p = 1; p <= store().playerCount; ++p) {
+    const UpdateDecision& d = store().run.decisions.at(p);
+    if (d.updates == 0) {
+      if (!never) never = p;
+      continue;
+    }
+    SCOPED_TRACE(p);
+    ASSERT_GT(d.neighbour, 0);
+    EXPECT_EQ(d.probability, FermiProbability(d.own, d.other, store().parameters.noise));
+    EXPECT_EQ(d.copied, d.other >= store().parameters.minReproduce && d.draw < d.probability);
+    if (d.updates == 1 && !drawn) drawn = p;
+    if (d.updates > 1 && !twice) twice = p;
+  }
+  ASSERT_TRUE(drawn && twice && never) << "a step of 81 draws picks some players twice and misses others";
+  for (int p : {drawn, twice}) {
+    ClickPlayer(window, p);
+    ExpectGridShows(p);
+  }
+  ClickPlayer(window, never);
+  const int title = TitleRow();
+  ASSERT_EQ(title, kResultsHeaderRows + MeetingRows());
+  EXPECT_EQ(Cell(title, 0), "Fermi: Not updated in this generation");
+  OpenDetails(Qt::LeftButton);
+  ASSERT_TRUE(UpdateFrame()->isVisible());
+  EXPECT_EQ(UpdateFrame()->title(), QString("Update of %1: Fermi").arg(never));
+  EXPECT_TRUE(bench.details->findChild<QLabel*>("lblSinActualizar")->isVisible());
+  EXPECT_FALSE(bench.details->findChild<QLineEdit*>("txtVecinoSorteado")->isVisible());
+  const std::vector<std::string> cut = testing::CutTexts(bench.details);
+  EXPECT_TRUE(cut.empty()) << testing::Listed(cut);
+}
+
+// Death–birth: the dying player's record names the parent its cell took, and the windows call
+// it so.
+TEST_F(UpdateExplanationTest, UnderDeathBirthTheDyingPlayerShowsTheParentDrawn) {
+  for (QAction* item : window->findChildren<QAction*>())
+    if (item->text() == "Players update one at a time in random order") item->trigger();
+  testing::Choose(window, "mnuRegla4");  // "Death–birth"
+  ASSERT_EQ(store().settings.transitionRule, TransitionRule::kDeathBirth);
+  RunGeneration(window);
+  int dying = 0;
+  for (int p = 1; p <= store().playerCount && !dying; ++p)
+    if (store().run.decisions.at(p).updates > 0 && store().run.decisions.at(p).copied) dying = p;
+  ASSERT_GT(dying, 0);
+  const UpdateDecision& d = store().run.decisions.at(dying);
+  EXPECT_EQ(d.rule, TransitionRule::kDeathBirth);
+  ClickPlayer(window, dying);
+  const int row = TitleRow(QString::fromUtf8("Death–birth"));
+  ASSERT_EQ(row, kResultsHeaderRows + MeetingRows());
+  EXPECT_EQ(Cell(row, 0), QString::fromUtf8("Death–birth"));
+  EXPECT_EQ(Cell(row + 1, 0), "Parent drawn");
+  EXPECT_EQ(Cell(row + 1, 4), QString::number(d.neighbour));
+  EXPECT_EQ(Cell(row + 5, 4), "Yes");
+  OpenDetails(Qt::LeftButton);
+  EXPECT_EQ(UpdateFrame()->title(), QString::fromUtf8("Update of %1: Death–birth").arg(dying));
+  EXPECT_EQ(DetailsValues(), Values(d, 3));
+  const std::vector<std::string> cut = testing::CutTexts(bench.details);
+  EXPECT_TRUE(cut.empty()) << testing::Listed(cut);
 }
 
 }  // namespace
