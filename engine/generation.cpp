@@ -189,6 +189,8 @@ bool MeetFirstIteration(PopulationStore& s, GenerationPlan& plan) {
     return false;
   }
   PairFirstIteration(s, plan.allPairs);
+  static std::atomic<uint64_t> tradesWorkedOut = 0;
+  m.tradesName.id = ++tradesWorkedOut;
   if (!plan.allPairs)
     GroupByEntrepreneur(m.trades, s.playerCount);
   else if (!redrawn && !ListsMayRepeat(s))
@@ -322,9 +324,9 @@ void RunIteration(PopulationStore& s, int t, GenerationPlan& plan, const EngineO
     LayOutForPlan(s, plan);
     const int threads = GenerationThreads();
     if (SharedAmongThreads(s, observers) &&
-        (paired || plan.scheduledTrades != s.memory.trades.data() || plan.scheduledThreads != threads)) {
+        (paired || plan.scheduledTrades != s.memory.tradesName.id || plan.scheduledThreads != threads)) {
       ScheduleMeetings(s.memory.trades, s.playerCount, plan.allPairs, threads, plan.schedule);
-      plan.scheduledTrades = s.memory.trades.data();
+      plan.scheduledTrades = s.memory.tradesName.id;
       plan.scheduledThreads = threads;
     }
   } else {

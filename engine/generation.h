@@ -22,7 +22,7 @@ struct GenerationPlan {
   // With several threads, how the first iteration's meetings are shared among them; kept while
   // the pairing is, for the trades it was made for.
   MeetingSchedule schedule;
-  const TradeMeeting* scheduledTrades = nullptr;
+  uint64_t scheduledTrades = 0;  // GenerationMemory::tradesName of the trades scheduled
   int scheduledThreads = 0;
   int unplayed = 0;                        // their meetings not played so far (a player out today)
   bool allPairs = false;                   // "Every neighbour pair plays", as the generation started

@@ -119,6 +119,13 @@ struct GenerationMemory {
   std::vector<PlayerIndex> pairedLists;  // [p][s]: p's neighbour in the s-th played slot
   std::vector<uint8_t> pairedEntrepreneurs;
   std::vector<TradeMeeting> trades;    // the first iteration's meetings that can play, in the order played
+  // Names these trades among all a process works out (a copy of the memory keeps the name):
+  // what is worked out from them may be kept under it. Not part of the memory's content, so
+  // two memories of the same trades compare equal whatever their names.
+  struct TradesName {
+    uint64_t id = 0;
+    bool operator==(const TradesName&) const { return true; }
+  } tradesName;
 
   int RowOf(int p, int j) const { return p * (neighbours + 1) + j; }
   size_t TableRow(int p, int j) const { return static_cast<size_t>(p) * neighbours + j - 1; }

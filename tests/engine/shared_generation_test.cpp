@@ -60,5 +60,21 @@ TEST(SharedGeneration, ThreadsGiveTheStoreOfOneThread) {
   }
 }
 
+// Two worlds, and a copy of one, played in turn on the same threads: each keeps what it worked
+// out of its own meetings, and plays as it would alone on one thread.
+TEST(SharedGeneration, WorldsPlayedInTurnPlayAsAlone) {
+  const Setting moore{"Moore", false, 2, 1, TransitionRule::kMaxiMax, false, true, true, false};
+  const Setting wide{"24 neighbours", false, 12, 1, TransitionRule::kMaxiMax, false, false, true, false};
+  PopulationStore a = Played(moore, 1), b = Played(wide, 1);
+  PopulationStore copy = a, alone = a;
+  RunGenerations(alone, 2, kNoObservers);
+  SetGenerationThreads(5);
+  for (int g = 0; g < 2; ++g)
+    for (PopulationStore* s : {&a, &b, &copy}) RunGenerations(*s, 1, kNoObservers);
+  SetGenerationThreads(1);
+  EXPECT_TRUE(a == alone);
+  EXPECT_TRUE(copy == alone);
+}
+
 }  // namespace
 }  // namespace zorlan

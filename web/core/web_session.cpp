@@ -148,13 +148,16 @@ std::string WebSession::Change(const std::vector<std::string>& args) {
   if (!asked.refusal.empty()) return asked.refusal;
   if (!asked.newWorld.empty()) return asked.newWorld + " makes a new world: New takes it";
   if (const auto refusal = RunMemoryRefusal(store_, asked.options)) return *refusal;
-  // Set as the windows set them: a setting the window refuses leaves the world as it was.
-  PopulationStore changed = store_;
-  ApplyOverrides(changed, asked.options);
-  const Settings& s = changed.settings;
+  // Set as the windows set them: a setting the window refuses leaves the world as it was, so
+  // the settings are tried first on a store of nothing else.
+  PopulationStore tried;
+  tried.settings = store_.settings;
+  tried.matrix = store_.matrix;
+  ApplyOverrides(tried, asked.options);
+  const Settings& s = tried.settings;
   if (const auto refusal = UpdatingRefusal(s.transitionRule, s.options.sequentialUpdating)) return *refusal;
   GoOn();
-  store_ = std::move(changed);
+  ApplyOverrides(store_, asked.options);
   freezeNext_ = true;
   return "";
 }
