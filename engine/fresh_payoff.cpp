@@ -243,7 +243,8 @@ int FreshPayoffs::MovesRoom(const PopulationStore& s, int p, const FreshMeetings
 }
 
 void FreshPayoffs::Changed(const PopulationStore& s, int p) {
-  player_[p].kind = 0;
+  // Worked out now, while the genome just written is at hand.
+  player_[p].kind = KindOf(s, p);
   player_[p].known = 0;
   const FreshMeetings meetings = MeetingsOf(s, p);
   for (int j = 0; j < meetings.count; ++j) player_[meetings.meeting[j].partner].known = 0;

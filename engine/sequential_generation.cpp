@@ -99,6 +99,18 @@ void Prefetch(const PopulationStore& s, const FreshPayoffs& fresh, int x) {
   __builtin_prefetch(&s.run.modelChoice[x], 1);
 }
 
+// What a Fermi step reads of the neighbour its draw `pick` likely names (among x's partners of
+// the first iteration), asked for once x's meeting table has come from memory.
+void PrefetchDrawnNeighbour(const PopulationStore& s, const FreshPayoffs& fresh, int x, float pick) {
+  const GenerationMemory& m = s.memory;
+  const int written = std::min(m.neighbours, static_cast<int>(m.meetingsSoFar[x]));
+  if (written <= 0) return;
+  const int y = m.table[m.TableRow(x, 1) + std::min(static_cast<int>(pick * static_cast<float>(written)), written - 1)].partner;
+  if (y < 1 || y > s.playerCount) return;
+  __builtin_prefetch(&s.genome[Current][y]);
+  __builtin_prefetch(fresh.Scores() + static_cast<size_t>(y) * FreshPayoffs::ScoreStride(), 1);
+}
+
 // The N steps. Without mutations every step makes the same number of draws, so they can all
 // be drawn first, in the same order, and each step's player asked for from memory a few steps
 // ahead: the same steps, faster.
@@ -115,6 +127,10 @@ void PlayElementarySteps(PopulationStore& s, FreshPayoffs& fresh, const EngineOb
   for (float& u : draws) u = Uniform(s.random);
   for (int step = 0; step < n; ++step) {
     if (step + kAhead < n) Prefetch(s, fresh, PlayerDrawn(draws[static_cast<size_t>(step + kAhead) * perStep], n));
+    if (s.settings.transitionRule == TransitionRule::kFermi && step + kAhead / 2 < n) {
+      const float* ahead = &draws[static_cast<size_t>(step + kAhead / 2) * perStep];
+      PrefetchDrawnNeighbour(s, fresh, PlayerDrawn(ahead[0], n), ahead[1]);
+    }
     UpdateOnePlayer(s, fresh, observers, &draws[static_cast<size_t>(step) * perStep]);
   }
 }
