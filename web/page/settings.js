@@ -1,6 +1,6 @@
 // The settings form, built from the runner's own table of options: each row's name, the values
 // it takes and its help, so the page offers what zorlan-run offers, in the same words.
-const offered = ['--seed', '--lattice', '--fill', '--game', '--payoffs', '--rule', '--sum', '--mutations',
+const offered = ['--seed', '--lattice', '--fill', '--game', '--payoffs', '--rule', '--noise', '--selection', '--sum', '--mutations',
   '--complete-mutation', '--font-colour-always', '--successive', '--keep-back-colour', '--copy-look',
   '--same-neighbours', '--play-0-or-1', '--all-pairs', '--self-play', '--updating', '--neighbourhood', '--reserve',
   '--iterations', '--indices', '--thresholds', '--mutation-frequency', '--check-period'];

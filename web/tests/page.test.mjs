@@ -169,6 +169,11 @@ test('settings changed after some generations act from the next one, as in a res
   await page.selectOption('#setting-rule', 'maximax');
   await page.fill('#setting-iterations', '3');
   await page.press('#setting-iterations', 'Tab');
+  // The two rules' own numbers are saved whatever the rule: the world's bytes show them taken.
+  await page.fill('#setting-noise', '0.25');
+  await page.press('#setting-noise', 'Tab');
+  await page.fill('#setting-selection', '0.5');
+  await page.press('#setting-selection', 'Tab');
   await page.fill('#setting-mutation-frequency', '7');
   await page.press('#setting-mutation-frequency', 'Tab');
   assert.equal(await text('#message'), `Aviso: ${nativeRefusal(['--mutation-frequency=7'])}`);
@@ -176,13 +181,16 @@ test('settings changed after some generations act from the next one, as in a res
   const link = new URL(page.url());
   assert.equal(link.searchParams.get('after20.rule'), 'maximax');
   assert.equal(link.searchParams.get('after20.iterations'), '3');
+  assert.equal(link.searchParams.get('after20.noise'), '0.25');
+  assert.equal(link.searchParams.get('after20.selection'), '0.5');
   assert.equal(link.searchParams.get('after20.mutation-frequency'), null);
   for (let g = 0; g < 20; ++g) await page.click('#one');
   await shot('8-settings-changed-after-20');
   const saved = await downloaded('#save');
 
   execFileSync(nativeRunner, [...setUp, '--generations=20', '--quiet', '--save=first.dpt'], { cwd: work });
-  execFileSync(nativeRunner, ['--world=first.dpt', '--resume', '--rule=maximax', '--iterations=3', '--generations=20', '--quiet',
+  execFileSync(nativeRunner, ['--world=first.dpt', '--resume', '--rule=maximax', '--iterations=3', '--noise=0.25', '--selection=0.5',
+    '--generations=20', '--quiet',
     '--save=resumed.dpt'], { cwd: work });
   const resumed = readFileSync(join(work, 'resumed.dpt'));
   assert.ok(saved.equals(resumed), 'the world differs from the resumed native run');
