@@ -25,13 +25,12 @@ DecisionFields FieldsOf(const Genome& g) {
 
 bool Same(const DecisionFields& a, const DecisionFields& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
-// The fields read as three words, each multiplied by its own odd constant: a few independent
-// multiplications rather than one a byte, one after the other.
 uint32_t Hash(const DecisionFields& f) {
-  uint64_t words[3] = {};
-  std::memcpy(words, &f, sizeof f);
-  const uint64_t h = words[0] * 0x9E3779B97F4A7C15u ^ words[1] * 0xC2B2AE3D27D4EB4Fu ^ words[2] * 0x165667B19E3779F9u;
-  return static_cast<uint32_t>(h >> 32 ^ h >> 48);
+  unsigned char bytes[sizeof f];
+  std::memcpy(bytes, &f, sizeof f);
+  uint32_t h = 2166136261u;
+  for (unsigned char b : bytes) h = (h ^ b) * 16777619u;
+  return h;
 }
 
 // Players [begin, end) of one block: a player with the fields of the one before, or of one in
