@@ -192,7 +192,14 @@ TEST(RecomputeMeeting, GivesTheFreshPlayOfPlayersUpdatingOneAtATime) {
       // The details window's rows, their moves rounded to 3 decimals, pay about as much.
       const MeetingExplanation e = ExplainMeetingOf(s, p, recomputed[0].meeting.partner, 0);
       float shown = 0;
-      for (const ExplainedRow& row : e.rows) shown += row.ownPayoff;
+      for (size_t k = 0; k < e.rows.size(); ++k) {
+        const ExplainedRow& row = e.rows[k];
+        shown += row.ownPayoff;
+        // The partner's moves so far in its role: in p's play, its meetings with p in this one's role.
+        int inRole = 0;
+        for (size_t j = 0; j <= k; ++j) inRole += e.rows[j].partner == row.partner && e.rows[j].role == row.role;
+        EXPECT_EQ(row.partnerMovesInRole, inRole) << "row " << k + 1;
+      }
       EXPECT_NEAR(shown, s.memory.Score(p, 0), 0.002f * static_cast<float>(e.rows.size()));
     }
     EXPECT_GT(changed, 0) << "some watched player updated: its meetings come from the genomes that played";
