@@ -366,6 +366,15 @@ FreshPlay FreshPayoffs::PlayOut(const PopulationStore& s, int p, const FreshMeet
   return play;
 }
 
+FreshPlay FreshPayoffs::PlayTelling(const PopulationStore& s, int p, SimulationObserver& follower) {
+  const MeetingRules untold = rules_;
+  rules_.follower = &follower;
+  rules_.selectedPlayer = 1;
+  FreshPlay play = PlayOut(s, p, MeetingsOf(s, p), nullptr);
+  rules_ = untold;
+  return play;
+}
+
 float FreshPayoff(const PopulationStore& s, int p) {
   FreshPayoffs fresh(s);
   return fresh.Score(s, p);

@@ -79,6 +79,9 @@ class FreshPayoffs {
   int Neighbours() const { return neighbours_; }
   // The moves p's play can make at most: its `meetings` that can play, in every iteration.
   int MovesRoom(const PopulationStore& s, int p, const FreshMeetings& meetings);
+  // p's play now with every meeting played out, each of p's meetings told to `follower` as the
+  // SelectedPlayer's: p numbered 1 there, its partners 2.. by their first meeting.
+  FreshPlay PlayTelling(const PopulationStore& s, int p, SimulationObserver& follower);
 
  private:
   // A flat response function pair and a profile holding it.

@@ -213,9 +213,25 @@ bool SharedAmongThreads(const PopulationStore& s, const EngineObservers& observe
 // Room for the moves the meetings that can play can make: each meets once in every iteration,
 // and a record holds at most L of them. A meeting of the table is one of the trades when every
 // pair plays or its players' roles differ.
+// Below the size shared among threads, the room counted from the trades themselves, a few per
+// player rather than K: each trade whose players both meet is a move of each in every
+// iteration and a use of each one's record.
+void LayOutForTrades(GenerationMemory& m, int iterations, const uint8_t* roles) {
+  if (m.moveStart.back() != 0) layout::Drop(m);
+  for (const TradeMeeting& t : m.trades) {
+    if (!(roles[t.e] & roles[t.c] & kInMeetingsRole)) continue;
+    m.moveStart[t.e] += iterations;
+    m.moveStart[t.c] += iterations;
+    ++m.recordRoom[m.RowOf(t.e, t.re)];
+    ++m.recordRoom[m.RowOf(t.c, t.rc)];
+  }
+  layout::Place(m, iterations);
+}
+
 void LayOutForPlan(PopulationStore& s, const GenerationPlan& plan) {
   const GenerationMemory& m = s.memory;
   const uint8_t* const roles = plan.roles.data();
+  if (s.playerCount < kPlayersSharedAmongThreads) return LayOutForTrades(s.memory, s.settings.iterations, roles);
   const bool allPairs = plan.allPairs;
   LayOutForTable(s.memory, s.settings.iterations, [&m, roles, allPairs](int p, int j) {
     const int q = m.table[m.TableRow(p, j)].partner;

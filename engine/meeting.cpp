@@ -1,6 +1,9 @@
 #include "engine/meeting.h"
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
 
 #include "games/game_analysis.h"
 #include "strategies/decision.h"
@@ -10,6 +13,30 @@ namespace {
 
 // One player's part of the generation's memory in a meeting, located once: its pair record
 // with the partner, its own running sums and its moves.
+// The room of records 1..r-1 of a row of recordRoom. Read eight bytes at a time, the bytes past
+// r - 1 masked off, wherever the array holds the 24 bytes after the row's first; one byte at a
+// time near its end.
+int32_t RoomBefore(const MeetingMemory& m, int row, int r) {
+  static_assert(std::endian::native == std::endian::little, "a word's first byte is its lowest");
+  const uint8_t* const room = m.recordRoom + row + 1;
+  const int before = r - 1;
+  if (row + 1 + 3 * 8 > m.recordRoomBytes) {
+    int32_t sum = 0;
+    for (int k = 0; k < before; ++k) sum += room[k];
+    return sum;
+  }
+  constexpr uint64_t kEvenBytes = 0x00FF00FF00FF00FFu;
+  uint64_t lanes = 0;  // four sums of 16 bits
+  for (int i = 0; i < 3; ++i) {
+    uint64_t word;
+    std::memcpy(&word, room + 8 * i, 8);
+    const int bytes = std::clamp(before - 8 * i, 0, 8);
+    word &= bytes == 8 ? ~uint64_t{0} : (uint64_t{1} << (8 * bytes)) - 1;
+    lanes += (word & kEvenBytes) + (word >> 8 & kEvenBytes);
+  }
+  return static_cast<int32_t>(lanes * 0x0001000100010001u >> 48);
+}
+
 struct Side {
   SumPair* history;  // entries [1..], [0] not stored
   SumPair* record;   // likewise, after the history and the records before it
@@ -20,9 +47,7 @@ struct Side {
 
   Side(const MeetingMemory& m, int p, int r) : history(m.sums + m.historyStart[p]), moves(m.moveLog + m.moveStart[p]) {
     const int row = p * m.rowLength;
-    int32_t before = m.moveStart[p + 1] - m.moveStart[p];
-    for (int k = 1; k < r; ++k) before += m.recordRoom[row + k];
-    record = history + before;
+    record = history + (m.moveStart[p + 1] - m.moveStart[p]) + RoomBefore(m, row, r);
     countAt = m.recordCount + row + r;
     count = *countAt;
     played = m.movesPlayed[p];
@@ -74,8 +99,8 @@ Estimate SuccessiveEstimate(const DecisionProfile& clientProfile, const Side& cl
 // Extends the player's sums by one move: its own Ci, the partner's Ci and the meeting's Ei;
 // logs the move with its role, the partner's moves after it and the meeting's number. A full
 // pair record stops growing; the move still counts in the player's own sums.
-void Record(const Side& side, int pairLength, float ownCi, float partnerCi, float equity, uint8_t role,
-            int partnerMoves, int meeting) {
+[[gnu::always_inline]] inline void Record(const Side& side, int pairLength, float ownCi, float partnerCi,
+                                          float equity, uint8_t role, int partnerMoves, int meeting) {
   const int k = side.count;
   if (k < pairLength) {
     const SumPair last = k == 0 ? SumPair{} : side.record[k];
@@ -223,7 +248,8 @@ MeetingRules RulesOf(const PopulationStore& s, const EngineObservers& observers)
 MeetingMemory::MeetingMemory(GenerationMemory& m)
     : sums(m.sums.data()), moveLog(m.moveLog.data()), movesPlayed(m.movesPlayed.data()), scores(m.scoreTable.data()),
       recordCount(m.recordCount.data()), historyStart(m.historyStart.data()), moveStart(m.moveStart.data()),
-      recordRoom(m.recordRoom.data()), rowLength(m.neighbours + 1), pairLength(m.pairLength) {}
+      recordRoom(m.recordRoom.data()), recordRoomBytes(static_cast<int>(m.recordRoom.size())), rowLength(m.neighbours + 1),
+      pairLength(m.pairLength) {}
 
 uint8_t PlayMeeting(PopulationStore& s, int e, int c, int re, int rc, const EngineObservers& observers) {
   const Genome& ge = s.genome[Current][e];

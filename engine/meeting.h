@@ -57,6 +57,7 @@ struct MeetingMemory {
   const int32_t* historyStart;
   const int32_t* moveStart;
   const uint8_t* recordRoom;
+  int recordRoomBytes;            // recordRoom's size
   int rowLength;                  // K + 1: a player's entries in recordRoom and recordCount
   int pairLength;
   explicit MeetingMemory(GenerationMemory& m);

@@ -16,6 +16,22 @@ float Expected(const PayoffCoefficients& c, float xA, float xq, float own, float
   return c.joint * xA * xq + c.own * own + c.other * other + c.base;
 }
 
+// The partner q's MoveCounters [q][n] for a's move r with it. With players updating one at a
+// time the memory holds q's own fresh play, not a's: in a's, q's moves are its meetings with a,
+// each in the role a did not play.
+int PartnerFirstMoves(const PopulationStore& s, int a, int q, int n, int r) {
+  const GenerationMemory& mem = s.memory;
+  if (!s.settings.options.sequentialUpdating) return mem.MoveCounter(q, n);
+  const MoveEntry* moves = mem.Moves(a);
+  int first = 1;
+  for (int i = 0; i < r; ++i) {
+    const int meeting = moves[i].meeting;
+    const int inFirstIteration = meeting - mem.neighbours * ((meeting - 1) / mem.neighbours);
+    if (moves[i].role == 2 && mem.MeetingPartner(a, inFirstIteration) == q) ++first;
+  }
+  return first;
+}
+
 ExplainedRow ExplainRow(const PopulationStore& s, int a, const LoggedMeeting& m, int r) {
   const GenerationMemory& mem = s.memory;
   ExplainedRow row;
@@ -24,7 +40,7 @@ ExplainedRow ExplainRow(const PopulationStore& s, int a, const LoggedMeeting& m,
   row.partner = m.partner;
   row.partnerMove = mem.MeetingLog(a, m.number, 3);
   const int firstMoves = mem.MoveCounter(a, r);
-  const int partnerFirstMoves = mem.MoveCounter(m.partner, row.partnerMove);
+  const int partnerFirstMoves = PartnerFirstMoves(s, a, m.partner, row.partnerMove, r);
   row.movesInRole = m.role == 1 ? firstMoves - 1 : r - firstMoves + 1;
   row.partnerMovesInRole = m.role == 1 ? row.partnerMove - partnerFirstMoves + 1 : partnerFirstMoves - 1;
 

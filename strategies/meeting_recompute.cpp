@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/number_text.h"
+#include "strategies/fresh_replay.h"
 
 namespace zorlan {
 
@@ -23,8 +24,7 @@ int PairMovesBefore(const PopulationStore& s, int a, int b, int before) {
   return std::min(count, mem.pairLength);
 }
 
-// What `self` knew of `other` just before its meeting number m of iteration k, as far as the
-// memory holds it: a generation of players updating one at a time keeps no pair records.
+// What `self` knew of `other` just before its meeting number m of iteration k.
 MemoryView MemoryBefore(const PopulationStore& s, int self, int other, int m, int k) {
   const GenerationMemory& mem = s.memory;
   const int record = mem.MeetingRecord(self, m - mem.neighbours * k);
@@ -48,6 +48,20 @@ int SecondEgo(const PopulationStore& s, float leaderMove) {
   if (q2 == 1.0f) return 1;
   if (q2 == 0.0f) return 0;
   return s.settings.successiveMoves && leaderMove <= q1 ? 1 : 0;
+}
+
+// p's meeting seen from its side in a generation of players updating one at a time: the
+// meeting of p's fresh play that made p's move for it.
+void ReplayFromSide(const PopulationStore& s, int p, MeetingFromSide& side) {
+  const GenerationMemory& mem = s.memory;
+  int move = 0;
+  while (move < mem.MoveCounter(p, 0) && mem.Moves(p)[move].meeting != side.meeting.number) ++move;
+  const std::vector<SelectedMeeting> played = ReplayedFreshMeetings(s, p);
+  if (move >= static_cast<int>(played.size())) return;
+  const SelectedMeeting& m = played[move];
+  side.si = m.si;
+  side.own = Rounded({m.ownCi, m.ownEi, m.ownDisp, m.ownMove});
+  side.partner = Rounded({m.partnerCi, m.partnerEi, m.partnerDisp, m.partnerMove});
 }
 
 }  // namespace
@@ -77,6 +91,10 @@ RecomputedMeeting RecomputeMeeting(const PopulationStore& s, int a, int b, int m
 MeetingFromSide RecomputeFromSide(const PopulationStore& s, int p, const LoggedMeeting& meeting) {
   MeetingFromSide side;
   side.meeting = meeting;
+  if (s.settings.options.sequentialUpdating) {
+    ReplayFromSide(s, p, side);
+    return side;
+  }
   const int q = meeting.partner;
   side.si = Similarity(s.genome[Previous][p], s.genome[Previous][q]);
   if (meeting.role == 1) {

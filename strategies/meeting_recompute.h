@@ -1,7 +1,9 @@
 #pragma once
 // Past meetings of the last generation, read back from the memory arrays. Decisions are run
 // again from the Previous genomes (the ones that played) and each side's memory as it stood
-// just before the meeting, so the player views never need values kept during the run.
+// just before the meeting, so the player views never need values kept during the run. With
+// players updating one at a time, whose memory keeps no pair records, the meeting is played
+// again in the player's fresh play instead.
 #include "engine/population_store.h"
 #include "strategies/decision.h"
 

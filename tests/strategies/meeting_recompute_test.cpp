@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/fresh_payoff.h"
 #include "engine/generation.h"
+#include "engine/option_changes.h"
 #include "engine/run_control.h"
 #include "engine/neighbourhoods.h"
 #include "engine/number_text.h"
@@ -125,6 +127,82 @@ TEST(RecomputeMeeting, GivesWhatTheEngineDecidedDuringTheGeneration) {
         EXPECT_EQ(r.partner.move, R3(d.partnerMove));
       }
     }
+  }
+}
+
+class MeetingsTold : public SimulationObserver {
+ public:
+  void SelectedPlayerMet(const SelectedMeeting& meeting) override { told.push_back(meeting); }
+  std::vector<SelectedMeeting> told;
+};
+
+// Player 1's pay-off (or player 2's) of the moves x1 and x2.
+float PaidOf(const GameAnalysis& a, int role, float x1, float x2) {
+  const PayoffCoefficients& k = a.coefficients[role - 1];
+  return role == 1 ? k.joint * x1 * x2 + k.own * x1 + k.other * x2 + k.base
+                   : k.joint * x1 * x2 + k.own * x2 + k.other * x1 + k.base;
+}
+
+// With players updating one at a time the memory keeps each player's fresh play and no pair
+// records: a meeting seen from a player's side is the one its fresh play played, from the
+// genomes the generation found, and the meetings pay what that play paid.
+TEST(RecomputeMeeting, GivesTheFreshPlayOfPlayersUpdatingOneAtATime) {
+  const std::vector<RunCase> cases = {
+      {"fixed pairs, reserve 3", kTypeMoore24, 3, 3, 0, {true, true, false}},
+      {"random pairs, success recorded", kTypeRandom24, 2, 4, 1, {true, true, true}},
+      {"every pair, successive", kTypeMixed24, 3, 2, 0, {true, false, true}, true, true},
+  };
+  for (const RunCase& c : cases) {
+    PopulationStore s = PlayedWorld(c, 22);
+    s.settings.options.sequentialUpdating = true;
+    ChooseRule(s, TransitionRule::kMaxiMax);
+    RunGenerations(s, 2, kNoObservers);
+    PopulationStore before = s;  // the world as the next generation finds it
+    RunGenerations(s, 1, kNoObservers);
+    before.neighbourList = s.neighbourList;  // the random slots the generation drew
+    FreshPayoffs fresh(before);
+    int changed = 0;  // watched players whose genome the generation changed
+    for (int p : WatchedPlayers(before)) {
+      SCOPED_TRACE(c.name + ", player " + std::to_string(p));
+      MeetingsTold played;
+      const FreshPlay play = fresh.PlayTelling(before, p, played);
+      ASSERT_EQ(play.total, s.memory.Score(p, 0));
+      changed += !(s.genome[Current][p] == before.genome[Current][p]);
+      const std::vector<MeetingFromSide> recomputed = RecomputedMeetings(s, p);
+      ASSERT_FALSE(played.told.empty());
+      ASSERT_EQ(recomputed.size(), played.told.size());
+      float paid = 0;
+      for (size_t k = 0; k < recomputed.size(); ++k) {
+        const SelectedMeeting& d = played.told[k];
+        const MeetingFromSide& r = recomputed[k];
+        SCOPED_TRACE("move " + std::to_string(k + 1));
+        EXPECT_EQ(r.si, d.si);
+        EXPECT_EQ(r.own.ci, R3(d.ownCi));
+        EXPECT_EQ(r.own.ei, R3(d.ownEi));
+        EXPECT_EQ(r.own.disp, R3(d.ownDisp));
+        EXPECT_EQ(r.own.move, R3(d.ownMove));
+        EXPECT_EQ(r.partner.ci, R3(d.partnerCi));
+        EXPECT_EQ(r.partner.ei, R3(d.partnerEi));
+        EXPECT_EQ(r.partner.disp, R3(d.partnerDisp));
+        EXPECT_EQ(r.partner.move, R3(d.partnerMove));
+        const bool first = r.meeting.role == 1;
+        paid += PaidOf(s.analysis, r.meeting.role, first ? d.ownMove : d.partnerMove, first ? d.partnerMove : d.ownMove);
+      }
+      EXPECT_FLOAT_EQ(paid, s.memory.Score(p, 0));
+      // The details window's rows, their moves rounded to 3 decimals, pay about as much.
+      const MeetingExplanation e = ExplainMeetingOf(s, p, recomputed[0].meeting.partner, 0);
+      float shown = 0;
+      for (size_t k = 0; k < e.rows.size(); ++k) {
+        const ExplainedRow& row = e.rows[k];
+        shown += row.ownPayoff;
+        // The partner's moves so far in its role: in p's play, its meetings with p in this one's role.
+        int inRole = 0;
+        for (size_t j = 0; j <= k; ++j) inRole += e.rows[j].partner == row.partner && e.rows[j].role == row.role;
+        EXPECT_EQ(row.partnerMovesInRole, inRole) << "row " << k + 1;
+      }
+      EXPECT_NEAR(shown, s.memory.Score(p, 0), 0.002f * static_cast<float>(e.rows.size()));
+    }
+    EXPECT_GT(changed, 0) << "some watched player updated: its meetings come from the genomes that played";
   }
 }
 
