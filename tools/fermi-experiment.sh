@@ -22,19 +22,9 @@ run=build/cli/zorlan-run
 [ -x "$run" ] || cmake --build build --target zorlan-run >/dev/null
 mkdir -p "$out"
 
-# The start: each cell "UC" or "UD" with probability one half, from the Park-Miller generator
-# (exact in any awk's doubles), so every machine draws the same pattern.
-awk -v side="$side" 'BEGIN {
-  x = 1
-  for (r = 0; r < side; ++r) {
-    line = ""
-    for (c = 0; c < side; ++c) {
-      x = (16807 * x) % 2147483647
-      line = line (c ? " " : "") (x / 2147483647 < 0.5 ? "UC" : "UD")
-    }
-    print line
-  }
-}' >"$out/half.txt"
+# The start: each cell "UC" or "UD" with probability one half.
+awk -v seed=0 -v rows="$side" -v columns="$side" -v share=0.5 -v below=UC -v above=UD -f tools/random-pattern.awk \
+  >"$out/half.txt"
 
 payoffs=
 for b in "${values[@]}"; do payoffs+="${payoffs:+/}$b,1,0,0,$b,1,0,0"; done

@@ -23,17 +23,8 @@ for size in "${sizes[@]}"; do
   rows=${size%,*} columns=${size#*,}
   for ((start = 1; start <= starts; ++start)); do
     name="$out/${rows}x${columns}-start$start"
-    awk -v seed="$start" -v rows="$rows" -v columns="$columns" 'BEGIN {
-      x = seed % 2147483646 + 1
-      for (r = 0; r < rows; ++r) {
-        line = ""
-        for (c = 0; c < columns; ++c) {
-          x = (16807 * x) % 2147483647
-          line = line (c ? " " : "") (x / 2147483647 < 0.1 ? "UD" : "UC")
-        }
-        print line
-      }
-    }' >"$name.txt"
+    awk -v seed="$start" -v rows="$rows" -v columns="$columns" -v share=0.1 -v below=UD -v above=UC \
+      -f tools/random-pattern.awk >"$name.txt"
     "$run" --size "$size" --pattern "$name.txt" --neighbourhood 2 --iterations 1 --payoffs 1.9,1,0,0,1.9,1,0,0 \
       --rule maximax --sum total --mutations off --thresholds 0,0,0 --same-neighbours on --all-pairs on \
       --self-play on --seed 1 --generations "$generations" --quiet --stats "$name.csv"

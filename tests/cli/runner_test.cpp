@@ -550,8 +550,8 @@ TEST_F(Runner, UnwritablePlacesAreRefusedBeforeAnyRun) {
 
 // A device, a FIFO or "-" takes the bytes a file would hold, written in place: the device stays
 // a device, and no temporary, journal or sidecar goes beside it. The devices are made in the
-// test's folder (the null and the full device's numbers), and "stdout" there names the standard
-// output as /dev/stdout does, so nothing outside the folder is written.
+// test's folder (the null and the full device's numbers), and "stdout" there is a link to the
+// process's own descriptor 1, so nothing outside the folder is written.
 TEST_F(Runner, SpecialFilesAndTheStandardOutputAreWrittenInPlace) {
   const std::pair<std::string, bool> outputs[] = {  // the option, and whether a sidecar names its sweep
       {"--seed 5 --generations 3 --save", false},
@@ -608,7 +608,7 @@ TEST_F(Runner, SpecialFilesAndTheStandardOutputAreWrittenInPlace) {
       EXPECT_FALSE(fs::exists(dir_ / beside)) << output << " " << beside;
     EXPECT_EQ(fs::exists(dir_ / "file.out.sweep"), sweep) << output;
   }
-  // The standard output a pipe, as `--stats /dev/stdout | head` reads it.
+  // The standard output a pipe, read through the folder's "stdout" link.
   ASSERT_EQ(Run("--seed 5 --generations 3 --stats s.csv").status, 0);
   const std::string piped = "cd '" + dir_.string() + "' && '" ZORLAN_RUN "' --seed 5 --generations 3 --stats stdout "
                             "2>err.txt | cat >piped.csv";

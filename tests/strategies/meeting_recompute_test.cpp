@@ -74,6 +74,19 @@ std::vector<MeetingFromSide> RecomputedMeetings(const PopulationStore& s, int p)
 
 float R3(float x) { return RoundDecimals(x, 3); }
 
+// Both sides of a recomputed meeting as the play told them, to the three decimals shown.
+void ExpectSidesAsPlayed(const MeetingFromSide& r, const SelectedMeeting& d) {
+  EXPECT_EQ(r.si, d.si);
+  EXPECT_EQ(r.own.ci, R3(d.ownCi));
+  EXPECT_EQ(r.own.ei, R3(d.ownEi));
+  EXPECT_EQ(r.own.disp, R3(d.ownDisp));
+  EXPECT_EQ(r.own.move, R3(d.ownMove));
+  EXPECT_EQ(r.partner.ci, R3(d.partnerCi));
+  EXPECT_EQ(r.partner.ei, R3(d.partnerEi));
+  EXPECT_EQ(r.partner.disp, R3(d.partnerDisp));
+  EXPECT_EQ(r.partner.move, R3(d.partnerMove));
+}
+
 int FirstEntrepreneur(const PopulationStore& s) {
   for (int p = 1; p <= s.playerCount; ++p)
     if (IsEntrepreneur(s, Current, p)) return p;
@@ -116,15 +129,7 @@ TEST(RecomputeMeeting, GivesWhatTheEngineDecidedDuringTheGeneration) {
         SCOPED_TRACE(c.name + ", player " + std::to_string(p) + ", move " + std::to_string(k + 1));
         ASSERT_EQ(d.move, static_cast<int>(k) + 1);
         EXPECT_EQ(r.meeting.partner, d.partner);
-        EXPECT_EQ(r.si, d.si);
-        EXPECT_EQ(r.own.ci, R3(d.ownCi));
-        EXPECT_EQ(r.own.ei, R3(d.ownEi));
-        EXPECT_EQ(r.own.disp, R3(d.ownDisp));
-        EXPECT_EQ(r.own.move, R3(d.ownMove));
-        EXPECT_EQ(r.partner.ci, R3(d.partnerCi));
-        EXPECT_EQ(r.partner.ei, R3(d.partnerEi));
-        EXPECT_EQ(r.partner.disp, R3(d.partnerDisp));
-        EXPECT_EQ(r.partner.move, R3(d.partnerMove));
+        ExpectSidesAsPlayed(r, d);
       }
     }
   }
@@ -176,15 +181,7 @@ TEST(RecomputeMeeting, GivesTheFreshPlayOfPlayersUpdatingOneAtATime) {
         const SelectedMeeting& d = played.told[k];
         const MeetingFromSide& r = recomputed[k];
         SCOPED_TRACE("move " + std::to_string(k + 1));
-        EXPECT_EQ(r.si, d.si);
-        EXPECT_EQ(r.own.ci, R3(d.ownCi));
-        EXPECT_EQ(r.own.ei, R3(d.ownEi));
-        EXPECT_EQ(r.own.disp, R3(d.ownDisp));
-        EXPECT_EQ(r.own.move, R3(d.ownMove));
-        EXPECT_EQ(r.partner.ci, R3(d.partnerCi));
-        EXPECT_EQ(r.partner.ei, R3(d.partnerEi));
-        EXPECT_EQ(r.partner.disp, R3(d.partnerDisp));
-        EXPECT_EQ(r.partner.move, R3(d.partnerMove));
+        ExpectSidesAsPlayed(r, d);
         const bool first = r.meeting.role == 1;
         paid += PaidOf(s.analysis, r.meeting.role, first ? d.ownMove : d.partnerMove, first ? d.partnerMove : d.ownMove);
       }
