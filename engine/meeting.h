@@ -109,4 +109,19 @@ float SelfGamePayoff(const MeetingMemory& m, const MeetingRules& rules, int p, c
 int PlayTrades(const MeetingMemory& m, const MeetingRules& rules, const TradeMeeting* trades, const int32_t* order,
                int count, int later, const MeetingPlayers& players);
 
+// A trade whose players both meet, with what its meetings read that stays the same while the
+// memory keeps its layout: where each player's pair record lies in the sums (as its entry [0])
+// and the pair's Similarity, found once for every iteration rather than in each.
+struct LocatedTrade {
+  TradeMeeting trade;
+  int32_t recordE, recordC;
+  float si;
+};
+// The trades whose players both meet, in their order, located in the memory as laid out.
+void LocateTrades(const MeetingMemory& m, const TradeMeeting* trades, int count, const MeetingPlayers& players,
+                  std::vector<LocatedTrade>& located);
+// PlayTrades over located trades, in their order.
+int PlayLocatedTrades(const MeetingMemory& m, const MeetingRules& rules, const std::vector<LocatedTrade>& located,
+                      int later, const MeetingPlayers& players);
+
 }  // namespace zorlan

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/generation.h"
+#include "engine/worker_pool.h"
 
 namespace zorlan {
 
@@ -34,9 +35,11 @@ uint64_t WorldBytes(int64_t players, const RunShape& run, bool latticeNeighbours
   // The plan: roles, the index of the decision profile and the profile (at worst everybody's
   // differs); the first iteration's trades (K / 2 visits a player), the kept pairing's lists
   // of the played slots and entrepreneurs; the threads' order of the trades and, while the
-  // pairing is worked out, the trades' new order.
+  // pairing is worked out, the trades' new order; below the size shared among threads, the
+  // trades located.
+  const uint64_t located = players < kPlayersSharedAmongThreads ? sizeof(LocatedTrade) : 0;
   const uint64_t plan = 1 + sizeof(uint32_t) + sizeof(DecisionProfile) +
-                        k / 2 * (2 * sizeof(TradeMeeting) + sizeof(PlayerIndex) + sizeof(int32_t)) + 1;
+                        k / 2 * (2 * sizeof(TradeMeeting) + sizeof(PlayerIndex) + sizeof(int32_t) + located) + 1;
   // A record holds at most L entries and each move goes into one record: the records of a
   // player hold at most min(M, K x L) entries.
   const uint64_t records = std::min(m, k * l) * sizeof(SumPair);
