@@ -162,10 +162,13 @@ bool SamePlayedLists(const PopulationStore& s, const std::vector<int>& slots, co
   const PlayerIndex* const in = kept.data();
   const SlotRow* const lists = s.neighbourList.data();
   std::atomic<bool> same = true;
+  const int* const slot = slots.data();
   ForEachRange(static_cast<int>(s.neighbourList.size()), kPlayersSharedAmongThreads / 2, [&](int begin, int end) {
-    for (int p = begin; p < end && same.load(std::memory_order_relaxed); ++p)
-      for (size_t k = 0; k < width; ++k)
-        if (in[p * width + k] != lists[p][slots[k]]) same.store(false, std::memory_order_relaxed);
+    for (int p = begin; p < end && same.load(std::memory_order_relaxed); ++p) {
+      bool differs = false;
+      for (size_t k = 0; k < width; ++k) differs |= in[p * width + k] != lists[p][slot[k]];
+      if (differs) same.store(false, std::memory_order_relaxed);
+    }
   });
   return same;
 }
