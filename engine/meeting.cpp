@@ -42,9 +42,10 @@ int32_t RecordBase(const MeetingMemory& m, int p, int r) {
   return m.historyStart[p] + (m.moveStart[p + 1] - m.moveStart[p]) + RoomBefore(m, p * m.rowLength, r);
 }
 
-// The trade with its records found from the room of the records before them, and Similarity si.
-LocatedTrade Locate(const MeetingMemory& m, const TradeMeeting& t, float si) {
-  return {t, RecordBase(m, t.e, t.re), RecordBase(m, t.c, t.rc), si};
+// The trade with its records found from the room of the records before them, Similarity si and
+// its meeting of fixed decisions `fixed`.
+LocatedTrade Locate(const MeetingMemory& m, const TradeMeeting& t, float si, int fixed = -1) {
+  return {t, RecordBase(m, t.e, t.re), RecordBase(m, t.c, t.rc), si, fixed};
 }
 
 // One player's part of the generation's memory in a meeting, located once: its pair record
@@ -205,6 +206,14 @@ bool BothMeet(const MeetingPlayers& players, const TradeMeeting& t) {
   return players.roles[t.e] & players.roles[t.c] & kInMeetingsRole;
 }
 
+// The meeting of fixed decisions of the trade's players in players.fixed; -1: none.
+int FixedMeetingOf(const MeetingPlayers& players, const TradeMeeting& t) {
+  if (players.fixedOf == nullptr) return -1;
+  const int a = players.fixedOf[players.profileOf[t.e]], b = players.fixedOf[players.profileOf[t.c]];
+  return a != 0 && b != 0 ? (a - 1) * players.fixedKinds + b - 1 : -1;
+}
+int FixedMeetingOf(const MeetingPlayers&, const LocatedTrade& l) { return l.fixed; }
+
 // A trade as a meeting reads it: located when it is played, the Similarity only for a meeting
 // that reads it (similarity false: a meeting of fixed decisions). A located trade as it was.
 LocatedTrade Located(const MeetingMemory& m, const MeetingPlayers& players, const TradeMeeting& t, bool similarity) {
@@ -229,15 +238,13 @@ int MeetAll(const MeetingMemory& m, const MeetingRules& rules, const Trade* trad
       ++unplayed;
       continue;
     }
-    const uint32_t pe = players.profileOf[t.e], pc = players.profileOf[t.c];
     uint8_t out;
-    if (!Successive && players.fixedOf != nullptr && players.fixedOf[pe] && players.fixedOf[pc] &&
-        (rules.follower == nullptr || (rules.selectedPlayer != t.e && rules.selectedPlayer != t.c))) {
-      out = MeetFixed(m, Located(m, players, trade, false), later,
-                      players.fixed[(players.fixedOf[pe] - 1) * players.fixedKinds + players.fixedOf[pc] - 1]);
+    const int fixed = Successive ? -1 : FixedMeetingOf(players, trade);
+    if (fixed >= 0 && (rules.follower == nullptr || (rules.selectedPlayer != t.e && rules.selectedPlayer != t.c))) {
+      out = MeetFixed(m, Located(m, players, trade, false), later, players.fixed[fixed]);
     } else {
-      out = Meet<Successive>(m, rules, Located(m, players, trade, true), later, players.profiles[pe],
-                             players.profiles[pc]);
+      out = Meet<Successive>(m, rules, Located(m, players, trade, true), later, players.profiles[players.profileOf[t.e]],
+                             players.profiles[players.profileOf[t.c]]);
     }
     outToday[t.e] = out & kPlayer1OutToday;
     outToday[t.c] = (out & kPlayer2OutToday) != 0;
@@ -326,7 +333,10 @@ void LocateTrades(const MeetingMemory& m, const TradeMeeting* trades, int count,
                   std::vector<LocatedTrade>& located) {
   located.clear();
   for (int i = 0; i < count; ++i)
-    if (BothMeet(players, trades[i])) located.push_back(Located(m, players, trades[i], true));
+    if (BothMeet(players, trades[i])) {
+      const TradeMeeting& t = trades[i];
+      located.push_back(Locate(m, t, Similarity(players.genomes[t.e], players.genomes[t.c]), FixedMeetingOf(players, t)));
+    }
 }
 
 int PlayLocatedTrades(const MeetingMemory& m, const MeetingRules& rules, const std::vector<LocatedTrade>& located,

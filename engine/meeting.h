@@ -110,12 +110,14 @@ int PlayTrades(const MeetingMemory& m, const MeetingRules& rules, const TradeMee
                int count, int later, const MeetingPlayers& players);
 
 // A trade whose players both meet, with what its meetings read that stays the same while the
-// memory keeps its layout: where each player's pair record lies in the sums (as its entry [0])
-// and the pair's Similarity, found once for every iteration rather than in each.
+// memory keeps its layout: where each player's pair record lies in the sums (as its entry [0]),
+// the pair's Similarity and its meeting of fixed decisions, found once for every iteration
+// rather than in each.
 struct LocatedTrade {
   TradeMeeting trade;
   int32_t recordE, recordC;
   float si;
+  int32_t fixed;  // the pair's FixedMeeting in MeetingPlayers::fixed; -1: none, the meeting is played
 };
 // The trades whose players both meet, in their order, located in the memory as laid out.
 void LocateTrades(const MeetingMemory& m, const TradeMeeting* trades, int count, const MeetingPlayers& players,
