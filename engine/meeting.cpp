@@ -45,7 +45,7 @@ int32_t RecordBase(const MeetingMemory& m, int p, int r) {
 // The trade with its records found from the room of the records before them, Similarity si and
 // its meeting of fixed decisions `fixed`.
 LocatedTrade Locate(const MeetingMemory& m, const TradeMeeting& t, float si, int fixed = -1) {
-  return {t, RecordBase(m, t.e, t.re), RecordBase(m, t.c, t.rc), si, fixed};
+  return {t, RecordBase(m, t.e, t.re), RecordBase(m, t.c, t.rc), t.e * m.rowLength + t.re, t.c * m.rowLength + t.rc, si, fixed};
 }
 
 // One player's part of the generation's memory in a meeting, located once: its pair record
@@ -58,8 +58,8 @@ struct Side {
   int count;         // moves in the pair record
   int played;        // moves played so far this generation
 
-  Side(const MeetingMemory& m, int p, int r, int32_t recordBase)
-      : history(m.sums + m.historyStart[p]), record(m.sums + recordBase), countAt(m.recordCount + p * m.rowLength + r),
+  Side(const MeetingMemory& m, int p, int32_t recordBase, int32_t countRow)
+      : history(m.sums + m.historyStart[p]), record(m.sums + recordBase), countAt(m.recordCount + countRow),
         moves(m.moveLog + m.moveStart[p]), count(*countAt), played(m.movesPlayed[p]) {}
 };
 
@@ -146,7 +146,7 @@ template <bool Successive>
   const GameAnalysis& game = *rules.game;
   const TradeMeeting& t = pair.trade;
   const int e = t.e, c = t.c;
-  const Side entrepreneur(m, e, t.re, pair.recordE), client(m, c, t.rc, pair.recordC);
+  const Side entrepreneur(m, e, pair.recordE, pair.countE), client(m, c, pair.recordC, pair.countC);
   const int n1 = entrepreneur.played, n2 = client.played;
   const float si = pair.si;
   const float q1 = rules.q1, q2 = rules.q2;
@@ -191,7 +191,7 @@ template <bool Successive>
 // A meeting whose outcome is known: paid, recorded and counted as Meet would.
 uint8_t MeetFixed(const MeetingMemory& m, const LocatedTrade& pair, int later, const FixedMeeting& f) {
   const TradeMeeting& t = pair.trade;
-  const Side entrepreneur(m, t.e, t.re, pair.recordE), client(m, t.c, t.rc, pair.recordC);
+  const Side entrepreneur(m, t.e, pair.recordE, pair.countE), client(m, t.c, pair.recordC, pair.countC);
   const int n1 = entrepreneur.played, n2 = client.played;
   m.scores[2 * t.e] += f.payoff1;
   m.scores[2 * t.c] += f.payoff2;

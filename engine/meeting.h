@@ -116,6 +116,7 @@ int PlayTrades(const MeetingMemory& m, const MeetingRules& rules, const TradeMee
 struct LocatedTrade {
   TradeMeeting trade;
   int32_t recordE, recordC;
+  int32_t countE, countC;  // where each record's move count is kept in recordCount
   float si;
   int32_t fixed;  // the pair's FixedMeeting in MeetingPlayers::fixed; -1: none, the meeting is played
 };
