@@ -336,7 +336,9 @@ TEST_F(TransitionRules, FermiDrawsOneCandidateAndCopiesItWithTheFermiProbability
     s.parameters.noise = c.noise;
     const FermiStep step = FermiStepOf(s, kPlayer, FindCopyCandidates(s, kPlayer), c.pick, c.accept);
     EXPECT_EQ(step.neighbour, c.drawn ? kNeighbours[c.drawn - 1] : 0);
-    if (c.drawn) EXPECT_EQ(step.probability, FermiProbability(c.own, c.neighbours[c.drawn - 1], c.noise));
+    if (c.drawn) {
+      EXPECT_EQ(step.probability, FermiProbability(c.own, c.neighbours[c.drawn - 1], c.noise));
+    }
     EXPECT_EQ(step.copies, c.copies);
   }
 }

@@ -794,7 +794,9 @@ TEST(WorldLoad, UpdatingOneAtATimeTravelsInItsOwnSection) {
     ASSERT_TRUE(outcome.loaded);
     EXPECT_EQ(s.settings.options.sequentialUpdating, c.sequential);
     EXPECT_EQ(outcome.problem.has_value(), c.message != nullptr);
-    if (c.message && outcome.problem) EXPECT_NE(outcome.problem->what.find(c.message), std::string::npos);
+    if (c.message && outcome.problem) {
+      EXPECT_NE(outcome.problem->what.find(c.message), std::string::npos);
+    }
   }
   // Replicator Dynamics cannot take it: the world loads updating in lock-step, and says why.
   ChooseRule(saved, TransitionRule::kReplicatorDynamics);
