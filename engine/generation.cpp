@@ -181,9 +181,8 @@ bool MeetFirstIteration(PopulationStore& s, GenerationPlan& plan) {
   return true;
 }
 
-bool SharedAmongThreads(const PopulationStore& s, const EngineObservers& observers) {
-  // The follower is told the selected player's meetings on the calling thread only.
-  return GenerationThreads() > 1 && observers.simulation == nullptr && s.playerCount >= kPlayersSharedAmongThreads;
+bool SharedAmongThreads(const PopulationStore& s) {
+  return GenerationThreads() > 1 && s.playerCount >= kPlayersSharedAmongThreads;
 }
 
 // Room for the moves the meetings that can play can make: each meets once in every iteration,
@@ -238,9 +237,26 @@ void PlaySelfGames(PopulationStore& s, const GenerationPlan& plan, const Meeting
   });
 }
 
+// The selected player's meetings held while the threads play them, for its follower to be told
+// on the calling thread: they are all in one piece of each step, so one thread at a time adds to
+// them, in the player's order.
+class HeldMeetings : public SimulationObserver {
+ public:
+  void SelectedPlayerMet(const SelectedMeeting& meeting) override { held_.push_back(meeting); }
+  void TellTo(SimulationObserver& follower) const {
+    for (const SelectedMeeting& meeting : held_) follower.SelectedPlayerMet(meeting);
+  }
+
+ private:
+  std::vector<SelectedMeeting> held_;
+};
+
 // The meetings step by step, each step's pieces shared among the threads.
-int PlayScheduled(const MeetingMemory& memory, const MeetingRules& rules, const MeetingSchedule& schedule,
+int PlayScheduled(const MeetingMemory& memory, MeetingRules rules, const MeetingSchedule& schedule,
                   const TradeMeeting* trades, int later, const MeetingPlayers& players) {
+  SimulationObserver* const follower = rules.follower;
+  HeldMeetings held;
+  if (follower != nullptr) rules.follower = &held;
   std::atomic<int> unplayed = 0;
   for (int step = 0; step < schedule.Steps(); ++step) {
     const int first = schedule.stepStart[step];
@@ -252,6 +268,7 @@ int PlayScheduled(const MeetingMemory& memory, const MeetingRules& rules, const 
       }
     });
   }
+  if (follower != nullptr) held.TellTo(*follower);
   return unplayed;
 }
 
@@ -274,7 +291,7 @@ void PlayIteration(PopulationStore& s, int t, GenerationPlan& plan, const Engine
                                s.genome[Current].data(), s.run.outToday.data(), profiles.fixedOf.data(),
                                plan.fixed.data(),     kinds};
   const TradeMeeting* const trades = s.memory.trades.data();
-  if (SharedAmongThreads(s, observers))
+  if (SharedAmongThreads(s))
     plan.unplayed += PlayScheduled(memory, rules, plan.schedule, trades, later, players);
   else
     plan.unplayed += PlayTrades(memory, rules, trades, nullptr, static_cast<int>(s.memory.trades.size()), later, players);
@@ -315,7 +332,7 @@ void RunIteration(PopulationStore& s, int t, GenerationPlan& plan, const EngineO
     const bool paired = MeetFirstIteration(s, plan);
     LayOutForPlan(s, plan);
     const int threads = GenerationThreads();
-    if (SharedAmongThreads(s, observers) &&
+    if (SharedAmongThreads(s) &&
         (paired || plan.scheduledTrades != s.memory.tradesName.id || plan.scheduledThreads != threads)) {
       ScheduleMeetings(s.memory.trades, s.playerCount, plan.allPairs, threads, plan.schedule);
       plan.scheduledTrades = s.memory.tradesName.id;
