@@ -50,6 +50,7 @@ class TransitionRules : public ::testing::Test {
     s.worldRows = s.worldColumns = 5;
     s.playerCount = 25;
     AllocatePopulation(s, 25);
+    s.neighbourList.assign(26, SlotRow{});  // kept, to be set one by one
     AllocateLattice(s, 25);
     for (int p = 1; p <= 25; ++p) {
       s.genome[Current][p] = Strategy(0);
