@@ -139,7 +139,7 @@ Estimate SuccessiveEstimate(const DecisionProfile& clientProfile, const Side& cl
 }
 
 // One instance with successive moves and one without, inlined into the loops over the trades
-// (about 1 % faster than kept out of line, now that a meeting's outcome is not waited for).
+// (about 1 % faster than kept out of line in the benchmarks of the largest world).
 template <bool Successive>
 [[gnu::always_inline]] inline uint8_t Meet(const MeetingMemory& m, const MeetingRules& rules, const LocatedTrade& pair,
                                            int later, const DecisionProfile& pe, const DecisionProfile& pc) {
