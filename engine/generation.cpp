@@ -187,6 +187,10 @@ bool MeetFirstIteration(PopulationStore& s, GenerationPlan& plan) {
   return true;
 }
 
+// Below the size shared among threads, a generation keeps more of its meetings' memory for
+// speed: the room counted from the trades, each trade located once for all iterations.
+bool SmallWorld(const PopulationStore& s) { return s.playerCount < kPlayersSharedAmongThreads; }
+
 bool SharedAmongThreads(const PopulationStore& s) {
   return GenerationThreads() > 1 && s.playerCount >= kPlayersSharedAmongThreads;
 }
@@ -203,15 +207,15 @@ void LayOutForTrades(GenerationMemory& m, int iterations, const uint8_t* roles) 
     if (!(roles[t.e] & roles[t.c] & kInMeetingsRole)) continue;
     m.moveStart[t.e] += iterations;
     m.moveStart[t.c] += iterations;
-    ++m.recordRoom[m.RowOf(t.e, t.re)];
-    ++m.recordRoom[m.RowOf(t.c, t.rc)];
+    layout::Use(m, t.e, t.re, iterations);
+    layout::Use(m, t.c, t.rc, iterations);
   }
-  layout::Place(m, iterations);
+  layout::Place(m);
 }
 
 void LayOutForPlan(PopulationStore& s, const GenerationPlan& plan) {
   const uint8_t* const roles = plan.roles.data();
-  if (s.playerCount < kPlayersSharedAmongThreads) return LayOutForTrades(s.memory, s.settings.iterations, roles);
+  if (SmallWorld(s)) return LayOutForTrades(s.memory, s.settings.iterations, roles);
   const bool allPairs = plan.allPairs;
   LayOutForTable(s.memory, s.settings.iterations, [roles, allPairs](int p, int q) {
     const bool trade = allPairs || ((roles[p] ^ roles[q]) & kEntrepreneurRole);
@@ -295,10 +299,15 @@ void PlayIteration(PopulationStore& s, int t, GenerationPlan& plan, const Engine
                                s.genome[Current].data(), s.run.outToday.data(), profiles.fixedOf.data(),
                                plan.fixed.data(),     kinds};
   const TradeMeeting* const trades = s.memory.trades.data();
-  if (SharedAmongThreads(s))
+  const int count = static_cast<int>(s.memory.trades.size());
+  if (SmallWorld(s)) {
+    if (t == 0) LocateTrades(memory, trades, count, players, plan.located);
+    plan.unplayed += PlayLocatedTrades(memory, rules, plan.located, later, players);
+  } else if (SharedAmongThreads(s)) {
     plan.unplayed += PlayScheduled(memory, rules, plan.schedule, trades, later, players);
-  else
-    plan.unplayed += PlayTrades(memory, rules, trades, nullptr, static_cast<int>(s.memory.trades.size()), later, players);
+  } else {
+    plan.unplayed += PlayTrades(memory, rules, trades, nullptr, count, later, players);
+  }
   if (plan.selfPlay) PlaySelfGames(s, plan, rules);
 }
 

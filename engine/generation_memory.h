@@ -12,6 +12,7 @@
 // keeps what only a played move writes (role, partner's move count) with the move, and the
 // partner's meeting number only for the first iteration: later iterations repeat it K
 // meetings on.
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -217,9 +218,17 @@ void ClearUnwritten(GenerationMemory& m);
 
 namespace layout {
 void Drop(GenerationMemory& m);
-// With moveStart[p] holding p's moves and recordRoom the uses of each record, `iterations`
-// moves a use: each player's block laid out and sized, the uses turned into room.
-void Place(GenerationMemory& m, int iterations);
+// One more use of p's record r, `iterations` moves a use: the record's room grows by them, up
+// to L, and so does the room of p's records, counted in historyStart[p] until Place.
+inline void Use(GenerationMemory& m, int p, int r, int iterations) {
+  uint8_t& room = m.recordRoom[m.RowOf(p, r)];
+  const int grown = std::min(room + iterations, m.pairLength);
+  m.historyStart[p] += grown - room;
+  room = static_cast<uint8_t>(grown);
+}
+// With moveStart[p] holding p's moves and historyStart[p] the room of its records: each
+// player's block placed after the ones before.
+void Place(GenerationMemory& m);
 void ForEachPlayer(int players, void (*body)(void* context, int begin, int end), void* context);
 }  // namespace layout
 
@@ -228,19 +237,18 @@ void LayOutForTable(GenerationMemory& m, int iterations, const Plays& plays) {
   if (m.moveStart.back() != 0) layout::Drop(m);  // a memory just reset has nothing to drop
   const auto count = [&](int begin, int end) {
     for (int p = begin; p < end; ++p) {
-      uint8_t* const room = m.recordRoom.data() + m.RowOf(p, 0);
       int32_t moves = 0;
       m.ForEachTablePartner(p, m.meetingsSoFar[p], [&](int j, int q) {
         if (!plays(p, q)) return;
         moves += iterations;
-        ++room[m.TableRecord(p, j)];
+        layout::Use(m, p, m.TableRecord(p, j), iterations);
       });
       m.moveStart[p] = moves;
     }
   };
   layout::ForEachPlayer(m.players + 1, [](void* c, int begin, int end) { (*static_cast<decltype(count)*>(c))(begin, end); },
                         const_cast<void*>(static_cast<const void*>(&count)));
-  layout::Place(m, iterations);
+  layout::Place(m);
 }
 
 }  // namespace zorlan
