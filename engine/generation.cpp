@@ -23,10 +23,12 @@ struct PairRecords {
 };
 
 // In the first iteration a partner met before shares the records of that first meeting;
-// writes both players' meeting table entries. Only lists that may repeat (`metBits` then holds,
-// for every player, bit q % 64 of each partner q met so far) can bring a partner twice.
+// writes both players' meeting table entries, where the table is kept. Only lists that may
+// repeat (`metBits` then holds, for every player, bit q % 64 of each partner q met so far) can
+// bring a partner twice.
 PairRecords FirstIterationRecords(GenerationMemory& m, int i, int q, int mi, int mq, uint64_t* metBits) {
   PairRecords records{mi, mq};
+  if (m.table.empty()) return records;
   bool metBefore = false;
   TableEntry* const mine = m.table.data() + m.TableRow(i, 1) - 1;  // mine[j]: meeting j
   if (metBits != nullptr) {
@@ -163,6 +165,10 @@ bool MeetFirstIteration(PopulationStore& s, GenerationPlan& plan) {
     std::fill(m.meetingsSoFar.begin() + 1, m.meetingsSoFar.end(), static_cast<uint8_t>(m.neighbours));
     return false;
   }
+  if (s.neighbourList.empty() && !ListsMayRepeat(s))
+    WorkOutMeetingTable(m, TorusTable(Torus(s.worldRows, s.worldColumns), PlayedSlots(code)));
+  else
+    KeepMeetingTable(m);
   PairFirstIteration(s, plan.allPairs);
   static std::atomic<uint64_t> tradesWorkedOut = 0;
   m.tradesName.id = ++tradesWorkedOut;
@@ -208,12 +214,10 @@ void LayOutForTrades(GenerationMemory& m, int iterations, const uint8_t* roles) 
 }
 
 void LayOutForPlan(PopulationStore& s, const GenerationPlan& plan) {
-  const GenerationMemory& m = s.memory;
   const uint8_t* const roles = plan.roles.data();
   if (SmallWorld(s)) return LayOutForTrades(s.memory, s.settings.iterations, roles);
   const bool allPairs = plan.allPairs;
-  LayOutForTable(s.memory, s.settings.iterations, [&m, roles, allPairs](int p, int j) {
-    const int q = m.table[m.TableRow(p, j)].partner;
+  LayOutForTable(s.memory, s.settings.iterations, [roles, allPairs](int p, int q) {
     const bool trade = allPairs || ((roles[p] ^ roles[q]) & kEntrepreneurRole);
     return trade && (roles[p] & roles[q] & kInMeetingsRole);
   });

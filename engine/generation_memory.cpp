@@ -12,9 +12,10 @@ int GenerationMemory::FirstMoves(int p, int m) const {
   return 1 + static_cast<int>(std::count_if(moves, moves + m, [](const MoveEntry& e) { return e.role == 1; }));
 }
 
-const TableEntry& GenerationMemory::MeetingTable(int p, int j) const {
-  static const TableEntry kNotWritten;
-  if (j < 1 || j > meetingsSoFar[p]) return kNotWritten;
+TableEntry GenerationMemory::MeetingTable(int p, int j) const {
+  if (j < 1 || j > meetingsSoFar[p]) return {};
+  if (table.empty())
+    return {torusTable.Partner(p, j), static_cast<uint8_t>(j), static_cast<uint8_t>(torusTable.PartnerMeeting(p, j)), false};
   return table[TableRow(p, j)];
 }
 
@@ -23,7 +24,7 @@ int GenerationMemory::MeetingLog(int p, int m, int k) const {
   if (k == 4) {
     // Iteration t repeats the first one's meetings t x K meeting numbers on.
     const int earlier = (m - 1) / neighbours * neighbours;
-    return table[TableRow(p, m - earlier)].partnerMeeting + earlier;
+    return MeetingTable(p, m - earlier).partnerMeeting + earlier;
   }
   const MoveEntry* first = Moves(p);
   const MoveEntry* last = first + movesPlayed[p];
@@ -135,6 +136,17 @@ void ResetGenerationMemory(GenerationMemory& m, int players, int neighbours, int
   ZeroOfSize(m.movesPlayed, players + 1);
   ZeroOfSize(m.scoreTable, static_cast<size_t>(players + 1) * 2);
   m.selfGames.clear();
+}
+
+void KeepMeetingTable(GenerationMemory& m) {
+  const size_t size = static_cast<size_t>(m.players + 1) * m.neighbours;
+  if (m.table.size() != size) m.table.assign(size, TableEntry{});
+  m.torusTable = {};
+}
+
+void WorkOutMeetingTable(GenerationMemory& m, const TorusTable& table) {
+  std::vector<TableEntry>().swap(m.table);
+  m.torusTable = table;
 }
 
 void LayOutGenerationMemory(GenerationMemory& m, const MemoryRoom& room) {

@@ -246,8 +246,10 @@ int MeetAll(const MeetingMemory& m, const MeetingRules& rules, const Trade* trad
       out = Meet<Successive>(m, rules, Located(m, players, trade, true), later, players.profiles[players.profileOf[t.e]],
                              players.profiles[players.profileOf[t.c]]);
     }
-    outToday[t.e] = out & kPlayer1OutToday;
-    outToday[t.c] = (out & kPlayer2OutToday) != 0;
+    if (out != 0) {  // rarely: both flags are 0 until then
+      outToday[t.e] = out & kPlayer1OutToday;
+      outToday[t.c] = (out & kPlayer2OutToday) != 0;
+    }
   }
   return unplayed;
 }

@@ -38,7 +38,7 @@ void WriteMeetingTable(PopulationStore& s, const NeighbourLists& lists, int p, c
         break;
       }
     }
-    m.MeetingTable(p, j + 1) = entry;
+    m.KeptMeeting(p, j + 1) = entry;
   }
 }
 
@@ -52,6 +52,7 @@ void KeepOpeningPlays(PopulationStore& s, FreshPayoffs& fresh) {
   // The pairing a generation in lock-step keeps is not this memory's.
   m.pairedRows = m.pairedColumns = 0;
   m.pairedEntrepreneurs.clear();
+  KeepMeetingTable(m);
   const std::vector<int> slots = PlayedSlots(s.settings.neighbourhoodInForce);
   const bool mayRepeat = ListsMayRepeat(s);
   const NeighbourLists lists(s);

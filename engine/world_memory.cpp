@@ -54,12 +54,13 @@ uint64_t WorldBytes(int64_t players, const RunShape& run, bool latticeNeighbours
   // A record holds at most L entries and each move goes into one record: the records of a
   // player hold at most min(M, K x L) entries.
   const uint64_t records = std::min(m, k * l) * sizeof(SumPair);
-  // The generation memory: counters, scores and self-games, the meeting table, the layout
-  // (where a player's block and moves start, each record's room and count), the history and
-  // the moves, the records.
-  const uint64_t memory = 2 + 2 * sizeof(float) + 1 + k * sizeof(TableEntry) + 2 * sizeof(int32_t) + (k + 1) * 2 +
+  // The generation memory: counters, scores and self-games, the layout (where a player's block
+  // and moves start, each record's room and count), the history and the moves, the records.
+  const uint64_t memory = 2 + 2 * sizeof(float) + 1 + 2 * sizeof(int32_t) + (k + 1) * 2 +
                           m * (sizeof(SumPair) + sizeof(MoveEntry)) + (l > 0 ? records : 0);
-  const uint64_t lists = run.keptLists ? sizeof(SlotRow) : 0;
+  // Random neighbours drawn into lists: the lists and the meeting table kept (a torus's are
+  // worked out as read).
+  const uint64_t lists = run.keptLists ? sizeof(SlotRow) + k * sizeof(TableEntry) : 0;
   return static_cast<uint64_t>(players + 1) * (k > 0 ? plan + memory + lists : store);
 }
 

@@ -11,7 +11,8 @@ namespace zorlan {
 
 // The run's shape that the generation memory depends on: K neighbours met per iteration, L
 // entries of a pair record, M meetings a generation, and whether the store keeps neighbour
-// lists to draw random neighbours into. All 0: the world alone, before any run.
+// lists to draw random neighbours into (and the generation memory its meeting table). All 0:
+// the world alone, before any run.
 struct RunShape {
   int neighbours = 0;
   int pairLength = 0;
