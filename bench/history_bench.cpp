@@ -9,6 +9,7 @@
 #include <random>
 
 #include "bench/bench_worlds.h"
+#include "engine/neighbour_lists.h"
 #include "engine/run_history.h"
 #include "strategies/logged_mutations.h"
 #include "strategies/meeting_explanation.h"
@@ -47,7 +48,7 @@ struct ToldViews : SimulationObserver, MutationCapture {
 float ViewData(const PopulationStore& s) {
   const int p = s.run.selectedPlayer;
   float sum = 0;
-  for (int q : s.neighbourList[p]) sum += s.memory.Score(q, 1);
+  for (int q : NeighbourLists(s).Row(p)) sum += s.memory.Score(q, 1);
   int partner = 0;
   for (int i = 1; i <= s.memory.MoveCounter(p, -1); ++i) {
     const LoggedMeeting m = ReadLoggedMeeting(s, p, i);

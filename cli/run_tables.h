@@ -8,8 +8,8 @@
 
 namespace zorlan {
 
-// A sweep's table: run,seed, the swept columns, then the stats' columns (the generation's seed
-// as generation_seed).
+// A sweep's table: run,seed, the swept columns (one named as a stats column with the suffix
+// "_setting"), then the stats' columns (the generation's seed as generation_seed).
 std::string SweepTableHeader(const std::vector<std::string>& sweptColumns);
 // The rows of one run: its number, its fixed seed (empty for the clock), its swept values,
 // then each generation's stats.

@@ -1,5 +1,7 @@
 #include "engine/cooperation_samples.h"
 
+#include <array>
+#include <atomic>
 #include <vector>
 
 #include "engine/worker_pool.h"
@@ -36,10 +38,12 @@ float CooperationOf(const PopulationStore& s, int p) {
   return moves == 0 ? 0.0f : s.memory.HistoryCi(p)[moves];
 }
 
+int GroupOf(const PopulationStore& s, int p) { return IsEntrepreneur(s, Current, p) ? 1 : 0; }
+
 void Feed(PopulationStore& s, int p, float cooperation) {
   const int moves = s.memory.MoveCounter(p, 0);
   if (moves == 0) return;
-  const int group = IsEntrepreneur(s, Current, p) ? 1 : 0;
+  const int group = GroupOf(s, p);
   s.cooperation.sum[group] += cooperation;
   s.cooperation.count[group] += moves;
 }
@@ -52,14 +56,36 @@ void FeedCooperationSums(PopulationStore& s, int p) {
 
 void FeedEveryCooperationSum(PopulationStore& s) {
   if (!SumsTaken(s)) return;
+  // Each player's cooperation and group worked out on every thread, the moves counted there
+  // too (whole numbers add up alike in any order); only the floats are added on this thread,
+  // in player order, as one player after the other would.
+  constexpr uint8_t kNoMoves = 2;
   thread_local std::vector<float> cooperation;
+  thread_local std::vector<uint8_t> groupOf;
   cooperation.resize(s.playerCount + 1);
+  groupOf.resize(s.playerCount + 1);
   float* const each = cooperation.data();
-  ForEachRange(s.playerCount, kPlayersSharedAmongThreads / 2, [&s, each](int begin, int end) {
-    for (int p = begin + 1; p <= end; ++p) each[p] = CooperationOf(s, p);
+  uint8_t* const group = groupOf.data();
+  std::array<std::atomic<int32_t>, 2> moves{};
+  ForEachRange(s.playerCount, kPlayersSharedAmongThreads / 2, [&s, each, group, &moves](int begin, int end) {
+    std::array<int32_t, 2> counted{};
+    for (int p = begin + 1; p <= end; ++p) {
+      const int played = s.memory.MoveCounter(p, 0);
+      group[p] = static_cast<uint8_t>(played == 0 ? kNoMoves : GroupOf(s, p));
+      if (played == 0) continue;
+      each[p] = CooperationOf(s, p);
+      counted[group[p]] += played;
+    }
+    for (int g = 0; g < 2; ++g) moves[g] += counted[g];
   });
-  // Added in player order, as one player after the other would.
-  for (int p = 1; p <= s.playerCount; ++p) Feed(s, p, each[p]);
+  float clients = s.cooperation.sum[0], entrepreneurs = s.cooperation.sum[1];
+  for (int p = 1; p <= s.playerCount; ++p)
+    if (group[p] == 0)
+      clients += each[p];
+    else if (group[p] == 1)
+      entrepreneurs += each[p];
+  s.cooperation.sum = {clients, entrepreneurs};
+  for (int g = 0; g < 2; ++g) s.cooperation.count[g] += moves[g];
 }
 
 void RecordCooperationSamples(PopulationStore& s) {

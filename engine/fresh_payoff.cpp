@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/comparison_score.h"
+#include "engine/neighbour_lists.h"
 #include "engine/neighbourhoods.h"
 #include "strategies/decision.h"
 
@@ -180,20 +181,20 @@ void FreshPayoffs::KeepMeetings(const PopulationStore& s) {
   width_ = 2 * static_cast<int>(slots_.size());
   meetings_.resize(static_cast<size_t>(s.playerCount + 1) * width_);
   visitorFirst_.resize(s.playerCount + 1);
+  const NeighbourLists lists(s);
   for (int p = 1; p <= s.playerCount; ++p) {
-    const SlotRow& list = s.neighbourList[p];
     uint32_t* kept = &meetings_[static_cast<size_t>(p) * width_];
     uint32_t first = 0;
     for (size_t i = 0; i < slots_.size(); ++i) {
       const int k = slots_[i];
-      const uint32_t visited = static_cast<uint32_t>(list[k]) | kVisitingBit;
-      const uint32_t visitor = static_cast<uint32_t>(list[k + 12]);
-      if (list[k + 12] < p) {
-        *kept++ = visitor;
+      const int visitor = lists(p, k + 12);
+      const uint32_t visited = static_cast<uint32_t>(lists(p, k)) | kVisitingBit;
+      if (visitor < p) {
+        *kept++ = static_cast<uint32_t>(visitor);
         first |= 1u << i;
       }
       *kept++ = visited;
-      if (list[k + 12] >= p) *kept++ = visitor;
+      if (visitor >= p) *kept++ = static_cast<uint32_t>(visitor);
     }
     visitorFirst_[p] = first;
   }

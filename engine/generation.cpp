@@ -8,6 +8,7 @@
 #include "engine/comparison_score.h"
 #include "engine/cooperation_samples.h"
 #include "engine/meeting.h"
+#include "engine/neighbour_lists.h"
 #include "engine/neighbourhoods.h"
 #include "engine/sequential_generation.h"
 #include "engine/transition_rules.h"
@@ -52,14 +53,14 @@ void PairFirstIteration(PopulationStore& s, bool allPairs) {
   GenerationMemory& m = s.memory;
   const int n = s.playerCount;
   uint8_t* const meetingsSoFar = m.meetingsSoFar.data();
-  const SlotRow* const lists = s.neighbourList.data();
+  const NeighbourLists lists(s);
   std::vector<uint64_t> metBits(ListsMayRepeat(s) ? n + 1 : 0, 0);
   m.trades.clear();
   const std::vector<int> slots = PlayedSlots(s.settings.neighbourhoodInForce);
   m.trades.reserve(slots.size() * static_cast<size_t>(n));  // room for all, never twice as much
   for (int k : slots) {
     for (int i = 1; i <= n; ++i) {
-      const int q = lists[i][k];
+      const int q = lists(i, k);
       const int mi = ++meetingsSoFar[i];
       const int mq = ++meetingsSoFar[q];
       const PairRecords records = FirstIterationRecords(m, i, q, mi, mq, metBits.empty() ? nullptr : metBits.data());
@@ -144,47 +145,21 @@ bool SameBytes(const std::vector<T>& a, const std::vector<T>& b) {
   return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
 }
 
-// The neighbours the first iteration's pairing reads: each player's on the played slots.
-void KeepPlayedLists(const PopulationStore& s, const std::vector<int>& slots, std::vector<PlayerIndex>& kept) {
-  const size_t width = slots.size();
-  kept.resize((s.neighbourList.size()) * width);
-  PlayerIndex* const out = kept.data();
-  const SlotRow* const lists = s.neighbourList.data();
-  ForEachRange(static_cast<int>(s.neighbourList.size()), kPlayersSharedAmongThreads / 2, [&](int begin, int end) {
-    for (int p = begin; p < end; ++p)
-      for (size_t k = 0; k < width; ++k) out[p * width + k] = lists[p][slots[k]];
-  });
-}
-
-bool SamePlayedLists(const PopulationStore& s, const std::vector<int>& slots, const std::vector<PlayerIndex>& kept) {
-  const size_t width = slots.size();
-  if (kept.size() != s.neighbourList.size() * width) return false;
-  const PlayerIndex* const in = kept.data();
-  const SlotRow* const lists = s.neighbourList.data();
-  std::atomic<bool> same = true;
-  ForEachRange(static_cast<int>(s.neighbourList.size()), kPlayersSharedAmongThreads / 2, [&](int begin, int end) {
-    for (int p = begin; p < end && same.load(std::memory_order_relaxed); ++p)
-      for (size_t k = 0; k < width; ++k)
-        if (in[p * width + k] != lists[p][slots[k]]) same.store(false, std::memory_order_relaxed);
-  });
-  return same;
-}
-
-// Whether the memory keeps the pairing of these lists, code, entrepreneurs and mode.
-bool PairingKept(const PopulationStore& s, bool allPairs, const std::vector<int>& slots) {
+// Whether the memory keeps the pairing of this torus, code, entrepreneurs and mode.
+bool PairingKept(const PopulationStore& s, bool allPairs) {
   const GenerationMemory& m = s.memory;
-  return m.pairedCode == s.settings.neighbourhoodInForce && m.pairedAllPairs == allPairs &&
-         SameBytes(m.pairedEntrepreneurs, s.entrepreneurFlag[Current]) && SamePlayedLists(s, slots, m.pairedLists);
+  return s.neighbourList.empty() && m.pairedRows == s.worldRows && m.pairedColumns == s.worldColumns &&
+         m.pairedCode == s.settings.neighbourhoodInForce && m.pairedAllPairs == allPairs &&
+         SameBytes(m.pairedEntrepreneurs, s.entrepreneurFlag[Current]);
 }
 
-// The first iteration's meeting table and trades, worked out or, for lists no generation
-// re-draws, taken from the memory when they are the same. Returns whether they were worked out.
+// The first iteration's meeting table and trades, worked out or, on a torus's lists, taken
+// from the memory when they are the same. Returns whether they were worked out.
 bool MeetFirstIteration(PopulationStore& s, GenerationPlan& plan) {
   GenerationMemory& m = s.memory;
   const uint8_t code = s.settings.neighbourhoodInForce;
   const bool redrawn = !RandomSlots(code).empty();
-  const std::vector<int> slots = PlayedSlots(code);
-  if (!redrawn && PairingKept(s, plan.allPairs, slots)) {
+  if (PairingKept(s, plan.allPairs)) {
     std::fill(m.meetingsSoFar.begin() + 1, m.meetingsSoFar.end(), static_cast<uint8_t>(m.neighbours));
     return false;
   }
@@ -197,17 +172,17 @@ bool MeetFirstIteration(PopulationStore& s, GenerationPlan& plan) {
     SweepSlots(m.trades, s.playerCount);
   m.pairedCode = code;
   m.pairedAllPairs = plan.allPairs;
-  m.pairedLists.clear();
+  m.pairedRows = m.pairedColumns = 0;
   m.pairedEntrepreneurs.clear();
-  if (redrawn) return true;
-  KeepPlayedLists(s, slots, m.pairedLists);
+  if (!s.neighbourList.empty()) return true;  // lists drawn or set: worked out for each generation
+  m.pairedRows = s.worldRows;
+  m.pairedColumns = s.worldColumns;
   m.pairedEntrepreneurs = s.entrepreneurFlag[Current];
   return true;
 }
 
-bool SharedAmongThreads(const PopulationStore& s, const EngineObservers& observers) {
-  // The follower is told the selected player's meetings on the calling thread only.
-  return GenerationThreads() > 1 && observers.simulation == nullptr && s.playerCount >= kPlayersSharedAmongThreads;
+bool SharedAmongThreads(const PopulationStore& s) {
+  return GenerationThreads() > 1 && s.playerCount >= kPlayersSharedAmongThreads;
 }
 
 // Room for the moves the meetings that can play can make: each meets once in every iteration,
@@ -262,9 +237,26 @@ void PlaySelfGames(PopulationStore& s, const GenerationPlan& plan, const Meeting
   });
 }
 
+// The selected player's meetings held while the threads play them, for its follower to be told
+// on the calling thread: they are all in one piece of each step, so one thread at a time adds to
+// them, in the player's order.
+class HeldMeetings : public SimulationObserver {
+ public:
+  void SelectedPlayerMet(const SelectedMeeting& meeting) override { held_.push_back(meeting); }
+  void TellTo(SimulationObserver& follower) const {
+    for (const SelectedMeeting& meeting : held_) follower.SelectedPlayerMet(meeting);
+  }
+
+ private:
+  std::vector<SelectedMeeting> held_;
+};
+
 // The meetings step by step, each step's pieces shared among the threads.
-int PlayScheduled(const MeetingMemory& memory, const MeetingRules& rules, const MeetingSchedule& schedule,
+int PlayScheduled(const MeetingMemory& memory, MeetingRules rules, const MeetingSchedule& schedule,
                   const TradeMeeting* trades, int later, const MeetingPlayers& players) {
+  SimulationObserver* const follower = rules.follower;
+  HeldMeetings held;
+  if (follower != nullptr) rules.follower = &held;
   std::atomic<int> unplayed = 0;
   for (int step = 0; step < schedule.Steps(); ++step) {
     const int first = schedule.stepStart[step];
@@ -276,6 +268,7 @@ int PlayScheduled(const MeetingMemory& memory, const MeetingRules& rules, const 
       }
     });
   }
+  if (follower != nullptr) held.TellTo(*follower);
   return unplayed;
 }
 
@@ -298,7 +291,7 @@ void PlayIteration(PopulationStore& s, int t, GenerationPlan& plan, const Engine
                                s.genome[Current].data(), s.run.outToday.data(), profiles.fixedOf.data(),
                                plan.fixed.data(),     kinds};
   const TradeMeeting* const trades = s.memory.trades.data();
-  if (SharedAmongThreads(s, observers))
+  if (SharedAmongThreads(s))
     plan.unplayed += PlayScheduled(memory, rules, plan.schedule, trades, later, players);
   else
     plan.unplayed += PlayTrades(memory, rules, trades, nullptr, static_cast<int>(s.memory.trades.size()), later, players);
@@ -339,7 +332,7 @@ void RunIteration(PopulationStore& s, int t, GenerationPlan& plan, const EngineO
     const bool paired = MeetFirstIteration(s, plan);
     LayOutForPlan(s, plan);
     const int threads = GenerationThreads();
-    if (SharedAmongThreads(s, observers) &&
+    if (SharedAmongThreads(s) &&
         (paired || plan.scheduledTrades != s.memory.tradesName.id || plan.scheduledThreads != threads)) {
       ScheduleMeetings(s.memory.trades, s.playerCount, plan.allPairs, threads, plan.schedule);
       plan.scheduledTrades = s.memory.tradesName.id;

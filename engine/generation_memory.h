@@ -111,12 +111,12 @@ struct GenerationMemory {
   std::vector<MoveEntry> moveLog;      // every player's moves 1..room, player after player
 
   // The first iteration's pairing follows from the neighbour lists, the code in force, the
-  // entrepreneurs and whether roles count. Kept with what it came from, so that a generation
-  // that finds these the same takes its meeting table and its trades from here; empty lists:
-  // nothing kept.
+  // entrepreneurs and whether roles count. On a torus's lists it is kept with what it came
+  // from, so that a generation that finds these the same takes its meeting table and its
+  // trades from here; 0 rows: nothing kept.
   uint8_t pairedCode = 0;
   bool pairedAllPairs = false;
-  std::vector<PlayerIndex> pairedLists;  // [p][s]: p's neighbour in the s-th played slot
+  int16_t pairedRows = 0, pairedColumns = 0;  // the torus
   std::vector<uint8_t> pairedEntrepreneurs;
   std::vector<TradeMeeting> trades;    // the first iteration's meetings that can play, in the order played
   // Names these trades among all a process works out (a copy of the memory keeps the name):

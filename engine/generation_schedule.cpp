@@ -11,14 +11,19 @@ void EndStep(MeetingSchedule& s) { s.stepStart.push_back(static_cast<int32_t>(s.
 // The meetings `ids` of one slot, visitor i's at ids[i - 1], as one step of runs of whole
 // cycles; false (nothing added) when the slot is no permutation of the players or a cycle is
 // too long to share the slot out evenly.
+// Two wide runs a thread: the runs are walked in the visiting order, so a run of few columns or
+// diagonals would share most of its cache lines with the runs beside it. Every other run is
+// handed out first, so that runs side by side are seldom played at the same time.
 bool ScheduleByCycles(const std::vector<TradeMeeting>& trades, const std::vector<int32_t>& ids, int threads,
                       MeetingSchedule& s) {
-  const int n = static_cast<int>(ids.size()), pieces = 4 * threads;
+  constexpr int kRunsAThread = 2;
+  const int n = static_cast<int>(ids.size()), pieces = kRunsAThread * threads;
   std::vector<int32_t> pieceOf(n + 1, -1);
   int32_t placed = 0;
   for (int i = 1; i <= n; ++i) {
     if (pieceOf[i] >= 0) continue;
-    const int32_t piece = static_cast<int32_t>(static_cast<int64_t>(placed) * pieces / n);
+    const int32_t run = static_cast<int32_t>(static_cast<int64_t>(placed) * pieces / n);
+    const int32_t piece = run % kRunsAThread * threads + run / kRunsAThread;
     int x = i, length = 0;
     do {
       pieceOf[x] = piece;

@@ -5,18 +5,10 @@
 #include <cstdint>
 #include <initializer_list>
 
+#include "engine/neighbour_lists.h"
 #include "engine/number_text.h"
 
 namespace zorlan {
-
-const std::array<SlotOffset, kSlotCount> kSlotOffsets = {{
-    {-1, 0}, {-1, 1}, {0, 1}, {1, 1},                    // 0-3: inner ring, first half
-    {-2, 0}, {-2, 1}, {-2, 2}, {-1, 2},                  // 4-7: outer ring, first half
-    {0, 2}, {1, 2}, {2, 2}, {2, 1},                      // 8-11
-    {1, 0}, {1, -1}, {0, -1}, {-1, -1},                  // 12-15: mirrors of 0-3
-    {2, 0}, {2, -1}, {2, -2}, {1, -2},                   // 16-19: mirrors of 4-7
-    {0, -2}, {-1, -2}, {-2, -2}, {-2, -1},               // 20-23
-}};
 
 namespace {
 
@@ -90,20 +82,6 @@ int TypeOfCode(uint8_t code) {
   return -1;
 }
 
-void BuildNeighbourLists(PopulationStore& s) {
-  const int rows = s.worldRows, columns = s.worldColumns;
-  const auto wrap = [](int v, int n) { return v >= 0 && v < n ? v : (v % n + n) % n; };
-  std::array<int, kSlotCount> rowStart{};  // of each slot's neighbour row, + 1
-  for (int r = 0; r < rows; ++r) {
-    for (int k = 0; k < kSlotCount; ++k) rowStart[k] = wrap(r + kSlotOffsets[k].row, rows) * columns + 1;
-    for (int c = 0; c < columns; ++c) {
-      SlotRow& list = s.neighbourList[r * columns + c + 1];
-      for (int k = 0; k < kSlotCount; ++k) list[k] = rowStart[k] + wrap(c + kSlotOffsets[k].column, columns);
-      list[kSlotCount] = 0;
-    }
-  }
-}
-
 bool ListsMayRepeat(const PopulationStore& s) {
   return !RandomSlots(s.settings.neighbourhoodInForce).empty() || s.worldRows < 5 || s.worldColumns < 5;
 }
@@ -147,10 +125,13 @@ class TakenMarks {
 }  // namespace
 
 void DrawRandomNeighbours(PopulationStore& s, uint8_t code) {
+  const std::vector<int> slots = RandomSlots(code);
+  if (slots.empty()) return;
   const int n = s.playerCount;
+  KeepNeighbourLists(s);
   auto& lists = s.neighbourList;
   TakenMarks taken(n);
-  for (int k : RandomSlots(code)) {
+  for (int k : slots) {
     taken.Clear();
     for (int i = 1; i <= n; ++i) {
       // Int(u x N): the product is never negative, so truncation is the floor.

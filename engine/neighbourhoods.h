@@ -11,7 +11,15 @@ struct SlotOffset {
   int row;
   int column;
 };
-extern const std::array<SlotOffset, kSlotCount> kSlotOffsets;  // (row, column), rows grow downwards
+// (row, column), rows grow downwards
+inline constexpr std::array<SlotOffset, kSlotCount> kSlotOffsets = {{
+    {-1, 0}, {-1, 1}, {0, 1}, {1, 1},      // 0-3: inner ring, first half
+    {-2, 0}, {-2, 1}, {-2, 2}, {-1, 2},    // 4-7: outer ring, first half
+    {0, 2}, {1, 2}, {2, 2}, {2, 1},        // 8-11
+    {1, 0}, {1, -1}, {0, -1}, {-1, -1},    // 12-15: mirrors of 0-3
+    {2, 0}, {2, -1}, {2, -2}, {1, -2},     // 16-19: mirrors of 4-7
+    {0, -2}, {-1, -2}, {-2, -2}, {-2, -1}, // 20-23
+}};
 
 struct NeighbourhoodType {
   const char* caption;
@@ -29,7 +37,6 @@ std::vector<int> RandomSlots(uint8_t code);
 NeighbourhoodType TypeCode(int type, bool sameNeighbours);
 // The type whose code (bit 5 removed) is `code`, or -1.
 int TypeOfCode(uint8_t code);
-void BuildNeighbourLists(PopulationStore& s);
 // Whether a player's neighbour lists can name the same player twice: with random slots in the
 // code in force, or on a world of fewer than 5 rows or columns (the 24 cells around a player
 // are distinct otherwise).

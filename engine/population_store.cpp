@@ -5,7 +5,7 @@ namespace zorlan {
 
 void AllocatePopulation(PopulationStore& s, int n) {
   for (auto& slot : s.genome) slot.assign(n + 1, Genome{});
-  s.neighbourList.assign(n + 1, SlotRow{});
+  s.neighbourList = std::vector<SlotRow>();  // none kept: the torus's
 }
 
 void AllocateLattice(PopulationStore& s, int ne) {

@@ -95,7 +95,8 @@ struct PopulationStore {
   std::array<std::vector<uint8_t>, 2> entrepreneurFlag;  // [slot][p 0..NE]; 1 = Entrepreneur
   std::vector<SlotRow> entrepreneurNeighbours;           // [p 0..NE][0..24]: lattice neighbours in slots 0-3, 12-15; itself in 24;
                                                          // empty without entrepreneurs (a player past its end has none)
-  std::vector<SlotRow> neighbourList;                    // [p 0..N][0..24]: neighbour in each slot; 24 stays 0
+  std::vector<SlotRow> neighbourList;                    // [p 0..N][0..24]: neighbour in each slot, 24 stays 0; empty: the
+                                                         // torus's, worked out as read (NeighbourLists)
 
   GenerationMemory memory;
   RunControl run;
@@ -126,7 +127,7 @@ inline int LatticePlayerCount(const PopulationStore& s) {
   return s.entrepreneurFlag[Current].empty() ? -1 : static_cast<int>(s.entrepreneurFlag[Current].size()) - 1;
 }
 
-// Genome arrays (both slots) and NeighbourList for N players, all zero.
+// Genome arrays (both slots) for N players, all zero, and the torus's neighbour lists.
 void AllocatePopulation(PopulationStore& s, int n);
 // EntrepreneurFlag and EntrepreneurNeighbours for NE players, all zero.
 void AllocateLattice(PopulationStore& s, int ne);

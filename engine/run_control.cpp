@@ -6,6 +6,7 @@
 
 #include "engine/generation.h"
 #include "engine/option_changes.h"
+#include "engine/neighbour_lists.h"
 #include "engine/neighbourhoods.h"
 #include "engine/options_word.h"
 #include "games/game_analysis.h"

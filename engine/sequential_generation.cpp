@@ -40,7 +40,7 @@ void KeepOpeningPlays(PopulationStore& s, FreshPayoffs& fresh) {
   GenerationMemory& m = s.memory;
   const int n = s.playerCount;
   // The pairing a generation in lock-step keeps is not this memory's.
-  m.pairedLists.clear();
+  m.pairedRows = m.pairedColumns = 0;
   m.pairedEntrepreneurs.clear();
   const bool mayRepeat = ListsMayRepeat(s);
   const int counted = fresh.Neighbours() * s.settings.iterations;

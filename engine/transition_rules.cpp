@@ -7,6 +7,7 @@
 
 #include "engine/death_birth.h"
 #include "engine/float_exp.h"
+#include "engine/neighbour_lists.h"
 #include "engine/neighbourhoods.h"
 #include "engine/number_text.h"
 #include "engine/worker_pool.h"
@@ -117,12 +118,12 @@ CopyCandidates CandidatesOf(const PopulationStore& s, int p) {
       if (meeting.partner >= 1 && !meeting.metBefore && !entrepreneur(meeting.partner)) Add(c, meeting.partner);
     }
   } else {
-    const SlotRow& list = s.neighbourList[p];
+    const NeighbourLists lists(s);
     uint64_t taken = 0;  // bit q % 64 of every player taken: most players need no search
     // The slots the genome looks at, in increasing order.
     for (uint32_t slots = static_cast<uint32_t>(s.genome[Current][p].neighbourMask) & ((1u << kSlotCount) - 1);
          slots != 0; slots &= slots - 1) {
-      const int q = list[std::countr_zero(slots)];
+      const int q = lists(p, std::countr_zero(slots));
       const uint64_t bit = uint64_t{1} << (q & 63);
       if (entrepreneur(q) || ((taken & bit) && Taken(c, q))) continue;
       Add(c, q);

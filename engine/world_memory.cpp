@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/generation.h"
+#include "engine/neighbourhoods.h"
 
 namespace zorlan {
 
@@ -21,22 +22,21 @@ std::string Gigabytes(uint64_t bytes) {
 
 RunShape NextRunShape(const Settings& settings) {
   const int iterations = settings.nextIterations;
-  return {settings.neighbourCount, iterations * settings.repeatReserve, iterations * settings.neighbourCount};
+  return {settings.neighbourCount, iterations * settings.repeatReserve, iterations * settings.neighbourCount,
+          !RandomSlots(settings.neighbourhoodSelected).empty()};
 }
 
 uint64_t WorldBytes(int64_t players, const RunShape& run, bool latticeNeighbours) {
   const uint64_t k = run.neighbours, l = run.pairLength, m = run.meetings;
-  // The store: both genome slots, both entrepreneur flags and the lattice's, the neighbour
-  // lists, the lattice's and the world's entrepreneur neighbours, the model choices and
-  // OutToday.
-  const uint64_t store =
-      2 * sizeof(Genome) + 3 + (latticeNeighbours ? 3 : 1) * sizeof(SlotRow) + sizeof(PlayerIndex) + 1;
+  // The store: both genome slots, both entrepreneur flags and the lattice's, the lattice's and
+  // the world's entrepreneur neighbours, the model choices and OutToday.
+  const uint64_t store = 2 * sizeof(Genome) + 3 + (latticeNeighbours ? 2 : 0) * sizeof(SlotRow) + sizeof(PlayerIndex) + 1;
   // The plan: roles, the index of the decision profile and the profile (at worst everybody's
-  // differs); the first iteration's trades (K / 2 visits a player), the kept pairing's lists
-  // of the played slots and entrepreneurs; the threads' order of the trades and, while the
-  // pairing is worked out, the trades' new order.
-  const uint64_t plan = 1 + sizeof(uint32_t) + sizeof(DecisionProfile) +
-                        k / 2 * (2 * sizeof(TradeMeeting) + sizeof(PlayerIndex) + sizeof(int32_t)) + 1;
+  // differs); the first iteration's trades (K / 2 visits a player), the kept pairing's
+  // entrepreneurs; the threads' order of the trades and, while the pairing is worked out, the
+  // trades' new order.
+  const uint64_t plan =
+      1 + sizeof(uint32_t) + sizeof(DecisionProfile) + k / 2 * (2 * sizeof(TradeMeeting) + sizeof(int32_t)) + 1;
   // A record holds at most L entries and each move goes into one record: the records of a
   // player hold at most min(M, K x L) entries.
   const uint64_t records = std::min(m, k * l) * sizeof(SumPair);
@@ -45,7 +45,8 @@ uint64_t WorldBytes(int64_t players, const RunShape& run, bool latticeNeighbours
   // the moves, the records.
   const uint64_t memory = 2 + 2 * sizeof(float) + 1 + k * sizeof(TableEntry) + 2 * sizeof(int32_t) + (k + 1) * 2 +
                           m * (sizeof(SumPair) + sizeof(MoveEntry)) + (l > 0 ? records : 0);
-  return static_cast<uint64_t>(players + 1) * (k > 0 ? plan + memory : store);
+  const uint64_t lists = run.keptLists ? sizeof(SlotRow) : 0;
+  return static_cast<uint64_t>(players + 1) * (k > 0 ? plan + memory + lists : store);
 }
 
 std::optional<uint64_t> AvailableBytes() {

@@ -10,19 +10,21 @@
 namespace zorlan {
 
 // The run's shape that the generation memory depends on: K neighbours met per iteration, L
-// entries of a pair record, M meetings a generation. All 0: the world alone, before any run.
+// entries of a pair record, M meetings a generation, and whether the store keeps neighbour
+// lists to draw random neighbours into. All 0: the world alone, before any run.
 struct RunShape {
   int neighbours = 0;
   int pairLength = 0;
   int meetings = 0;
+  bool keptLists = false;
 };
 
 // The shape of the run the next start freezes from the settings as they stand.
 RunShape NextRunShape(const Settings& settings);
 // The bytes of the store of N players (with the lattice neighbours of a world that has
 // entrepreneurs when `latticeNeighbours`) or, for a run's shape, of the generation memory and
-// plan laid out for its worst case: every player plays M moves with K partners and has a
-// decision profile of its own.
+// plan laid out for its worst case (every player plays M moves with K partners and has a
+// decision profile of its own) and of the neighbour lists it keeps.
 uint64_t WorldBytes(int64_t players, const RunShape& run, bool latticeNeighbours = true);
 // The memory the machine can give now (the kernel's estimate of available memory); none where
 // it cannot be told.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/fresh_payoff.h"
+#include "engine/neighbour_lists.h"
 #include "engine/neighbourhoods.h"
 
 namespace zorlan {
@@ -25,7 +26,7 @@ struct PlayersAlone {
 
 PlayersAlone AloneWithPartners(const PopulationStore& s, int p) {
   const std::vector<int> slots = PlayedSlots(s.settings.neighbourhoodInForce);
-  const SlotRow& list = s.neighbourList[p];
+  const SlotRow list = NeighbourLists(s).Row(p);
   std::vector<int> players{0, p};
   for (int k : slots) {
     players.push_back(list[k]);
@@ -45,6 +46,7 @@ PlayersAlone AloneWithPartners(const PopulationStore& s, int p) {
   a.parameters = s.parameters;
   a.playerCount = static_cast<PlayerIndex>(players.size() - 1);
   AllocatePopulation(a, a.playerCount);
+  a.neighbourList.assign(players.size(), SlotRow{});  // p's alone, numbered here
   a.entrepreneurFlag[Current].assign(players.size(), 0);
   for (size_t l = 1; l < players.size(); ++l) {
     a.genome[Current][l] = s.genome[Previous][players[l]];

@@ -123,8 +123,9 @@ TEST(RunnerOptionRows, NumericSettingsTakeTheirRange) {
       if (std::string(option) == "--thresholds") text = "0,0," + text;
       const ParsedCommandLine parsed = ParseCommandLine(3, std::array{"zorlan-run", option, text.c_str()}.data());
       EXPECT_EQ(parsed.exitCode, Takes(*setting, value) ? 0 : 2) << option << " " << text;
-      if (!Takes(*setting, value))
+      if (!Takes(*setting, value)) {
         EXPECT_NE(parsed.message.find(RangeText(range)), std::string::npos) << parsed.message;
+      }
     }
   }
 }

@@ -24,5 +24,13 @@ TEST(RunTables, RowsInColumnOrderWithEmptyCooperationWithoutMoves) {
   EXPECT_EQ(CooperationSamplesTable(record), "generation,coop_clients,coop_entrepreneurs\n10,0.75,0.5\n");
 }
 
+// A swept setting named as a stats column gets a name of its own; the others keep theirs.
+TEST(RunTables, SweepHeaderNamesEveryColumnOnce) {
+  const std::string header = SweepTableHeader({"rule", "mutations", "seed_scheme"});
+  EXPECT_EQ(header,
+            "run,seed,rule,mutations_setting,seed_scheme,generation,meetings,mean_score,coop_clients,"
+            "coop_entrepreneurs,empty_cells,mutations,generation_seed,strategies\n");
+}
+
 }  // namespace
 }  // namespace zorlan

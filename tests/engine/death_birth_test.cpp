@@ -18,6 +18,7 @@ CopyCandidates CandidatesAround(int n) {
   s.worldRows = s.worldColumns = 5;
   s.playerCount = 25;
   AllocatePopulation(s, 25);
+  s.neighbourList.assign(26, SlotRow{});  // kept, to be set one by one
   AllocateLattice(s, 25);
   for (int p = 1; p <= 25; ++p) s.genome[Current][p].neighbourMask = 0;
   for (int i = 0; i < n; ++i) {

@@ -34,7 +34,9 @@ TEST(GenerationProfiles, EveryPlayerReadsTheProfileOfItsOwnGenome) {
     WorkOutProfiles(genomes, roles, profiles);
     EXPECT_LT(profiles.profiles.size(), 500u) << "players with the same fields share a profile";
     for (int p = 1; p <= n; ++p)
-      if (roles[p]) ASSERT_TRUE(SameProfile(profiles.Of(p), ProfileOf(genomes[p]))) << "player " << p << ", " << threads;
+      if (roles[p]) {
+        ASSERT_TRUE(SameProfile(profiles.Of(p), ProfileOf(genomes[p]))) << "player " << p << ", " << threads;
+      }
   }
   SetGenerationThreads(1);
 }

@@ -6,6 +6,7 @@
 #include <map>
 #include <vector>
 
+#include "engine/neighbour_lists.h"
 #include "engine/neighbourhoods.h"
 #include "tests/engine/recording_observer.h"
 #include "tests/engine/test_world.h"
@@ -114,9 +115,10 @@ TEST(RunGeneration, AClientAmongClientsNeverPlays) {
   s.settings.payoffSumMode = PayoffSumMode::kPerMovePlayed;
   PlayOneGeneration(s);
   int idle = 0;
+  const NeighbourLists lists(s);
   for (int p = 1; p <= s.playerCount; ++p) {
     bool besideEntrepreneur = false;
-    for (int k : {0, 2, 12, 14}) besideEntrepreneur |= IsEntrepreneur(s, Current, s.neighbourList[p][k]);
+    for (int k : {0, 2, 12, 14}) besideEntrepreneur |= IsEntrepreneur(s, Current, lists(p, k));
     if (IsEntrepreneur(s, Current, p)) {
       EXPECT_EQ(Moves(s, p), 16);
     } else if (besideEntrepreneur) {
@@ -165,8 +167,9 @@ TEST(RunGeneration, ComparisonScoreFollowsThePayoffSumMode) {
 // Entrepreneur e's meetings with clients in one generation, from its lists.
 int ClientMeetings(const PopulationStore& s, int e) {
   int meetings = 0;
+  const NeighbourLists lists(s);
   for (int k : PlayedSlots(s.settings.neighbourhoodInForce))
-    for (int slot : {k, k + 12}) meetings += !IsEntrepreneur(s, Current, s.neighbourList[e][slot]);
+    for (int slot : {k, k + 12}) meetings += !IsEntrepreneur(s, Current, lists(e, slot));
   return meetings * s.settings.iterations;
 }
 

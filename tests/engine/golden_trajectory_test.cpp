@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "engine/neighbour_lists.h"
 #include "games/game_analysis.h"
 #include "strategies/fills.h"
 #include "tests/engine/fingerprint.h"
@@ -18,12 +19,13 @@ namespace {
 uint64_t FingerprintOf(const PopulationStore& s) {
   Fingerprint f;
   f.Add(static_cast<int64_t>(s.run.generationCounter));
+  const NeighbourLists lists(s);
   for (int p = 0; p <= s.playerCount; ++p) {
     for (const auto& slot : s.genome) AddGenome(f, slot[p]);
     f.Add(s.memory.Score(p, 0));
     f.Add(s.memory.Score(p, 1));
     f.Add(static_cast<int64_t>(s.run.modelChoice[p]));
-    for (int q : s.neighbourList[p]) f.Add(static_cast<int64_t>(q));
+    for (int q : lists.Row(p)) f.Add(static_cast<int64_t>(q));
   }
   for (const auto& group : s.cooperation.samples)
     for (float v : group) f.Add(v);

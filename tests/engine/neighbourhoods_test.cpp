@@ -6,6 +6,7 @@
 #include <set>
 #include <vector>
 
+#include "engine/neighbour_lists.h"
 #include "tests/engine/step_by_step_pairing.h"
 
 namespace zorlan {
@@ -84,27 +85,81 @@ TEST(NeighbourSlots, MirrorSlotsAreOppositeAndCoverTheBlock) {
   EXPECT_EQ(cells.count({0, 0}), 0u);
 }
 
-TEST(BuildNeighbourLists, WrapsRoundTheTorus) {
-  PopulationStore s = World(9, 9);
-  EXPECT_EQ(s.neighbourList[1][0], 73);
-  EXPECT_EQ(s.neighbourList[1][15], 81);
-  EXPECT_EQ(s.neighbourList[1][4], 64);
-  EXPECT_EQ(s.neighbourList[1][22], 71);
-  EXPECT_EQ(s.neighbourList[1][2], 2);
-  EXPECT_EQ(s.neighbourList[1][14], 9);
-  PopulationStore wide = World(5, 7);
-  EXPECT_EQ(wide.neighbourList[15][0], 8);   // row 2, column 0: north is row 1
-  EXPECT_EQ(wide.neighbourList[15][14], 21); // west wraps to the row's last column
-  EXPECT_EQ(wide.neighbourList[35][16], 14); // row 4, column 6: two down is row 1
-  PopulationStore smallest = World(5, 5);
-  for (const PopulationStore* w : {&s, &wide, &smallest})
+TEST(NeighbourLists, WrapRoundTheTorus) {
+  const PopulationStore s = World(9, 9);
+  const NeighbourLists lists(s);
+  EXPECT_EQ(lists(1, 0), 73);
+  EXPECT_EQ(lists(1, 15), 81);
+  EXPECT_EQ(lists(1, 4), 64);
+  EXPECT_EQ(lists(1, 22), 71);
+  EXPECT_EQ(lists(1, 2), 2);
+  EXPECT_EQ(lists(1, 14), 9);
+  const PopulationStore wide = World(5, 7);
+  EXPECT_EQ(NeighbourLists(wide)(15, 0), 8);    // row 2, column 0: north is row 1
+  EXPECT_EQ(NeighbourLists(wide)(15, 14), 21);  // west wraps to the row's last column
+  EXPECT_EQ(NeighbourLists(wide)(35, 16), 14);  // row 4, column 6: two down is row 1
+  const PopulationStore smallest = World(5, 5);
+  for (const PopulationStore* w : {&s, &wide, &smallest}) {
+    const NeighbourLists around(*w);
+    EXPECT_EQ(around.Row(0), SlotRow{}) << "player 0 has no neighbours";
     for (int p = 1; p <= w->playerCount; ++p) {
-      const std::set<int> distinct(w->neighbourList[p].begin(), w->neighbourList[p].begin() + 24);
+      const SlotRow row = around.Row(p);
+      const std::set<int> distinct(row.begin(), row.begin() + 24);
       EXPECT_EQ(distinct.size(), 24u) << "no partner twice on a geometric list";
       EXPECT_EQ(distinct.count(p), 0u);
-      EXPECT_EQ(w->neighbourList[p][24], 0);
-      for (int k = 0; k < 12; ++k) EXPECT_EQ(w->neighbourList[w->neighbourList[p][k]][k + 12], p);
+      EXPECT_EQ(row[24], 0);
+      for (int k = 0; k < 12; ++k) EXPECT_EQ(around(row[k], k + 12), p);
     }
+  }
+}
+
+// p's neighbour in slot k on a torus of rows x columns, by the remainders.
+int TorusNeighbour(int rows, int columns, int p, int k) {
+  const auto wrap = [](int v, int n) { return (v % n + n) % n; };
+  const int r = (p - 1) / columns, c = (p - 1) % columns;
+  return wrap(r + kSlotOffsets[k].row, rows) * columns + wrap(c + kSlotOffsets[k].column, columns) + 1;
+}
+
+// Worked out rather than kept, the lists are the torus's for any size, the narrowest and the
+// largest included: every player of the first, second, last and second last rows and columns.
+TEST(NeighbourLists, AreTheTorussAtEverySize) {
+  for (auto [rows, columns] : std::vector<std::pair<int, int>>{
+           {1, 1}, {1, 6}, {2, 3}, {3, 2}, {5, 5}, {7, 2048}, {2048, 5}, {2047, 2039}, {2048, 2048}}) {
+    PopulationStore s;  // the size alone: its lists read nothing else
+    s.worldRows = static_cast<int16_t>(rows);
+    s.worldColumns = static_cast<int16_t>(columns);
+    s.playerCount = rows * columns;
+    const NeighbourLists lists(s);
+    const auto edge = [](int i, int n) { return i < 2 || i >= n - 2; };
+    for (int r = 0; r < rows; ++r)
+      for (int c = 0; c < columns; ++c) {
+        if (!edge(r, rows) && !edge(c, columns) && r % 97 != 0) continue;
+        const int p = r * columns + c + 1;
+        for (int k = 0; k < kSlotCount; ++k)
+          ASSERT_EQ(lists(p, k), TorusNeighbour(rows, columns, p, k)) << rows << " x " << columns << ", player " << p;
+      }
+  }
+}
+
+TEST(NeighbourLists, AreKeptOnlyWhereRandomSlotsAreDrawnInto) {
+  PopulationStore s = World(6, 7);
+  const PopulationStore unkept = s;
+  const NeighbourLists torus(unkept);
+  const auto expectTorus = [&torus](const PopulationStore& w) {
+    ASSERT_EQ(w.neighbourList.size(), 43u);
+    for (int p = 0; p <= 42; ++p) EXPECT_EQ(w.neighbourList[p], torus.Row(p)) << p;
+  };
+  KeepNeighbourLists(s);
+  expectTorus(s);
+  s.neighbourList[3][2] = 9;
+  EXPECT_EQ(NeighbourLists(s)(3, 2), 9) << "a list kept reads as kept";
+  s.settings.neighbourhoodInForce = kNeighbourhoodTypes[13].code;
+  BuildNeighbourLists(s);
+  expectTorus(s);
+  s.settings.neighbourhoodInForce = kNeighbourhoodTypes[12].code;
+  BuildNeighbourLists(s);
+  EXPECT_TRUE(s.neighbourList.empty());
+  EXPECT_EQ(s.neighbourList.capacity(), 0u) << "nothing held";
 }
 
 // Every random slot is a permutation without fixed points, seen from its mirror.
@@ -152,7 +207,8 @@ TEST(DrawRandomNeighbours, PicksThePartnersOfTheStepByStepSearch) {
 TEST(DrawRandomNeighbours, MakesOneDrawPerPlayerPerRandomSlotAndKeepsTheOthers) {
   for (int type : {1, 4, 9, 14}) {
     PopulationStore s = World(9, 9);
-    const PopulationStore geometric = s;
+    const PopulationStore torus = s;
+    const NeighbourLists geometric(torus);
     Seed(s.random, 77);
     const uint8_t code = kNeighbourhoodTypes[type].code;
     DrawRandomNeighbours(s, code);
@@ -166,7 +222,7 @@ TEST(DrawRandomNeighbours, MakesOneDrawPerPlayerPerRandomSlotAndKeepsTheOthers) 
     for (int p = 1; p <= 81; ++p)
       for (int k = 0; k < 24; ++k)
         if (!randomSlots.count(k)) {
-          EXPECT_EQ(s.neighbourList[p][k], geometric.neighbourList[p][k]) << type;
+          EXPECT_EQ(s.neighbourList[p][k], geometric(p, k)) << type;
         }
   }
   PopulationStore s = World(9, 9);
@@ -177,13 +233,14 @@ TEST(DrawRandomNeighbours, MakesOneDrawPerPlayerPerRandomSlotAndKeepsTheOthers) 
 
 TEST(DrawRandomNeighbours, TypeFourRedrawsOnlyTheOrthogonalNeighbours) {
   PopulationStore s = World(9, 9);
-  const PopulationStore geometric = s;
+  const PopulationStore torus = s;
+  const NeighbourLists geometric(torus);
   Seed(s.random, 3);
   DrawRandomNeighbours(s, kNeighbourhoodTypes[4].code);
   int moved = 0;
   for (int p = 1; p <= 81; ++p) {
-    for (int k : {1, 3, 13, 15}) EXPECT_EQ(s.neighbourList[p][k], geometric.neighbourList[p][k]);
-    for (int k : {0, 2, 12, 14}) moved += s.neighbourList[p][k] != geometric.neighbourList[p][k];
+    for (int k : {1, 3, 13, 15}) EXPECT_EQ(s.neighbourList[p][k], geometric(p, k));
+    for (int k : {0, 2, 12, 14}) moved += s.neighbourList[p][k] != geometric(p, k);
   }
   EXPECT_GT(moved, 200);
 }

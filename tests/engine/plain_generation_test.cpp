@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/neighbour_lists.h"
 #include "engine/run_control.h"
 #include "engine/option_changes.h"
 #include "engine/neighbourhoods.h"
@@ -162,9 +163,10 @@ void PlainSelfGames(const PopulationStore& s, PlainMemory& w, std::vector<uint8_
 }
 
 void PlainIteration(const PopulationStore& s, PlainMemory& w, std::vector<uint8_t>& out, int t) {
+  const NeighbourLists lists(s);
   for (int k : PlayedSlots(s.settings.neighbourhoodInForce))
     for (int i = 1; i <= s.playerCount; ++i) {
-      const int q = s.neighbourList[i][k];
+      const int q = lists(i, k);
       const int mi = ++w.Counter(i, -1), mq = ++w.Counter(q, -1);
       int ri = mi, rq = mq;
       if (t == 0) {

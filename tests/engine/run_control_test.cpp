@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/generation.h"
+#include "engine/neighbour_lists.h"
 #include "engine/run_control.h"
 #include "engine/neighbourhoods.h"
 #include "engine/startup.h"
@@ -43,7 +44,7 @@ TEST(CreateWorld, FillsTheWorldAndOpensTheSimulation) {
   EXPECT_FALSE(s.run.running);
   EXPECT_EQ(s.run.selectedPlayer, 5);
   EXPECT_EQ(s.run.modelChoice.size(), 82u);
-  EXPECT_EQ(s.neighbourList[1][0], 73);
+  EXPECT_EQ(NeighbourLists(s)(1, 0), 73);
   EXPECT_EQ(s.entrepreneurFlag[Current], s.lattice.flags) << "the world takes the lattice built";
   EXPECT_EQ(s.entrepreneurNeighbours[11][0], 65);
   EXPECT_EQ(s.worldLattice, (LatticeShape{3, 3, 2, 2}));
@@ -121,18 +122,30 @@ TEST(FreezeRunSettings, TakesTheProposedRecordModeUntilAWorldOpens) {
   EXPECT_EQ(s.settings.recordMode, 0);
 }
 
+// Every player's list as it reads.
+std::vector<SlotRow> ListsRead(const PopulationStore& s) {
+  const NeighbourLists lists(s);
+  std::vector<SlotRow> rows;
+  for (int p = 0; p <= s.playerCount; ++p) rows.push_back(lists.Row(p));
+  return rows;
+}
+
 TEST(FreezeRunSettings, RebuildsTheListsForANewCodeOrSameNeighbours) {
   PopulationStore s = CreatedWorld(3);
-  const auto geometric = s.neighbourList;
+  const auto geometric = ListsRead(s);
+  EXPECT_TRUE(s.neighbourList.empty()) << "the torus's lists are not kept";
   ChooseNeighbourhood(s, 13, 24, 4);
   RunGenerations(s, 1, kNoObservers);
-  ASSERT_NE(s.neighbourList, geometric);
+  ASSERT_NE(ListsRead(s), geometric);
   FreezeRunSettings(s, kNoObservers);
-  EXPECT_NE(s.neighbourList, geometric) << "same code: the drawn lists stay";
+  EXPECT_NE(ListsRead(s), geometric) << "same code: the drawn lists stay";
   s.settings.neighbourhoodSelected += kSameNeighboursBit;
   FreezeRunSettings(s, kNoObservers);
-  EXPECT_EQ(s.neighbourList, geometric);
+  EXPECT_EQ(ListsRead(s), geometric);
   EXPECT_EQ(s.settings.neighbourhoodInForce, 18 + kSameNeighboursBit);
+  ChooseNeighbourhood(s, 2, 8, 1);
+  EXPECT_TRUE(s.neighbourList.empty()) << "no random slot: the drawn lists are dropped";
+  EXPECT_EQ(ListsRead(s), geometric);
 }
 
 TEST(StartButton, LeftRunsOnTheTimerAnyOtherButtonStepsOnce) {

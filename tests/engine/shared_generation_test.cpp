@@ -1,12 +1,15 @@
 // A large world's generation shared among threads plays exactly as on one.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "engine/run_control.h"
 #include "engine/neighbourhoods.h"
 #include "engine/option_changes.h"
 #include "engine/startup.h"
 #include "engine/worker_pool.h"
 #include "strategies/fills.h"
+#include "tests/engine/recording_observer.h"
 
 namespace zorlan {
 namespace {
@@ -20,7 +23,7 @@ struct Setting {
 };
 
 // The smallest world whose generations are shared: 260 x 260 players.
-PopulationStore Played(const Setting& u, int threads) {
+PopulationStore Played(const Setting& u, int threads, const EngineObservers& observers = kNoObservers) {
   SetGenerationThreads(threads);
   PopulationStore s = StartUpStore(77);
   if (u.lattice)
@@ -39,7 +42,8 @@ PopulationStore Played(const Setting& u, int threads) {
   SetSameNeighbours(s, u.sameNeighbours);
   ChooseRule(s, u.rule);
   s.settings.nextIterations = static_cast<uint8_t>(u.iterations);
-  RunGenerations(s, 2, kNoObservers);
+  s.run.selectedPlayer = 260 * 131 + 17;
+  RunGenerations(s, 2, observers);
   SetGenerationThreads(1);
   return s;
 }
@@ -57,6 +61,26 @@ TEST(SharedGeneration, ThreadsGiveTheStoreOfOneThread) {
     const PopulationStore five = Played(u, 5);
     EXPECT_GT(one.run.generationCounter, 0);
     EXPECT_TRUE(one == five) << u.name;
+  }
+}
+
+// A followed world's generations are shared too: the follower hears the selected player's
+// meetings, on the calling thread, as it would with one thread.
+TEST(SharedGeneration, AFollowedWorldPlaysOnThreadsAsOnOne) {
+  const Setting settings[] = {
+      {"every pair, Moore, self-play", false, 2, 1, TransitionRule::kMaxiMax, false, true, true, false},
+      {"lattice, random neighbours, mutations", true, 13, 2, TransitionRule::kReplicatorDynamics, true, false, false, false},
+  };
+  for (const Setting& u : settings) {
+    RecordingObserver alone, shared;
+    const PopulationStore one = Played(u, 1, {&alone, nullptr});
+    const PopulationStore five = Played(u, 5, {&shared, nullptr});
+    EXPECT_TRUE(one == five) << u.name;
+    EXPECT_EQ(shared.calls, alone.calls) << u.name;
+    ASSERT_FALSE(alone.meetings.empty()) << u.name;
+    ASSERT_EQ(shared.meetings.size(), alone.meetings.size()) << u.name;
+    for (size_t i = 0; i < alone.meetings.size(); ++i)
+      EXPECT_EQ(std::memcmp(&shared.meetings[i], &alone.meetings[i], sizeof(SelectedMeeting)), 0) << u.name << ", meeting " << i;
   }
 }
 

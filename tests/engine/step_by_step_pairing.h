@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/neighbour_lists.h"
 #include "engine/population_store.h"
 
 namespace zorlan {
@@ -11,6 +12,7 @@ namespace zorlan {
 // only itself free, swaps in for the partner of player N - 1.
 inline void StepByStepPairing(PopulationStore& s, int k) {
   const int n = s.playerCount;
+  KeepNeighbourLists(s);
   auto& lists = s.neighbourList;
   std::vector<bool> taken(n + 1, false);
   for (int i = 1; i <= n; ++i) {

@@ -50,6 +50,7 @@ class TransitionRules : public ::testing::Test {
     s.worldRows = s.worldColumns = 5;
     s.playerCount = 25;
     AllocatePopulation(s, 25);
+    s.neighbourList.assign(26, SlotRow{});  // kept, to be set one by one
     AllocateLattice(s, 25);
     for (int p = 1; p <= 25; ++p) {
       s.genome[Current][p] = Strategy(0);
@@ -336,7 +337,9 @@ TEST_F(TransitionRules, FermiDrawsOneCandidateAndCopiesItWithTheFermiProbability
     s.parameters.noise = c.noise;
     const FermiStep step = FermiStepOf(s, kPlayer, FindCopyCandidates(s, kPlayer), c.pick, c.accept);
     EXPECT_EQ(step.neighbour, c.drawn ? kNeighbours[c.drawn - 1] : 0);
-    if (c.drawn) EXPECT_EQ(step.probability, FermiProbability(c.own, c.neighbours[c.drawn - 1], c.noise));
+    if (c.drawn) {
+      EXPECT_EQ(step.probability, FermiProbability(c.own, c.neighbours[c.drawn - 1], c.noise));
+    }
     EXPECT_EQ(step.copies, c.copies);
   }
 }

@@ -22,7 +22,7 @@ uint64_t HeldBy(const PopulationStore& s) {
          Held(s.entrepreneurNeighbours) + Held(s.neighbourList) + Held(s.lattice.flags) + Held(s.lattice.neighbours) +
          Held(s.run.modelChoice) + Held(s.run.outToday) + Held(m.meetingsSoFar) + Held(m.movesPlayed) + Held(m.table) +
          Held(m.scoreTable) + Held(m.selfGames) + Held(m.historyStart) + Held(m.moveStart) + Held(m.recordCount) +
-         Held(m.recordRoom) + Held(m.sums) + Held(m.moveLog) + Held(m.pairedLists) +
+         Held(m.recordRoom) + Held(m.sums) + Held(m.moveLog) +
          Held(m.pairedEntrepreneurs) + Held(m.trades);
 }
 

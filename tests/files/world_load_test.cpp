@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "../engine/test_world.h"
+#include "engine/neighbour_lists.h"
 #include "engine/number_text.h"
 #include "engine/option_changes.h"
 #include "engine/options_word.h"
@@ -158,8 +159,8 @@ TEST(WorldLoad, LoadingOpensTheSimulationOnTheLoadedWorld) {
   EXPECT_TRUE(s.run.simulationOpen);
   EXPECT_EQ(s.settings.iterations, 7);
   EXPECT_TRUE(s.settings.options.completeMutation);
-  EXPECT_EQ(s.neighbourList.size(), 37u);
-  EXPECT_EQ(s.neighbourList[1][0], 31);  // north of player 1 on the torus
+  EXPECT_EQ(NeighbourLists(s)(1, 0), 31);  // north of player 1 on the torus
+  EXPECT_EQ(NeighbourLists(s)(36, 2), 31);  // east of the last player
 }
 
 TEST(WorldLoad, FileInTheEarlierLayoutLoadsWithoutEntrepreneursOrIrregularFlags) {
@@ -794,7 +795,9 @@ TEST(WorldLoad, UpdatingOneAtATimeTravelsInItsOwnSection) {
     ASSERT_TRUE(outcome.loaded);
     EXPECT_EQ(s.settings.options.sequentialUpdating, c.sequential);
     EXPECT_EQ(outcome.problem.has_value(), c.message != nullptr);
-    if (c.message && outcome.problem) EXPECT_NE(outcome.problem->what.find(c.message), std::string::npos);
+    if (c.message && outcome.problem) {
+      EXPECT_NE(outcome.problem->what.find(c.message), std::string::npos);
+    }
   }
   // Replicator Dynamics cannot take it: the world loads updating in lock-step, and says why.
   ChooseRule(saved, TransitionRule::kReplicatorDynamics);

@@ -12,6 +12,7 @@
 #include "engine/generation.h"
 #include "engine/option_changes.h"
 #include "engine/run_control.h"
+#include "engine/neighbour_lists.h"
 #include "engine/neighbourhoods.h"
 #include "engine/number_text.h"
 #include "games/game_analysis.h"
@@ -97,7 +98,8 @@ int FirstEntrepreneur(const PopulationStore& s) {
 // cells off.
 std::vector<int> WatchedPlayers(const PopulationStore& s) {
   const int e = FirstEntrepreneur(s);
-  return {e, s.neighbourList[e][2], s.neighbourList[e][3], s.neighbourList[e][8]};
+  const NeighbourLists lists(s);
+  return {e, lists(e, 2), lists(e, 3), lists(e, 8)};
 }
 
 const std::vector<RunCase>& Cases() {
@@ -250,7 +252,7 @@ TEST(RecomputeMeeting, TheClientsEgoFollowsTheLeadersMoveInSuccessiveMoves) {
   SelectGame(played, 5);
   DeriveGameAnalysis(played);
   const int e = FirstEntrepreneur(played);
-  const int b = played.neighbourList[e][2];
+  const int b = NeighbourLists(played)(e, 2);
   Genome& g = played.genome[Current][b];
   g.ego[0] = {0, 25, 0, 75, 0, 0};
   g.ego[1] = {100, 25, 100, 75, 100, 100};
@@ -314,7 +316,7 @@ Pair PairPlayed(uint8_t searchByteOfB, bool successive = false) {
   Pair pair{CreatedWorld(17)};
   PopulationStore& s = pair.s;
   pair.a = FirstEntrepreneur(s);
-  pair.b = s.neighbourList[pair.a][2];
+  pair.b = NeighbourLists(s)(pair.a, 2);
   s.genome[Current][pair.b].searchByte = searchByteOfB;
   s.settings.options.successiveMoves = successive;
   s.settings.options.mutationsOn = false;

@@ -19,6 +19,9 @@
 #else
 #include "engine/menu_choices.h"  // engines before the options' table
 #endif
+#if __has_include("engine/neighbour_lists.h")
+#include "engine/neighbour_lists.h"  // engines that work out a torus's lists
+#endif
 #include "engine/neighbourhoods.h"
 #include "engine/startup.h"
 #include "games/game_analysis.h"
@@ -27,6 +30,13 @@
 
 namespace zorlan {
 namespace {
+
+// p's neighbour list, slots 0..24.
+#if __has_include("engine/neighbour_lists.h")
+auto ListOf(const PopulationStore& s, int p) { return NeighbourLists(s).Row(p); }
+#else
+auto ListOf(const PopulationStore& s, int p) { return s.neighbourList[p]; }  // engines that keep every list
+#endif
 
 // Hashes every meeting of the selected player the engine tells and every mutation it reports.
 class Watcher : public SimulationObserver {
@@ -143,7 +153,7 @@ void PrintStore(int setUp, int generation, const PopulationStore& s, Watcher& wa
   Fingerprint genomes, lists, run, counters, log, table, records, histories, scores, cooperation, draws;
   for (int p = 0; p <= n; ++p) {
     for (const auto& slot : s.genome) AddGenome(genomes, slot[p]);
-    for (int q : s.neighbourList[p]) lists.Add(static_cast<int64_t>(q));
+    for (int q : ListOf(s, p)) lists.Add(static_cast<int64_t>(q));
     run.Add(static_cast<int64_t>(s.run.modelChoice[p]));
     run.Add(static_cast<int64_t>(s.run.outToday[p]));
   }

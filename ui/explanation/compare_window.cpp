@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "engine/neighbour_lists.h"
 #include "ui/document_connections.h"
 #include "ui/editors/function_plot.h"
 #include "ui/exports/image_export.h"
@@ -211,8 +212,8 @@ void CompareSelectedWithEast(Workbench& bench) {
   CompareWindow& window = ShowCompareWindow(bench);
   const PopulationStore& s = bench.document.Store();
   const int p = s.run.selectedPlayer;
-  if (p < 1 || p >= static_cast<int>(s.neighbourList.size())) return;
-  window.CompareStrategies(Previous, p, s.neighbourList[p][2]);
+  if (p < 1 || p > s.playerCount) return;
+  window.CompareStrategies(Previous, p, NeighbourLists(s)(p, 2));
 }
 
 }  // namespace zorlan::ui

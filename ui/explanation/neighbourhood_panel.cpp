@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <set>
 
+#include "engine/neighbour_lists.h"
 #include "engine/neighbourhoods.h"
 #include "engine/number_text.h"
 #include "engine/transition_rules.h"
@@ -195,8 +196,9 @@ void NeighbourhoodPanel::Centre(int slot) {
       SetLabelText(k, q == 0 ? Qt::white : Qt::black);
     }
   } else {
+    const NeighbourLists lists(s);
     for (int k = 0; k < kSlotCount; ++k) {
-      const int q = s.neighbourList[c][k];
+      const int q = lists(c, k);
       model_.positions[k].player = q;
       if (HasEntrepreneurRole(s, Current, q)) SetLabelItalic(k, true);
     }

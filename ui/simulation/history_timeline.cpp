@@ -41,6 +41,8 @@ class ClickToValueStyle : public QProxyStyle {
 
 QString Megabytes(size_t bytes) { return QString::number(static_cast<double>(bytes) / (1 << 20), 'f', 1) + " MB"; }
 
+QString Generations(int64_t count) { return QString("%1 generation%2").arg(count).arg(count == 1 ? "" : "s"); }
+
 QString CaptionOf(const WorldDocument& d) {
   const int shown = d.ShownRecord();
   if (shown < 0) return "No generation kept";
@@ -53,10 +55,7 @@ QString LimitOf(const WorldDocument& d) {
   const size_t bytes = d.History().limitBytes;
   if (bytes == 0) return "no history is kept";
   const int64_t room = GenerationsWithin(bytes, d.Store());
-  return QString("at most %1, room for %2 generation%3 of this world or more")
-      .arg(Megabytes(bytes))
-      .arg(room)
-      .arg(room == 1 ? "" : "s");
+  return QString("at most %1, room for %2 of this world or more").arg(Megabytes(bytes), Generations(room));
 }
 
 QString TipOf(const WorldDocument& d) {
@@ -64,8 +63,8 @@ QString TipOf(const WorldDocument& d) {
   const int kept = RecordedCount(h);
   const QString limit = LimitOf(d);
   if (kept == 0) return QString("History of the run: no generation kept (%1).").arg(limit);
-  return QString("History of the run: %1 generations kept (%2 to %3), %4 of memory (%5).")
-      .arg(kept)
+  return QString("History of the run: %1 kept (%2 to %3), %4 of memory (%5).")
+      .arg(Generations(kept))
       .arg(RecordedGenerationNumber(h, 0))
       .arg(RecordedGenerationNumber(h, kept - 1))
       .arg(Megabytes(HistoryBytes(h)), limit);

@@ -8,6 +8,7 @@
 #include "cli/run_options.h"
 #include "engine/generation.h"
 #include "engine/going_on_text.h"
+#include "engine/neighbour_lists.h"
 #include "engine/number_text.h"
 #include "engine/options_word.h"
 #include "engine/run_control.h"
@@ -243,8 +244,8 @@ std::string WebSession::PlayerJson(int p) const {
   const GenerationMemory& m = store_.memory;
   std::string out = "{\"player\":" + std::to_string(p) + ",\"entrepreneur\":" + (IsEntrepreneur(p) ? "true" : "false");
   out += ",\"neighbours\":[";
-  const auto& row = store_.neighbourList[static_cast<size_t>(p)];
-  for (size_t k = 0; k + 1 < row.size(); ++k) out += (k ? "," : "") + std::to_string(row[k]);
+  const NeighbourLists lists(store_);
+  for (int k = 0; k < kSlotCount; ++k) out += (k ? "," : "") + std::to_string(lists(p, k));
   out += "]";
   const bool played = p < static_cast<int>(m.meetingsSoFar.size());
   if (played && p * 2 + 1 < static_cast<int>(m.scoreTable.size()))

@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "elision_guard.h"
+#include "engine/neighbour_lists.h"
 #include "strategies/strategy_library.h"
 #include "typing_support.h"
 #include "ui/editors/function_plot.h"
@@ -251,7 +252,7 @@ TEST(CompareButton, ComparesTheSelectedPlayerWithItsEastNeighbourInThePreviousSl
   testing::WorldOnScreen world;
   PopulationStore& s = world.bench.document.Store();
   const int selected = s.run.selectedPlayer;
-  const int east = s.neighbourList[selected][2];
+  const int east = NeighbourLists(s)(selected, 2);
   s.genome[Previous][selected].searchByte = 9;
   s.genome[Current][selected].searchByte = 17;
   Click(world.simulation->CompareButton());

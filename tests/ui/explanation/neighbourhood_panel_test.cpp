@@ -13,6 +13,7 @@
 #include <QTest>
 #include <set>
 
+#include "engine/neighbour_lists.h"
 #include "engine/number_text.h"
 #include "engine/transition_rules.h"
 #include "player_views_test_support.h"
@@ -133,7 +134,7 @@ TEST_F(NeighbourhoodPanelTest, WithEveryPairPlayingNobodysRoleIsMarked) {
     EXPECT_FALSE(Label(kPanelCentre)->font().italic()) << centre;
     const int32_t mask = store().genome[Previous][centre].neighbourMask;
     for (int k = 0; k < 24; ++k) {
-      EXPECT_EQ(Player(k), store().neighbourList[centre][k]) << centre << ", position " << k;
+      EXPECT_EQ(Player(k), NeighbourLists(store())(centre, k)) << centre << ", position " << k;
       EXPECT_FALSE(Label(k)->font().italic()) << centre << ", position " << k;
       EXPECT_EQ(Back(k), kBorderGrey) << centre << ", position " << k;
       EXPECT_EQ(Text(k), QColor((mask & (1 << k)) ? Qt::black : Qt::white)) << centre << ", position " << k;

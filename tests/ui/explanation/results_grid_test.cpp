@@ -13,6 +13,7 @@
 #include <set>
 #include <tuple>
 
+#include "engine/neighbour_lists.h"
 #include "engine/number_text.h"
 #include "games/game_analysis.h"
 #include "player_views_test_support.h"
@@ -166,7 +167,7 @@ TEST_F(ResultsGridTest, RecomputedRowsAreWhatTheEngineShowedDuringTheGeneration)
 TEST_F(ResultsGridTest, WithEveryPairPlayingClientsMeetClientsAndTheDetailsExplainIt) {
   testing::Choose(window, "mnuOpcion9");   // "Every neighbour pair plays"
   testing::Choose(window, "mnuOpcion10");  // "Players also play themselves": no row of its own
-  const int client = 23, east = store().neighbourList[client][2];
+  const int client = 23, east = NeighbourLists(store())(client, 2);
   ASSERT_FALSE(IsEntrepreneur(store(), Current, east));
   ClickPlayer(window, client);
   const std::vector<SelectedMeeting> shown = RunShowing();

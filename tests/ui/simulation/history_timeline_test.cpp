@@ -589,6 +589,8 @@ TEST_F(HistoryTimelineTest, TheLimitIsASettingAndTheTooltipTellsTheMemoryTaken) 
   EXPECT_EQ(SavedHistoryLimit(), size_t{64} << 20);
   RunGeneration(window);
   EXPECT_EQ(RecordedCount(bench.document.History()), 1);
+  EXPECT_TRUE(Timeline()->Bar()->toolTip().startsWith("History of the run: 1 generation kept (5 to 5), "))
+      << Timeline()->Bar()->toolTip().toStdString();
   SaveHistoryLimit(kDefaultHistoryBytes);  // the other tests start from the default
 }
 

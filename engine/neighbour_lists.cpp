@@ -1,0 +1,33 @@
+#include "engine/neighbour_lists.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace zorlan {
+
+NeighbourLists::NeighbourLists(const PopulationStore& s)
+    : stored_(s.neighbourList.empty() ? nullptr : s.neighbourList.data()),
+      rows_(s.worldRows),
+      columns_(s.worldColumns),
+      reciprocal_(static_cast<uint64_t>(0x1p40 / std::max<int>(s.worldColumns, 1)) + 1) {}
+
+SlotRow NeighbourLists::Row(int p) const {
+  SlotRow row;
+  for (int k = 0; k <= kSlotCount; ++k) row[k] = (*this)(p, k);
+  return row;
+}
+
+void BuildNeighbourLists(PopulationStore& s) {
+  std::vector<SlotRow>().swap(s.neighbourList);
+  if (!RandomSlots(s.settings.neighbourhoodInForce).empty()) KeepNeighbourLists(s);
+}
+
+void KeepNeighbourLists(PopulationStore& s) {
+  if (!s.neighbourList.empty()) return;
+  const NeighbourLists lists(s);
+  std::vector<SlotRow> kept(static_cast<size_t>(s.playerCount) + 1);
+  for (int p = 0; p <= s.playerCount; ++p) kept[p] = lists.Row(p);
+  s.neighbourList = std::move(kept);
+}
+
+}  // namespace zorlan
