@@ -170,6 +170,8 @@ std::vector<std::optional<uint32_t>> ExpandSeeds(const std::vector<std::string>&
   return seeds;
 }
 
+constexpr int kMostThreads = 1024;  // of one world's generations
+
 int CoreCount() {
   if constexpr (!kThreadsAvailable) return 1;
   cpu_set_t set;
@@ -256,8 +258,8 @@ void DeclareOptions(CLI::App& app, const std::vector<Setting>& settings, Command
   app.add_option("--threads", command.threads,
                  "Threads one world's generations share, with the same results whatever their number "
                  "(a sweep of several runs at once plays each on one)")
-      ->check(Whole(1, 1024))
-      ->capture_default_str();
+      ->check(Whole(1, kMostThreads))
+      ->default_str("the cores");
   app.add_option("--slice", texts.slice, "Run only the I-th of K equal parts of the sweep's runs")
       ->check(kSlice)
       ->needs(table)
@@ -315,6 +317,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
   DeclareOptions(app, settings, command, texts);
 
   command.jobs = CoreCount();
+  command.threads = std::min(CoreCount(), kMostThreads);
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {

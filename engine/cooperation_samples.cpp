@@ -69,7 +69,9 @@ void FeedEveryCooperationSum(PopulationStore& s) {
   std::array<std::atomic<int32_t>, 2> moves{};
   ForEachRange(s.playerCount, kPlayersSharedAmongThreads / 2, [&s, each, group, &moves](int begin, int end) {
     std::array<int32_t, 2> counted{};
+    constexpr int kAhead = 48;  // the histories lie in player order, too far apart for the hardware to foresee
     for (int p = begin + 1; p <= end; ++p) {
+      if (p + kAhead <= end) __builtin_prefetch(s.memory.HistorySums(p + kAhead) + s.memory.movesPlayed[p + kAhead]);
       const int played = s.memory.MoveCounter(p, 0);
       group[p] = static_cast<uint8_t>(played == 0 ? kNoMoves : GroupOf(s, p));
       if (played == 0) continue;

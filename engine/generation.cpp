@@ -23,10 +23,12 @@ struct PairRecords {
 };
 
 // In the first iteration a partner met before shares the records of that first meeting;
-// writes both players' meeting table entries. Only lists that may repeat (`metBits` then holds,
-// for every player, bit q % 64 of each partner q met so far) can bring a partner twice.
+// writes both players' meeting table entries, where the table is kept. Only lists that may
+// repeat (`metBits` then holds, for every player, bit q % 64 of each partner q met so far) can
+// bring a partner twice.
 PairRecords FirstIterationRecords(GenerationMemory& m, int i, int q, int mi, int mq, uint64_t* metBits) {
   PairRecords records{mi, mq};
+  if (m.table.empty()) return records;
   bool metBefore = false;
   TableEntry* const mine = m.table.data() + m.TableRow(i, 1) - 1;  // mine[j]: meeting j
   if (metBits != nullptr) {
@@ -163,6 +165,10 @@ bool MeetFirstIteration(PopulationStore& s, GenerationPlan& plan) {
     std::fill(m.meetingsSoFar.begin() + 1, m.meetingsSoFar.end(), static_cast<uint8_t>(m.neighbours));
     return false;
   }
+  if (s.neighbourList.empty() && !ListsMayRepeat(s))
+    WorkOutMeetingTable(m, TorusTable(Torus(s.worldRows, s.worldColumns), PlayedSlots(code)));
+  else
+    KeepMeetingTable(m);
   PairFirstIteration(s, plan.allPairs);
   static std::atomic<uint64_t> tradesWorkedOut = 0;
   m.tradesName.id = ++tradesWorkedOut;
@@ -181,6 +187,10 @@ bool MeetFirstIteration(PopulationStore& s, GenerationPlan& plan) {
   return true;
 }
 
+// Below the size shared among threads, a generation keeps more of its meetings' memory for
+// speed: the room counted from the trades, each trade located once for all iterations.
+bool SmallWorld(const PopulationStore& s) { return s.playerCount < kPlayersSharedAmongThreads; }
+
 bool SharedAmongThreads(const PopulationStore& s) {
   return GenerationThreads() > 1 && s.playerCount >= kPlayersSharedAmongThreads;
 }
@@ -197,19 +207,17 @@ void LayOutForTrades(GenerationMemory& m, int iterations, const uint8_t* roles) 
     if (!(roles[t.e] & roles[t.c] & kInMeetingsRole)) continue;
     m.moveStart[t.e] += iterations;
     m.moveStart[t.c] += iterations;
-    ++m.recordRoom[m.RowOf(t.e, t.re)];
-    ++m.recordRoom[m.RowOf(t.c, t.rc)];
+    layout::Use(m, t.e, t.re, iterations);
+    layout::Use(m, t.c, t.rc, iterations);
   }
-  layout::Place(m, iterations);
+  layout::Place(m);
 }
 
 void LayOutForPlan(PopulationStore& s, const GenerationPlan& plan) {
-  const GenerationMemory& m = s.memory;
   const uint8_t* const roles = plan.roles.data();
-  if (s.playerCount < kPlayersSharedAmongThreads) return LayOutForTrades(s.memory, s.settings.iterations, roles);
+  if (SmallWorld(s)) return LayOutForTrades(s.memory, s.settings.iterations, roles);
   const bool allPairs = plan.allPairs;
-  LayOutForTable(s.memory, s.settings.iterations, [&m, roles, allPairs](int p, int j) {
-    const int q = m.table[m.TableRow(p, j)].partner;
+  LayOutForTable(s.memory, s.settings.iterations, [roles, allPairs](int p, int q) {
     const bool trade = allPairs || ((roles[p] ^ roles[q]) & kEntrepreneurRole);
     return trade && (roles[p] & roles[q] & kInMeetingsRole);
   });
@@ -291,10 +299,15 @@ void PlayIteration(PopulationStore& s, int t, GenerationPlan& plan, const Engine
                                s.genome[Current].data(), s.run.outToday.data(), profiles.fixedOf.data(),
                                plan.fixed.data(),     kinds};
   const TradeMeeting* const trades = s.memory.trades.data();
-  if (SharedAmongThreads(s))
+  const int count = static_cast<int>(s.memory.trades.size());
+  if (SmallWorld(s)) {
+    if (t == 0) LocateTrades(memory, trades, count, players, plan.located);
+    plan.unplayed += PlayLocatedTrades(memory, rules, plan.located, later, players);
+  } else if (SharedAmongThreads(s)) {
     plan.unplayed += PlayScheduled(memory, rules, plan.schedule, trades, later, players);
-  else
-    plan.unplayed += PlayTrades(memory, rules, trades, nullptr, static_cast<int>(s.memory.trades.size()), later, players);
+  } else {
+    plan.unplayed += PlayTrades(memory, rules, trades, nullptr, count, later, players);
+  }
   if (plan.selfPlay) PlaySelfGames(s, plan, rules);
 }
 

@@ -19,6 +19,9 @@ struct GenerationPlan {
   std::vector<uint8_t> roles;              // [p]: kEntrepreneurRole, kInMeetingsRole
   GenerationProfiles profiles;             // of the players that can meet
   std::vector<FixedMeeting> fixed;         // [kind a][kind b]: a meeting of fixed decisions
+  // Below the size shared among threads, the trades whose players both meet, located for the
+  // generation's layout (see SmallWorld in generation.cpp).
+  std::vector<LocatedTrade> located;
   // With several threads, how the first iteration's meetings are shared among them; kept while
   // the pairing is, for the trades it was made for.
   MeetingSchedule schedule;

@@ -12,9 +12,10 @@ int GenerationMemory::FirstMoves(int p, int m) const {
   return 1 + static_cast<int>(std::count_if(moves, moves + m, [](const MoveEntry& e) { return e.role == 1; }));
 }
 
-const TableEntry& GenerationMemory::MeetingTable(int p, int j) const {
-  static const TableEntry kNotWritten;
-  if (j < 1 || j > meetingsSoFar[p]) return kNotWritten;
+TableEntry GenerationMemory::MeetingTable(int p, int j) const {
+  if (j < 1 || j > meetingsSoFar[p]) return {};
+  if (table.empty())
+    return {torusTable.Partner(p, j), static_cast<uint8_t>(j), static_cast<uint8_t>(torusTable.PartnerMeeting(p, j)), false};
   return table[TableRow(p, j)];
 }
 
@@ -23,7 +24,7 @@ int GenerationMemory::MeetingLog(int p, int m, int k) const {
   if (k == 4) {
     // Iteration t repeats the first one's meetings t x K meeting numbers on.
     const int earlier = (m - 1) / neighbours * neighbours;
-    return table[TableRow(p, m - earlier)].partnerMeeting + earlier;
+    return MeetingTable(p, m - earlier).partnerMeeting + earlier;
   }
   const MoveEntry* first = Moves(p);
   const MoveEntry* last = first + movesPlayed[p];
@@ -50,23 +51,18 @@ void ForEachPlayer(int players, void (*body)(void* context, int begin, int end),
 
 namespace {
 
-// Players [begin, end): their uses turned into room and their blocks laid out from sums and
-// moves on; returns what follows them, as {sums, moves}.
-std::pair<int32_t, int32_t> PlaceBlock(GenerationMemory& m, int iterations, int begin, int end, int32_t sums,
-                                       int32_t moves, bool write) {
-  const int rowLength = m.neighbours + 1;
+// Players [begin, end): (Write) their blocks laid out from sums and moves on; returns what
+// follows them, as {sums, moves}.
+template <bool Write>
+std::pair<int32_t, int32_t> PlaceBlock(GenerationMemory& m, int begin, int end, int32_t sums, int32_t moves) {
+  int32_t* const moveStart = m.moveStart.data();
+  int32_t* const historyStart = m.historyStart.data();
   for (int p = begin; p < end; ++p) {
-    const int32_t room = m.moveStart[p];
-    int32_t block = room;
-    uint8_t* const records = m.recordRoom.data() + static_cast<size_t>(p) * rowLength;
-    for (int r = 1; r < rowLength; ++r) {
-      const int32_t held = std::min(records[r] * iterations, m.pairLength);
-      if (write) records[r] = static_cast<uint8_t>(held);
-      block += held;
-    }
-    if (write) {
-      m.moveStart[p] = moves;
-      if (block != 0) m.historyStart[p] = sums - 1;  // entry [0] is not stored
+    const int32_t room = moveStart[p];
+    const int32_t block = room + historyStart[p];
+    if (Write) {
+      moveStart[p] = moves;
+      historyStart[p] = block != 0 ? sums - 1 : 0;  // entry [0] is not stored
     }
     sums += block;
     moves += room;
@@ -76,20 +72,24 @@ std::pair<int32_t, int32_t> PlaceBlock(GenerationMemory& m, int iterations, int 
 
 }  // namespace
 
-void Place(GenerationMemory& m, int iterations) {
-  // Players in blocks: each block's total first, then each block placed after the ones before.
+void Place(GenerationMemory& m) {
+  // Players in blocks: each block's total first (but the last's, which no block follows), then
+  // each block placed after the ones before.
   const int players = m.players + 1;
   const int blocks = (players + kPlayersABlock - 1) / kPlayersABlock;
   std::vector<std::pair<int32_t, int32_t>> totals(blocks + 1, {0, 0});
   const auto range = [players](int b) { return std::min(b * kPlayersABlock, players); };
-  ForEachRange(blocks, 1, [&](int begin, int end) {
-    for (int b = begin; b < end; ++b) totals[b + 1] = PlaceBlock(m, iterations, range(b), range(b + 1), 0, 0, false);
+  ForEachRange(blocks - 1, 1, [&](int begin, int end) {
+    for (int b = begin; b < end; ++b) totals[b + 1] = PlaceBlock<false>(m, range(b), range(b + 1), 0, 0);
   });
   totals[0] = {1, 0};  // sums[0]: the shared entry of zeros
-  for (int b = 1; b <= blocks; ++b)
+  for (int b = 1; b < blocks; ++b)
     totals[b] = {totals[b - 1].first + totals[b].first, totals[b - 1].second + totals[b].second};
   ForEachRange(blocks, 1, [&](int begin, int end) {
-    for (int b = begin; b < end; ++b) PlaceBlock(m, iterations, range(b), range(b + 1), totals[b].first, totals[b].second, true);
+    for (int b = begin; b < end; ++b) {
+      const auto next = PlaceBlock<true>(m, range(b), range(b + 1), totals[b].first, totals[b].second);
+      if (b == blocks - 1) totals[blocks] = next;
+    }
   });
   const int32_t sums = totals[blocks].first, moves = totals[blocks].second;
   m.moveStart[players] = moves;
@@ -138,11 +138,27 @@ void ResetGenerationMemory(GenerationMemory& m, int players, int neighbours, int
   m.selfGames.clear();
 }
 
+void KeepMeetingTable(GenerationMemory& m) {
+  const size_t size = static_cast<size_t>(m.players + 1) * m.neighbours;
+  if (m.table.size() != size) m.table.assign(size, TableEntry{});
+  m.torusTable = {};
+}
+
+void WorkOutMeetingTable(GenerationMemory& m, const TorusTable& table) {
+  std::vector<TableEntry>().swap(m.table);
+  m.torusTable = table;
+}
+
 void LayOutGenerationMemory(GenerationMemory& m, const MemoryRoom& room) {
   layout::Drop(m);
   for (int p = 0; p <= m.players; ++p) m.moveStart[p] = room.moves[p];
-  for (const RecordRoom& record : room.records) m.recordRoom[record.row] = static_cast<uint8_t>(record.room);
-  layout::Place(m, 1);
+  const int rowLength = m.neighbours + 1;
+  for (const RecordRoom& record : room.records) {
+    const int held = std::min(record.room, m.pairLength);
+    m.recordRoom[record.row] = static_cast<uint8_t>(held);
+    m.historyStart[record.row / rowLength] += held;
+  }
+  layout::Place(m);
 }
 
 MemoryRoom WorstCaseRoom(const GenerationMemory& m) {

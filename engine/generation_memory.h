@@ -12,16 +12,18 @@
 // keeps what only a played move writes (role, partner's move count) with the move, and the
 // partner's meeting number only for the first iteration: later iterations repeat it K
 // meetings on.
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
+#include "engine/torus.h"
+#include "engine/torus_table.h"
 #include "engine/world_limits.h"
 
 namespace zorlan {
 
-constexpr int kSlotCount = 24;  // neighbour slots 0..23; lists have a 25th entry (24)
 using PlayerIndex = int32_t;  // a player 0..N, wide enough for the largest world
 using SlotRow = std::array<PlayerIndex, kSlotCount + 1>;
 
@@ -96,7 +98,9 @@ struct GenerationMemory {
 
   std::vector<uint8_t> meetingsSoFar;  // [p 0..N]: MoveCounters [p][-1], meetings counted this generation
   std::vector<uint8_t> movesPlayed;    // [p 0..N]: MoveCounters [p][0], moves played
-  std::vector<TableEntry> table;       // [p][1..K] at TableRow(p, j): meeting j of the first iteration
+  std::vector<TableEntry> table;       // [p][1..K] at TableRow(p, j): meeting j of the first iteration;
+                                       // empty: torusTable's
+  TorusTable torusTable;               // the table of a torus whose lists name no player twice
   std::vector<float> scoreTable;       // [p][0..1]: [0] total pay-off, [1] comparison score
   std::vector<uint8_t> selfGames;      // [p 0..N]: games played against itself; empty without self-play
 
@@ -137,8 +141,19 @@ struct GenerationMemory {
   int FirstMoves(int p, int m) const;
   // p's meeting j = 0..K of the first iteration, as written for the meetings counted so far
   // (an entry not written: partner 0, record 0, not met before).
-  const TableEntry& MeetingTable(int p, int j) const;
-  TableEntry& MeetingTable(int p, int j) { return table[TableRow(p, j)]; }
+  TableEntry MeetingTable(int p, int j) const;
+  TableEntry& KeptMeeting(int p, int j) { return table[TableRow(p, j)]; }  // of a table kept, to be written
+  // p's meetings j = 1..count of the table (count within the meetings counted and K), for
+  // whoever reads them in bulk: f(j, partner) in order, and each one's record and mark.
+  template <class F>
+  void ForEachTablePartner(int p, int count, const F& f) const {
+    if (!table.empty())
+      for (int j = 1; j <= count; ++j) f(j, static_cast<int>(table[TableRow(p, j)].partner));
+    else
+      torusTable.ForEachPartner(p, count, f);
+  }
+  int TableRecord(int p, int j) const { return table.empty() ? j : table[TableRow(p, j)].record; }
+  bool TableMetBefore(int p, int j) const { return !table.empty() && table[TableRow(p, j)].metBefore; }
   int MeetingPartner(int p, int j) const { return MeetingTable(p, j).partner; }
   int MeetingRecord(int p, int j) const { return MeetingTable(p, j).record; }
   bool MetBefore(int p, int j) const { return MeetingTable(p, j).metBefore; }
@@ -181,13 +196,17 @@ struct GenerationMemory {
 // nothing counted, written or laid out, so that every entry reads as 0. Keeps the storage of
 // the arrays (and what it holds, unread) when the shape is the same.
 void ResetGenerationMemory(GenerationMemory& m, int players, int neighbours, int pairLength, int meetings);
+// The meeting table kept, for the generation to write whole; or, for a torus whose lists name
+// no player twice, none kept: worked out as read.
+void KeepMeetingTable(GenerationMemory& m);
+void WorkOutMeetingTable(GenerationMemory& m, const TorusTable& table);
 // Gives every history and record the room asked for, in place of any room given before. Each
 // one's entry [0] is zero; the entries after it are zero on a fresh memory, and otherwise
 // hold what earlier generations left until the generation writes them or ClearUnwritten runs.
 void LayOutGenerationMemory(GenerationMemory& m, const MemoryRoom& room);
-// Gives room for the first iteration's meetings j of each player p for which plays(p, j):
-// `iterations` moves in p's history for each, and in each of p's records iterations x the
-// meetings that use it, at most L. Each player's room follows from its own meeting table, so
+// Gives room for the first iteration's meetings of each player p with a partner q for which
+// plays(p, q): `iterations` moves in p's history for each, and in each of p's records
+// iterations x the meetings that use it, at most L. Each player's room follows from its own meeting table, so
 // it is worked out on every thread.
 template <class Plays>
 void LayOutForTable(GenerationMemory& m, int iterations, const Plays& plays);
@@ -199,9 +218,17 @@ void ClearUnwritten(GenerationMemory& m);
 
 namespace layout {
 void Drop(GenerationMemory& m);
-// With moveStart[p] holding p's moves and recordRoom the uses of each record, `iterations`
-// moves a use: each player's block laid out and sized, the uses turned into room.
-void Place(GenerationMemory& m, int iterations);
+// One more use of p's record r, `iterations` moves a use: the record's room grows by them, up
+// to L, and so does the room of p's records, counted in historyStart[p] until Place.
+inline void Use(GenerationMemory& m, int p, int r, int iterations) {
+  uint8_t& room = m.recordRoom[m.RowOf(p, r)];
+  const int grown = std::min(room + iterations, m.pairLength);
+  m.historyStart[p] += grown - room;
+  room = static_cast<uint8_t>(grown);
+}
+// With moveStart[p] holding p's moves and historyStart[p] the room of its records: each
+// player's block placed after the ones before.
+void Place(GenerationMemory& m);
 void ForEachPlayer(int players, void (*body)(void* context, int begin, int end), void* context);
 }  // namespace layout
 
@@ -210,19 +237,18 @@ void LayOutForTable(GenerationMemory& m, int iterations, const Plays& plays) {
   if (m.moveStart.back() != 0) layout::Drop(m);  // a memory just reset has nothing to drop
   const auto count = [&](int begin, int end) {
     for (int p = begin; p < end; ++p) {
-      uint8_t* const room = m.recordRoom.data() + m.RowOf(p, 0);
       int32_t moves = 0;
-      for (int j = 1; j <= m.meetingsSoFar[p]; ++j)
-        if (plays(p, j)) {
-          moves += iterations;
-          ++room[m.table[m.TableRow(p, j)].record];
-        }
+      m.ForEachTablePartner(p, m.meetingsSoFar[p], [&](int j, int q) {
+        if (!plays(p, q)) return;
+        moves += iterations;
+        layout::Use(m, p, m.TableRecord(p, j), iterations);
+      });
       m.moveStart[p] = moves;
     }
   };
   layout::ForEachPlayer(m.players + 1, [](void* c, int begin, int end) { (*static_cast<decltype(count)*>(c))(begin, end); },
                         const_cast<void*>(static_cast<const void*>(&count)));
-  layout::Place(m, iterations);
+  layout::Place(m);
 }
 
 }  // namespace zorlan

@@ -11,26 +11,33 @@ namespace {
 
 constexpr int kBlockPlayers = 1 << 15;
 
-// The fields of a genome ProfileOf reads, packed without padding so that they compare as bytes.
+// The fields of a genome ProfileOf reads, packed without padding and closed by two zero bytes,
+// so that they compare and hash as three words.
 struct DecisionFields {
   uint8_t searchByte, irregularBits;
   std::array<ResponsePoints, 2> ego;
   int16_t senValC, senValA, senValP, uncerCopy;
+  std::array<uint8_t, 2> zero;
 };
-static_assert(sizeof(DecisionFields) == 22, "no padding between the fields");
+static_assert(sizeof(DecisionFields) == 24, "no padding between the fields");
+using FieldWords = std::array<uint64_t, 3>;
 
-DecisionFields FieldsOf(const Genome& g) {
-  return {g.searchByte, g.irregularBits, g.ego, g.senValC, g.senValA, g.senValP, g.uncerCopy};
+FieldWords FieldsOf(const Genome& g) {
+  const DecisionFields f{g.searchByte, g.irregularBits, g.ego, g.senValC, g.senValA, g.senValP, g.uncerCopy, {0, 0}};
+  FieldWords words;
+  std::memcpy(words.data(), &f, sizeof f);
+  return words;
 }
 
-bool Same(const DecisionFields& a, const DecisionFields& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+bool Same(const FieldWords& a, const FieldWords& b) { return ((a[0] ^ b[0]) | (a[1] ^ b[1]) | (a[2] ^ b[2])) == 0; }
 
-uint32_t Hash(const DecisionFields& f) {
-  unsigned char bytes[sizeof f];
-  std::memcpy(bytes, &f, sizeof f);
-  uint32_t h = 2166136261u;
-  for (unsigned char b : bytes) h = (h ^ b) * 16777619u;
-  return h;
+constexpr int kCacheBits = 6;  // a block's cache of fields met holds 64
+
+// The fields' slot in the cache: each word multiplied in after the ones before, by odd
+// constants, and the slot taken from the top bits, which every bit of the fields reaches.
+uint32_t CacheSlot(const FieldWords& w) {
+  const uint64_t h = ((w[0] * 0x9E3779B97F4A7C15u + w[1]) * 0xC2B2AE3D27D4EB4Fu + w[2]) * 0x165667B19E3779F9u;
+  return static_cast<uint32_t>(h >> (64 - kCacheBits));
 }
 
 // Players [begin, end) of one block: a player with the fields of the one before, or of one in
@@ -38,20 +45,20 @@ uint32_t Hash(const DecisionFields& f) {
 void WorkOutBlock(const Genome* genomes, const uint8_t* roles, int begin, int end, uint32_t* of,
                   std::vector<DecisionProfile>& profiles) {
   struct Cached {
-    DecisionFields fields;
+    FieldWords fields;
     uint32_t index;
   };
-  std::array<Cached, 64> cache;
-  std::array<bool, 64> filled{};
+  std::array<Cached, 1 << kCacheBits> cache;
+  std::array<bool, 1 << kCacheBits> filled{};
   profiles.clear();
   bool previous = false;
-  DecisionFields last{};
+  FieldWords last{};
   uint32_t lastIndex = 0;
   for (int p = begin; p < end; ++p) {
     if (!(roles[p] & kInMeetingsRole)) continue;
-    const DecisionFields fields = FieldsOf(genomes[p]);
+    const FieldWords fields = FieldsOf(genomes[p]);
     if (!previous || !Same(fields, last)) {
-      const uint32_t slot = Hash(fields) & 63;
+      const uint32_t slot = CacheSlot(fields);
       if (!filled[slot] || !Same(cache[slot].fields, fields)) {
         cache[slot] = {fields, static_cast<uint32_t>(profiles.size())};
         filled[slot] = true;

@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 
 #include "games/game_analysis.h"
 #include "strategies/decision.h"
@@ -11,8 +12,6 @@
 namespace zorlan {
 namespace {
 
-// One player's part of the generation's memory in a meeting, located once: its pair record
-// with the partner, its own running sums and its moves.
 // The room of records 1..r-1 of a row of recordRoom. Read eight bytes at a time, the bytes past
 // r - 1 masked off, wherever the array holds the 24 bytes after the row's first; one byte at a
 // time near its end.
@@ -37,21 +36,31 @@ int32_t RoomBefore(const MeetingMemory& m, int row, int r) {
   return static_cast<int32_t>(lanes * 0x0001000100010001u >> 48);
 }
 
+// Where p's record r stands in the sums, as its entry [0]: after p's history and its records
+// before r.
+int32_t RecordBase(const MeetingMemory& m, int p, int r) {
+  return m.historyStart[p] + (m.moveStart[p + 1] - m.moveStart[p]) + RoomBefore(m, p * m.rowLength, r);
+}
+
+// The trade with its records found from the room of the records before them, Similarity si and
+// its meeting of fixed decisions `fixed`.
+LocatedTrade Locate(const MeetingMemory& m, const TradeMeeting& t, float si, int fixed = -1) {
+  return {t, RecordBase(m, t.e, t.re), RecordBase(m, t.c, t.rc), t.e * m.rowLength + t.re, t.c * m.rowLength + t.rc, si, fixed};
+}
+
+// One player's part of the generation's memory in a meeting, located once: its pair record
+// r with the partner (its entry [0] at recordBase), its own running sums and its moves.
 struct Side {
   SumPair* history;  // entries [1..], [0] not stored
-  SumPair* record;   // likewise, after the history and the records before it
+  SumPair* record;   // likewise
   uint8_t* countAt;  // where the record's move count is kept
   MoveEntry* moves;  // move n at [n - 1]
   int count;         // moves in the pair record
   int played;        // moves played so far this generation
 
-  Side(const MeetingMemory& m, int p, int r) : history(m.sums + m.historyStart[p]), moves(m.moveLog + m.moveStart[p]) {
-    const int row = p * m.rowLength;
-    record = history + (m.moveStart[p + 1] - m.moveStart[p]) + RoomBefore(m, row, r);
-    countAt = m.recordCount + row + r;
-    count = *countAt;
-    played = m.movesPlayed[p];
-  }
+  Side(const MeetingMemory& m, int p, int32_t recordBase, int32_t countRow)
+      : history(m.sums + m.historyStart[p]), record(m.sums + recordBase), countAt(m.recordCount + countRow),
+        moves(m.moveLog + m.moveStart[p]), count(*countAt), played(m.movesPlayed[p]) {}
 };
 
 // What a deciding player knows of its partner: their pair record and the partner's own sums.
@@ -132,11 +141,12 @@ Estimate SuccessiveEstimate(const DecisionProfile& clientProfile, const Side& cl
 // One instance with successive moves and one without; each kept out of line (inlined into
 // the loop of PlayMeetings it runs slower).
 template <bool Successive>
-[[gnu::noinline]] uint8_t Meet(const MeetingMemory& m, const MeetingRules& rules, const MeetingPair& pair, int later,
+[[gnu::noinline]] uint8_t Meet(const MeetingMemory& m, const MeetingRules& rules, const LocatedTrade& pair, int later,
                                const DecisionProfile& pe, const DecisionProfile& pc) {
   const GameAnalysis& game = *rules.game;
-  const int e = pair.e, c = pair.c;
-  const Side entrepreneur(m, e, pair.re), client(m, c, pair.rc);
+  const TradeMeeting& t = pair.trade;
+  const int e = t.e, c = t.c;
+  const Side entrepreneur(m, e, pair.recordE, pair.countE), client(m, c, pair.recordC, pair.countC);
   const int n1 = entrepreneur.played, n2 = client.played;
   const float si = pair.si;
   const float q1 = rules.q1, q2 = rules.q2;
@@ -169,8 +179,8 @@ template <bool Successive>
   m.scores[2 * c] += paid.p2;
   const float c1 = rules.recordSuccess ? s1 : de.disp;
   const float c2 = rules.recordSuccess ? s2 : dc.disp;
-  Record(entrepreneur, m.pairLength, c1, c2, ei, 1, n2 + 1, pair.me + later);
-  Record(client, m.pairLength, c2, c1, ei, 2, n1 + 1, pair.mc + later);
+  Record(entrepreneur, m.pairLength, c1, c2, ei, 1, n2 + 1, t.me + later);
+  Record(client, m.pairLength, c2, c1, ei, 2, n1 + 1, t.mc + later);
   m.movesPlayed[e] = static_cast<uint8_t>(n1 + 1);
   m.movesPlayed[c] = static_cast<uint8_t>(n2 + 1);
 
@@ -179,8 +189,9 @@ template <bool Successive>
 }
 
 // A meeting whose outcome is known: paid, recorded and counted as Meet would.
-uint8_t MeetFixed(const MeetingMemory& m, const TradeMeeting& t, int later, const FixedMeeting& f) {
-  const Side entrepreneur(m, t.e, t.re), client(m, t.c, t.rc);
+uint8_t MeetFixed(const MeetingMemory& m, const LocatedTrade& pair, int later, const FixedMeeting& f) {
+  const TradeMeeting& t = pair.trade;
+  const Side entrepreneur(m, t.e, pair.recordE, pair.countE), client(m, t.c, pair.recordC, pair.countC);
   const int n1 = entrepreneur.played, n2 = client.played;
   m.scores[2 * t.e] += f.payoff1;
   m.scores[2 * t.c] += f.payoff2;
@@ -191,30 +202,54 @@ uint8_t MeetFixed(const MeetingMemory& m, const TradeMeeting& t, int later, cons
   return f.out;
 }
 
-// The trades in order, or when `order` is given trades[order[0]], trades[order[1]], ...
-template <bool Successive>
-int MeetAll(const MeetingMemory& m, const MeetingRules& rules, const TradeMeeting* trades, const int32_t* order,
-            int count, int later, const MeetingPlayers& players) {
+bool BothMeet(const MeetingPlayers& players, const TradeMeeting& t) {
+  return players.roles[t.e] & players.roles[t.c] & kInMeetingsRole;
+}
+
+// The meeting of fixed decisions of the trade's players in players.fixed; -1: none.
+int FixedMeetingOf(const MeetingPlayers& players, const TradeMeeting& t) {
+  if (players.fixedOf == nullptr) return -1;
+  const int a = players.fixedOf[players.profileOf[t.e]], b = players.fixedOf[players.profileOf[t.c]];
+  return a != 0 && b != 0 ? (a - 1) * players.fixedKinds + b - 1 : -1;
+}
+int FixedMeetingOf(const MeetingPlayers&, const LocatedTrade& l) { return l.fixed; }
+
+// A trade as a meeting reads it: located when it is played, the Similarity only for a meeting
+// that reads it (similarity false: a meeting of fixed decisions). A located trade as it was.
+LocatedTrade Located(const MeetingMemory& m, const MeetingPlayers& players, const TradeMeeting& t, bool similarity) {
+  return Locate(m, t, similarity ? Similarity(players.genomes[t.e], players.genomes[t.c]) : 0.0f);
+}
+const LocatedTrade& Located(const MeetingMemory&, const MeetingPlayers&, const LocatedTrade& l, bool) { return l; }
+const TradeMeeting& TradeOf(const TradeMeeting& t) { return t; }
+const TradeMeeting& TradeOf(const LocatedTrade& l) { return l.trade; }
+
+// The trades (TradeMeeting or LocatedTrade) in order, or when `order` is given trades[order[0]],
+// trades[order[1]], ... Trades are played only when both players meet; located ones always do.
+template <bool Successive, class Trade>
+int MeetAll(const MeetingMemory& m, const MeetingRules& rules, const Trade* trades, const int32_t* order, int count,
+            int later, const MeetingPlayers& players) {
   int unplayed = 0;
   uint8_t* const outToday = players.outToday;
   for (int i = 0; i < count; ++i) {
-    const TradeMeeting& t = trades[order == nullptr ? i : order[i]];
-    if (!(players.roles[t.e] & players.roles[t.c] & kInMeetingsRole)) continue;
+    const Trade& trade = trades[order == nullptr ? i : order[i]];
+    const TradeMeeting& t = TradeOf(trade);
+    if (std::is_same_v<Trade, TradeMeeting> && !BothMeet(players, t)) continue;
     if (outToday[t.e] || outToday[t.c]) {
       ++unplayed;
       continue;
     }
-    const uint32_t pe = players.profileOf[t.e], pc = players.profileOf[t.c];
     uint8_t out;
-    if (!Successive && players.fixedOf != nullptr && players.fixedOf[pe] && players.fixedOf[pc] &&
-        (rules.follower == nullptr || (rules.selectedPlayer != t.e && rules.selectedPlayer != t.c))) {
-      out = MeetFixed(m, t, later, players.fixed[(players.fixedOf[pe] - 1) * players.fixedKinds + players.fixedOf[pc] - 1]);
+    const int fixed = Successive ? -1 : FixedMeetingOf(players, trade);
+    if (fixed >= 0 && (rules.follower == nullptr || (rules.selectedPlayer != t.e && rules.selectedPlayer != t.c))) {
+      out = MeetFixed(m, Located(m, players, trade, false), later, players.fixed[fixed]);
     } else {
-      const MeetingPair pair{t.e, t.c, t.re, t.rc, t.me, t.mc, Similarity(players.genomes[t.e], players.genomes[t.c])};
-      out = Meet<Successive>(m, rules, pair, later, players.profiles[pe], players.profiles[pc]);
+      out = Meet<Successive>(m, rules, Located(m, players, trade, true), later, players.profiles[players.profileOf[t.e]],
+                             players.profiles[players.profileOf[t.c]]);
     }
-    outToday[t.e] = out & kPlayer1OutToday;
-    outToday[t.c] = (out & kPlayer2OutToday) != 0;
+    if (out != 0) {  // rarely: both flags are 0 until then
+      outToday[t.e] = out & kPlayer1OutToday;
+      outToday[t.c] = (out & kPlayer2OutToday) != 0;
+    }
   }
   return unplayed;
 }
@@ -261,7 +296,10 @@ uint8_t PlayMeeting(PopulationStore& s, int e, int c, int re, int rc, const Engi
 
 uint8_t PlayMeeting(const MeetingMemory& m, const MeetingRules& rules, const MeetingPair& pair, int later,
                     const DecisionProfile& pe, const DecisionProfile& pc) {
-  return rules.successiveMoves ? Meet<true>(m, rules, pair, later, pe, pc) : Meet<false>(m, rules, pair, later, pe, pc);
+  const auto u8 = [](int v) { return static_cast<uint8_t>(v); };
+  const LocatedTrade located = Locate(m, {pair.e, pair.c, u8(pair.re), u8(pair.rc), u8(pair.me), u8(pair.mc)}, pair.si);
+  return rules.successiveMoves ? Meet<true>(m, rules, located, later, pe, pc)
+                               : Meet<false>(m, rules, located, later, pe, pc);
 }
 
 FixedMeeting PlayFixedMeeting(const MeetingRules& rules, const DecisionProfile& pe, const DecisionProfile& pc) {
@@ -271,8 +309,9 @@ FixedMeeting PlayFixedMeeting(const MeetingRules& rules, const DecisionProfile& 
   LayOutGenerationMemory(scratch, room);
   MeetingRules alone = rules;
   alone.follower = nullptr;
+  const MeetingMemory memory(scratch);
   FixedMeeting f;
-  f.out = Meet<false>(MeetingMemory(scratch), alone, {1, 2, 1, 1, 1, 1, 1.0f}, 0, pe, pc);
+  f.out = Meet<false>(memory, alone, Locate(memory, {1, 2, 1, 1, 1, 1}, 1.0f), 0, pe, pc);
   f.payoff1 = scratch.Score(1, 0), f.payoff2 = scratch.Score(2, 0);
   f.ci1 = scratch.HistoryCi(1)[1], f.ci2 = scratch.HistoryCi(2)[1];
   f.ei = scratch.HistoryEi(1)[1];
@@ -290,6 +329,23 @@ int PlayTrades(const MeetingMemory& m, const MeetingRules& rules, const TradeMee
                int count, int later, const MeetingPlayers& players) {
   return rules.successiveMoves ? MeetAll<true>(m, rules, trades, order, count, later, players)
                                : MeetAll<false>(m, rules, trades, order, count, later, players);
+}
+
+void LocateTrades(const MeetingMemory& m, const TradeMeeting* trades, int count, const MeetingPlayers& players,
+                  std::vector<LocatedTrade>& located) {
+  located.clear();
+  for (int i = 0; i < count; ++i)
+    if (BothMeet(players, trades[i])) {
+      const TradeMeeting& t = trades[i];
+      located.push_back(Locate(m, t, Similarity(players.genomes[t.e], players.genomes[t.c]), FixedMeetingOf(players, t)));
+    }
+}
+
+int PlayLocatedTrades(const MeetingMemory& m, const MeetingRules& rules, const std::vector<LocatedTrade>& located,
+                      int later, const MeetingPlayers& players) {
+  const int count = static_cast<int>(located.size());
+  return rules.successiveMoves ? MeetAll<true>(m, rules, located.data(), nullptr, count, later, players)
+                               : MeetAll<false>(m, rules, located.data(), nullptr, count, later, players);
 }
 
 }  // namespace zorlan

@@ -109,4 +109,22 @@ float SelfGamePayoff(const MeetingMemory& m, const MeetingRules& rules, int p, c
 int PlayTrades(const MeetingMemory& m, const MeetingRules& rules, const TradeMeeting* trades, const int32_t* order,
                int count, int later, const MeetingPlayers& players);
 
+// A trade whose players both meet, with what its meetings read that stays the same while the
+// memory keeps its layout: where each player's pair record lies in the sums (as its entry [0]),
+// the pair's Similarity and its meeting of fixed decisions, found once for every iteration
+// rather than in each.
+struct LocatedTrade {
+  TradeMeeting trade;
+  int32_t recordE, recordC;
+  int32_t countE, countC;  // where each record's move count is kept in recordCount
+  float si;
+  int32_t fixed;  // the pair's FixedMeeting in MeetingPlayers::fixed; -1: none, the meeting is played
+};
+// The trades whose players both meet, in their order, located in the memory as laid out.
+void LocateTrades(const MeetingMemory& m, const TradeMeeting* trades, int count, const MeetingPlayers& players,
+                  std::vector<LocatedTrade>& located);
+// PlayTrades over located trades, in their order.
+int PlayLocatedTrades(const MeetingMemory& m, const MeetingRules& rules, const std::vector<LocatedTrade>& located,
+                      int later, const MeetingPlayers& players);
+
 }  // namespace zorlan

@@ -1,15 +1,10 @@
 #include "engine/neighbour_lists.h"
 
-#include <algorithm>
 #include <vector>
 
-namespace zorlan {
+#include "engine/neighbourhoods.h"
 
-NeighbourLists::NeighbourLists(const PopulationStore& s)
-    : stored_(s.neighbourList.empty() ? nullptr : s.neighbourList.data()),
-      rows_(s.worldRows),
-      columns_(s.worldColumns),
-      reciprocal_(static_cast<uint64_t>(0x1p40 / std::max<int>(s.worldColumns, 1)) + 1) {}
+namespace zorlan {
 
 SlotRow NeighbourLists::Row(int p) const {
   SlotRow row;

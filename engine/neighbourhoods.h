@@ -4,22 +4,9 @@
 #include <vector>
 
 #include "engine/population_store.h"
+#include "engine/torus.h"
 
 namespace zorlan {
-
-struct SlotOffset {
-  int row;
-  int column;
-};
-// (row, column), rows grow downwards
-inline constexpr std::array<SlotOffset, kSlotCount> kSlotOffsets = {{
-    {-1, 0}, {-1, 1}, {0, 1}, {1, 1},      // 0-3: inner ring, first half
-    {-2, 0}, {-2, 1}, {-2, 2}, {-1, 2},    // 4-7: outer ring, first half
-    {0, 2}, {1, 2}, {2, 2}, {2, 1},        // 8-11
-    {1, 0}, {1, -1}, {0, -1}, {-1, -1},    // 12-15: mirrors of 0-3
-    {2, 0}, {2, -1}, {2, -2}, {1, -2},     // 16-19: mirrors of 4-7
-    {0, -2}, {-1, -2}, {-2, -2}, {-2, -1}, // 20-23
-}};
 
 struct NeighbourhoodType {
   const char* caption;

@@ -28,7 +28,7 @@ void WriteMeetingTable(PopulationStore& s, int p, const FreshPayoffs& fresh, con
         break;
       }
     }
-    m.MeetingTable(p, j + 1) = entry;
+    m.KeptMeeting(p, j + 1) = entry;
   }
 }
 
@@ -42,6 +42,7 @@ void KeepOpeningPlays(PopulationStore& s, FreshPayoffs& fresh) {
   // The pairing a generation in lock-step keeps is not this memory's.
   m.pairedRows = m.pairedColumns = 0;
   m.pairedEntrepreneurs.clear();
+  KeepMeetingTable(m);
   const bool mayRepeat = ListsMayRepeat(s);
   const int counted = fresh.Neighbours() * s.settings.iterations;
   std::fill(m.meetingsSoFar.begin() + 1, m.meetingsSoFar.end(), static_cast<uint8_t>(counted));

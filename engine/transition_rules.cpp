@@ -112,11 +112,9 @@ CopyCandidates CandidatesOf(const PopulationStore& s, int p) {
     // The partners of the first iteration, as many as the generation's memory holds.
     const GenerationMemory& m = s.memory;
     const int written = std::min(m.neighbours, static_cast<int>(m.meetingsSoFar[p]));
-    const TableEntry* const table = written > 0 ? &m.table[m.TableRow(p, 1)] : nullptr;
-    for (int j = 0; j < written; ++j) {
-      const TableEntry& meeting = table[j];
-      if (meeting.partner >= 1 && !meeting.metBefore && !entrepreneur(meeting.partner)) Add(c, meeting.partner);
-    }
+    m.ForEachTablePartner(p, written, [&](int j, int partner) {
+      if (partner >= 1 && !m.TableMetBefore(p, j) && !entrepreneur(partner)) Add(c, partner);
+    });
   } else {
     const NeighbourLists lists(s);
     uint64_t taken = 0;  // bit q % 64 of every player taken: most players need no search

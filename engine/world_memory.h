@@ -11,7 +11,8 @@ namespace zorlan {
 
 // The run's shape that the generation memory depends on: K neighbours met per iteration, L
 // entries of a pair record, M meetings a generation, and whether the store keeps neighbour
-// lists to draw random neighbours into. All 0: the world alone, before any run.
+// lists to draw random neighbours into (and the generation memory its meeting table). All 0:
+// the world alone, before any run.
 struct RunShape {
   int neighbours = 0;
   int pairLength = 0;
@@ -26,6 +27,9 @@ RunShape NextRunShape(const Settings& settings);
 // plan laid out for its worst case (every player plays M moves with K partners and has a
 // decision profile of its own) and of the neighbour lists it keeps.
 uint64_t WorldBytes(int64_t players, const RunShape& run, bool latticeNeighbours = true);
+// Of those bytes for a run's shape, the plan's: what the generation keeps of its own besides the
+// store (roles, decision profiles, the trades and their orders).
+uint64_t PlanBytes(int64_t players, const RunShape& run);
 // The memory the machine can give now (the kernel's estimate of available memory); none where
 // it cannot be told.
 std::optional<uint64_t> AvailableBytes();

@@ -17,7 +17,8 @@ int sharedWaiting = 0;   // runs waiting to share theirs
 
 }  // namespace
 
-ThreadsPass::ThreadsPass(int threads) : shared_(threads > 1) {
+ThreadsPass::ThreadsPass(int threads, int players) : shared_(threads > 1 && players >= kPlayersSharedAmongThreads) {
+  if (!shared_) threads = 1;
   std::unique_lock lock(gate);
   if (shared_) {
     ++sharedWaiting;
@@ -30,6 +31,11 @@ ThreadsPass::ThreadsPass(int threads) : shared_(threads > 1) {
   }
   // Only the first run in changes the setting: nobody plays meanwhile.
   if (GenerationThreads() != threads) SetGenerationThreads(threads);
+}
+
+WorldSetUp PrepareOnOwnThread(PopulationStore& s, const RunOptions& o) {
+  const ThreadsPass pass(1, 0);
+  return PrepareRun(s, o);
 }
 
 ThreadsPass::~ThreadsPass() {

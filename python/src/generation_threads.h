@@ -6,12 +6,15 @@
 // once among them) go on side by side. A run waiting for the threads lets no newcomer in first,
 // so it is not held back for ever.
 
+#include "cli/batch_run.h"
+
 namespace zorlan {
 
 class ThreadsPass {
  public:
-  // Waits until a run of `threads` may start, then sets the generation threads to it.
-  explicit ThreadsPass(int threads);
+  // Waits until a run of `threads` for a world of `players` may start, then sets the generation
+  // threads to it; a world too small to share its generations plays on its own thread.
+  ThreadsPass(int threads, int players);
   ~ThreadsPass();
   ThreadsPass(const ThreadsPass&) = delete;
   ThreadsPass& operator=(const ThreadsPass&) = delete;
@@ -19,5 +22,9 @@ class ThreadsPass {
  private:
   bool shared_;  // several threads, held alone
 };
+
+// PrepareRun with a pass of one thread: setting a large world up fills its memory on the
+// generation threads, which a run sharing its generations may hold.
+WorldSetUp PrepareOnOwnThread(PopulationStore& s, const RunOptions& o);
 
 }  // namespace zorlan

@@ -22,10 +22,11 @@ struct RunRows {
   std::string text;
 };
 
-RunRows PlayPlannedRun(const PlannedRun& run) {
+RunRows PlayPlannedRun(const PlannedRun& run, int threads) {
   auto s = std::make_unique<PopulationStore>();
-  const WorldSetUp world = PrepareRun(*s, run.options);
+  const WorldSetUp world = PrepareOnOwnThread(*s, run.options);
   if (!world.ready) return {false, world.message.value_or("the world cannot be set up")};
+  const ThreadsPass pass(threads, s->playerCount);
   const RunOutcome outcome = PlayRun(*s, run.options, true, {});
   return {true, SweepTableRows(run.number, outcome.seed, run.swept, outcome.record)};
 }
@@ -40,10 +41,10 @@ std::string SweepTable(const std::vector<Keyword>& keywords) {
   const SweepPlan& plan = std::get<SweepPlan>(planned);
 
   std::vector<RunRows> rows(plan.runs.size());
-  const ThreadsPass pass(GenerationThreadsOf(plan, c));
+  const int threads = GenerationThreadsOf(plan, c);
   std::atomic<size_t> next = 0;
   auto work = [&]() {
-    for (size_t i; (i = next++) < plan.runs.size();) rows[i] = PlayPlannedRun(plan.runs[i]);
+    for (size_t i; (i = next++) < plan.runs.size();) rows[i] = PlayPlannedRun(plan.runs[i], threads);
   };
   std::vector<std::thread> workers;
   const size_t count = std::min<size_t>(static_cast<size_t>(std::max(c.jobs, 1)), plan.runs.size());

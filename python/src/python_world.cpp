@@ -72,7 +72,7 @@ PythonWorld::PythonWorld(const std::vector<Keyword>& keywords, const std::string
   if (auto* refusal = std::get_if<std::string>(&planned)) throw SettingRefused(*refusal);
   options_ = std::get<SweepPlan>(planned).runs.front().options;
   options_.generations = 0;
-  const WorldSetUp world = PrepareRun(*store_, options_);
+  const WorldSetUp world = PrepareOnOwnThread(*store_, options_);
   if (!world.ready) throw SettingRefused(world.message.value_or("the world cannot be set up"));
   notice_ = world.message;
   ApplyOverrides(*store_, options_);
@@ -119,7 +119,7 @@ std::unique_ptr<PythonWorld> PythonWorld::At(int32_t generation) const {
   PopulationStore past = *store_;
   LastGeneration last;
   {
-    const ThreadsPass pass(threads_);
+    const ThreadsPass pass(threads_, past.playerCount);
     RebuildEnd(history, i, past, last.Observers());
   }
   auto world = std::unique_ptr<PythonWorld>(new PythonWorld(past, last));
@@ -132,7 +132,7 @@ void PythonWorld::Run(int generations) {
   if (generations < 0) ParseKeywords({{"generations", std::to_string(generations)}});  // the runner's refusal
   if (const auto late = GenerationsRefusal(*store_, generations)) throw SettingRefused(*late);
   Timeline();
-  const ThreadsPass pass(threads_);
+  const ThreadsPass pass(threads_, store_->playerCount);
   RunGenerations(*store_, generations, last_.Observers());
 }
 

@@ -1,6 +1,7 @@
 """Sweeps and worlds in threads: the runner's table, the same bytes at any number of jobs, and
 a world reached by two threads at once refuses the second one and stays whole."""
 import concurrent.futures
+import os
 import threading
 
 import pytest
@@ -102,7 +103,8 @@ SHARED = {"size": (256, 256), "all_pairs": True, "neighbourhood": 2, "iterations
 
 
 def test_a_world_gives_the_same_bytes_on_any_number_of_threads(tmp_path):
-    assert zorlan.World(seed=1).threads == int(zorlan.settings()["threads"]["default"])
+    assert zorlan.settings()["threads"]["default"] == "the cores"
+    assert zorlan.World(seed=1).threads == min(len(os.sched_getaffinity(0)), 1024)
     outputs = {}
     for threads in (1, 4):
         world = zorlan.World(seed=3, threads=threads, **SHARED)
@@ -128,12 +130,14 @@ def test_the_threads_are_refused_as_the_runner_refuses_them(runner):
 
 
 def test_worlds_sharing_threads_from_two_python_threads_are_the_worlds_alone(tmp_path):
-    settings = [{"seed": 8, "threads": 4}, {"seed": 9, "threads": 3}, {"seed": 10, "threads": 1}]
+    # A small world asking for several threads plays on its own beside the large ones.
+    settings = [{"seed": 8, "threads": 4, **SHARED}, {"seed": 9, "threads": 3, **SHARED},
+                {"seed": 10, "threads": 1, **SHARED}, {"seed": 11, "threads": 4}]
 
     def play(kw):
-        return zorlan.World(**kw, **SHARED).run(3)
+        return zorlan.World(**kw).run(3)
 
-    with concurrent.futures.ThreadPoolExecutor(3) as pool:
+    with concurrent.futures.ThreadPoolExecutor(len(settings)) as pool:
         together = list(pool.map(play, settings))
     for i, (kw, world) in enumerate(zip(settings, together)):
         (tmp_path / f"t{i}").mkdir(), (tmp_path / f"a{i}").mkdir()

@@ -184,7 +184,7 @@ TEST(SequentialFermi, DrawsAPlayerAndANeighbourAndCopiesWithTheFermiProbability)
     const FreshMeetings meetings = fresh.MeetingsOf(s, x);
     ASSERT_EQ(meetings.count, 4);
     s.memory.meetingsSoFar[x] = 4;
-    for (int j = 0; j < 4; ++j) s.memory.MeetingTable(x, j + 1) = {meetings.meeting[j].partner, 1, 1, false};
+    for (int j = 0; j < 4; ++j) s.memory.KeptMeeting(x, j + 1) = {meetings.meeting[j].partner, 1, 1, false};
     const int y = meetings.meeting[static_cast<int>(u[1] * 4.0f)].partner;
     const float px = HandPayoff(s, x), py = HandPayoff(s, y);
     const float probability = 1.0f / (1.0f + std::exp((px - py) / 0.5f));
@@ -246,7 +246,7 @@ TEST(SequentialMaxiMax, CopiesTheStrictlyBestFreshPayoffAndKeepsItsOwnOnATie) {
     s.memory.meetingsSoFar[c.player] = 4;
     for (int j = 0; j < 4; ++j) {
       const int q = meetings.meeting[j].partner;
-      s.memory.MeetingTable(c.player, j + 1) = {q, 1, 1, false};
+      s.memory.KeptMeeting(c.player, j + 1) = {q, 1, 1, false};
       if (HandPayoff(s, q) > best) best = HandPayoff(s, q), model = q;
     }
     // Draw exactly the player of the case.
@@ -287,7 +287,7 @@ TEST(SequentialBestStrategy, CopiesTheBestAveragingStrategyOnFreshPayoffs) {
     FreshPayoffs fresh(s);
     const FreshMeetings meetings = fresh.MeetingsOf(s, c.player);
     s.memory.meetingsSoFar[c.player] = 4;
-    for (int j = 0; j < 4; ++j) s.memory.MeetingTable(c.player, j + 1) = {meetings.meeting[j].partner, 1, 1, false};
+    for (int j = 0; j < 4; ++j) s.memory.KeptMeeting(c.player, j + 1) = {meetings.meeting[j].partner, 1, 1, false};
     for (uint32_t seed = 1;; ++seed) {
       Seed(s.random, seed);
       if (PlayerOf(NextDraws(s, 1)[0]) == c.player) break;
@@ -374,7 +374,7 @@ TEST(SequentialDeathBirth, ReplacesThePlayerDrawnByAPartnerInProportionToFitness
     s.memory.meetingsSoFar[x] = 4;
     float total = 0;
     for (int j = 0; j < 4; ++j) {
-      s.memory.MeetingTable(x, j + 1) = {meetings.meeting[j].partner, 1, 1, false};
+      s.memory.KeptMeeting(x, j + 1) = {meetings.meeting[j].partner, 1, 1, false};
       total += (1 - kW) + kW * HandPayoff(s, meetings.meeting[j].partner);
     }
     // The partner whose share of the total holds u[1].

@@ -257,7 +257,7 @@ TEST_F(TransitionRules, EntrepreneursLookOnlyAtTheirLatticeNeighbours) {
 
 TEST_F(TransitionRules, SameNeighboursOptionUsesThePartnersOfTheFirstIteration) {
   const std::array<TableEntry, 4> partners = {{{8}, {8, 0, 0, true}, {14}, {19}}};  // 8 met again
-  for (int j = 1; j <= 4; ++j) s.memory.MeetingTable(kPlayer, j) = partners[j - 1];
+  for (int j = 1; j <= 4; ++j) s.memory.KeptMeeting(kPlayer, j) = partners[j - 1];
   s.memory.meetingsSoFar[kPlayer] = 4;  // the first iteration's four meetings
   s.entrepreneurFlag[Current][14] = 1;
   s.neighbourList[kPlayer][0] = 7;
@@ -278,7 +278,7 @@ TEST_F(TransitionRules, WithEveryPairPlayingEntrepreneursAndClientsCopyAlike) {
   s.genome[Current][kPlayer].neighbourMask = 0b1111;
   EXPECT_EQ(Players(FindCopyCandidates(s, kPlayer)), (std::vector<int>{7, 14, 9})) << "masked slots, not the lattice";
   const std::array<TableEntry, 4> partners = {{{14}, {14, 0, 0, true}, {8}, {19}}};
-  for (int j = 1; j <= 4; ++j) s.memory.MeetingTable(kPlayer, j) = partners[j - 1];
+  for (int j = 1; j <= 4; ++j) s.memory.KeptMeeting(kPlayer, j) = partners[j - 1];
   s.memory.meetingsSoFar[kPlayer] = 4;
   s.settings.neighbourhoodSelected = 18 | kSameNeighboursBit;
   EXPECT_EQ(Players(FindCopyCandidates(s, kPlayer)), (std::vector<int>{14, 8, 19})) << "the partners, entrepreneurs too";

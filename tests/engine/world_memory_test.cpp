@@ -26,7 +26,8 @@ uint64_t HeldBy(const PopulationStore& s) {
          Held(m.pairedEntrepreneurs) + Held(m.trades);
 }
 
-// The estimate bounds what a world and its runs hold, every player playing, and is near it.
+// The estimate bounds what a world and its runs hold, every player playing, and is near it
+// without the plan, which the generation holds apart from the store.
 TEST(WorldMemory, TheEstimateBoundsTheWorldAndItsGenerations) {
   struct Case {
     int type, iterations, reserve;
@@ -41,10 +42,12 @@ TEST(WorldMemory, TheEstimateBoundsTheWorldAndItsGenerations) {
     SelectType(s, c.type);
     SetReserve(s, c.reserve);
     s.settings.nextIterations = static_cast<uint8_t>(c.iterations);
-    const uint64_t estimate = WorldBytes(s.playerCount, {}, false) + WorldBytes(s.playerCount, NextRunShape(s.settings));
+    const RunShape run = NextRunShape(s.settings);
+    const uint64_t estimate = WorldBytes(s.playerCount, {}, false) + WorldBytes(s.playerCount, run);
     RunGenerations(s, 3, kNoObservers);
     EXPECT_LE(HeldBy(s), estimate) << "type " << c.type;
-    EXPECT_GE(HeldBy(s), estimate * 6 / 10) << "type " << c.type << ": " << HeldBy(s) << " of " << estimate;
+    const uint64_t store = estimate - PlanBytes(s.playerCount, run);
+    EXPECT_GE(HeldBy(s), store * 6 / 10) << "type " << c.type << ": " << HeldBy(s) << " of " << store;
   }
 }
 
