@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/cooperation_samples.h"
+#include "engine/neighbour_lists.h"
 #include "engine/neighbourhoods.h"
 #include "engine/transition_rules.h"
 #include "engine/update_decision.h"
@@ -42,7 +43,8 @@ void KeepOpeningPlays(PopulationStore& s, FreshPayoffs& fresh) {
   // The pairing a generation in lock-step keeps is not this memory's.
   m.pairedRows = m.pairedColumns = 0;
   m.pairedEntrepreneurs.clear();
-  KeepMeetingTable(m);
+  StartMeetingTable(s);
+  const bool kept = !m.table.empty();  // else worked out as it is read
   const bool mayRepeat = ListsMayRepeat(s);
   const int counted = fresh.Neighbours() * s.settings.iterations;
   std::fill(m.meetingsSoFar.begin() + 1, m.meetingsSoFar.end(), static_cast<uint8_t>(counted));
@@ -50,7 +52,7 @@ void KeepOpeningPlays(PopulationStore& s, FreshPayoffs& fresh) {
   room.moves.assign(n + 1, 0);
   for (int p = 1; p <= n; ++p) {
     const FreshMeetings meetings = fresh.MeetingsOf(s, p);
-    WriteMeetingTable(s, p, fresh, meetings, mayRepeat);
+    if (kept) WriteMeetingTable(s, p, fresh, meetings, mayRepeat);
     room.moves[p] = fresh.MovesRoom(s, p, meetings);
   }
   LayOutGenerationMemory(m, room);
