@@ -239,12 +239,11 @@ void LayOutForTable(GenerationMemory& m, int iterations, const Plays& plays) {
   const auto count = [&](int begin, int end) {
     for (int p = begin; p < end; ++p) {
       int32_t moves = 0;
-      if (m.meetingsSoFar[p] != 0)  // not the scratch entry 0, which has no place on the torus
-        m.ForEachTablePartner(p, m.meetingsSoFar[p], [&](int j, int q) {
-          if (!plays(p, q)) return;
-          moves += iterations;
-          layout::Use(m, p, m.TableRecord(p, j), iterations);
-        });
+      m.ForEachTablePartner(p, m.meetingsSoFar[p], [&](int j, int q) {
+        if (!plays(p, q)) return;
+        moves += iterations;
+        layout::Use(m, p, m.TableRecord(p, j), iterations);
+      });
       m.moveStart[p] = moves;
     }
   };
