@@ -83,7 +83,7 @@ void FreshPayoffs::Renew(const PopulationStore& s) {
 
 uint8_t FreshPayoffs::KindOf(const PopulationStore& s, int p) {
   const Genome& g = s.genome[Current][p];
-  const uint8_t kind = kKnown | (IsEntrepreneur(s, Current, p) ? kEntrepreneur : 0);
+  const uint8_t kind = kKnown | (HasEntrepreneurRole(s, Current, p) ? kEntrepreneur : 0);
   if (g.searchByte >= 24) return kind;
   return static_cast<uint8_t>(kind | kInMeetings | (ClassOfFunctions(g) << kClassShift));
 }
@@ -175,6 +175,11 @@ FreshMeetings FreshPayoffs::MeetingsOf(const PopulationStore&, int p) const {
 }
 
 void FreshPayoffs::KeepMeetings(const PopulationStore& s) {
+  // A torus's lists follow from its rows and columns: its meetings stay while these and the
+  // played slots do.
+  const TorusMeetings torus{s.worldRows, s.worldColumns, slots_};
+  if (s.neighbourList.empty() && torusMeetings_ == torus) return;
+  torusMeetings_.reset();
   // In slot k a generation visits players in order: p meets its neighbour in slot k when its
   // own turn comes, and the player visiting it there (its neighbour in the mirror slot) at
   // that player's turn.
@@ -198,6 +203,7 @@ void FreshPayoffs::KeepMeetings(const PopulationStore& s) {
     }
     visitorFirst_[p] = first;
   }
+  if (s.neighbourList.empty()) torusMeetings_ = torus;
 }
 
 int FreshPayoffs::PartnerMeetingNumber(int p, int j) const {

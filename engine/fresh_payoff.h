@@ -9,6 +9,7 @@
 // player and its partners; the moves themselves are PlayMeeting's.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/meeting.h"
@@ -127,6 +128,13 @@ class FreshPayoffs {
   std::vector<uint32_t> meetings_;
   std::vector<uint32_t> visitorFirst_;  // [p]: bit i when p's visitor in the i-th played slot comes before p
   int width_ = 0;
+  // The torus the kept meetings are of, when the store keeps no lists.
+  struct TorusMeetings {
+    int rows = 0, columns = 0;
+    std::vector<int> slots;
+    bool operator==(const TorusMeetings&) const = default;
+  };
+  std::optional<TorusMeetings> torusMeetings_;
   void KeepMeetings(const PopulationStore& s);
   int neighbours_ = 0, iterations_ = 0, pairLength_ = 0;
   bool allPairs_ = false, selfPlay_ = false, memoised_ = true;

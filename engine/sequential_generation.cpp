@@ -82,19 +82,20 @@ int PlayerDrawn(float u, int players) {
 void Prefetch(const PopulationStore& s, const FreshPayoffs& fresh, int x) {
   __builtin_prefetch(&s.genome[Current][x]);
   __builtin_prefetch(&s.memory.meetingsSoFar[x]);
-  __builtin_prefetch(&s.memory.table[s.memory.TableRow(x, 1)]);
+  if (!s.memory.table.empty()) __builtin_prefetch(&s.memory.table[s.memory.TableRow(x, 1)]);
   __builtin_prefetch(fresh.Scores() + static_cast<size_t>(x) * FreshPayoffs::ScoreStride());
   if (!s.run.decisions.empty()) __builtin_prefetch(&s.run.decisions[x], 1);
   __builtin_prefetch(&s.run.modelChoice[x], 1);
 }
 
 // What a Fermi step reads of the neighbour its draw `pick` likely names (among x's partners of
-// the first iteration), asked for once x's meeting table has come from memory.
+// the first iteration), asked for once x's meeting table has come from memory (or is worked
+// out).
 void PrefetchDrawnNeighbour(const PopulationStore& s, const FreshPayoffs& fresh, int x, float pick) {
   const GenerationMemory& m = s.memory;
   const int written = std::min(m.neighbours, static_cast<int>(m.meetingsSoFar[x]));
   if (written <= 0) return;
-  const int y = m.table[m.TableRow(x, 1) + std::min(static_cast<int>(pick * static_cast<float>(written)), written - 1)].partner;
+  const int y = m.TablePartner(x, std::min(static_cast<int>(pick * static_cast<float>(written)), written - 1) + 1);
   if (y < 1 || y > s.playerCount) return;
   __builtin_prefetch(&s.genome[Current][y]);
   __builtin_prefetch(fresh.Scores() + static_cast<size_t>(y) * FreshPayoffs::ScoreStride(), 1);
