@@ -83,7 +83,7 @@ void FreshPayoffs::Renew(const PopulationStore& s) {
 
 uint8_t FreshPayoffs::KindOf(const PopulationStore& s, int p) {
   const Genome& g = s.genome[Current][p];
-  const uint8_t kind = kKnown | (IsEntrepreneur(s, Current, p) ? kEntrepreneur : 0);
+  const uint8_t kind = kKnown | (HasEntrepreneurRole(s, Current, p) ? kEntrepreneur : 0);
   if (g.searchByte >= 24) return kind;
   return static_cast<uint8_t>(kind | kInMeetings | (ClassOfFunctions(g) << kClassShift));
 }
@@ -91,16 +91,20 @@ uint8_t FreshPayoffs::KindOf(const PopulationStore& s, int p) {
 int FreshPayoffs::ClassOfFunctions(const Genome& g) {
   if (!memoised_) return 0;
   // The response functions decide the class: most worlds hold few of them, so the last ones
-  // met are kept by their points.
-  uint64_t key[2] = {0, 0};
+  // met are kept by their points, in two words read straight from the genome (a word put
+  // together in memory from narrower stores would stall its load).
   static_assert(sizeof(g.ego) == 12);
-  std::memcpy(key, g.ego.data(), sizeof(g.ego));
-  key[1] |= uint64_t{static_cast<uint8_t>(g.irregularBits & 3)} << 32;
+  const auto* const points = reinterpret_cast<const unsigned char*>(g.ego.data());
+  uint64_t key0;
+  uint32_t low1;
+  std::memcpy(&key0, points, sizeof key0);
+  std::memcpy(&low1, points + sizeof key0, sizeof low1);
+  const uint64_t key1 = low1 | uint64_t{static_cast<uint8_t>(g.irregularBits & 3)} << 32;
   for (int i = 0; i < recentCount_; ++i)
-    if (recent_[i].key[0] == key[0] && recent_[i].key[1] == key[1]) return recent_[i].flatClass;
+    if (recent_[i].key[0] == key0 && recent_[i].key[1] == key1) return recent_[i].flatClass;
   const bool room = recentCount_ < static_cast<int>(recent_.size());
   RecentFunctions& recent = recent_[room ? recentCount_++ : nextRecent_++ % recent_.size()];
-  recent = {{key[0], key[1]}, NewClassOf(g)};
+  recent = {{key0, key1}, NewClassOf(g)};
   return recent.flatClass;
 }
 
@@ -171,22 +175,44 @@ FreshMeetings FreshPayoffs::MeetingsOf(const PopulationStore&, int p) const {
 }
 
 void FreshPayoffs::KeepMeetings(const PopulationStore& s) {
+  // A torus's lists follow from its rows and columns: its meetings stay while these and the
+  // played slots do.
+  const TorusMeetings torus{s.worldRows, s.worldColumns, slots_};
+  if (s.neighbourList.empty() && torusMeetings_ == torus) return;
+  torusMeetings_.reset();
   // In slot k a generation visits players in order: p meets its neighbour in slot k when its
   // own turn comes, and the player visiting it there (its neighbour in the mirror slot) at
   // that player's turn.
   width_ = 2 * static_cast<int>(slots_.size());
   meetings_.resize(static_cast<size_t>(s.playerCount + 1) * width_);
+  visitorFirst_.resize(s.playerCount + 1);
   const NeighbourLists lists(s);
   for (int p = 1; p <= s.playerCount; ++p) {
     uint32_t* kept = &meetings_[static_cast<size_t>(p) * width_];
-    for (int k : slots_) {
+    uint32_t first = 0;
+    for (size_t i = 0; i < slots_.size(); ++i) {
+      const int k = slots_[i];
       const int visitor = lists(p, k + 12);
       const uint32_t visited = static_cast<uint32_t>(lists(p, k)) | kVisitingBit;
-      if (visitor < p) *kept++ = static_cast<uint32_t>(visitor);
+      if (visitor < p) {
+        *kept++ = static_cast<uint32_t>(visitor);
+        first |= 1u << i;
+      }
       *kept++ = visited;
       if (visitor >= p) *kept++ = static_cast<uint32_t>(visitor);
     }
+    visitorFirst_[p] = first;
   }
+  if (s.neighbourList.empty()) torusMeetings_ = torus;
+}
+
+int FreshPayoffs::PartnerMeetingNumber(int p, int j) const {
+  // Two meetings in each played slot, the one of the earlier visitor first.
+  const uint32_t meeting = meetings_[static_cast<size_t>(p) * width_ + j];
+  const int q = static_cast<int>(meeting & ~kVisitingBit);
+  const int pairStart = j / 2 * 2;
+  if (meeting & kVisitingBit) return pairStart + (p < q ? 1 : 2);  // p is the partner's visitor there
+  return pairStart + ((visitorFirst_[q] >> (j / 2)) & 1 ? 2 : 1);
 }
 
 float FreshPayoffs::ScoreOf(float total, int games) const {
@@ -200,40 +226,55 @@ float FreshPayoffs::Score(const PopulationStore& s, int p) {
 }
 
 FreshPlay FreshPayoffs::Play(const PopulationStore& s, int p, const FreshHistory* history) {
-  const FreshMeetings meetings = MeetingsOf(s, p);
   const uint8_t own = Kind(s, p);
-  bool flat = ClassOf(own) != 0;
-  // The common case summed at once: flat players, one iteration, nobody playing itself and
-  // nobody paid below MinSurviveToday, so that every meeting plays.
-  bool summed = flat && iterations_ == 1 && !selfPlay_ && (history == nullptr || distinctPartners_);
   FreshPlay play;
-  for (int j = 0; j < meetings.count && flat; ++j) {
-    const uint8_t other = Kind(s, meetings.meeting[j].partner);
-    if (!Plays(own, other, allPairs_)) continue;
-    if (ClassOf(other) == 0) {
-      flat = false;
-    } else if (summed) {
-      const bool first = allPairs_ ? meetings.meeting[j].visiting : (own & kEntrepreneur) != 0;
-      const FlatMeeting& f = first ? Flat(ClassOf(own), ClassOf(other)) : Flat(ClassOf(other), ClassOf(own));
-      summed = f.out == 0;
-      const int side = first ? 0 : 1;
-      play.total += f.payoff[side];
-      if (history) {
-        // Each partner met once: its move count after the meeting is 1.
-        const SumPair before = play.moves == 0 ? SumPair{} : history->sums[play.moves];  // [0] is not stored
-        history->sums[play.moves + 1] = {before.ci + f.ci[side], before.ei + f.ei};
-        history->moves[play.moves] = {static_cast<uint8_t>(side + 1), 1, static_cast<uint8_t>(j + 1)};
-      }
-      ++play.moves;
-    }
+  if (!Summed(s, p, own, history, play)) {
+    const FreshMeetings meetings = MeetingsOf(s, p);
+    play = FlatPartners(s, own, meetings) ? PlayFlat(p, meetings, history) : PlayOut(s, p, meetings, history);
   }
-  if (flat && summed)
-    play.score = ScoreOf(play.total, play.moves);
-  else
-    play = flat ? PlayFlat(p, meetings, history) : PlayOut(s, p, meetings, history);
   player_[p].score = play.score;
   player_[p].known = 1;
   return play;
+}
+
+bool FreshPayoffs::Summed(const PopulationStore& s, int p, uint8_t own, const FreshHistory* history, FreshPlay& play) {
+  // The common case: flat players, one iteration, nobody playing itself and nobody paid below
+  // MinSurviveToday, so that every meeting plays and the pay-offs add up at once.
+  if (ClassOf(own) == 0 || iterations_ != 1 || selfPlay_ || (history != nullptr && !distinctPartners_)) return false;
+  const uint32_t* const kept = &meetings_[static_cast<size_t>(p) * width_];
+  float total = 0;
+  SumPair running;
+  int moves = 0;
+  for (int j = 0; j < width_; ++j) {
+    const uint8_t other = Kind(s, static_cast<int>(kept[j] & ~kVisitingBit));
+    if (!Plays(own, other, allPairs_)) continue;
+    if (ClassOf(other) == 0) return false;
+    const bool first = allPairs_ ? (kept[j] & kVisitingBit) != 0 : (own & kEntrepreneur) != 0;
+    const FlatMeeting& f = first ? Flat(ClassOf(own), ClassOf(other)) : Flat(ClassOf(other), ClassOf(own));
+    if (f.out != 0) return false;
+    const int side = first ? 0 : 1;
+    total += f.payoff[side];
+    if (history) {
+      // Each partner met once: its move count after the meeting is 1.
+      running = {running.ci + f.ci[side], running.ei + f.ei};
+      history->sums[moves + 1] = running;  // [0] is not stored
+      history->moves[moves] = {static_cast<uint8_t>(side + 1), 1, static_cast<uint8_t>(j + 1)};
+    }
+    ++moves;
+  }
+  play.total = total;
+  play.moves = moves;
+  play.score = ScoreOf(total, moves);
+  return true;
+}
+
+bool FreshPayoffs::FlatPartners(const PopulationStore& s, uint8_t own, const FreshMeetings& meetings) {
+  if (ClassOf(own) == 0) return false;
+  for (int j = 0; j < meetings.count; ++j) {
+    const uint8_t other = Kind(s, meetings.meeting[j].partner);
+    if (Plays(own, other, allPairs_) && ClassOf(other) == 0) return false;
+  }
+  return true;
 }
 
 int FreshPayoffs::MovesRoom(const PopulationStore& s, int p, const FreshMeetings& meetings) {

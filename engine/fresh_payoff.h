@@ -9,6 +9,7 @@
 // player and its partners; the moves themselves are PlayMeeting's.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/meeting.h"
@@ -75,6 +76,9 @@ class FreshPayoffs {
   // p's meetings of the first iteration, as a generation orders them (with the lists as they
   // were when this was made or renewed).
   FreshMeetings MeetingsOf(const PopulationStore& s, int p) const;
+  // The partner's own number 1..K for p's meeting j (0..), which a generation counts in the
+  // partner's visiting order.
+  int PartnerMeetingNumber(int p, int j) const;
   // The meetings each iteration gives a player: K.
   int Neighbours() const { return neighbours_; }
   // The moves p's play can make at most: its `meetings` that can play, in every iteration.
@@ -109,6 +113,10 @@ class FreshPayoffs {
   }
   const FlatMeeting& WorkOutFlat(int class1, int class2);
   float FlatSelfGame(int c);
+  // p's play summed at once into `play` when every meeting plays one flat pair; false otherwise.
+  bool Summed(const PopulationStore& s, int p, uint8_t own, const FreshHistory* history, FreshPlay& play);
+  // Whether every partner p meets in a meeting that plays has flat functions, as p has.
+  bool FlatPartners(const PopulationStore& s, uint8_t own, const FreshMeetings& meetings);
   FreshPlay PlayFlat(int p, const FreshMeetings& meetings, const FreshHistory* history);
   FreshPlay PlayOut(const PopulationStore& s, int p, const FreshMeetings& meetings, const FreshHistory* history);
   float ScoreOf(float total, int games) const;
@@ -118,7 +126,15 @@ class FreshPayoffs {
   // kVisitingBit when the player visits it.
   static constexpr uint32_t kVisitingBit = 0x80000000u;
   std::vector<uint32_t> meetings_;
+  std::vector<uint32_t> visitorFirst_;  // [p]: bit i when p's visitor in the i-th played slot comes before p
   int width_ = 0;
+  // The torus the kept meetings are of, when the store keeps no lists.
+  struct TorusMeetings {
+    int rows = 0, columns = 0;
+    std::vector<int> slots;
+    bool operator==(const TorusMeetings&) const = default;
+  };
+  std::optional<TorusMeetings> torusMeetings_;
   void KeepMeetings(const PopulationStore& s);
   int neighbours_ = 0, iterations_ = 0, pairLength_ = 0;
   bool allPairs_ = false, selfPlay_ = false, memoised_ = true;

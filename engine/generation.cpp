@@ -177,10 +177,7 @@ bool MeetFirstIteration(PopulationStore& s, GenerationPlan& plan) {
     std::fill(m.meetingsSoFar.begin() + 1, m.meetingsSoFar.end(), static_cast<uint8_t>(m.neighbours));
     return false;
   }
-  if (s.neighbourList.empty() && !ListsMayRepeat(s))
-    WorkOutMeetingTable(m, TorusTable(TorusOf(s), PlayedSlots(code)));
-  else
-    KeepMeetingTable(m);
+  StartMeetingTable(s);
   PairFirstIteration(s, plan.allPairs);
   static std::atomic<uint64_t> tradesWorkedOut = 0;
   m.tradesName.id = ++tradesWorkedOut;

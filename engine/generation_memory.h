@@ -160,6 +160,7 @@ struct GenerationMemory {
     else
       torusTable.ForEachPartner(p, count, f);
   }
+  int TablePartner(int p, int j) const { return table.empty() ? torusTable.Partner(p, j) : table[TableRow(p, j)].partner; }
   int TableRecord(int p, int j) const { return table.empty() ? j : table[TableRow(p, j)].record; }
   bool TableMetBefore(int p, int j) const { return !table.empty() && table[TableRow(p, j)].metBefore; }
   int MeetingPartner(int p, int j) const { return MeetingTable(p, j).partner; }

@@ -25,4 +25,11 @@ void KeepNeighbourLists(PopulationStore& s) {
   s.neighbourList = std::move(kept);
 }
 
+void StartMeetingTable(PopulationStore& s) {
+  if (s.neighbourList.empty() && !ListsMayRepeat(s))
+    WorkOutMeetingTable(s.memory, TorusTable(Torus(s.worldRows, s.worldColumns), PlayedSlots(s.settings.neighbourhoodInForce)));
+  else
+    KeepMeetingTable(s.memory);
+}
+
 }  // namespace zorlan

@@ -33,5 +33,8 @@ class NeighbourLists {
 void BuildNeighbourLists(PopulationStore& s);
 // The lists as they read, kept in the store (to be drawn into or set one by one).
 void KeepNeighbourLists(PopulationStore& s);
+// The first iteration's meeting table for the lists in force: worked out as it is read for a
+// torus whose lists name no player twice, otherwise kept for the generation to write.
+void StartMeetingTable(PopulationStore& s);
 
 }  // namespace zorlan

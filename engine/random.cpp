@@ -4,7 +4,7 @@
 
 namespace zorlan {
 
-void Seed(Random& random, uint32_t seed) { random.engine.seed(seed); }
+void Seed(Random& random, uint32_t seed) { random.engine.Seed(seed); }
 
 static uint32_t ClockSeed() {
   auto ticks = std::chrono::system_clock::now().time_since_epoch().count();

@@ -4,8 +4,9 @@
 // runs repeat exactly.
 #include <cstdint>
 #include <optional>
-#include <random>
 #include <string_view>
+
+#include "engine/mersenne_twister.h"
 
 namespace zorlan {
 
@@ -24,7 +25,7 @@ constexpr std::string_view SeedSchemeName(SeedScheme scheme) { return kSeedSchem
 std::optional<SeedScheme> SeedSchemeNamed(std::string_view name);
 
 struct Random {
-  std::mt19937 engine{0u};
+  MersenneTwister engine{0u};
   std::optional<uint32_t> fixedSeed;  // set: reproducible mode
   SeedScheme scheme = kNewRunSeedScheme;
   bool operator==(const Random&) const = default;

@@ -13,23 +13,14 @@ namespace zorlan {
 
 namespace {
 
-// The partner's own number for p's meeting j, which a generation counts in the partner's
-// visiting order: two meetings in each played slot, the one of the earlier visitor first.
-int PartnerMeetingNumber(const NeighbourLists& lists, int p, int j, const FreshMeeting& meeting, int slot) {
-  const int q = meeting.partner;
-  const int pairStart = j / 2 * 2;
-  if (meeting.visiting) return pairStart + (p < q ? 1 : 2);  // p is the partner's visitor there
-  return pairStart + (lists(q, slot + 12) < q ? 2 : 1);
-}
-
 // p's meeting table of the first iteration, as a generation in lock-step writes it: the
 // partners in order, a partner met again sharing its first meeting's record.
-void WriteMeetingTable(PopulationStore& s, const NeighbourLists& lists, int p, const FreshMeetings& meetings,
-                       const std::vector<int>& slots, bool mayRepeat) {
+void WriteMeetingTable(PopulationStore& s, int p, const FreshPayoffs& fresh, const FreshMeetings& meetings,
+                       bool mayRepeat) {
   GenerationMemory& m = s.memory;
   for (int j = 0; j < meetings.count; ++j) {
     TableEntry entry{meetings.meeting[j].partner, static_cast<uint8_t>(j + 1),
-                     static_cast<uint8_t>(PartnerMeetingNumber(lists, p, j, meetings.meeting[j], slots[j / 2])), false};
+                     static_cast<uint8_t>(fresh.PartnerMeetingNumber(p, j)), false};
     for (int earlier = 1; mayRepeat && earlier <= j; ++earlier) {
       const TableEntry& before = m.MeetingTable(p, earlier);
       if (before.partner == entry.partner && !before.metBefore) {
@@ -42,7 +33,7 @@ void WriteMeetingTable(PopulationStore& s, const NeighbourLists& lists, int p, c
   }
 }
 
-constexpr int kOpeningAhead = 8;  // players: how far ahead the opening asks for their lists
+constexpr int kOpeningAhead = 8;  // players: how far ahead the opening asks for their histories
 
 // Every player's fresh play as the generation finds the world, kept in the memory, and the
 // cooperation sums fed with it.
@@ -52,18 +43,16 @@ void KeepOpeningPlays(PopulationStore& s, FreshPayoffs& fresh) {
   // The pairing a generation in lock-step keeps is not this memory's.
   m.pairedRows = m.pairedColumns = 0;
   m.pairedEntrepreneurs.clear();
-  KeepMeetingTable(m);
-  const std::vector<int> slots = PlayedSlots(s.settings.neighbourhoodInForce);
+  StartMeetingTable(s);
+  const bool kept = !m.table.empty();  // else worked out as it is read
   const bool mayRepeat = ListsMayRepeat(s);
-  const NeighbourLists lists(s);
   const int counted = fresh.Neighbours() * s.settings.iterations;
   std::fill(m.meetingsSoFar.begin() + 1, m.meetingsSoFar.end(), static_cast<uint8_t>(counted));
   MemoryRoom room;
   room.moves.assign(n + 1, 0);
   for (int p = 1; p <= n; ++p) {
-    if (p + kOpeningAhead <= n) lists.Prefetch(p + kOpeningAhead);
     const FreshMeetings meetings = fresh.MeetingsOf(s, p);
-    WriteMeetingTable(s, lists, p, meetings, slots, mayRepeat);
+    if (kept) WriteMeetingTable(s, p, fresh, meetings, mayRepeat);
     room.moves[p] = fresh.MovesRoom(s, p, meetings);
   }
   LayOutGenerationMemory(m, room);
@@ -71,10 +60,7 @@ void KeepOpeningPlays(PopulationStore& s, FreshPayoffs& fresh) {
   ResetCooperationSums(s);
   bool full = true;  // every history holds all it has room for
   for (int p = 1; p <= n; ++p) {
-    if (p + kOpeningAhead <= n) {
-      lists.Prefetch(p + kOpeningAhead);
-      __builtin_prefetch(m.HistorySums(p + kOpeningAhead), 1);
-    }
+    if (p + kOpeningAhead <= n) __builtin_prefetch(m.HistorySums(p + kOpeningAhead), 1);
     const FreshHistory history{m.HistorySums(p), m.Moves(p)};
     const FreshPlay play = fresh.Play(s, p, room.moves[p] > 0 ? &history : nullptr);
     m.movesPlayed[p] = static_cast<uint8_t>(play.moves);
@@ -96,19 +82,20 @@ int PlayerDrawn(float u, int players) {
 void Prefetch(const PopulationStore& s, const FreshPayoffs& fresh, int x) {
   __builtin_prefetch(&s.genome[Current][x]);
   __builtin_prefetch(&s.memory.meetingsSoFar[x]);
-  __builtin_prefetch(&s.memory.table[s.memory.TableRow(x, 1)]);
+  if (!s.memory.table.empty()) __builtin_prefetch(&s.memory.table[s.memory.TableRow(x, 1)]);
   __builtin_prefetch(fresh.Scores() + static_cast<size_t>(x) * FreshPayoffs::ScoreStride());
   if (!s.run.decisions.empty()) __builtin_prefetch(&s.run.decisions[x], 1);
   __builtin_prefetch(&s.run.modelChoice[x], 1);
 }
 
 // What a Fermi step reads of the neighbour its draw `pick` likely names (among x's partners of
-// the first iteration), asked for once x's meeting table has come from memory.
+// the first iteration), asked for once x's meeting table has come from memory (or is worked
+// out).
 void PrefetchDrawnNeighbour(const PopulationStore& s, const FreshPayoffs& fresh, int x, float pick) {
   const GenerationMemory& m = s.memory;
   const int written = std::min(m.neighbours, static_cast<int>(m.meetingsSoFar[x]));
   if (written <= 0) return;
-  const int y = m.table[m.TableRow(x, 1) + std::min(static_cast<int>(pick * static_cast<float>(written)), written - 1)].partner;
+  const int y = m.TablePartner(x, std::min(static_cast<int>(pick * static_cast<float>(written)), written - 1) + 1);
   if (y < 1 || y > s.playerCount) return;
   __builtin_prefetch(&s.genome[Current][y]);
   __builtin_prefetch(fresh.Scores() + static_cast<size_t>(y) * FreshPayoffs::ScoreStride(), 1);

@@ -20,6 +20,7 @@ class TorusTable {
   // f(j, partner) for p's meetings j = 1..count, in order.
   template <class F>
   void ForEachPartner(int p, int count, const F& f) const {
+    if (count <= 0) return;  // player 0, or no meeting counted yet: no row of the torus to read
     if (torus_.Inside(p))
       for (int j = 1; j <= count; ++j) f(j, p + insideStep_[j - 1]);
     else

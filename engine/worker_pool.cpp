@@ -10,12 +10,16 @@ namespace zorlan {
 
 namespace {
 
-void Pause() {
+// One turn of a wait: a few pauses, then the core offered to whatever else may run on it, such
+// as a thread of the pool that the system held back on a busy machine, which the others wait for.
+void WaitTurn(int turn) {
 #if defined(__x86_64__) || defined(__i386__)
-  __builtin_ia32_pause();
-#else
-  std::this_thread::yield();
+  if (turn < 256) {
+    __builtin_ia32_pause();
+    return;
+  }
 #endif
+  std::this_thread::yield();
 }
 
 // One job at a time, numbered: its ranges are claimed by number, so that a worker late for a
@@ -46,7 +50,7 @@ class Pool {
     epoch_.store(job);
     if (sleepers_.load() > 0) Wake();
     Work(job);
-    while (done_.load(std::memory_order_acquire) < chunks) Pause();
+    for (int turn = 0; done_.load(std::memory_order_acquire) < chunks; ++turn) WaitTurn(turn);
   }
 
  private:
@@ -75,7 +79,7 @@ class Pool {
     uint64_t seen = epoch_.load();
     while (true) {
       // A spin first: a generation hands out many small jobs one after the other; then sleep.
-      for (int spin = 0; spin < (1 << 16) && epoch_.load(std::memory_order_relaxed) == seen; ++spin) Pause();
+      for (int turn = 0; turn < (1 << 12) && epoch_.load(std::memory_order_relaxed) == seen; ++turn) WaitTurn(turn);
       if (epoch_.load() == seen) {
         // A sleeper counted before it looks at the epoch again: whoever moves the epoch on
         // either finds it counted and wakes it, or is seen to have moved it. A worker started

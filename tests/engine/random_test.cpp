@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <vector>
 
 namespace zorlan {
@@ -31,6 +32,24 @@ TEST(Random, DrawIsTopTwentyFourBitsOfMersenneTwister) {
   std::mt19937 reference(7);
   for (int i = 0; i < 10; ++i)
     EXPECT_EQ(Uniform(r), static_cast<float>(reference() >> 8) / 16777216.0f);
+}
+
+// The generator's own words give the standard library's sequence: across several refills of
+// the state, from seeds at both ends, and its equality follows the state.
+TEST(Random, MersenneTwisterGivesTheStandardSequence) {
+  for (uint32_t seed : {0u, 1u, 5489u, 2147483648u, 4294967295u}) {
+    MersenneTwister own(seed);
+    std::mt19937 reference(seed);
+    for (int i = 0; i < 3 * 624 + 5; ++i) ASSERT_EQ(own(), reference()) << seed << " draw " << i;
+  }
+  MersenneTwister a(9), b(9);
+  EXPECT_EQ(a, b);
+  a();
+  EXPECT_NE(a, b);
+  b();
+  EXPECT_EQ(a, b);
+  b.Seed(9);
+  EXPECT_EQ(b, MersenneTwister(9));
 }
 
 TEST(Random, FixedSeedModeReseedsWithSeedAndGeneration) {

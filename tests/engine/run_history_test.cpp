@@ -301,10 +301,13 @@ RecordedRun RecordedSmallRun(int generations, size_t limit = kDefaultHistoryByte
 }
 
 TEST(RunHistory, DropsTheOldestGenerationsBeyondItsLimit) {
+  // A limit halfway between all twelve generations and the least the history can keep of them.
   const size_t twelve = HistoryBytes(RecordedSmallRun(12).history);
-  RecordedRun run = RecordedSmallRun(12, twelve / 2);
+  const size_t least = HistoryBytes(RecordedSmallRun(12, 0).history);
+  const size_t limit = (twelve + least) / 2;
+  RecordedRun run = RecordedSmallRun(12, limit);
   const RunHistory& h = run.history;
-  EXPECT_LE(HistoryBytes(h), twelve / 2);
+  EXPECT_LE(HistoryBytes(h), limit);
   EXPECT_GT(h.dropped, 0);
   EXPECT_EQ(h.dropped % 4, 0) << "a keyframe and the generations taken from it go together";
   EXPECT_EQ(h.dropped + RecordedCount(h), 12);
