@@ -58,6 +58,7 @@ void PairFirstIteration(PopulationStore& s, bool allPairs) {
   const NeighbourLists lists(s);
   std::vector<uint64_t> metBits(ListsMayRepeat(s) ? n + 1 : 0, 0);
   m.trades.clear();
+  m.sweptRuns.clear();
   const std::vector<int> slots = PlayedSlots(s.settings.neighbourhoodInForce);
   m.trades.reserve(slots.size() * static_cast<size_t>(n));  // room for all, never twice as much
   for (int k : slots) {
@@ -155,6 +156,17 @@ bool PairingKept(const PopulationStore& s, bool allPairs) {
          SameBytes(m.pairedEntrepreneurs, s.entrepreneurFlag[Current]);
 }
 
+// Below the size shared among threads, a generation keeps more of its meetings' memory for
+// speed: the room counted from the trades, each trade located once for all iterations.
+bool SmallWorld(const PopulationStore& s) { return s.playerCount < kPlayersSharedAmongThreads; }
+
+Torus TorusOf(const PopulationStore& s) { return {s.worldRows, s.worldColumns}; }
+
+// The trades the threads share out: the memory's, or those it keeps as their slots read back.
+const std::vector<TradeMeeting>& TradesOf(const PopulationStore& s, const GenerationPlan& plan) {
+  return s.memory.sweptRuns.empty() ? s.memory.trades : plan.trades;
+}
+
 // The first iteration's meeting table and trades, worked out or, on a torus's lists, taken
 // from the memory when they are the same. Returns whether they were worked out.
 bool MeetFirstIteration(PopulationStore& s, GenerationPlan& plan) {
@@ -169,10 +181,12 @@ bool MeetFirstIteration(PopulationStore& s, GenerationPlan& plan) {
   PairFirstIteration(s, plan.allPairs);
   static std::atomic<uint64_t> tradesWorkedOut = 0;
   m.tradesName.id = ++tradesWorkedOut;
-  if (!plan.allPairs)
+  if (!plan.allPairs) {
     GroupByEntrepreneur(m.trades, s.playerCount);
-  else if (!redrawn && !ListsMayRepeat(s))
+  } else if (!redrawn && !ListsMayRepeat(s)) {
     SweepSlots(m.trades, s.playerCount);
+    if (m.table.empty() && !SmallWorld(s)) SweepIntoRuns(m, TorusOf(s), PlayedSlots(code));
+  }
   m.pairedCode = code;
   m.pairedAllPairs = plan.allPairs;
   m.pairedRows = m.pairedColumns = 0;
@@ -183,10 +197,6 @@ bool MeetFirstIteration(PopulationStore& s, GenerationPlan& plan) {
   m.pairedEntrepreneurs = s.entrepreneurFlag[Current];
   return true;
 }
-
-// Below the size shared among threads, a generation keeps more of its meetings' memory for
-// speed: the room counted from the trades, each trade located once for all iterations.
-bool SmallWorld(const PopulationStore& s) { return s.playerCount < kPlayersSharedAmongThreads; }
 
 bool SharedAmongThreads(const PopulationStore& s) {
   return GenerationThreads() > 1 && s.playerCount >= kPlayersSharedAmongThreads;
@@ -295,13 +305,16 @@ void PlayIteration(PopulationStore& s, int t, GenerationPlan& plan, const Engine
   const MeetingPlayers players{plan.roles.data(),     profiles.of.data(), profiles.profiles.data(),
                                s.genome[Current].data(), s.run.outToday.data(), profiles.fixedOf.data(),
                                plan.fixed.data(),     kinds};
-  const TradeMeeting* const trades = s.memory.trades.data();
+  const TradeMeeting* const trades = TradesOf(s, plan).data();
   const int count = static_cast<int>(s.memory.trades.size());
   if (SmallWorld(s)) {
     if (t == 0) LocateTrades(memory, trades, count, players, plan.located);
     plan.unplayed += PlayLocatedTrades(memory, rules, plan.located, later, players);
   } else if (SharedAmongThreads(s)) {
     plan.unplayed += PlayScheduled(memory, rules, plan.schedule, trades, later, players);
+  } else if (!s.memory.sweptRuns.empty()) {
+    const SweptTrades swept(TorusOf(s), PlayedSlots(s.settings.neighbourhoodInForce));
+    plan.unplayed += PlaySweptTrades(memory, rules, swept, s.memory.sweptRuns, later, players);
   } else {
     plan.unplayed += PlayTrades(memory, rules, trades, nullptr, count, later, players);
   }
@@ -344,7 +357,9 @@ void RunIteration(PopulationStore& s, int t, GenerationPlan& plan, const EngineO
     const int threads = GenerationThreads();
     if (SharedAmongThreads(s) &&
         (paired || plan.scheduledTrades != s.memory.tradesName.id || plan.scheduledThreads != threads)) {
-      ScheduleMeetings(s.memory.trades, s.playerCount, plan.allPairs, threads, plan.schedule);
+      if (!s.memory.sweptRuns.empty())
+        TradesFromRuns(s.memory.sweptRuns, TorusOf(s), PlayedSlots(s.settings.neighbourhoodInForce), plan.trades);
+      ScheduleMeetings(TradesOf(s, plan), s.playerCount, plan.allPairs, threads, plan.schedule);
       plan.scheduledTrades = s.memory.tradesName.id;
       plan.scheduledThreads = threads;
     }

@@ -25,6 +25,7 @@ struct GenerationPlan {
   // With several threads, how the first iteration's meetings are shared among them; kept while
   // the pairing is, for the trades it was made for.
   MeetingSchedule schedule;
+  std::vector<TradeMeeting> trades;  // the trades the memory keeps as their slots, read back for the schedule
   uint64_t scheduledTrades = 0;  // GenerationMemory::tradesName of the trades scheduled
   int scheduledThreads = 0;
   int unplayed = 0;                        // their meetings not played so far (a player out today)

@@ -63,6 +63,13 @@ struct TradeMeeting {
   bool operator==(const TradeMeeting&) const = default;
 };
 
+// Trades of the played slot `slot` (0 = the first), `count` of them, in the visiting order.
+struct SweptRun {
+  uint8_t slot;
+  int32_t count;
+  bool operator==(const SweptRun&) const = default;
+};
+
 // One column (Ci or Ei) of a history or pair record, read as the array [0..last] it stands
 // for: entry [0] is `first`, entries [1..last] the sums, and beyond the room the generation
 // gave it every entry is 0.
@@ -123,6 +130,7 @@ struct GenerationMemory {
   int16_t pairedRows = 0, pairedColumns = 0;  // the torus
   std::vector<uint8_t> pairedEntrepreneurs;
   std::vector<TradeMeeting> trades;    // the first iteration's meetings that can play, in the order played
+  std::vector<SweptRun> sweptRuns;     // or, with trades empty, their runs of one slot (SweptTrades)
   // Names these trades among all a process works out (a copy of the memory keeps the name):
   // what is worked out from them may be kept under it. Not part of the memory's content, so
   // two memories of the same trades compare equal whatever their names.

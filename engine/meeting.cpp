@@ -223,15 +223,16 @@ const LocatedTrade& Located(const MeetingMemory&, const MeetingPlayers&, const L
 const TradeMeeting& TradeOf(const TradeMeeting& t) { return t; }
 const TradeMeeting& TradeOf(const LocatedTrade& l) { return l.trade; }
 
-// The trades (TradeMeeting or LocatedTrade) in order, or when `order` is given trades[order[0]],
-// trades[order[1]], ... Trades are played only when both players meet; located ones always do.
-template <bool Successive, class Trade>
-int MeetAll(const MeetingMemory& m, const MeetingRules& rules, const Trade* trades, const int32_t* order, int count,
-            int later, const MeetingPlayers& players) {
+// The trades (TradeMeeting or LocatedTrade) tradeAt(0), tradeAt(1), ... tradeAt(count - 1) in
+// that order. Trades are played only when both players meet; located ones always do.
+template <bool Successive, class TradeAt>
+int MeetAll(const MeetingMemory& m, const MeetingRules& rules, TradeAt tradeAt, int count, int later,
+            const MeetingPlayers& players) {
+  using Trade = std::decay_t<decltype(tradeAt(0))>;
   int unplayed = 0;
   uint8_t* const outToday = players.outToday;
   for (int i = 0; i < count; ++i) {
-    const Trade& trade = trades[order == nullptr ? i : order[i]];
+    const Trade& trade = tradeAt(i);
     const TradeMeeting& t = TradeOf(trade);
     if (std::is_same_v<Trade, TradeMeeting> && !BothMeet(players, t)) continue;
     if (outToday[t.e] || outToday[t.c]) {
@@ -327,8 +328,31 @@ float SelfGamePayoff(const MeetingMemory& m, const MeetingRules& rules, int p, c
 
 int PlayTrades(const MeetingMemory& m, const MeetingRules& rules, const TradeMeeting* trades, const int32_t* order,
                int count, int later, const MeetingPlayers& players) {
-  return rules.successiveMoves ? MeetAll<true>(m, rules, trades, order, count, later, players)
-                               : MeetAll<false>(m, rules, trades, order, count, later, players);
+  const auto at = [trades, order](int i) -> const TradeMeeting& { return trades[order == nullptr ? i : order[i]]; };
+  return rules.successiveMoves ? MeetAll<true>(m, rules, at, count, later, players)
+                               : MeetAll<false>(m, rules, at, count, later, players);
+}
+
+int PlaySweptTrades(const MeetingMemory& m, const MeetingRules& rules, SweptTrades trades,
+                    const std::vector<SweptRun>& runs, int later, const MeetingPlayers& players) {
+  const auto meetAll = [&](auto at, int count) {
+    return rules.successiveMoves ? MeetAll<true>(m, rules, at, count, later, players)
+                                 : MeetAll<false>(m, rules, at, count, later, players);
+  };
+  int unplayed = 0;
+  for (const SweptRun& run : runs) {
+    const int s = run.slot;
+    // The run in pieces: the players inside, read without a look at the edges, and the others.
+    for (int e = trades.Begin(s, run.count), end = e + run.count; e < end;) {
+      const int inside = std::min(trades.InsideFrom(e), end - e);
+      if (inside > 0)
+        unplayed += meetAll([&trades, s, e](int i) { return trades.Inside(s, e + i); }, inside);
+      else
+        unplayed += meetAll([&trades, s, e](int) { return trades.AtEdge(s, e); }, 1);
+      e += std::max(inside, 1);
+    }
+  }
+  return unplayed;
 }
 
 void LocateTrades(const MeetingMemory& m, const TradeMeeting* trades, int count, const MeetingPlayers& players,
@@ -344,8 +368,9 @@ void LocateTrades(const MeetingMemory& m, const TradeMeeting* trades, int count,
 int PlayLocatedTrades(const MeetingMemory& m, const MeetingRules& rules, const std::vector<LocatedTrade>& located,
                       int later, const MeetingPlayers& players) {
   const int count = static_cast<int>(located.size());
-  return rules.successiveMoves ? MeetAll<true>(m, rules, located.data(), nullptr, count, later, players)
-                               : MeetAll<false>(m, rules, located.data(), nullptr, count, later, players);
+  const auto at = [&located](int i) -> const LocatedTrade& { return located[i]; };
+  return rules.successiveMoves ? MeetAll<true>(m, rules, at, count, later, players)
+                               : MeetAll<false>(m, rules, at, count, later, players);
 }
 
 }  // namespace zorlan

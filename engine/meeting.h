@@ -3,6 +3,7 @@
 
 #include "engine/observers.h"
 #include "engine/population_store.h"
+#include "engine/swept_trades.h"
 #include "strategies/decision.h"
 
 namespace zorlan {
@@ -108,6 +109,9 @@ float SelfGamePayoff(const MeetingMemory& m, const MeetingRules& rules, int p, c
 // played for a player out today.
 int PlayTrades(const MeetingMemory& m, const MeetingRules& rules, const TradeMeeting* trades, const int32_t* order,
                int count, int later, const MeetingPlayers& players);
+// PlayTrades over the trades kept as runs, read back from `trades` in their order.
+int PlaySweptTrades(const MeetingMemory& m, const MeetingRules& rules, SweptTrades trades,
+                    const std::vector<SweptRun>& runs, int later, const MeetingPlayers& players);
 
 // A trade whose players both meet, with what its meetings read that stays the same while the
 // memory keeps its layout: where each player's pair record lies in the sums (as its entry [0]),

@@ -69,7 +69,8 @@ TEST(TorusTable, MeetsAcrossTheEdgesOfTheLargestWorld) {
 }
 
 // A world large enough to lay its memory out from the table: 260 x 260 players, every pair or
-// the entrepreneurs' lattice, two generations; with its lists kept (and so its table), or not.
+// the entrepreneurs' lattice, two generations; with its lists kept (and so its table and
+// trades), or not.
 PopulationStore Played(bool lattice, bool listsKept) {
   PopulationStore s = StartUpStore(5);
   if (lattice)
@@ -94,6 +95,10 @@ TEST(TorusTable, PlaysAWorldAsTheTableKept) {
     const PopulationStore worked = Played(lattice, false), kept = Played(lattice, true);
     ASSERT_TRUE(worked.memory.table.empty()) << "nothing held";
     ASSERT_FALSE(kept.memory.table.empty());
+    // Every pair playing, the trades are kept as runs of one slot's and read back as they are played.
+    EXPECT_EQ(worked.memory.sweptRuns.empty(), lattice);
+    EXPECT_EQ(worked.memory.trades.empty(), !lattice);
+    EXPECT_TRUE(kept.memory.sweptRuns.empty());
     EXPECT_EQ(worked.genome, kept.genome) << lattice;
     EXPECT_EQ(worked.memory.scoreTable, kept.memory.scoreTable) << lattice;
     EXPECT_EQ(worked.memory.sums, kept.memory.sums) << lattice;
