@@ -1,6 +1,7 @@
 #include "engine/fresh_payoff.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "engine/comparison_score.h"
@@ -100,8 +101,12 @@ int FreshPayoffs::ClassOfFunctions(const Genome& g) {
   std::memcpy(&key0, points, sizeof key0);
   std::memcpy(&low1, points + sizeof key0, sizeof low1);
   const uint64_t key1 = low1 | uint64_t{static_cast<uint8_t>(g.irregularBits & 3)} << 32;
+  // Every kept entry compared, without a branch on which one matches: players of different
+  // functions side by side would mislead the branch predictor.
+  uint32_t matches = 0;
   for (int i = 0; i < recentCount_; ++i)
-    if (recent_[i].key[0] == key0 && recent_[i].key[1] == key1) return recent_[i].flatClass;
+    matches |= static_cast<uint32_t>((recent_[i].key[0] == key0) & (recent_[i].key[1] == key1)) << i;
+  if (matches != 0) return recent_[std::countr_zero(matches)].flatClass;
   const bool room = recentCount_ < static_cast<int>(recent_.size());
   RecentFunctions& recent = recent_[room ? recentCount_++ : nextRecent_++ % recent_.size()];
   recent = {{key0, key1}, NewClassOf(g)};
@@ -277,10 +282,11 @@ bool FreshPayoffs::FlatPartners(const PopulationStore& s, uint8_t own, const Fre
   return true;
 }
 
-int FreshPayoffs::MovesRoom(const PopulationStore& s, int p, const FreshMeetings& meetings) {
+int FreshPayoffs::MovesRoom(const PopulationStore& s, int p) {
   const uint8_t own = Kind(s, p);
+  const uint32_t* const kept = &meetings_[static_cast<size_t>(p) * width_];
   int playable = 0;
-  for (int j = 0; j < meetings.count; ++j) playable += Plays(own, Kind(s, meetings.meeting[j].partner), allPairs_);
+  for (int j = 0; j < width_; ++j) playable += Plays(own, Kind(s, static_cast<int>(kept[j] & ~kVisitingBit)), allPairs_);
   return playable * iterations_;
 }
 

@@ -81,8 +81,8 @@ class FreshPayoffs {
   int PartnerMeetingNumber(int p, int j) const;
   // The meetings each iteration gives a player: K.
   int Neighbours() const { return neighbours_; }
-  // The moves p's play can make at most: its `meetings` that can play, in every iteration.
-  int MovesRoom(const PopulationStore& s, int p, const FreshMeetings& meetings);
+  // The moves p's play can make at most: its meetings that can play, in every iteration.
+  int MovesRoom(const PopulationStore& s, int p);
   // p's play now with every meeting played out, each of p's meetings told to `follower` as the
   // SelectedPlayer's: p numbered 1 there, its partners 2.. by their first meeting.
   FreshPlay PlayTelling(const PopulationStore& s, int p, SimulationObserver& follower);

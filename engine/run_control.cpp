@@ -9,6 +9,7 @@
 #include "engine/neighbour_lists.h"
 #include "engine/neighbourhoods.h"
 #include "engine/options_word.h"
+#include "engine/worker_pool.h"
 #include "games/game_analysis.h"
 #include "strategies/fills.h"
 
@@ -28,6 +29,7 @@ void SeedTaken(const EngineObservers& observers) {
 
 // One generation from `seed`, or from the seed the generator takes for it when none is given.
 void PlayGeneration(PopulationStore& s, std::optional<uint32_t> seed, const EngineObservers& observers) {
+  const CallingThreadOnly small(s.playerCount < kPlayersSharedAmongThreads);
   CountGeneration(s, observers);
   StartGenerationMemory(s);
   if (seed)

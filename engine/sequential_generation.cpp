@@ -51,9 +51,8 @@ void KeepOpeningPlays(PopulationStore& s, FreshPayoffs& fresh) {
   MemoryRoom room;
   room.moves.assign(n + 1, 0);
   for (int p = 1; p <= n; ++p) {
-    const FreshMeetings meetings = fresh.MeetingsOf(s, p);
-    if (kept) WriteMeetingTable(s, p, fresh, meetings, mayRepeat);
-    room.moves[p] = fresh.MovesRoom(s, p, meetings);
+    if (kept) WriteMeetingTable(s, p, fresh, fresh.MeetingsOf(s, p), mayRepeat);
+    room.moves[p] = fresh.MovesRoom(s, p);
   }
   LayOutGenerationMemory(m, room);
   if (s.settings.options.selfPlay) m.selfGames.assign(n + 1, 0);
@@ -132,7 +131,8 @@ int UpdateOnePlayer(PopulationStore& s, FreshPayoffs& fresh, const EngineObserve
   const int x = PlayerDrawn(next(), s.playerCount);
   const TransitionRule rule = s.settings.transitionRule;
   float draws[2] = {};
-  for (int i = 0; i < DrawsPerPlayer(rule); ++i) draws[i] = next();
+  const int ruleDraws = DrawsPerPlayer(rule);
+  for (int i = 0; i < ruleDraws; ++i) draws[i] = next();
   if (s.genome[Current][x].searchByte >= kFrozenSearchByte) {
     s.run.modelChoice[x] = -1;
     return x;

@@ -109,6 +109,7 @@ class Pool {
 
 int threadsWanted = 1;
 std::unique_ptr<Pool> pool;
+thread_local int aloneScopes = 0;  // CallingThreadOnly scopes with `alone` this thread is in
 
 }  // namespace
 
@@ -119,10 +120,13 @@ void SetGenerationThreads(int threads) {
 
 int GenerationThreads() { return threadsWanted; }
 
+CallingThreadOnly::CallingThreadOnly(bool alone) : alone_(alone) { aloneScopes += alone_ ? 1 : 0; }
+CallingThreadOnly::~CallingThreadOnly() { aloneScopes -= alone_ ? 1 : 0; }
+
 void ForEachRange(int count, int grain, void (*body)(void*, int, int), void* context) {
   if (count <= 0) return;
   const int threads = threadsWanted;
-  if (threads == 1 || count < 2 * grain) {
+  if (threads == 1 || aloneScopes > 0 || count < 2 * grain) {
     body(context, 0, count);
     return;
   }

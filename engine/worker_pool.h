@@ -19,6 +19,20 @@ constexpr int kPlayersSharedAmongThreads = 65536;
 void SetGenerationThreads(int threads);
 int GenerationThreads();
 
+// While one with `alone` lives, the ranges this thread hands out are all worked out on it: a
+// world of fewer than kPlayersSharedAmongThreads players plays its generations so, whatever the
+// threads set, and no other thread waits for work meanwhile.
+class CallingThreadOnly {
+ public:
+  explicit CallingThreadOnly(bool alone);
+  ~CallingThreadOnly();
+  CallingThreadOnly(const CallingThreadOnly&) = delete;
+  CallingThreadOnly& operator=(const CallingThreadOnly&) = delete;
+
+ private:
+  bool alone_;
+};
+
 // body(begin, end) for ranges covering [0, count) once, on the generation's threads; returns
 // when every range is done. Each range holds at least `grain` indices (the last one fewer):
 // below that the work is not worth handing out.
