@@ -138,11 +138,11 @@ Estimate SuccessiveEstimate(const DecisionProfile& clientProfile, const Side& cl
   rules.follower->SelectedPlayerMet(met);
 }
 
-// One instance with successive moves and one without; each kept out of line (inlined into
-// the loop of PlayMeetings it runs slower).
+// One instance with successive moves and one without, inlined into the loops over the trades
+// (about 1 % faster than kept out of line in the benchmarks of the largest world).
 template <bool Successive>
-[[gnu::noinline]] uint8_t Meet(const MeetingMemory& m, const MeetingRules& rules, const LocatedTrade& pair, int later,
-                               const DecisionProfile& pe, const DecisionProfile& pc) {
+[[gnu::always_inline]] inline uint8_t Meet(const MeetingMemory& m, const MeetingRules& rules, const LocatedTrade& pair,
+                                           int later, const DecisionProfile& pe, const DecisionProfile& pc) {
   const GameAnalysis& game = *rules.game;
   const TradeMeeting& t = pair.trade;
   const int e = t.e, c = t.c;

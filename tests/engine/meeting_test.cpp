@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "engine/generation_profiles.h"
 #include "tests/engine/recording_observer.h"
 
 namespace zorlan {
@@ -228,6 +229,58 @@ TEST(PlayMeeting, SuccessiveClientInRecordModeOneSeesTheHypotheticalSuccess) {
   w.s.genome[Current][kC] = Player(kOne, kOne, 90, 1);
   // x1 = 0.3 met by 1: P1' = -0.3 + 3 + 1 = 3.7, S1' = 2.7 / 3.
   EXPECT_FLOAT_EQ(w.ClientEstimate(), 2.7f / 3);
+}
+
+// Located trades play as the trades they were located from, iteration after iteration: the
+// same memory, scores and OutToday flags, with a player that does not meet left out, a player
+// out today playing no more, and players of fixed decisions meeting through their known outcome.
+TEST(PlayTrades, LocatedTradesPlayAsTheTradesThemselves) {
+  constexpr int n = 6, k = 3, iterations = 3;
+  MeetingWorld w;  // the game
+  w.s.parameters.minSurviveToday = 0.5f;
+  const MeetingRules rules = RulesOf(w.s, {});
+  std::vector<Genome> genomes(n + 1, Player(kIdentity, kIdentity, 50));
+  genomes[2] = Player(kIdentity, kOne, 20, 9);
+  genomes[3] = Player(kOne, kOne, 0);    // fixed: always 1
+  genomes[4] = Player(kZero, kZero, 0);  // fixed: always 0, so that 3 earns 0 as its client
+  std::vector<uint8_t> roles(n + 1, kInMeetingsRole);
+  roles[6] = 0;
+  GenerationProfiles profiles;
+  WorkOutProfiles(genomes, roles, profiles);
+  const int kinds = static_cast<int>(profiles.kinds.size());
+  std::vector<FixedMeeting> fixed;
+  for (int a = 0; a < kinds; ++a)
+    for (int b = 0; b < kinds; ++b)
+      fixed.push_back(PlayFixedMeeting(rules, profiles.profiles[profiles.kinds[a]], profiles.profiles[profiles.kinds[b]]));
+  ASSERT_EQ(kinds, 2);
+  // e, c, their records and meeting numbers.
+  const std::vector<TradeMeeting> trades = {{1, 2, 1, 1, 1, 1}, {4, 3, 1, 1, 1, 1}, {5, 6, 1, 1, 1, 1},
+                                            {1, 3, 2, 2, 2, 2}, {2, 4, 2, 2, 2, 2}, {5, 1, 2, 3, 2, 3},
+                                            {4, 2, 3, 3, 3, 3}, {3, 5, 3, 3, 3, 3}};
+  GenerationMemory plain;
+  ResetGenerationMemory(plain, n, k, 2, iterations * k);
+  LayOutGenerationMemory(plain, WorstCaseRoom(plain));
+  GenerationMemory located = plain;
+  std::vector<uint8_t> plainOut(n + 1, 0), locatedOut(n + 1, 0);
+  const auto playersOf = [&](std::vector<uint8_t>& out) {
+    return MeetingPlayers{roles.data(), profiles.of.data(), profiles.profiles.data(), genomes.data(), out.data(),
+                          profiles.fixedOf.data(), fixed.data(), kinds};
+  };
+  std::vector<LocatedTrade> kept;
+  LocateTrades(MeetingMemory(located), trades.data(), static_cast<int>(trades.size()), playersOf(locatedOut), kept);
+  EXPECT_EQ(kept.size(), trades.size() - 1) << "the trade of a player who does not meet";
+  int plainUnplayed = 0, locatedUnplayed = 0;
+  for (int t = 0; t < iterations; ++t) {
+    plainUnplayed += PlayTrades(MeetingMemory(plain), rules, trades.data(), nullptr, static_cast<int>(trades.size()),
+                                t * k, playersOf(plainOut));
+    locatedUnplayed += PlayLocatedTrades(MeetingMemory(located), rules, kept, t * k, playersOf(locatedOut));
+  }
+  EXPECT_EQ(plainOut[3], 1) << "3 earned 0 as the client of 4";
+  EXPECT_EQ(plainUnplayed, 2 + 3 * (iterations - 1)) << "3's trades once it is out";
+  EXPECT_EQ(plain.movesPlayed[1], 2 * iterations) << "1 meets 2 and 5, not 3";
+  EXPECT_EQ(locatedUnplayed, plainUnplayed);
+  EXPECT_EQ(locatedOut, plainOut);
+  EXPECT_TRUE(located == plain) << "every history, record, count, move and score";
 }
 
 }  // namespace
