@@ -17,11 +17,15 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZORLAN_GUI=OFF -DZO
 cmake --build "$build" --target classic_bench >/dev/null
 g++ -O2 -std=c++20 -ffp-contract=off "$floor_source" -o "$build/classic-floor"
 
-median() {  # benchmark filter, then taskset arguments: the median in ms
-  local filter=$1
+median() {  # benchmark filter, then taskset arguments: the median in ms, or why there is none
+  local filter=$1 out
   shift
-  "$@" "$build/bench/classic_bench" --benchmark_filter="$filter" --benchmark_repetitions=5 \
-    --benchmark_report_aggregates_only=true --benchmark_format=csv 2>/dev/null | grep '_median"' | cut -d, -f3
+  out=$("$@" "$build/bench/classic_bench" --benchmark_filter="$filter" --benchmark_repetitions=5 \
+    --benchmark_report_aggregates_only=true --benchmark_format=csv 2>&1) || true
+  if ! grep '_median"' <<<"$out" | cut -d, -f3; then
+    echo "classic_bench $filter gave no median: $(tail -n 1 <<<"$out")" >&2
+    exit 1
+  fi
 }
 echo "pinned to core $core; $rounds rounds; medians in ms"
 for ((r = 1; r <= rounds; ++r)); do

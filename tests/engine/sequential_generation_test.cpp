@@ -7,6 +7,7 @@
 #include <cmath>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/cooperation_samples.h"
@@ -338,6 +339,29 @@ TEST(SequentialGeneration, KeepsTheMeetingTableOfALockStepGeneration) {
         ASSERT_EQ(oneAtATime.memory.MeetingTable(p, j), lockStep.memory.MeetingTable(p, j)) << p << " meeting " << j;
     }
   }
+}
+
+// What a thread's fresh plays keep from one generation to the next (a torus's meetings, the
+// flat functions' meetings) serves the next world only where it is the same: a run gives the
+// bytes it gives on a thread of its own after worlds of other neighbours and other strategies.
+TEST(SequentialGeneration, WhatTheThreadPlayedBeforeChangesNothing) {
+  PopulationStore world = HandMade(kCross, TransitionRule::kFermi, 7);
+  world.settings.options.mutationsOn = true;
+  world.parameters.mutationFrequency = 0.2f;
+  PopulationStore alone = world, after = world;
+  std::thread([&alone] { RunGenerations(alone, 6, kNoObservers); }).join();
+  std::thread([&after] {
+    PopulationStore moore = HandMade(kCross, TransitionRule::kMaxiMax, 3);
+    ChooseNeighbourhood(moore, kMoore, 1, 1);
+    PopulationStore random = HandMade(kCross, TransitionRule::kFermi, 4);
+    SelectType(random, 3);  // 8 random neighbours: lists kept in the store
+    PopulationStore others = HandMade("CDCDCDCDCDCDCDCDCDCDCDCDC", TransitionRule::kFermi, 5);
+    std::vector<int> entries(26, kTitForTat);
+    FillByEntries(others, entries);
+    for (PopulationStore* before : {&random, &moore, &others}) RunGenerations(*before, 2, kNoObservers);
+    RunGenerations(after, 6, kNoObservers);
+  }).join();
+  EXPECT_EQ(after, alone);
 }
 
 TEST(SequentialGeneration, FrozenPlayersStayAndTheRunGivesTheSameBytesOnEveryThread) {

@@ -69,9 +69,9 @@ TEST(TorusTable, MeetsAcrossTheEdgesOfTheLargestWorld) {
 }
 
 // A world large enough to lay its memory out from the table: 260 x 260 players, every pair or
-// the entrepreneurs' lattice, two generations; with its lists kept (and so its table and
-// trades), or not.
-PopulationStore Played(bool lattice, bool listsKept) {
+// the entrepreneurs' lattice, two generations of a neighbourhood type; with its lists kept (and
+// so its table and trades), or not.
+PopulationStore Played(bool lattice, int type, bool listsKept) {
   PopulationStore s = StartUpStore(5);
   if (lattice)
     EXPECT_TRUE(CreateLatticeWorld(s, {130, 130, 1, 1}, kNoObservers));
@@ -80,7 +80,7 @@ PopulationStore Played(bool lattice, bool listsKept) {
   FillWorld(s, kFillByPortions);
   s.settings.options.allPairs = !lattice;
   s.settings.options.selfPlay = true;
-  SelectType(s, 2);
+  SelectType(s, type);
   SetSameNeighbours(s, !lattice);
   ChooseRule(s, TransitionRule::kMaxiMax);
   s.settings.nextIterations = 2;
@@ -91,8 +91,9 @@ PopulationStore Played(bool lattice, bool listsKept) {
 }
 
 TEST(TorusTable, PlaysAWorldAsTheTableKept) {
-  for (bool lattice : {false, true}) {
-    const PopulationStore worked = Played(lattice, false), kept = Played(lattice, true);
+  for (auto [lattice, type] : std::vector<std::pair<bool, int>>{{false, 2}, {false, 12}, {true, 2}}) {
+    SCOPED_TRACE(type);
+    const PopulationStore worked = Played(lattice, type, false), kept = Played(lattice, type, true);
     ASSERT_TRUE(worked.memory.table.empty()) << "nothing held";
     ASSERT_FALSE(kept.memory.table.empty());
     // Every pair playing, the trades are kept as runs of one slot's and read back as they are played.
