@@ -45,7 +45,8 @@ int32_t RecordBase(const MeetingMemory& m, int p, int r) {
 // The trade with its records found from the room of the records before them, Similarity si and
 // its meeting of fixed decisions `fixed`.
 LocatedTrade Locate(const MeetingMemory& m, const TradeMeeting& t, float si, int fixed = -1) {
-  return {t, RecordBase(m, t.e, t.re), RecordBase(m, t.c, t.rc), t.e * m.rowLength + t.re, t.c * m.rowLength + t.rc, si, fixed};
+  return {t, RecordBase(m, t.e, t.re), RecordBase(m, t.c, t.rc), t.e * m.rowLength + t.re, t.c * m.rowLength + t.rc,
+          si, fixed};
 }
 
 // One player's part of the generation's memory in a meeting, located once: its pair record
@@ -244,8 +245,9 @@ int MeetAll(const MeetingMemory& m, const MeetingRules& rules, TradeAt tradeAt, 
     if (fixed >= 0 && (rules.follower == nullptr || (rules.selectedPlayer != t.e && rules.selectedPlayer != t.c))) {
       out = MeetFixed(m, Located(m, players, trade, false), later, players.fixed[fixed]);
     } else {
-      out = Meet<Successive>(m, rules, Located(m, players, trade, true), later, players.profiles[players.profileOf[t.e]],
-                             players.profiles[players.profileOf[t.c]]);
+      const DecisionProfile* const profiles = players.profiles;
+      out = Meet<Successive>(m, rules, Located(m, players, trade, true), later, profiles[players.profileOf[t.e]],
+                             profiles[players.profileOf[t.c]]);
     }
     if (out != 0) {  // rarely: both flags are 0 until then
       outToday[t.e] = out & kPlayer1OutToday;
@@ -361,7 +363,8 @@ void LocateTrades(const MeetingMemory& m, const TradeMeeting* trades, int count,
   for (int i = 0; i < count; ++i)
     if (BothMeet(players, trades[i])) {
       const TradeMeeting& t = trades[i];
-      located.push_back(Locate(m, t, Similarity(players.genomes[t.e], players.genomes[t.c]), FixedMeetingOf(players, t)));
+      const float si = Similarity(players.genomes[t.e], players.genomes[t.c]);
+      located.push_back(Locate(m, t, si, FixedMeetingOf(players, t)));
     }
 }
 

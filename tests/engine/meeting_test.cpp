@@ -249,9 +249,9 @@ TEST(PlayTrades, LocatedTradesPlayAsTheTradesThemselves) {
   WorkOutProfiles(genomes, roles, profiles);
   const int kinds = static_cast<int>(profiles.kinds.size());
   std::vector<FixedMeeting> fixed;
+  const auto kind = [&profiles](int a) -> const DecisionProfile& { return profiles.profiles[profiles.kinds[a]]; };
   for (int a = 0; a < kinds; ++a)
-    for (int b = 0; b < kinds; ++b)
-      fixed.push_back(PlayFixedMeeting(rules, profiles.profiles[profiles.kinds[a]], profiles.profiles[profiles.kinds[b]]));
+    for (int b = 0; b < kinds; ++b) fixed.push_back(PlayFixedMeeting(rules, kind(a), kind(b)));
   ASSERT_EQ(kinds, 2);
   // e, c, their records and meeting numbers.
   const std::vector<TradeMeeting> trades = {{1, 2, 1, 1, 1, 1}, {4, 3, 1, 1, 1, 1}, {5, 6, 1, 1, 1, 1},
