@@ -230,6 +230,17 @@ void LayOutForPlan(PopulationStore& s, const GenerationPlan& plan) {
   });
 }
 
+// The layout follows from the pairing, the roles, the iterations and L alone: it is kept while
+// they are the same (the memory's reset keeps it with the same L), and laid out anew otherwise.
+void LayOutUnlessKept(PopulationStore& s, const GenerationPlan& plan, bool paired) {
+  GenerationMemory& m = s.memory;
+  const int iterations = s.settings.iterations;
+  if (!paired && m.laidOutIterations == iterations && SameBytes(m.laidOutRoles, plan.roles)) return;
+  LayOutForPlan(s, plan);
+  m.laidOutIterations = iterations;
+  m.laidOutRoles = plan.roles;
+}
+
 // A later iteration t counts what the first one did, t x K meetings on.
 void CountLaterIteration(GenerationMemory& m, int t) {
   std::fill(m.meetingsSoFar.begin() + 1, m.meetingsSoFar.end(), static_cast<uint8_t>((t + 1) * m.neighbours));
@@ -353,7 +364,7 @@ void PlanGeneration(const PopulationStore& s, GenerationPlan& plan) {
 void RunIteration(PopulationStore& s, int t, GenerationPlan& plan, const EngineObservers& observers) {
   if (t == 0) {
     const bool paired = MeetFirstIteration(s, plan);
-    LayOutForPlan(s, plan);
+    LayOutUnlessKept(s, plan, paired);
     const int threads = GenerationThreads();
     if (SharedAmongThreads(s) &&
         (paired || plan.scheduledTrades != s.memory.tradesName.id || plan.scheduledThreads != threads)) {

@@ -43,6 +43,7 @@ void Drop(GenerationMemory& m) {
   FillOnThreads(m.recordCount, uint8_t{0});
   FillOnThreads(m.historyStart, 0);
   FillOnThreads(m.moveStart, 0);
+  m.laidOutRoles.clear();
 }
 
 void ForEachPlayer(int players, void (*body)(void* context, int begin, int end), void* context) {
@@ -127,11 +128,15 @@ void ResetGenerationMemory(GenerationMemory& m, int players, int neighbours, int
     m.moveStart.assign(players + 2, 0);
     m.sums.assign(1, SumPair{});
   }
+  const bool keepLayout = !m.laidOutRoles.empty() && m.pairLength == pairLength;
   m.players = players;
   m.neighbours = neighbours;
   m.pairLength = pairLength;
   m.meetings = meetings;
-  layout::Drop(m);
+  if (keepLayout)
+    FillOnThreads(m.recordCount, uint8_t{0});
+  else
+    layout::Drop(m);
   ZeroOfSize(m.meetingsSoFar, players + 1);
   ZeroOfSize(m.movesPlayed, players + 1);
   ZeroOfSize(m.scoreTable, static_cast<size_t>(players + 1) * 2);

@@ -120,6 +120,11 @@ struct GenerationMemory {
                                        // player's block: its history [1..moves], then its
                                        // records r = 1..K, each [1..room]
   std::vector<MoveEntry> moveLog;      // every player's moves 1..room, player after player
+  // What a generation laid the memory out for from its pairing: its iterations and every
+  // player's roles (empty: laid out otherwise). The next generation that finds its pairing kept
+  // and these the same keeps the layout.
+  int laidOutIterations = 0;
+  std::vector<uint8_t> laidOutRoles;
 
   // The first iteration's pairing follows from the neighbour lists, the code in force, the
   // entrepreneurs and whether roles count. On a torus's lists it is kept with what it came
@@ -203,7 +208,10 @@ struct GenerationMemory {
 
 // The memory of a generation of N players with K neighbours, L and M before its first meeting:
 // nothing counted, written or laid out, so that every entry reads as 0. Keeps the storage of
-// the arrays (and what it holds, unread) when the shape is the same.
+// the arrays (and what it holds, unread) when the shape is the same, and with the same L a
+// layout a generation laid out for its roles (see laidOutRoles), for the next one to keep: its
+// entries then hold what the generation before left until the generation writes them or
+// ClearUnwritten runs.
 void ResetGenerationMemory(GenerationMemory& m, int players, int neighbours, int pairLength, int meetings);
 // The meeting table kept, for the generation to write whole; or, for a torus whose lists name
 // no player twice, none kept: worked out as read.
