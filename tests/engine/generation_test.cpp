@@ -223,7 +223,8 @@ TEST(AllocateGenerationMemory, AfterAGenerationEqualsAFreshlyZeroedMemory) {
 
 // The timer's generations reuse the memory (its storage, its layout, the first iteration's
 // pairing): each must leave exactly what it leaves on a memory never used, also when deaths
-// change who plays, when players end their day early and when the lists or the shape change.
+// change who plays, when players end their day early, when the iterations change (with the
+// same L where the reserve allows), when L changes and when the lists or the shape change.
 TEST(StartGenerationMemory, AGenerationLeavesWhatItLeavesOnAFreshMemory) {
   struct Case {
     int type, reserve, iterations;
@@ -239,6 +240,11 @@ TEST(StartGenerationMemory, AGenerationLeavesWhatItLeavesOnAFreshMemory) {
     ToggleRun(s, RunMode::OnTimer, kNoObservers);
     int dead = 0;
     for (int g = 0; g < 8; ++g) {
+      if (g == 3 || g == 4) {  // one iteration, then a shorter L, from the next start
+        StopRun(s);
+        ChooseNeighbourhood(s, c.type, g == 3 ? c.reserve * c.iterations : 1, 1);
+        ToggleRun(s, RunMode::OnTimer, kNoObservers);
+      }
       if (g == 5) {  // another neighbourhood and shape, from the next start
         StopRun(s);
         ChooseNeighbourhood(s, 2, 1, 2);
