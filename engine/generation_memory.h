@@ -207,11 +207,11 @@ struct GenerationMemory {
 };
 
 // The memory of a generation of N players with K neighbours, L and M before its first meeting:
-// nothing counted, written or laid out, so that every entry reads as 0. Keeps the storage of
-// the arrays (and what it holds, unread) when the shape is the same, and with the same L a
-// layout a generation laid out for its roles (see laidOutRoles), for the next one to keep: its
-// entries then hold what the generation before left until the generation writes them or
-// ClearUnwritten runs.
+// nothing counted or written, nor laid out, so that every entry reads as 0; but with the same
+// shape and L, a layout a generation laid out for its roles (see laidOutRoles) stays for the
+// next one to keep, its entries holding what the generation before left until the generation
+// writes them or ClearUnwritten runs. Keeps the storage of the arrays (and what it holds,
+// unread) when the shape is the same.
 void ResetGenerationMemory(GenerationMemory& m, int players, int neighbours, int pairLength, int meetings);
 // The meeting table kept, for the generation to write whole; or, for a torus whose lists name
 // no player twice, none kept: worked out as read.

@@ -55,8 +55,9 @@ uint64_t WorldBytes(int64_t players, const RunShape& run, bool latticeNeighbours
   // player hold at most min(M, K x L) entries.
   const uint64_t records = std::min(m, k * l) * sizeof(SumPair);
   // The generation memory: counters, scores and self-games, the layout (where a player's block
-  // and moves start, each record's room and count), the history and the moves, the records.
-  const uint64_t memory = 2 + 2 * sizeof(float) + 1 + 2 * sizeof(int32_t) + (k + 1) * 2 +
+  // and moves start, each record's room and count, the roles it was worked out for), the
+  // history and the moves, the records.
+  const uint64_t memory = 2 + 2 * sizeof(float) + 1 + 2 * sizeof(int32_t) + (k + 1) * 2 + 1 +
                           m * (sizeof(SumPair) + sizeof(MoveEntry)) + (l > 0 ? records : 0);
   // Random neighbours drawn into lists: the lists and the meeting table kept (a torus's are
   // worked out as read).
