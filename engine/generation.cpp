@@ -160,8 +160,6 @@ bool PairingKept(const PopulationStore& s, bool allPairs) {
 // speed: the room counted from the trades, each trade located once for all iterations.
 bool SmallWorld(const PopulationStore& s) { return s.playerCount < kPlayersSharedAmongThreads; }
 
-Torus TorusOf(const PopulationStore& s) { return {s.worldRows, s.worldColumns}; }
-
 // The trades the threads share out: the memory's, or those it keeps as their slots read back.
 const std::vector<TradeMeeting>& TradesOf(const PopulationStore& s, const GenerationPlan& plan) {
   return s.memory.sweptRuns.empty() ? s.memory.trades : plan.trades;

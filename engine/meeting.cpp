@@ -257,6 +257,14 @@ int MeetAll(const MeetingMemory& m, const MeetingRules& rules, TradeAt tradeAt, 
   return unplayed;
 }
 
+// MeetAll for the rules' moves, successive or not.
+template <class TradeAt>
+int MeetAllByRules(const MeetingMemory& m, const MeetingRules& rules, TradeAt tradeAt, int count, int later,
+                   const MeetingPlayers& players) {
+  return rules.successiveMoves ? MeetAll<true>(m, rules, tradeAt, count, later, players)
+                               : MeetAll<false>(m, rules, tradeAt, count, later, players);
+}
+
 }  // namespace
 
 MeetingRules RulesOf(const PopulationStore& s, const EngineObservers& observers) {
@@ -331,16 +339,12 @@ float SelfGamePayoff(const MeetingMemory& m, const MeetingRules& rules, int p, c
 int PlayTrades(const MeetingMemory& m, const MeetingRules& rules, const TradeMeeting* trades, const int32_t* order,
                int count, int later, const MeetingPlayers& players) {
   const auto at = [trades, order](int i) -> const TradeMeeting& { return trades[order == nullptr ? i : order[i]]; };
-  return rules.successiveMoves ? MeetAll<true>(m, rules, at, count, later, players)
-                               : MeetAll<false>(m, rules, at, count, later, players);
+  return MeetAllByRules(m, rules, at, count, later, players);
 }
 
 int PlaySweptTrades(const MeetingMemory& m, const MeetingRules& rules, SweptTrades trades,
                     const std::vector<SweptRun>& runs, int later, const MeetingPlayers& players) {
-  const auto meetAll = [&](auto at, int count) {
-    return rules.successiveMoves ? MeetAll<true>(m, rules, at, count, later, players)
-                                 : MeetAll<false>(m, rules, at, count, later, players);
-  };
+  const auto meetAll = [&](auto at, int count) { return MeetAllByRules(m, rules, at, count, later, players); };
   int unplayed = 0;
   for (const SweptRun& run : runs) {
     const int s = run.slot;
@@ -372,8 +376,7 @@ int PlayLocatedTrades(const MeetingMemory& m, const MeetingRules& rules, const s
                       int later, const MeetingPlayers& players) {
   const int count = static_cast<int>(located.size());
   const auto at = [&located](int i) -> const LocatedTrade& { return located[i]; };
-  return rules.successiveMoves ? MeetAll<true>(m, rules, at, count, later, players)
-                               : MeetAll<false>(m, rules, at, count, later, players);
+  return MeetAllByRules(m, rules, at, count, later, players);
 }
 
 }  // namespace zorlan

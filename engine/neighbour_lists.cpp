@@ -27,7 +27,7 @@ void KeepNeighbourLists(PopulationStore& s) {
 
 void StartMeetingTable(PopulationStore& s) {
   if (s.neighbourList.empty() && !ListsMayRepeat(s))
-    WorkOutMeetingTable(s.memory, TorusTable(Torus(s.worldRows, s.worldColumns), PlayedSlots(s.settings.neighbourhoodInForce)));
+    WorkOutMeetingTable(s.memory, TorusTable(TorusOf(s), PlayedSlots(s.settings.neighbourhoodInForce)));
   else
     KeepMeetingTable(s.memory);
 }

@@ -7,10 +7,13 @@
 
 namespace zorlan {
 
+// The torus of the store's world.
+inline Torus TorusOf(const PopulationStore& s) { return {s.worldRows, s.worldColumns}; }
+
 class NeighbourLists {
  public:
   explicit NeighbourLists(const PopulationStore& s)
-      : stored_(s.neighbourList.empty() ? nullptr : s.neighbourList.data()), torus_(s.worldRows, s.worldColumns) {}
+      : stored_(s.neighbourList.empty() ? nullptr : s.neighbourList.data()), torus_(TorusOf(s)) {}
   // p's neighbour in slot k, p = 0..N, k = 0..24: player 0 and slot 24 have none (0).
   int operator()(int p, int k) const {
     if (stored_ != nullptr) return stored_[p][k];
